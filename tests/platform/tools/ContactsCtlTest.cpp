@@ -1,0 +1,135 @@
+#include "../vconf/StoreTestSupport.h"
+#include "TempDataDir.h"
+#include "app_preference.h"
+#include "bundle.h"
+#include "vconf.h"
+#include "velmora_log_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class ContactsCtl : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		if (ct::test::contactsCtlPath().empty())
+			GTEST_SKIP() << "CONTACTS_TEST_BIN_DIR is not set";
+		vconf_close_store();
+		preference_close_store();
+	}
+	void TearDown() override
+	{
+		vconf_close_store();
+		preference_close_store();
+	}
+
+	std::string run(const std::string& args, int expectedExit = 0)
+	{
+		std::string output;
+		EXPECT_EQ(expectedExit, ct::test::runContactsCtl(args, &output)) << args;
+		return output;
+	}
+
+	ct::test::TempDataDir m_dir;
+};
+
+bool contains(const std::string& text, const std::string& part)
+{
+	return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST_F(ContactsCtl, SelfcheckStartsEveryStoreInTheDataFolder)
+{
+	std::string out = run("selfcheck");
+	EXPECT_TRUE(contains(out, "data folder: " + m_dir.path()));
+	for (const char* file : {"vconf.db", "preferences.db", "callblock.db", "usagelog.db"})
+		EXPECT_TRUE(contains(out, m_dir.file(file))) << file;
+	EXPECT_TRUE(contains(out, "psmode=0 sim1 power=1 region=en_US"));
+	EXPECT_TRUE(contains(out, "all services work"));
+}
+
+TEST_F(ContactsCtl, SelfcheckFailsWhenTheDataFolderIsUnusable)
+{
+	std::string blocker = m_dir.file("plain-file");
+	fclose(fopen(blocker.c_str(), "w"));
+	setenv("CONTACTS_DATA_DIR", (blocker + "/data").c_str(), 1);
+	std::string out = run("selfcheck", 1);
+	setenv("CONTACTS_DATA_DIR", m_dir.path().c_str(), 1);
+	EXPECT_TRUE(contains(out, "some services failed"));
+}
+
+TEST_F(ContactsCtl, BadArgumentsPrintUsageAndExitTwo)
+{
+	run("", 2);
+	run("frobnicate", 2);
+	run("vconf", 2);
+	run("vconf get", 2);
+	run("vconf set db/setting/psmode int", 2);
+	run("vconf set db/setting/psmode int twelve", 2);
+	run("vconf set db/setting/psmode float 1", 2);
+	run("pref set k bool maybe", 2);
+	run("block add", 2);
+	run("block add no-digits", 2);
+	run("usage", 2);
+	run("features extra", 2);
+	EXPECT_TRUE(contains(run("help"), "contacts-ctl vconf set KEY int|bool|double|string VALUE"));
+}
+
+TEST_F(ContactsCtl, ReadsAndWritesTheSameStoresAsTheLibrary)
+{
+	EXPECT_EQ("1\n", run("vconf get db/menu_widget/regionformat_time1224"));
+	run("vconf set db/setting/psmode int 1");
+	int psmode = 0;
+	EXPECT_EQ(VCONF_OK, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &psmode));
+	EXPECT_EQ(1, psmode);
+	ASSERT_EQ(VCONF_OK, vconf_set_bool("db/test/flag", 1));
+	EXPECT_EQ("true\n", run("vconf get db/test/flag"));
+	run("vconf get db/test/none", 1);
+	run("vconf unset db/test/flag");
+	run("vconf get db/test/flag", 1);
+
+	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_string(PREFERENCE_KEY_INPUT_BASE_ADDRESSBOOK, "SIM1"));
+	EXPECT_EQ("SIM1\n", run("pref get input_base_addressbook"));
+	run("pref set count int 12");
+	EXPECT_EQ("12\n", run("pref get count"));
+	run("pref remove count");
+	run("pref get count", 1);
+	run("pref remove count", 1);
+
+	run("block add \"+1 555 010 2000\"");
+	run("block add +15550102000", 1);
+	run("block add 0102");
+	EXPECT_EQ("+15550102000\n0102\n", run("block list"));
+	EXPECT_EQ("blocked\n", run("block check \"+1-555-010-2000\""));
+	run("block remove 0102");
+	run("block remove 0102", 1);
+}
+
+TEST_F(ContactsCtl, ListsUsageRecordsAndFeatures)
+{
+	velmora_log_manager_h handle = nullptr;
+	ASSERT_EQ(0, velmora_log_manager_create(&handle));
+	bundle* b = bundle_create();
+	bundle_add_str(b, "app_id", "org.example.contacts");
+	bundle_add_str(b, "feature", "CT12");
+	bundle_add_str(b, "extra", "Profile sharing");
+	ASSERT_EQ(0, velmora_log_manager_insert(handle, USAGE_LOG_FEATURE_URI, b, 0, 0, nullptr));
+	bundle_free(b);
+	velmora_log_manager_destroy(handle);
+	std::string out = run("usage list");
+	EXPECT_TRUE(contains(out, "\tcontent://usagelog/feature\torg.example.contacts\tCT12\tProfile sharing\t\n")) << out;
+
+	FILE* conf = fopen(m_dir.file("features.conf").c_str(), "w");
+	fputs("13=true\n", conf);
+	fclose(conf);
+	out = run("features");
+	EXPECT_TRUE(contains(out, "88=false\t(hide address row)"));
+	EXPECT_TRUE(contains(out, "13=true\t(easy sign-up)"));
+}

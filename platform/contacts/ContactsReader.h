@@ -1,0 +1,37 @@
+// Reading records of any view from the database.
+#pragma once
+
+#include "ContactsConnection.h"
+#include "ContactsQuery.h"
+#include "ContactsRecord.h"
+
+namespace ct::contacts {
+
+class ContactsReader {
+public:
+	explicit ContactsReader(ContactsConnection& conn) : m_conn(conn) {}
+
+	// A new record with its children, or NO_DATA / INVALID_PARAMETER. The
+	// caller owns *out.
+	int readRecord(const ViewInfo& view, int id, contacts_record_s** out);
+	// Records matching the query (all of the view when query is null); the
+	// caller owns the list and its records.
+	int readList(const ViewInfo& view, const contacts_query_s* query, int offset, int limit, contacts_list_h* out);
+	int count(const ViewInfo& view, const contacts_query_s* query, int* out);
+	// Adds the stored children of a contact (owner 0) or profile (owner 1).
+	int loadChildren(contacts_record_s& record, int ownerId, int owner);
+	// Ids of the contacts of a person, ascending.
+	std::vector<int> contactIdsOfPerson(int personId);
+	// Whether a row with this id exists in the view's table.
+	bool exists(const ViewInfo& view, int id);
+
+private:
+	int __where(const ViewInfo& view, const contacts_query_s* query, std::string& sql, std::vector<SqlParam>& params);
+
+	ContactsConnection& m_conn;
+};
+
+// Fills record values from the row: column i holds props[i].
+void fillRecord(contacts_record_s& record, db::Statement& st, const std::vector<const PropertyInfo*>& props);
+
+} // namespace ct::contacts

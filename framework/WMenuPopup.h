@@ -1,6 +1,7 @@
 // The more menu of a view: a context popup at the bottom of the window with
 // items in append order. Choosing an item closes the menu, then runs its
-// action (which may open another popup or destroy the view).
+// action (which may open another popup or destroy the view). A disabled item
+// is shown greyed and does nothing when chosen.
 #pragma once
 
 #include "WControl.h"
@@ -20,11 +21,13 @@ public:
 	WMenuPopup(Evas_Object* window = nullptr, Evas_Object* naviframe = nullptr);
 	WMenuPopup(IWWindow* window, WNaviframe* naviframe);
 
+	enum class ItemState { Enabled, Disabled };
+
 	const char* getClassName() override;
 
 	// Labels are translation ids of `domain` when one is set.
 	void setTextTranslatable(const char* domain);
-	void appendItem(const char* label, std::function<void()> action);
+	void appendItem(const char* label, std::function<void()> action, ItemState state = ItemState::Enabled);
 	int getItemCount() const { return static_cast<int>(m_items.size()); }
 
 protected:
@@ -36,6 +39,7 @@ private:
 		WMenuPopup* owner;
 		std::string label;
 		std::function<void()> action;
+		ItemState state;
 	};
 	static void __itemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __dismissCb(void* data, Evas_Object* obj, void* eventInfo);

@@ -1,0 +1,152 @@
+// Opening and closing each screen many times in one process: memory stays
+// flat after a warm-up, and nothing the screens register on the main loop
+// or in the stores is left behind.
+#include "../../data/detail/DetailTestStore.h"
+#include "../SoakScreens.h"
+#include "../WriterProcess.h"
+#include "HandleCensus.h"
+#include "ScreenHarness.h"
+
+#include <vconf.h>
+
+#include <cstdio>
+
+namespace ct::test {
+namespace {
+
+constexpr long kMostGrowthBytes = 1024 * 1024;
+
+// The screen under the one being soaked, so that popping it is an ordinary pop.
+class BaseView : public app_assist::WView {
+public:
+	const char* getClassName() override { return "BaseView"; }
+
+protected:
+	Evas_Object* onCreate(Evas_Object* parent, void*) override { return elm_label_add(parent); }
+};
+
+// A person with a row of every kind the detail screen builds from stored data.
+int addRichPerson()
+{
+	contacts_record_h contact = newContact(0, "Soak");
+	addNumber(contact, "+15550100", CONTACTS_NUMBER_TYPE_CELL);
+	addNumber(contact, "+15550101", CONTACTS_NUMBER_TYPE_HOME | CONTACTS_NUMBER_TYPE_VOICE);
+	addEmail(contact, "soak@example.com");
+	addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "1 Long Road");
+	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "A note");
+	addText(contact, _contacts_contact.url, _contacts_url._uri, _contacts_url.url, "https://example.com");
+	addText(contact, _contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, "soak-im");
+	addText(contact, _contacts_contact.relationship, _contacts_relationship._uri, _contacts_relationship.name, "Kin");
+	contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);
+	contacts_record_set_int(event, _contacts_event.date, 19900214);
+	contacts_record_set_int(event, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
+	int first = store(contact);
+	int second = store(newContact(0, "Linked"));
+	return linkContacts({ first, second });
+}
+
+// Page transitions jump to their end: the soak is about what stays behind,
+// not about animations.
+void stillPages(Evas_Object* obj)
+{
+	if (strcmp(evas_object_type_get(obj), "edje") == 0)
+		edje_object_animation_set(obj, EINA_FALSE);
+	Eina_List* members = evas_object_smart_members_get(obj);
+	void* member;
+	EINA_LIST_FREE(members, member)
+	stillPages(static_cast<Evas_Object*>(member));
+}
+
+void countCb(void* data, Evas_Object*, void*)
+{
+	++*static_cast<int*>(data);
+}
+
+bool sanitized()
+{
+#if defined(__SANITIZE_ADDRESS__)
+	return true;
+#else
+	return false;
+#endif
+}
+
+std::string describe(const std::map<std::string, long>& census)
+{
+	std::string text;
+	for (const auto& [kind, count] : census)
+		text += kind + " " + std::to_string(count) + "; ";
+	return text;
+}
+
+class ScreenSoakTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
+		m_inputs.personId = addRichPerson();
+		m_gal = { nullptr, nullptr, "Gal Person", "+15550199", "+15550198", nullptr, "gal@example.com", "Gal Inc" };
+		m_inputs.galData = &m_gal;
+	}
+	void TearDown() override { contacts_disconnect(); }
+
+	ScreenInputs m_inputs;
+	CtGalSearchData m_gal{};
+};
+
+TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
+{
+	const int warmUp = rounds(3, 50);
+	const int cycles = rounds(8, 1000);
+	for (const OpenableScreen& soaked : openableScreens(m_inputs)) {
+		SCOPED_TRACE(soaked.name);
+		ScreenHarness screen;
+		ASSERT_TRUE(screen.push(new BaseView()));
+		int transitions = 0;
+		evas_object_smart_callback_add(screen.naviframe()->getEvasObj(), "transition,finished", countCb, &transitions);
+		// A page is popped once its push has finished, as a person's back
+		// press would be; the toolkit ignores a pop during the push.
+		auto cycle = [&] {
+			int before = transitions;
+			EXPECT_TRUE(screen.naviframe()->push(soaked.make()));
+			stillPages(screen.naviframe()->getEvasObj());
+			screen.pumpUntilIdle();
+			EXPECT_TRUE(screen.pumpUntil([&] { return transitions > before; }));
+			EXPECT_EQ(2, screen.viewCount());
+			stillPages(screen.naviframe()->getEvasObj());
+			EXPECT_TRUE(screen.naviframe()->pop());
+			stillPages(screen.naviframe()->getEvasObj());
+			EXPECT_TRUE(screen.pumpUntil([&] { return transitions > before + 1 && screen.viewCount() == 1; }));
+		};
+		for (int i = 0; i < warmUp && !HasFailure(); ++i)
+			cycle();
+		const std::map<std::string, long> before = HandleCensus::now();
+		const long residentBefore = HandleCensus::residentBytes();
+		long mostResident = residentBefore;
+		std::map<std::string, long> most = before;
+		for (int i = 0; i < cycles && !HasFailure(); ++i) {
+			cycle();
+			for (const auto& [kind, count] : HandleCensus::now())
+				most[kind] = std::max(most[kind], count);
+			if (i % 10 == 9 || i == cycles - 1)
+				mostResident = std::max(mostResident, HandleCensus::residentBytes());
+		}
+		const std::map<std::string, long> after = HandleCensus::now();
+		printf("%s: %d cycles after %d; resident %.1f MB, most growth %ld kB; handles before: %s after: %s\n",
+			soaked.name.c_str(), cycles, warmUp, residentBefore / 1048576.0, (mostResident - residentBefore) / 1024,
+			describe(before).c_str(), describe(after).c_str());
+		EXPECT_EQ(before, after);
+		EXPECT_EQ(before, most) << "a count grew while the screen was closed";
+		// Memory is judged in the long mode only: a few cycles are too few to
+		// tell a slow leak from caches still filling. The sanitizer's
+		// quarantine holds freed memory back on purpose; its leak check at exit
+		// stands in for this figure there.
+		if (longMode() && !sanitized()) {
+			EXPECT_LE(mostResident - residentBefore, kMostGrowthBytes);
+		}
+	}
+}
+
+} // namespace
+} // namespace ct::test

@@ -95,27 +95,30 @@ TEST(ContactStore, BadIdsHandlesAndViewsGiveErrorsNotCrashes)
 	EXPECT_EQ(0, countOf(_contacts_contact._uri));
 }
 
-TEST(ContactStore, DatabaseOfTheFirstSchemaIsUpgradedKeepingItsContacts)
+TEST(ContactStore, StoresOfEarlierSchemasAreUpgradedKeepingTheirContacts)
 {
-	TempDataDir dir;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-	int id = insertContact({ "Old", "", { "555" } });
-	contacts_disconnect();
-	{
-		// What a store written before social profiles existed looks like.
-		ct::db::Database old;
-		ASSERT_EQ(SQLITE_OK, old.open(dir.file("contacts.db"), ct::db::OpenMode::ReadWrite));
-		ASSERT_EQ(SQLITE_OK, old.exec("DROP TABLE profiles; UPDATE meta SET value = 'contacts-service/1' WHERE key = 'schema';"))
-			<< old.errorMessage();
+	// What stores written before social profiles, then before the picture flag, look like.
+	for (const char* downgrade : { "DROP TABLE profiles; UPDATE meta SET value = 'contacts-service/1' WHERE key = 'schema';",
+			 "DROP VIEW images_v; UPDATE meta SET value = 'contacts-service/2' WHERE key = 'schema';" }) {
+		TempDataDir dir;
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		int id = insertContact({ "Old", "", { "555" }, {}, 0, "old.png" });
+		contacts_disconnect();
+		{
+			ct::db::Database old;
+			ASSERT_EQ(SQLITE_OK, old.open(dir.file("contacts.db"), ct::db::OpenMode::ReadWrite));
+			ASSERT_EQ(SQLITE_OK, old.exec(downgrade)) << old.errorMessage();
+		}
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		RecordPtr contact = getRecord(_contacts_contact._uri, id);
+		EXPECT_EQ("Old", strOf(contact.get(), _contacts_contact.display_name)) << downgrade;
+		EXPECT_EQ(1, intOf(childAt(contact.get(), _contacts_contact.image), _contacts_image_ex.extension_flag)) << downgrade;
+		contacts_record_set_str(addChild(contact.get(), _contacts_contact.profile, _contacts_profile._uri),
+			_contacts_profile.uri, "fb://profile/1");
+		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
+		EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.profile)) << downgrade;
+		contacts_disconnect();
 	}
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-	RecordPtr contact = getRecord(_contacts_contact._uri, id);
-	EXPECT_EQ("Old", strOf(contact.get(), _contacts_contact.display_name));
-	contacts_record_set_str(addChild(contact.get(), _contacts_contact.profile, _contacts_profile._uri),
-		_contacts_profile.uri, "fb://profile/1");
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
-	EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.profile));
-	contacts_disconnect();
 }
 
 TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabasesFail)

@@ -6,15 +6,6 @@ using namespace ct::test;
 
 namespace {
 
-int insertBook(const char* name, int mode, int accountId)
-{
-	RecordPtr book = newRecord(_contacts_address_book._uri);
-	contacts_record_set_str(book.get(), _contacts_address_book.name, name);
-	contacts_record_set_int(book.get(), _contacts_address_book.mode, mode);
-	contacts_record_set_int(book.get(), _contacts_address_book.account_id, accountId);
-	return insertRecord(book.get());
-}
-
 int defaultOf(contacts_person_property_e property, int person)
 {
 	int id = 0;
@@ -172,9 +163,7 @@ TEST(AddressBook, PhoneBookAlwaysExistsAndDeletingABookDeletesItsContacts)
 TEST(Group, GroupsAndRelationsFollowTheirContacts)
 {
 	ConnectedStore store;
-	RecordPtr group = newRecord(_contacts_group._uri);
-	contacts_record_set_str(group.get(), _contacts_group.name, "Family");
-	int groupId = insertRecord(group.get());
+	int groupId = insertGroup("Family");
 	RecordPtr contact = makeContact({ "G", "" });
 	contacts_record_h rel = addChild(contact.get(), _contacts_contact.group_relation, _contacts_group_relation._uri);
 	contacts_record_set_int(rel, _contacts_group_relation.group_id, groupId);

@@ -42,13 +42,6 @@ int execOnFile(const ConnectedStore& store, const char* sql)
 	return db.exec(sql);
 }
 
-int insertGroup(const char* name)
-{
-	RecordPtr g = newRecord(_contacts_group._uri);
-	contacts_record_set_str(g.get(), _contacts_group.name, name);
-	return insertRecord(g.get());
-}
-
 // A contact with a child of every kind and several numbers.
 RecordPtr richContact(int group)
 {

@@ -12,9 +12,7 @@ TEST(VcardCtl, ExportsAPersonAndImportsItBackIntoAnAddressBook)
 	RecordPtr contact = newRecord(_contacts_contact._uri);
 	fillRich(contact.get(), store.dir());
 	int id = insertRecord(contact.get());
-	RecordPtr book = newRecord(_contacts_address_book._uri);
-	contacts_record_set_str(book.get(), _contacts_address_book.name, "Backup");
-	int backup = insertRecord(book.get());
+	int backup = insertBook("Backup");
 
 	std::string printed;
 	ASSERT_EQ(0, runContactsCtl("vcard export " + std::to_string(personOf(id)), &printed));

@@ -35,14 +35,6 @@ size_t filesIn(const std::string& folder)
 	return count;
 }
 
-int addAddressBook(const char* name, int mode = CONTACTS_ADDRESS_BOOK_MODE_NONE)
-{
-	RecordPtr book = newRecord(_contacts_address_book._uri);
-	contacts_record_set_str(book.get(), _contacts_address_book.name, name);
-	contacts_record_set_int(book.get(), _contacts_address_book.mode, mode);
-	return insertRecord(book.get());
-}
-
 } // namespace
 
 TEST(VcardImport, StoresEveryGoodCardAndNamesTheRefusedOnes)
@@ -71,8 +63,8 @@ TEST(VcardImport, StoresEveryGoodCardAndNamesTheRefusedOnes)
 TEST(VcardImport, FilesThatCannotBeImportedStoreNothingAndSayWhy)
 {
 	ConnectedStore store;
-	int readOnly = addAddressBook("Server", CONTACTS_ADDRESS_BOOK_MODE_READONLY);
-	int sim = addAddressBook(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
+	int readOnly = insertBook("Server", CONTACTS_ADDRESS_BOOK_MODE_READONLY);
+	int sim = insertBook(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 	std::string good = store.dir().file("good.vcf");
 	std::ofstream(good, std::ios::binary) << plainCard("Anna");
 	std::string garbage = store.dir().file("garbage.bin");

@@ -16,12 +16,8 @@ namespace {
 
 std::string pngCard(const std::string& name)
 {
-	std::string png = kPng + std::string(200, '\x11');
-	gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(png.data()), png.size());
-	std::string text = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nPHOTO;ENCODING=b;TYPE=PNG:" + encoded
-		+ "\r\nCATEGORIES:Imported\r\nEND:VCARD\r\n";
-	g_free(encoded);
-	return text;
+	return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nPHOTO;ENCODING=b;TYPE=PNG:"
+		+ base64(kPng + std::string(200, '\x11')) + "\r\nCATEGORIES:Imported\r\nEND:VCARD\r\n";
 }
 
 std::string plainCard(const std::string& name) { return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nEND:VCARD\r\n"; }

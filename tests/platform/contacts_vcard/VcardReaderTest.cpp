@@ -39,14 +39,6 @@ std::vector<std::string> readAll(const std::string& text)
 	return out;
 }
 
-std::string base64(const std::string& bytes)
-{
-	gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-	std::string out = encoded;
-	g_free(encoded);
-	return out;
-}
-
 std::string pngBytes() { return kPng + std::string(300, '\x42'); }
 
 std::string card(const std::string& version, const std::string& body)

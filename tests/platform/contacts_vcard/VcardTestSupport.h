@@ -40,6 +40,14 @@ inline std::string writePicture(const TempDataDir& dir, const std::string& name,
 	return path;
 }
 
+inline std::string base64(const std::string& bytes)
+{
+	gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+	std::string out = encoded;
+	g_free(encoded);
+	return out;
+}
+
 inline const std::string kPng = "\x89PNG\r\n\x1A\n";
 inline const std::string kJpeg = "\xFF\xD8\xFF\xE0";
 

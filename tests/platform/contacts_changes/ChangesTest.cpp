@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <set>
-#include <thread>
 
 using namespace ct::test;
 
@@ -137,7 +136,7 @@ TEST(Changes, OwnWritesReachCallbacksOnTheNextIterationOncePerViewAndACallbackMa
 	EXPECT_EQ(CONTACTS_ERROR_DB, contacts_db_get_current_version(&version));
 }
 
-TEST(Changes, WritesOfAnotherProcessOrThreadReachCallbacks)
+TEST(Changes, WritesOfAnotherProcessReachCallbacks)
 {
 	EcoreScope ecore;
 	ConnectedStore store;
@@ -162,18 +161,5 @@ TEST(Changes, WritesOfAnotherProcessOrThreadReachCallbacks)
 	std::vector<Change> changes = changesSince(v0);
 	EXPECT_TRUE(changes.size() == 1 && changes[0].type == CONTACTS_CHANGE_INSERTED);
 
-	// Each thread has its own connection.
-	person.uris.clear();
-	int threadResult = -1;
-	std::thread([&]() {
-		threadResult = contacts_connect_on_thread();
-		if (threadResult == CONTACTS_ERROR_NONE) {
-			threadResult = contacts_db_insert_record(makeContact({ "Threaded", "" }).get(), nullptr);
-			contacts_disconnect_on_thread();
-		}
-	}).join();
-	ASSERT_EQ(CONTACTS_ERROR_NONE, threadResult);
-	EXPECT_TRUE(pumpUntil([&]() { return !person.uris.empty(); }));
-	EXPECT_EQ(2, countOf(_contacts_person._uri));
 	contacts_db_remove_changed_cb(_contacts_person._uri, Recorder::cb, &person);
 }

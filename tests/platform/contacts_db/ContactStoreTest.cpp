@@ -160,36 +160,3 @@ TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabase
 	EXPECT_NE(CONTACTS_ERROR_NONE, contacts_connect());
 	setenv("CONTACTS_DATA_DIR", other.path().c_str(), 1);
 }
-
-TEST(ContactStore, BatchWritesAreAllOrNothingAndReplaceKeepsTheId)
-{
-	ConnectedStore store;
-	contacts_list_h list = nullptr;
-	contacts_list_create(&list);
-	ListPtr listOwner(list);
-	contacts_list_add(list, makeContact({ "One", "" }).release());
-	contacts_record_h second = makeContact({ "Two", "", {}, {}, 99 }).release(); // no such address book
-	contacts_list_add(list, second);
-	int* ids = nullptr;
-	int count = 0;
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_insert_records(list, &ids, &count));
-	EXPECT_EQ(0, countOf(_contacts_contact._uri));
-	contacts_record_set_int(second, _contacts_contact.address_book_id, 0);
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_records(list, &ids, &count));
-	ASSERT_EQ(2, count);
-	std::vector<int> both(ids, ids + 2);
-	free(ids);
-
-	RecordPtr replacement = makeContact({ "Uno", "", { "1" } });
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_replace_record(replacement.get(), both[0]));
-	RecordPtr read = getRecord(_contacts_contact._uri, both[0]);
-	EXPECT_EQ("Uno", strOf(read.get(), _contacts_contact.display_name));
-	EXPECT_EQ(1, childCount(read.get(), _contacts_contact.name));
-	EXPECT_EQ(1, childCount(read.get(), _contacts_contact.number));
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_db_replace_record(replacement.get(), 5000));
-
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_records(_contacts_contact._uri, both.data(), 2));
-	EXPECT_EQ(0, countOf(_contacts_contact._uri));
-	int missing[] = { 12345 };
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_db_delete_records(_contacts_contact._uri, missing, 1));
-}

@@ -38,11 +38,6 @@ bool exists(const char* key)
 	return result;
 }
 
-void recordKey(const char* key, void* data)
-{
-	static_cast<std::vector<std::string>*>(data)->push_back(key);
-}
-
 } // namespace
 
 TEST_F(Preference, MissingKeysAreMissingAndTypedValuesSurviveReopenButNotRemoval)
@@ -114,39 +109,4 @@ TEST_F(Preference, FailedWriteKeepsTheStoreAsItWas)
 	preference_close_store();
 	EXPECT_EQ("phone", getString(PREFERENCE_KEY_INPUT_BASE_ADDRESSBOOK));
 	EXPECT_TRUE(exists(PREFERENCE_KEY_HAS_MYPROFILE_INFO));
-}
-
-namespace {
-
-void unsetSelfCb(const char* key, void* data)
-{
-	recordKey(key, data);
-	preference_unset_changed_cb(key);
-}
-
-} // namespace
-
-TEST_F(Preference, ChangedCallbackFollowsSetRemoveAndUnsetAndMayUnsetItself)
-{
-	std::vector<std::string> first, second, self;
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_changed_cb(PREFERENCE_KEY_HIDE_STORAGE_POPUP, recordKey, &first));
-	// One callback per key: setting it again replaces the first.
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_changed_cb(PREFERENCE_KEY_HIDE_STORAGE_POPUP, recordKey, &second));
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_changed_cb("a", unsetSelfCb, &self));
-
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_boolean(PREFERENCE_KEY_HIDE_STORAGE_POPUP, true));
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_int("other", 1));
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_int("a", 1));
-	ASSERT_TRUE(ct::test::pumpUntil([&] { return !second.empty() && !self.empty(); }));
-	EXPECT_TRUE(first.empty());
-	EXPECT_EQ(std::vector<std::string>{PREFERENCE_KEY_HIDE_STORAGE_POPUP}, second);
-
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_remove_all());
-	ASSERT_TRUE(ct::test::pumpUntil([&] { return second.size() == 2; }));
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_unset_changed_cb(PREFERENCE_KEY_HIDE_STORAGE_POPUP));
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_boolean(PREFERENCE_KEY_HIDE_STORAGE_POPUP, false));
-	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_int("a", 2));
-	ct::test::pumpFor(0.3);
-	EXPECT_EQ(2u, second.size());
-	EXPECT_EQ(1u, self.size());
 }

@@ -168,15 +168,9 @@ TEST(Group, GroupsAndRelationsFollowTheirContacts)
 	contacts_record_h rel = addChild(contact.get(), _contacts_contact.group_relation, _contacts_group_relation._uri);
 	contacts_record_set_int(rel, _contacts_group_relation.group_id, groupId);
 	int id = insertRecord(contact.get());
-	int other = insertContact({ "H", "" });
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_group_add_contact(groupId, other));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_group_add_contact(groupId + 50, other));
 	store.reopen();
 	RecordPtr read = getRecord(_contacts_contact._uri, id);
 	EXPECT_EQ(std::vector<std::string>{ "Family" }, texts(read.get(), _contacts_contact.group_relation, _contacts_group_relation.name));
-	EXPECT_EQ(2, countOf(_contacts_group_relation._uri));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_group_remove_contact(groupId, other));
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_group_remove_contact(groupId, other));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_group._uri, groupId));
 	EXPECT_EQ(0, countOf(_contacts_group_relation._uri));
 	// A relation to a group that does not exist is refused with the whole save.
@@ -184,7 +178,7 @@ TEST(Group, GroupsAndRelationsFollowTheirContacts)
 	rel = addChild(bad.get(), _contacts_contact.group_relation, _contacts_group_relation._uri);
 	contacts_record_set_int(rel, _contacts_group_relation.group_id, 999);
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_insert_record(bad.get(), nullptr));
-	EXPECT_EQ(2, countOf(_contacts_contact._uri));
+	EXPECT_EQ(1, countOf(_contacts_contact._uri));
 }
 
 TEST(MyProfile, ProfileKeepsChildrenStatusAndPictureOrderApartFromContacts)

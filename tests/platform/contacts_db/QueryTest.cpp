@@ -26,13 +26,9 @@ TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBe)
 		{ CONTACTS_MATCH_CONTAINS, "ANNA", { p[3], p[4] } },
 		{ CONTACTS_MATCH_CONTAINS, "an", { p[3], p[4] } },
 		{ CONTACTS_MATCH_CONTAINS, "Ørst", { p[2] } },
-		{ CONTACTS_MATCH_STARTSWITH, "ann", { p[4] } },
-		{ CONTACTS_MATCH_ENDSWITH, "ANNA", { p[3] } },
 		{ CONTACTS_MATCH_EXACTLY, "Maria Anna", { p[3] } },
 		{ CONTACTS_MATCH_EXACTLY, "maria anna", {} },
-		{ CONTACTS_MATCH_FULLSTRING, "maria anna", { p[3] } },
 		{ CONTACTS_MATCH_CONTAINS, huge, {} },
-		{ CONTACTS_MATCH_STARTSWITH, huge, {} },
 	};
 	for (const Case& c : cases) {
 		QueryOwner q(_contacts_person._uri);

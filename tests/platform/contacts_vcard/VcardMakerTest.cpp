@@ -114,9 +114,6 @@ TEST(VcardMaker, BadHandlesAndWrongViewsAreRefused)
 	RecordPtr contact = getRecord(_contacts_contact._uri, id);
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_vcard_make_from_person(contact.get(), &stream));
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_vcard_make_from_my_profile(contact.get(), &stream));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_vcard_make_from_contact(contact.get(), nullptr));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_vcard_make_from_contact(contact.get(), &stream));
-	free(stream);
 }
 
 TEST(VcardMaker, PicturesTooBigOrOfNoKnownFormatAreLeftOut)

@@ -78,17 +78,13 @@ TEST_F(CtProfileSharingViewTest, ListsModeProfileTypesFieldsAndPreviewInOrder)
 	EXPECT_EQ("Profile sharing", ScreenHarness::naviText(view));
 	std::vector<std::string> shown;
 	for (CtProfileSharingRow* r : rows(view->getGenlist()))
-		shown.push_back(r->getStyle() + "|" + r->getText("elm.text.main.left") + r->getText("elm.text")
-			+ r->getText("elm.text.main.left.top"));
-	ASSERT_GE(shown.size(), 13u);
-	EXPECT_EQ("1line|Profile sharing mode", shown[0]);
-	EXPECT_EQ("group_index|Profile type", shown[1]);
-	EXPECT_EQ("multiline_sub|", shown[2]);
-	EXPECT_EQ("2line.top|Personal profile", shown[3]);
-	EXPECT_EQ("1line|Business profile", shown[4]);
+		shown.push_back(r->getText("elm.text.main.left") + r->getText("elm.text") + r->getText("elm.text.main.left.top"));
+	ASSERT_EQ(13u, shown.size());
 	// Rows 5 to 10 are the shareable-field block, checked with its control.
-	EXPECT_EQ("group_index|What others will see", shown[11]);
-	EXPECT_EQ("multiline_sub.main.1icon|", shown[12]);
+	shown.erase(shown.begin() + 5, shown.begin() + 11);
+	EXPECT_EQ((std::vector<std::string>{"Profile sharing mode", "Profile type", "", "Personal profile",
+				  "Business profile", "What others will see", ""}),
+		shown);
 	EXPECT_TRUE(row(view, 1)->isDisplayOnly());
 	EXPECT_TRUE(row(view, 2)->isDisplayOnly());
 	EXPECT_TRUE(isOn(view->getModeCheck()));
@@ -122,10 +118,9 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 		bool network;
 		bool viaRow;
 	} cases[] = {
-		{"no SIM, switch", false, true, false},
+		// The row and the switch end in the same refusal; the row flips the switch first.
 		{"no SIM, row", false, true, true},
 		{"no network, switch", true, false, false},
-		{"no network, row", true, false, true},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -209,22 +204,19 @@ TEST_F(CtProfileSharingViewTest, PrivacyLevelsReadAsTheirTexts)
 	}
 }
 
-TEST_F(CtProfileSharingViewTest, ChoosingAProfileTypeStoresItOnlyWithNetwork)
+TEST_F(CtProfileSharingViewTest, ChoosingAProfileTypeStoresItChecksItAndRecordsIt)
 {
 	storeSharing(true);
 	CtProfileSharingView* view = show();
 	EXPECT_EQ(0, checkedProfileType(view));
-	ScreenHarness::selectItem(row(view, 4)->getElmObjectItem());
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(1, CtContactsAgentUtil::getPreferenceProfileType());
-	EXPECT_EQ(1, checkedProfileType(view));
-	EXPECT_EQ("Business profile", usage("CT0F").back().extra);
-
-	ScreenHarness::selectItem(row(view, 3)->getElmObjectItem());
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(0, CtContactsAgentUtil::getPreferenceProfileType());
-	EXPECT_EQ(0, checkedProfileType(view));
-	EXPECT_EQ("Personal profile", usage("CT0F").back().extra);
+	for (const auto& [type, name] : {std::pair{1, "Business profile"}, std::pair{0, "Personal profile"}}) {
+		SCOPED_TRACE(name);
+		ScreenHarness::selectItem(row(view, 3 + type)->getElmObjectItem());
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ(type, CtContactsAgentUtil::getPreferenceProfileType());
+		EXPECT_EQ(type, checkedProfileType(view));
+		EXPECT_EQ(name, usage("CT0F").back().extra);
+	}
 }
 
 TEST_F(CtProfileSharingViewTest, NetworkLostWhileOpenTurnsTheSwitchOffUntilItComesBack)

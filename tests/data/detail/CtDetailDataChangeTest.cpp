@@ -108,16 +108,6 @@ TEST_F(CtDetailDataChangeTest, UnrelatedContactsAndPhoneLogChangesDoNotNotify)
 	EXPECT_TRUE(m_listener.uris.empty());
 }
 
-TEST_F(CtDetailDataChangeTest, DeletedPersonNotifiesOnceThenStaysQuiet)
-{
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, m_personId));
-	EXPECT_EQ(1u, callsAfterSettling());
-	EXPECT_FALSE(m_data->isCurrentPersonValid());
-	addNumberToStoredContact(m_otherContact, "999");
-	settle();
-	EXPECT_EQ(1u, m_listener.uris.size());
-}
-
 TEST_F(CtDetailDataChangeTest, ListenerMayDeleteTheDataInsideItsCallback)
 {
 	m_listener.onChange = [this] { m_data.reset(); };

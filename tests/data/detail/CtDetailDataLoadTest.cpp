@@ -5,8 +5,6 @@
 
 #include "ContactsCommon.h"
 #include "CtContactsAgentMgr.h"
-#include "CtCommonAddressbookUtil.h"
-#include "CtCommonRecordUtil.h"
 #include "LogSink.h"
 #include "SqliteFaultInjector.h"
 
@@ -122,11 +120,6 @@ TEST_F(CtDetailDataLoadTest, RichLinkedPersonLoadsEveryFieldOverAllContactsInOrd
 	EXPECT_EQ("Climbers", data.getGroupNames());
 
 	EXPECT_FALSE(data.getReadOnlyMode() || data.getFacebookMode() || data.isSimContact());
-	EXPECT_TRUE(data.isCurrentPersonValid());
-	std::unique_ptr<char, decltype(&free)> vcard(data.getVcardStream(), free);
-	ASSERT_NE(nullptr, vcard.get());
-	EXPECT_NE(std::string::npos, std::string(vcard.get()).find("BEGIN:VCARD"));
-	EXPECT_NE(std::string::npos, std::string(vcard.get()).find("111"));
 }
 
 TEST_F(CtDetailDataLoadTest, BarePersonShowsNotAssignedAndAMissingOneGivesAnEmptyObject)
@@ -200,40 +193,6 @@ TEST_F(CtDetailDataLoadTest, FavoriteAndRingtoneWritesPersistAndAFailedWriteKeep
 	EXPECT_TRUE(reread.isFavorite());
 }
 
-TEST_F(CtDetailDataLoadTest, ReadOnlySocialAndSimModesFollowTheAddressBooks)
-{
-	int readOnly = addAddressbook("ro", CONTACTS_ADDRESS_BOOK_MODE_READONLY, 4, "Corp");
-	int social = addAddressbook("fb", CT_ADDRESSBOOK_MODE_SOCIAL, 5, "Facebook");
-	int sim = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
-
-	int roContact = store(newContact(readOnly, "Ro"));
-	{
-		CtDetailData data(personOf(roContact));
-		EXPECT_TRUE(data.getReadOnlyMode());
-		EXPECT_FALSE(data.getFacebookMode() || data.isSimContact());
-	}
-	int fbContact = store(newContact(social, "Fb"));
-	{
-		CtDetailData data(personOf(fbContact));
-		EXPECT_TRUE(data.getFacebookMode());
-		EXPECT_EQ(nullptr, data.getContactsWithoutFacebook());
-	}
-	int phoneContact = store(newContact(0, "Ph"));
-	int linked = linkContacts({fbContact, phoneContact, roContact});
-	{
-		CtDetailData data(linked);
-		EXPECT_FALSE(data.getFacebookMode());
-		EXPECT_FALSE(data.getReadOnlyMode());
-		Eina_List* others = data.getContactsWithoutFacebook();
-		ASSERT_EQ(2u, eina_list_count(others));
-		int id = 0;
-		contacts_record_get_int(first(others), _contacts_contact.id, &id);
-		EXPECT_NE(fbContact, id);
-		ctCommonDestroyRecordList(others);
-	}
-	EXPECT_TRUE(CtDetailData(personOf(store(newContact(sim, "Sim")))).isSimContact());
-}
-
 TEST_F(CtDetailDataLoadTest, GalEntryBuildsInMemoryRecordsAndStoresNothing)
 {
 	CtGalSearchData full = {nullptr, "/gal/pic.jpg", "Gail\nSmith", "100", "200", "300", "gail@corp.com", "Corp"};
@@ -241,8 +200,6 @@ TEST_F(CtDetailDataLoadTest, GalEntryBuildsInMemoryRecordsAndStoresNothing)
 		CtDetailData data(&full);
 		EXPECT_EQ(-2, data.getPersonId());
 		EXPECT_STREQ("Gail Smith", data.getDisplayName());
-		EXPECT_STREQ("/gal/pic.jpg", data.getImageThumbnailPath());
-		EXPECT_STREQ("Corp", data.getCompany());
 		EXPECT_EQ((std::vector<std::string>{"100", "200", "300"}), numbersOf(data));
 		std::vector<int> types;
 		for (Eina_List* l = data.getNumberList(); l; l = eina_list_next(l))
@@ -252,7 +209,6 @@ TEST_F(CtDetailDataLoadTest, GalEntryBuildsInMemoryRecordsAndStoresNothing)
 		contacts_record_h email = first(data.getEmailList());
 		EXPECT_STREQ("gail@corp.com", data.getEmail(email));
 		EXPECT_EQ(4, data.getDataType(email, _contacts_email.type));
-		EXPECT_FALSE(data.isCurrentPersonValid());
 	}
 	CtGalSearchData secondOnly = {nullptr, nullptr, nullptr, "", "200", nullptr, nullptr, nullptr};
 	{

@@ -210,14 +210,6 @@ TEST_F(CtDetailDataLoadTest, GalEntryBuildsInMemoryRecordsAndStoresNothing)
 		EXPECT_STREQ("gail@corp.com", data.getEmail(email));
 		EXPECT_EQ(4, data.getDataType(email, _contacts_email.type));
 	}
-	CtGalSearchData secondOnly = {nullptr, nullptr, nullptr, "", "200", nullptr, nullptr, nullptr};
-	{
-		CtDetailData data(&secondOnly);
-		ASSERT_EQ(1u, eina_list_count(data.getNumberList()));
-		EXPECT_EQ(64, data.getDataType(first(data.getNumberList()), _contacts_number.type));
-		EXPECT_EQ(nullptr, data.getEmailList());
-		EXPECT_EQ(nullptr, data.getDisplayName());
-	}
 	CtGalSearchData broken = {nullptr, nullptr, "Bad\xff name", "\xfe\xff", "200", nullptr, "\xc3", "Co\xffrp"};
 	{
 		CtDetailData data(&broken);

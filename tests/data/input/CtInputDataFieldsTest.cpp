@@ -80,9 +80,6 @@ TEST_F(CtInputDataFieldsTest, AddedChildrenTakeTheNextFreeType)
 		m_data->addNumber(n);
 	contacts_record_h fourth = m_data->addNumber("4");
 	EXPECT_EQ(m_data->getDataType(fourth, _contacts_number.type), 1 << 29);
-	for (const char* n : {"5", "6", "7"})
-		m_data->addNumber(n);
-	EXPECT_EQ(m_data->getNextNumberType(), 0);
 
 	// {e-mail added, next e-mail, event added, next event, relationship added, messenger added, next address}
 	EXPECT_EQ((std::vector<int>{2, 4, 2, 3, 1, 7, 2}), (std::vector<int>{

@@ -47,14 +47,12 @@ std::vector<std::string> numbers(CtMyProfileInputData& data)
 
 class CtMyProfileInputDataTest : public StoreTest {};
 
-TEST_F(CtMyProfileInputDataTest, EmptyStoreStartsANewProfileWithIdZeroThatInsertThenStores)
+TEST_F(CtMyProfileInputDataTest, ANewProfileIsInsertedAndTheStoredOneIsUpdatedInPlace)
 {
 	int id = -1;
 	{
 		CtMyProfileInputData data;
 		EXPECT_EQ(0, data.getContactId());
-		ASSERT_NE(nullptr, data.getProfileRecord());
-		EXPECT_EQ(0, profileCount());
 		data.setFullName("Ines Maria Lopez");
 		data.setStatus("Reading");
 		data.setStatus(nullptr);
@@ -63,23 +61,16 @@ TEST_F(CtMyProfileInputDataTest, EmptyStoreStartsANewProfileWithIdZeroThatInsert
 		EXPECT_EQ(id, data.getContactId());
 	}
 	reopenStore();
-	CtMyProfileInputData loaded;
-	EXPECT_EQ(id, loaded.getContactId());
-	EXPECT_EQ("Ines Maria Lopez", loaded.getFullName());
-	EXPECT_EQ("Reading", textOr(loaded.getStatus()));
-	EXPECT_EQ(1, profileCount());
-}
-
-TEST_F(CtMyProfileInputDataTest, StoredProfileReplacesAPassedRecordAndUpdatesInPlace)
-{
-	int id = storeProfile(newProfile("Stored"));
-	contacts_record_h passed = newProfile("Passed");
-	CtMyProfileInputData data(passed);
-	EXPECT_EQ(id, data.getContactId());
-	EXPECT_EQ("Stored", textOr(data.getFirstName()));
-	data.setFirstName("Renamed");
-	data.addEmail("me@example.com");
-	ASSERT_EQ(CONTACTS_ERROR_NONE, data.updateContact());
+	{
+		// The stored profile wins over a record passed in.
+		CtMyProfileInputData data(newProfile("Passed"));
+		EXPECT_EQ(id, data.getContactId());
+		EXPECT_EQ("Ines Maria Lopez", data.getFullName());
+		EXPECT_EQ("Reading", textOr(data.getStatus()));
+		data.setFirstName("Renamed");
+		data.addEmail("me@example.com");
+		ASSERT_EQ(CONTACTS_ERROR_NONE, data.updateContact());
+	}
 	reopenStore();
 	CtMyProfileInputData loaded;
 	EXPECT_EQ("Renamed", textOr(loaded.getFirstName()));

@@ -90,6 +90,17 @@ protected:
 		return check && elm_check_state_get(check);
 	}
 
+	// A picture with the preview, for review; a wrapped label takes its size after a first drawing.
+	void shot(const std::string& name)
+	{
+		m_screen->pumpUntilIdle();
+		m_screen->pumpFrames(3);
+		const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
+		std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/share";
+		std::filesystem::create_directories(dir);
+		EXPECT_TRUE(m_screen->savePng(dir + "/" + name + ".png"));
+	}
+
 	// Presses Done and returns the text the gadget received ("" for none).
 	std::string pressDone(CtShareContactView* view)
 	{
@@ -150,6 +161,7 @@ TEST_F(CtShareContactViewTest, TitleCountsTheMarksAndDoneNeedsOne)
 	EXPECT_EQ(std::make_pair(std::string("1 selected"), true), titleState(view));
 	mark(rowOf(view, "Met at the fair"));
 	EXPECT_EQ(std::make_pair(std::string("2 selected"), true), titleState(view));
+	shot("share-fields");
 	mark(rowOf(view, "Met at the fair"));
 	mark(number);
 	m_screen->pumpUntilIdle();
@@ -356,21 +368,6 @@ TEST_F(CtShareContactViewTest, MissingPersonsAndMissingRequestsGiveQuietScreens)
 	mark(rows(view).at(0));
 	EXPECT_TRUE(ScreenHarness::click(done(view)));
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-}
-
-TEST_F(CtShareContactViewTest, PictureWithThePreviewForReview)
-{
-	CtShareContactView* view = open(storeMina());
-	mark(rowOf(view, "010-1111-2222"));
-	mark(rowOf(view, "mina.example.com"));
-	mark(rowOf(view, "Met at the fair"));
-	m_screen->pumpUntilIdle();
-	// A wrapped label takes its size after a first drawing.
-	m_screen->pumpFrames(3);
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/share";
-	std::filesystem::create_directories(dir);
-	EXPECT_TRUE(m_screen->savePng(dir + "/share-fields.png"));
 }
 
 } // namespace

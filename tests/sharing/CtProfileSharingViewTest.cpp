@@ -29,10 +29,6 @@ protected:
 		m_screen->pumpUntilIdle();
 		return view;
 	}
-	static std::vector<Elm_Object_Item*> items(CtProfileSharingView* view)
-	{
-		return ScreenHarness::genlistItems(view->getGenlist());
-	}
 	static CtProfileSharingRow* row(CtProfileSharingView* view, int index)
 	{
 		return rows(view->getGenlist()).at(index);
@@ -41,7 +37,7 @@ protected:
 	static std::vector<int> disabledRows(CtProfileSharingView* view)
 	{
 		std::vector<int> out;
-		std::vector<Elm_Object_Item*> all = items(view);
+		std::vector<Elm_Object_Item*> all = ScreenHarness::genlistItems(view->getGenlist());
 		for (size_t i = 0; i < all.size(); ++i)
 			if (elm_object_item_disabled_get(all[i]))
 				out.push_back(static_cast<int>(i));
@@ -50,7 +46,7 @@ protected:
 	// Every row but the switch (row 0) is disabled.
 	static bool onlySwitchEnabled(CtProfileSharingView* view)
 	{
-		std::vector<int> expected(items(view).size() - 1);
+		std::vector<int> expected(ScreenHarness::genlistItems(view->getGenlist()).size() - 1);
 		std::iota(expected.begin(), expected.end(), 1);
 		return disabledRows(view) == expected;
 	}

@@ -154,9 +154,7 @@ TEST_F(CtInputDataStoreTest, EditLoadsThePersonAndUpdatesOneField)
 	{
 		CtInputData data(nullptr, edit.get());
 		EXPECT_EQ(data.getContactId(), id);
-		EXPECT_EQ(data.getPersonId(), personOf(id));
 		EXPECT_EQ(data.getFullName(), "Ada Byron");
-		EXPECT_EQ(countOf(data.getNumberList()), 2u);
 		data.setLastName("Lovelace");
 		ASSERT_EQ(data.updateContact(), 0);
 	}

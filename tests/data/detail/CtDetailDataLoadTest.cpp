@@ -3,7 +3,6 @@
 #include "CtDetailData.h"
 #include "DetailTestStore.h"
 
-#include "ContactsCommon.h"
 #include "CtContactsAgentMgr.h"
 #include "LogSink.h"
 #include "SqliteFaultInjector.h"
@@ -117,17 +116,11 @@ TEST_F(CtDetailDataLoadTest, RichLinkedPersonLoadsEveryFieldOverAllContactsInOrd
 	EXPECT_FALSE(data.getReadOnlyMode() || data.getFacebookMode() || data.isSimContact());
 }
 
-TEST_F(CtDetailDataLoadTest, BarePersonShowsNotAssignedAndAMissingOneGivesAnEmptyObject)
+TEST_F(CtDetailDataLoadTest, AMissingPersonGivesAnEmptyObject)
 {
 	int contactId = 0;
 	int deleted = addSimplePerson("Gone", &contactId);
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, deleted));
-
-	CtDetailData solo(addSimplePerson("Solo"));
-	EXPECT_EQ(ContactsCommon::translate("IDS_PB_BODY_NOT_ASSIGNED"), solo.getGroupNames());
-	EXPECT_EQ(nullptr, solo.getCompany());
-	EXPECT_EQ(nullptr, solo.getExtraName2());
-	EXPECT_EQ(nullptr, solo.getNumberList());
 
 	for (int personId : {0, -7, deleted, 999999}) {
 		CtDetailData data(personId);

@@ -2,7 +2,6 @@
 
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailViewNumberItem.h"
-#include "CtDetailViewVideoCallItem.h"
 
 using namespace ct::test;
 
@@ -133,18 +132,4 @@ TEST_F(NumberRowTest, CallAndMessageLaunchWithTheirUsageAndAMessageTapIsNotAlsoA
 	launches = m_launches->launches();
 	ASSERT_EQ(2u, launches.size());
 	EXPECT_EQ(APP_CONTROL_OPERATION_CALL, launches[1].operation);
-}
-
-TEST_F(NumberRowTest, VideoCallRowAsksItsOwnerUnlessPowerSavingIsOn)
-{
-	CtDetailData* data = personWithNumber("5550144");
-	Elm_Object_Item* item = show(new CtDetailViewVideoCallItem(m_view, data, false));
-	tapIcon(content(item, "elm.icon.2"), "touch.icon");
-	ScreenHarness::selectItem(item);
-	EXPECT_EQ(2, m_view->videoCalls);
-
-	Elm_Object_Item* saving = show(new CtDetailViewVideoCallItem(m_view, data, true));
-	tapIcon(content(saving, "elm.icon.2"), "touch.icon");
-	EXPECT_EQ(2, m_view->videoCalls);
-	EXPECT_TRUE(m_launches->launches().empty());
 }

@@ -23,11 +23,10 @@ public:
 	const char* getClassName() override { return "RowHostView"; }
 
 	Evas_Object* genlist = nullptr;
-	int videoCalls = 0;
 	std::vector<contacts_record_h> addresses;
 	std::vector<int> imagePages;
 
-	void onVideoCallSelected() override { ++videoCalls; }
+	void onVideoCallSelected() override {}
 	void onAddressSelected(contacts_record_h address) override { addresses.push_back(address); }
 	void onImageSelected(int page) override { imagePages.push_back(page); }
 

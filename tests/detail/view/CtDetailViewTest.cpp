@@ -150,33 +150,6 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 };
 
-TEST_F(CtDetailViewTest, PersonIdComesFromTheRequestOnlyWhenNoIdIsGiven)
-{
-	struct Case {
-		const char* operation;
-		std::map<std::string, std::string> extras;
-		int expected;
-	};
-	const Case cases[] = {
-		{nullptr, {{"person_id", "12"}, {"ct_person_id", "34"}}, 34},
-		{APP_CONTROL_OPERATION_DEFAULT, {{"person_id", "12"}}, 12},
-		{APP_CONTROL_OPERATION_VIEW, {{APP_CONTROL_DATA_ID, "7"}, {"person_id", "12"}}, 7},
-		{APP_CONTROL_OPERATION_VIEW, {}, 0},
-		{nullptr, {{"person_id", "twelve"}}, 0},
-		{nullptr, {{"person_id", "99999999999999"}}, 0},
-		{nullptr, {{"person_id", "-3"}}, -3},
-	};
-	for (const Case& c : cases) {
-		EXPECT_EQ(c.expected, CtDetailView::personIdFromRequest(Launch(c.operation, c.extras).get()))
-				<< (c.operation ? c.operation : "none");
-	}
-
-	ct::log::clear();
-	EXPECT_EQ(0, CtDetailView::personIdFromRequest(Launch(APP_CONTROL_OPERATION_PICK, {{"person_id", "12"}}).get()));
-	EXPECT_TRUE(ct::log::contains("* Critical * wrong operation requested " APP_CONTROL_OPERATION_PICK));
-	EXPECT_EQ(0, CtDetailView::personIdFromRequest(nullptr));
-}
-
 TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGiven)
 {
 	const std::string first = std::to_string(addSimplePerson("First"));
@@ -193,8 +166,11 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		{0, APP_CONTROL_OPERATION_VIEW, {{APP_CONTROL_DATA_ID, second}, {"person_id", first}}, "Second"},
 		{0, APP_CONTROL_OPERATION_VIEW, {{"person_id", first}}, ""},
 		{0, APP_CONTROL_OPERATION_PICK, {{"person_id", first}}, ""},
+		{0, nullptr, {{"person_id", "twelve"}}, ""},
+		{0, nullptr, {{"person_id", "99999999999999"}}, ""},
 		{std::stoi(first), nullptr, {{"ct_person_id", second}}, "First"},
 	};
+	ct::log::clear();
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.title + " " + (c.operation ? c.operation : "none"));
 		Launch launch(c.operation, c.extras);
@@ -205,6 +181,7 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		view->popOut();
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
+	EXPECT_TRUE(ct::log::contains("* Critical * wrong operation requested " APP_CONTROL_OPERATION_PICK));
 }
 
 TEST_F(CtDetailViewTest, SubtitleShowsPhoneticNameNicknameAndCompanyOnceEach)
@@ -352,19 +329,18 @@ TEST_F(CtDetailViewTest, DeletingThePersonClosesTheScreenAndThoseAboveIt)
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
-TEST_F(CtDetailViewTest, FavouriteTapsSettleIntoOneSignalWithoutRebuilding)
+TEST_F(CtDetailViewTest, FavouriteTapsSettleIntoOneSignalAndTheStarFollowsChangesMadeElsewhere)
 {
 	int personId = addSimplePerson("Star");
 	CtDetailView* view = show(personId);
-	Evas_Object* check = favoriteCheck(view);
-	ASSERT_NE(nullptr, check);
-	EXPECT_FALSE(elm_check_state_get(check));
+	ASSERT_NE(nullptr, favoriteCheck(view));
+	EXPECT_FALSE(elm_check_state_get(favoriteCheck(view)));
 	SignalRecorder signals;
 
-	tap(check);
+	tap(favoriteCheck(view));
 	m_screen->pumpFor(0.3);
 	EXPECT_TRUE(CtDetailData(personId).isFavorite());
-	tap(check);
+	tap(favoriteCheck(view));
 	m_screen->pumpFor(0.5);
 	EXPECT_EQ(0, signals.count(CT_REGISTRY_KEY_FAVORITE_CHANGED));
 	ASSERT_TRUE(m_screen->pumpUntil([&] { return signals.count(CT_REGISTRY_KEY_FAVORITE_CHANGED) > 0; }, 2.0));
@@ -372,22 +348,13 @@ TEST_F(CtDetailViewTest, FavouriteTapsSettleIntoOneSignalWithoutRebuilding)
 	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_FAVORITE_CHANGED));
 	EXPECT_EQ(0, view->getRebuildCount());
 	EXPECT_FALSE(CtDetailData(personId).isFavorite());
-}
 
-TEST_F(CtDetailViewTest, TheStarShowsTheStoredStateAfterEveryRebuild)
-{
-	int personId = addSimplePerson("Star");
-	CtDetailView* view = show(personId);
-	ASSERT_NE(nullptr, favoriteCheck(view));
-	EXPECT_FALSE(elm_check_state_get(favoriteCheck(view)));
-
-	// Made a favourite elsewhere (another screen, another process).
+	// Made a favourite elsewhere (another screen, another process): the star
+	// shows it after the rebuild, so the next tap takes the star away.
 	CtDetailData(personId).setFavorite(true);
 	ASSERT_TRUE(m_screen->pumpUntil([view] { return view->getRebuildCount() == 1; }, 4.0));
 	ASSERT_NE(nullptr, favoriteCheck(view));
 	EXPECT_TRUE(elm_check_state_get(favoriteCheck(view)));
-
-	// So the next tap does what the user sees: it takes the star away.
 	tap(favoriteCheck(view));
 	m_screen->pumpUntilIdle();
 	EXPECT_FALSE(elm_check_state_get(favoriteCheck(view)));

@@ -138,7 +138,7 @@ TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAs
 		EXPECT_EQ(c.shown, currentPage(view->getPager()));
 		EXPECT_EQ(c.selected, selectedLabel(view->getPageIndex()));
 		if (c.page == 2) {
-			EXPECT_TRUE(m_screen->savePng(shotPath("detail-image-view-pages")));
+			EXPECT_TRUE(m_screen->savePng(detailShotPath("detail-image-view-pages.png")));
 		}
 		if (c.page == -1) {
 			// A swipe to the third page selects the item of the picture it shows.

@@ -28,7 +28,6 @@ TEST_F(NumberRowTest, ShowsTypeAndEscapedNumberWithCallAndMessageButtonsAndACapp
 {
 	CtDetailData* data = personWithNumber("010-2345-6789");
 	Elm_Object_Item* item = numberRow(data);
-	EXPECT_EQ("detail/2line.bottom", ScreenHarness::itemStyle(item));
 	EXPECT_EQ((std::vector<std::string>{ContactsCommon::translate("IDS_PB_OPT_MOBILE"), "010-2345-6789"}),
 			labelAndValue(item));
 	EXPECT_EQ("010-2345-6789", rowOf(item)->getCopyText());

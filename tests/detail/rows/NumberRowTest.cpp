@@ -24,7 +24,7 @@ protected:
 
 } // namespace
 
-TEST_F(NumberRowTest, ShowsTypeAndEscapedNumberWithCallAndMessageButtonsAndACappedCopyArea)
+TEST_F(NumberRowTest, ShowsTypeAndEscapedNumberWithCallAndMessageButtons)
 {
 	CtDetailData* data = personWithNumber("010-2345-6789");
 	Elm_Object_Item* item = numberRow(data);
@@ -41,18 +41,9 @@ TEST_F(NumberRowTest, ShowsTypeAndEscapedNumberWithCallAndMessageButtonsAndACapp
 			text(numberRow(data, true), "elm.text.sub.left.top"));
 	EXPECT_EQ("&lt;b&gt;5550133&lt;/b&gt;",
 			text(numberRow(personWithNumber("<b>5550133</b>")), "elm.text.main.left.bottom"));
-
-	Evas_Object* area = content(numberRow(personWithNumber(std::string(300, '7'))), "copy.text.area");
-	ASSERT_NE(nullptr, area);
-	Evas_Coord w = 0, h = 0;
-	evas_object_size_hint_min_get(area, &w, &h);
-	double s = ctCommonGetScale();
-	EXPECT_EQ((Evas_Coord)(656 * s), w);
-	EXPECT_GT(h, 0);
-	EXPECT_LE(h, (Evas_Coord)(54 * s));
 }
 
-TEST_F(NumberRowTest, TheCopyAreaIsAsLargeAsTheNumberTheRowDraws)
+TEST_F(NumberRowTest, TheCopyAreaIsAsLargeAsTheNumberTheRowDrawsUpToItsCap)
 {
 	CtDetailData* data = personWithNumber("010-2345");
 	auto areaSize = [this](Elm_Object_Item* item) {
@@ -89,6 +80,12 @@ TEST_F(NumberRowTest, TheCopyAreaIsAsLargeAsTheNumberTheRowDraws)
 	EXPECT_EQ(drawnSize(scaled), scaledArea);
 	EXPECT_GT(scaledArea.first, plainArea.first * 5 / 4);
 	elm_object_scale_set(m_view->genlist, 1.0);
+
+	auto cappedArea = areaSize(numberRow(personWithNumber(std::string(300, '7'))));
+	double s = ctCommonGetScale();
+	EXPECT_EQ((Evas_Coord)(656 * s), cappedArea.first);
+	EXPECT_GT(cappedArea.second, 0);
+	EXPECT_LE(cappedArea.second, (Evas_Coord)(54 * s));
 }
 
 TEST_F(NumberRowTest, CallAndMessageLaunchWithTheirUsageAndAMessageTapIsNotAlsoACall)

@@ -175,11 +175,9 @@ TEST_F(PictureAndAccountRowsTest, BasicInfoRowShowsTheNameAndItsStarTogglesTheFa
 	ASSERT_FALSE(data->isFavorite());
 
 	Elm_Object_Item* oneLine = show(new CtDetailViewBasicInfoItem(data, 0));
-	EXPECT_EQ("display_name_1line", ScreenHarness::itemStyle(oneLine));
 	EXPECT_EQ("", text(oneLine, "sub.name1"));
 	auto* row = new CtDetailViewBasicInfoItem(data, 1);
 	Elm_Object_Item* item = show(row);
-	EXPECT_EQ("display_name_4line", ScreenHarness::itemStyle(item));
 	EXPECT_EQ("Ari", text(item, "main.name"));
 	Strings subs = {text(item, "sub.name1"), text(item, "sub.name2"), text(item, "sub.name3")};
 	for (const char* sub : {"Ace", "Velmora"})

@@ -148,7 +148,8 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		{0, APP_CONTROL_OPERATION_VIEW, {{"person_id", first}}, ""},
 		{0, APP_CONTROL_OPERATION_PICK, {{"person_id", first}}, ""},
 		{0, nullptr, {{"person_id", "twelve"}}, ""},
-		{0, nullptr, {{"person_id", "99999999999999"}}, ""},
+		// Out of range, not the person its low 32 bits name.
+		{0, nullptr, {{"person_id", std::to_string((1LL << 32) + std::stoi(first))}}, ""},
 		{std::stoi(first), nullptr, {{"ct_person_id", second}}, "First"},
 	};
 	ct::log::clear();

@@ -159,7 +159,7 @@ TEST_F(TextRowsTest, WebsiteRowOpensTheUrlAddingHttpOnlyWhenMissing)
 	EXPECT_EQ("https://secure.example.org", launches[1].uri);
 }
 
-TEST_F(TextRowsTest, MessengerRelationAndNoteRowsShowTheirValuesAndOnlyClearTheSelection)
+TEST_F(TextRowsTest, ValueRowsShowTheirValuesLaunchNothingAndTheRingtoneShowsItsFileName)
 {
 	contacts_record_h contact = newContact(0, "Ari");
 	contacts_record_h im = addText(contact, _contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, "ari_42");
@@ -168,7 +168,12 @@ TEST_F(TextRowsTest, MessengerRelationAndNoteRowsShowTheirValuesAndOnlyClearTheS
 	contacts_record_set_int(addText(contact, _contacts_contact.relationship, _contacts_relationship._uri,
 		_contacts_relationship.name, "Bo"), _contacts_relationship.type, CONTACTS_RELATIONSHIP_TYPE_SISTER);
 	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "Line one\nLine two & more");
-	CtDetailData* data = load(storePerson(contact));
+	for (const char* group : {"Book club", "Tennis & Co"}) {
+		contacts_record_h relation = addChild(contact, _contacts_contact.group_relation, _contacts_group_relation._uri);
+		contacts_record_set_int(relation, _contacts_group_relation.group_id, addGroup(0, group));
+	}
+	int personId = storePerson(contact);
+	CtDetailData* data = load(personId);
 
 	Elm_Object_Item* imItem = show(new CtDetailViewMessengerItem(data, nth(data->getMessengerList())));
 	Elm_Object_Item* relItem = show(new CtDetailViewRelationItem(data, nth(data->getRelationshipList())));
@@ -178,23 +183,13 @@ TEST_F(TextRowsTest, MessengerRelationAndNoteRowsShowTheirValuesAndOnlyClearTheS
 	EXPECT_EQ((Strings{tr("IDS_PB_BUTTON_NOTES"), "Line one<br/>Line two &amp; more", "Line one\nLine two & more"}),
 			(Strings{text(noteItem, "elm.text.sub"),
 				text(noteItem, "elm.text.multiline"), rowOf(noteItem)->getCopyText()}));
-
 	for (Elm_Object_Item* item : {imItem, relItem, noteItem}) {
 		ScreenHarness::selectItem(item);
 		EXPECT_FALSE(elm_genlist_item_selected_get(item));
 	}
 	EXPECT_TRUE(m_launches->launches().empty());
-}
 
-TEST_F(TextRowsTest, RingtoneGroupsAndStatusRowsCannotBeSelectedAndTheRingtoneShowsItsFileName)
-{
-	contacts_record_h contact = newContact(0, "Ari");
-	for (const char* group : {"Book club", "Tennis & Co"}) {
-		contacts_record_h relation = addChild(contact, _contacts_contact.group_relation, _contacts_group_relation._uri);
-		contacts_record_set_int(relation, _contacts_group_relation.group_id, addGroup(0, group));
-	}
-	int personId = storePerson(contact);
-	CtDetailData* data = load(personId);
+	// The ringtone, group and status rows cannot be selected at all.
 	Elm_Object_Item* ringtoneItem = show(new CtDetailViewRingtoneItem(data));
 	Elm_Object_Item* groupsItem = show(new CtDetailViewGroupsItem(data));
 	Elm_Object_Item* statusItem = show(new CtDetailViewStatusItem(data));

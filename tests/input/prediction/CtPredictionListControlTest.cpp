@@ -208,7 +208,7 @@ TEST_F(CtPredictionListControlTest, ChoosingARowOrBackKeyCloses)
 		else
 			ScreenHarness::selectItem(rows()[0]);
 		m_screen->pumpFrames(2);
-		EXPECT_EQ(c.handedOver, m_selectedContact > 0);
+		EXPECT_EQ(c.handedOver ? person : 0, m_selectedContact);
 		EXPECT_FALSE(isOpen());
 	}
 }

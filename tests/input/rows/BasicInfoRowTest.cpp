@@ -12,8 +12,6 @@ using namespace ct::test;
 namespace {
 
 using Row = CtInputViewBasicInfoItem;
-using Strings = std::vector<std::string>;
-
 class BasicInfoRowTest : public InputRowTest {
 protected:
 	Row* showRow(std::shared_ptr<CtInputData> data, int launchType = 0)

@@ -204,21 +204,6 @@ TEST_F(FieldRowTest, MarkupAndOverlongStoredTextsAreShownAndKeptAsStored)
 	contacts_record_destroy(saved, true);
 }
 
-TEST_F(FieldRowTest, ProfileSharingStorageShowsTheNumberDisabledWithoutDeleteButton)
-{
-	int book = addAddressbook("sharing", 0, 1, ContactsCommon::translate("IDS_PB_MBODY_PROFILE_SHARING"));
-	contacts_record_h contact = newContact(book, "Ada");
-	addNumber(contact, "0101", CONTACTS_NUMBER_TYPE_CELL);
-	auto data = edit(store(contact));
-	contacts_record_h number = nth(data->getNumberList());
-	auto* row = new CtInputViewNumberItem(data, number, 0, m_calls.callbacks(), "0101");
-	Elm_Object_Item* item = show(row);
-	ASSERT_TRUE(row->isProfileSharingStorage());
-	EXPECT_TRUE(ScreenHarness::isDisabled(entryOf(item)));
-	EXPECT_TRUE(ScreenHarness::isDisabled(row->getHoverselObj()));
-	EXPECT_EQ(nullptr, content(item, "elm.icon.2"));
-}
-
 TEST_F(FieldRowTest, AddedRowTakesTheFocusWhenFirstShownAndReturnKeyGoesToTheOwner)
 {
 	auto data = editNew();

@@ -188,8 +188,7 @@ TEST_F(ControlPickersTest, RingtoneAnswersSetOrClearTheRingtoneAndKeepTheRow)
 	EXPECT_EQ("default", lastExtra("marked_mode"));
 	answer(RINGTONE_PICKER_APP_ID, { { "result", "/usr/share/sounds/ringtones/b.ogg" } });
 	EXPECT_STREQ("/usr/share/sounds/ringtones/b.ogg", m_view->getData()->getRingtone());
-	std::vector<std::string> shown = kinds();
-	EXPECT_EQ((std::vector<std::string>{ "basic", "number", "ringtone", "buttons" }), shown);
+	EXPECT_EQ((std::vector<std::string>{ "basic", "number", "ringtone", "buttons" }), kinds());
 }
 
 TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)

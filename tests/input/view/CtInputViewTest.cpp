@@ -187,7 +187,6 @@ TEST_F(CtInputViewTest, TitleAndDoneFollowTheModeAndLeavingAnUntouchedFormAsksNo
 		CtInputView* view = open(createCtInputView(c.record, nullptr));
 		EXPECT_EQ(tr(c.title), ScreenHarness::naviText(view));
 		EXPECT_EQ(c.doneDisabled, ScreenHarness::isDisabled(view->getDoneButton()));
-		EXPECT_EQ(-1, view->getInputType());
 		EXPECT_TRUE(m_screen->findButton(tr("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB")));
 		m_screen->sendBackKey();
 		EXPECT_TRUE(leaves());

@@ -77,12 +77,6 @@ protected:
 		return view;
 	}
 
-	void close(CtMyProfileDetailView* view)
-	{
-		view->popOut();
-		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-	}
-
 	static std::vector<int> kinds(CtMyProfileDetailView* view)
 	{
 		std::vector<int> out;
@@ -221,7 +215,8 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 			m_screen->pumpUntil([view] { return view->getRebuildCount() > 0; }, 1.0);
 			shot("profile-sharing-on");
 		}
-		close(view);
+		view->popOut();
+		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
 
 	// No stored profile: the picture area alone, and nothing to share.

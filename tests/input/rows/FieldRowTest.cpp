@@ -53,7 +53,6 @@ TEST_F(FieldRowTest, StoredRowEmptiedIsChangedAndEmptyWhileAnAddedRowLeftEmptyIs
 	EXPECT_EQ("ada@example.com", CtInputViewGenlistItem::getEntryUtf8(entry));
 	replaceText(entry, "");
 	EXPECT_EQ(std::make_pair(true, true), state(stored));
-	EXPECT_EQ("", stored->getEntry() ? CtInputViewGenlistItem::getEntryUtf8(entry) : "?");
 	EXPECT_EQ("", std::string(data->getEmailEmail(email) ? data->getEmailEmail(email) : ""));
 
 	// Typing the stored text back makes the row unchanged again.

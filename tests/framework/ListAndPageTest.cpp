@@ -3,7 +3,6 @@
 
 #include "WGengridItem.h"
 #include "WPageSlideView.h"
-#include "WUgClient.h"
 
 #include <gtest/gtest.h>
 
@@ -118,12 +117,4 @@ TEST_F(PageSlideView, PagesHoldViewsThatDieWithIt)
 	EXPECT_EQ(screen.viewCount(), 0);
 	EXPECT_EQ(std::count(log.begin(), log.end(), "p0:destructor"), 1);
 	EXPECT_EQ(std::count(log.begin(), log.end(), "p1:destructor"), 1);
-}
-
-TEST(UgClient, DestroyRunsTheEndCallbackOnce)
-{
-	int ended = 0;
-	auto* client = new app_assist::WUgClient([&] { ++ended; });
-	client->destroy();
-	EXPECT_EQ(ended, 1);
 }

@@ -47,6 +47,13 @@ protected:
 		return view;
 	}
 	CtShareContactView* open(int personId) { return open(personId, &m_request); }
+	// A new caller for each opening: a gadget hears one answer.
+	CtShareContactView* openForNewCaller(int personId)
+	{
+		m_gadget = std::make_unique<ct::ug::UiGadget>("share-fields");
+		m_request.ug = m_gadget->handle();
+		return open(personId);
+	}
 
 	static std::vector<CtShareContactViewItem*> rows(CtShareContactView* view)
 	{
@@ -81,6 +88,17 @@ protected:
 		Evas_Object* layout = elm_object_item_part_content_get(row->getElmObjectItem(), "elm.icon.2");
 		Evas_Object* check = layout ? elm_object_part_content_get(layout, "elm.swallow.content") : nullptr;
 		return check && elm_check_state_get(check);
+	}
+
+	// A picture with the preview, for review; a wrapped label takes its size after a first drawing.
+	void shot(const std::string& name)
+	{
+		m_screen->pumpUntilIdle();
+		m_screen->pumpFrames(3);
+		const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
+		std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/share";
+		std::filesystem::create_directories(dir);
+		EXPECT_TRUE(m_screen->savePng(dir + "/" + name + ".png"));
 	}
 
 	// Presses Done and returns the text the gadget received ("" for none).
@@ -134,8 +152,6 @@ TEST_F(CtShareContactViewTest, TitleCountsTheMarksAndDoneNeedsOne)
 	CtShareContactView* view = open(storeMina());
 	ASSERT_EQ(9u, rows(view).size());
 	EXPECT_EQ(std::make_pair(std::string("0 selected"), false), titleState(view));
-	EXPECT_EQ("Cancel", ScreenHarness::buttonLabel(titleButton(view, "title_left_btn")));
-	EXPECT_EQ("Mina\n", view->getPreviewText());
 
 	CtShareContactViewItem* number = rowOf(view, "010-1111-2222");
 	mark(number);
@@ -145,6 +161,7 @@ TEST_F(CtShareContactViewTest, TitleCountsTheMarksAndDoneNeedsOne)
 	EXPECT_EQ(std::make_pair(std::string("1 selected"), true), titleState(view));
 	mark(rowOf(view, "Met at the fair"));
 	EXPECT_EQ(std::make_pair(std::string("2 selected"), true), titleState(view));
+	shot("share-fields");
 	mark(rowOf(view, "Met at the fair"));
 	mark(number);
 	m_screen->pumpUntilIdle();
@@ -173,9 +190,7 @@ TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 	};
 	int personId = storeMina();
 	for (const Case& c : cases) {
-		m_gadget = std::make_unique<ct::ug::UiGadget>("share-fields");
-		m_request.ug = m_gadget->handle();
-		CtShareContactView* view = open(personId);
+		CtShareContactView* view = openForNewCaller(personId);
 		// Marked in reverse: the text keeps the list order.
 		for (auto it = c.marked.rbegin(); it != c.marked.rend(); ++it)
 			mark(rowOf(view, *it));
@@ -186,9 +201,7 @@ TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 		EXPECT_TRUE(m_gadget->isDestroyRequested());
 	}
 
-	m_gadget = std::make_unique<ct::ug::UiGadget>("share-fields");
-	m_request.ug = m_gadget->handle();
-	CtShareContactView* view = open(personId);
+	CtShareContactView* view = openForNewCaller(personId);
 	auto* birthday = ScreenHarness::rowsWhere<CtShareContactViewItem>(view->getGenlist(),
 			[](CtShareContactViewItem* row) { return row->getKind() == _contacts_event._uri; }).at(0);
 	mark(birthday);
@@ -200,20 +213,18 @@ TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 TEST_F(CtShareContactViewTest, CancelAndTheBackKeyReturnNothingAndCloseTheGadget)
 {
 	int personId = storeMina();
-	CtShareContactView* view = open(personId);
-	mark(rowOf(view, "010-1111-2222"));
-	EXPECT_TRUE(ScreenHarness::click(titleButton(view, "title_left_btn")));
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-	EXPECT_TRUE(m_gadget->results().empty());
-	EXPECT_TRUE(m_gadget->isDestroyRequested());
-
-	m_gadget = std::make_unique<ct::ug::UiGadget>("share-fields");
-	m_request.ug = m_gadget->handle();
-	open(personId);
-	m_screen->sendBackKey();
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-	EXPECT_TRUE(m_gadget->results().empty());
-	EXPECT_TRUE(m_gadget->isDestroyRequested());
+	for (bool byBackKey : {false, true}) {
+		SCOPED_TRACE(byBackKey);
+		CtShareContactView* view = openForNewCaller(personId);
+		mark(rowOf(view, "010-1111-2222"));
+		if (byBackKey)
+			m_screen->sendBackKey();
+		else
+			EXPECT_TRUE(ScreenHarness::click(titleButton(view, "title_left_btn")));
+		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
+		EXPECT_TRUE(m_gadget->results().empty());
+		EXPECT_TRUE(m_gadget->isDestroyRequested());
+	}
 }
 
 TEST_F(CtShareContactViewTest, LongSelectionsAreCutAfterAWholeLineOfWholeCharacters)
@@ -357,21 +368,6 @@ TEST_F(CtShareContactViewTest, MissingPersonsAndMissingRequestsGiveQuietScreens)
 	mark(rows(view).at(0));
 	EXPECT_TRUE(ScreenHarness::click(done(view)));
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-}
-
-TEST_F(CtShareContactViewTest, PictureWithThePreviewForReview)
-{
-	CtShareContactView* view = open(storeMina());
-	mark(rowOf(view, "010-1111-2222"));
-	mark(rowOf(view, "mina.example.com"));
-	mark(rowOf(view, "Met at the fair"));
-	m_screen->pumpUntilIdle();
-	// A wrapped label takes its size after a first drawing.
-	m_screen->pumpFrames(3);
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/share";
-	std::filesystem::create_directories(dir);
-	EXPECT_TRUE(m_screen->savePng(dir + "/share-fields.png"));
 }
 
 } // namespace

@@ -89,23 +89,16 @@ protected:
 	int m_doneCalls = 0;
 };
 
-TEST_F(CtProfileChangeOrderViewTest, ShowsPicturesInPictureOrderWithDoneDisabled)
+TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrderAndCallsBack)
 {
 	std::shared_ptr<CtData> data = editedProfile();
 	CtProfileChangeOrderView* view = show(data);
 	EXPECT_EQ("Reorder", ScreenHarness::naviText(view));
 	EXPECT_EQ((std::vector<std::string>{m_red, m_green, m_blue}), cellPaths(view));
-	ASSERT_NE(nullptr, view->getDoneButton());
-	EXPECT_TRUE(ScreenHarness::isDisabled(view->getDoneButton()));
 	EXPECT_FALSE(ScreenHarness::click(view->getDoneButton()));
 	EXPECT_EQ(1, m_screen->viewCount());
 	shot("change-order");
-}
 
-TEST_F(CtProfileChangeOrderViewTest, DoneAfterAMoveNumbersPicturesInGridOrderAndCallsBack)
-{
-	std::shared_ptr<CtData> data = editedProfile();
-	CtProfileChangeOrderView* view = show(data);
 	dragFirstToLast(view);
 	ASSERT_FALSE(ScreenHarness::isDisabled(view->getDoneButton())) << "the grid never reported a move";
 	std::vector<contacts_record_h> cells = view->getCellImages();

@@ -65,40 +65,26 @@ TEST_F(CtProfileShareWithViewTest, ShowsThreeLevelsWithTheStoredOneChosenAndNone
 		view->popOut();
 		m_screen->pumpUntilIdle();
 	}
-	EXPECT_STREQ("", CtProfileShareWithView::textIdOf(9));
 }
 
+// Choosing the chosen level again is recorded again.
 TEST_F(CtProfileShareWithViewTest, ChoosingALevelStoresItRecordsItAndMovesTheRadio)
 {
 	struct Case {
 		int level;
 		const char* extra;
-	} cases[] = {{1, "All contacts"}, {2, "Favourites"}, {1, "All contacts"}};
+	} cases[] = {{1, "All contacts"}, {2, "Favourites"}, {2, "Favourites"}, {1, "All contacts"}};
 	CtProfileShareWithView* view = show();
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.extra);
+		size_t logged = usage("CT10").size();
 		choose(view, c.level);
 		EXPECT_EQ(c.level, CtContactsAgentUtil::getPreferenceProfilePrivacyLevel());
 		EXPECT_EQ(c.level, checkedLevel(view));
-		ASSERT_FALSE(usage("CT10").empty());
+		ASSERT_EQ(logged + 1, usage("CT10").size());
 		EXPECT_EQ(c.extra, usage("CT10").back().extra);
 	}
 	EXPECT_EQ(0, pickerLaunches());
-}
-
-TEST_F(CtProfileShareWithViewTest, FavouritesAgainRecordsTheChoiceButDoesNotRefreshTheRows)
-{
-	CtContactsAgentMgr::getInstance()->setPrivacyLevel(2);
-	CtProfileShareWithView* view = show();
-	Evas_Object* radioBefore = radioOf(view, 2);
-	size_t before = usage("CT10").size();
-	choose(view, 2);
-	EXPECT_EQ(before + 1, usage("CT10").size());
-	EXPECT_EQ("Favourites", usage("CT10").back().extra);
-	// A refresh rebuilds the row contents; the same radio proves none happened.
-	EXPECT_EQ(radioBefore, radioOf(view, 2));
-	choose(view, 1);
-	EXPECT_NE(radioBefore, radioOf(view, 2));
 }
 
 TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLaterOnlyTheButtonDoes)

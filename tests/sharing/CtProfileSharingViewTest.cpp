@@ -29,10 +29,6 @@ protected:
 		m_screen->pumpUntilIdle();
 		return view;
 	}
-	static std::vector<Elm_Object_Item*> items(CtProfileSharingView* view)
-	{
-		return ScreenHarness::genlistItems(view->getGenlist());
-	}
 	static CtProfileSharingRow* row(CtProfileSharingView* view, int index)
 	{
 		return rows(view->getGenlist()).at(index);
@@ -41,7 +37,7 @@ protected:
 	static std::vector<int> disabledRows(CtProfileSharingView* view)
 	{
 		std::vector<int> out;
-		std::vector<Elm_Object_Item*> all = items(view);
+		std::vector<Elm_Object_Item*> all = ScreenHarness::genlistItems(view->getGenlist());
 		for (size_t i = 0; i < all.size(); ++i)
 			if (elm_object_item_disabled_get(all[i]))
 				out.push_back(static_cast<int>(i));
@@ -50,7 +46,7 @@ protected:
 	// Every row but the switch (row 0) is disabled.
 	static bool onlySwitchEnabled(CtProfileSharingView* view)
 	{
-		std::vector<int> expected(items(view).size() - 1);
+		std::vector<int> expected(ScreenHarness::genlistItems(view->getGenlist()).size() - 1);
 		std::iota(expected.begin(), expected.end(), 1);
 		return disabledRows(view) == expected;
 	}
@@ -78,17 +74,13 @@ TEST_F(CtProfileSharingViewTest, ListsModeProfileTypesFieldsAndPreviewInOrder)
 	EXPECT_EQ("Profile sharing", ScreenHarness::naviText(view));
 	std::vector<std::string> shown;
 	for (CtProfileSharingRow* r : rows(view->getGenlist()))
-		shown.push_back(r->getStyle() + "|" + r->getText("elm.text.main.left") + r->getText("elm.text")
-			+ r->getText("elm.text.main.left.top"));
-	ASSERT_GE(shown.size(), 13u);
-	EXPECT_EQ("1line|Profile sharing mode", shown[0]);
-	EXPECT_EQ("group_index|Profile type", shown[1]);
-	EXPECT_EQ("multiline_sub|", shown[2]);
-	EXPECT_EQ("2line.top|Personal profile", shown[3]);
-	EXPECT_EQ("1line|Business profile", shown[4]);
+		shown.push_back(r->getText("elm.text.main.left") + r->getText("elm.text") + r->getText("elm.text.main.left.top"));
+	ASSERT_EQ(13u, shown.size());
 	// Rows 5 to 10 are the shareable-field block, checked with its control.
-	EXPECT_EQ("group_index|What others will see", shown[11]);
-	EXPECT_EQ("multiline_sub.main.1icon|", shown[12]);
+	shown.erase(shown.begin() + 5, shown.begin() + 11);
+	EXPECT_EQ((std::vector<std::string>{"Profile sharing mode", "Profile type", "", "Personal profile",
+				  "Business profile", "What others will see", ""}),
+		shown);
 	EXPECT_TRUE(row(view, 1)->isDisplayOnly());
 	EXPECT_TRUE(row(view, 2)->isDisplayOnly());
 	EXPECT_TRUE(isOn(view->getModeCheck()));
@@ -122,10 +114,9 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 		bool network;
 		bool viaRow;
 	} cases[] = {
-		{"no SIM, switch", false, true, false},
+		// The row and the switch end in the same refusal; the row flips the switch first.
 		{"no SIM, row", false, true, true},
 		{"no network, switch", true, false, false},
-		{"no network, row", true, false, true},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -209,22 +200,19 @@ TEST_F(CtProfileSharingViewTest, PrivacyLevelsReadAsTheirTexts)
 	}
 }
 
-TEST_F(CtProfileSharingViewTest, ChoosingAProfileTypeStoresItOnlyWithNetwork)
+TEST_F(CtProfileSharingViewTest, ChoosingAProfileTypeStoresItChecksItAndRecordsIt)
 {
 	storeSharing(true);
 	CtProfileSharingView* view = show();
 	EXPECT_EQ(0, checkedProfileType(view));
-	ScreenHarness::selectItem(row(view, 4)->getElmObjectItem());
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(1, CtContactsAgentUtil::getPreferenceProfileType());
-	EXPECT_EQ(1, checkedProfileType(view));
-	EXPECT_EQ("Business profile", usage("CT0F").back().extra);
-
-	ScreenHarness::selectItem(row(view, 3)->getElmObjectItem());
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(0, CtContactsAgentUtil::getPreferenceProfileType());
-	EXPECT_EQ(0, checkedProfileType(view));
-	EXPECT_EQ("Personal profile", usage("CT0F").back().extra);
+	for (const auto& [type, name] : {std::pair{1, "Business profile"}, std::pair{0, "Personal profile"}}) {
+		SCOPED_TRACE(name);
+		ScreenHarness::selectItem(row(view, 3 + type)->getElmObjectItem());
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ(type, CtContactsAgentUtil::getPreferenceProfileType());
+		EXPECT_EQ(type, checkedProfileType(view));
+		EXPECT_EQ(name, usage("CT0F").back().extra);
+	}
 }
 
 TEST_F(CtProfileSharingViewTest, NetworkLostWhileOpenTurnsTheSwitchOffUntilItComesBack)

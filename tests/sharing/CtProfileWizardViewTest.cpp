@@ -3,11 +3,11 @@
 // editor it opens closing both screens when it saves.
 #include "SharingScreenTest.h"
 
-#include "CtCommonTextUtil.h"
 #include "CtContactsAgentMgr.h"
 #include "CtContactsAgentUtil.h"
 #include "CtEsuAgentMgr.h"
 #include "CtInputViewBasicInfoItem.h"
+#include "CtMyProfileInputData.h"
 #include "CtMyProfileInputView.h"
 #include "CtProfileSettingKeys.h"
 #include "CtProfileWizardView.h"
@@ -127,6 +127,7 @@ TEST_F(CtProfileWizardViewTest, LastStepSharesAllFourFieldsWhicheverWereOff)
 	EXPECT_EQ((std::vector<bool>{false, true, true, true}), sharedFields()) << "the user may turn a field off";
 }
 
+// The empty rows the wizard adds are checked with the editor itself.
 TEST_F(CtProfileWizardViewTest, SavingTheProfileFromTheLastStepClosesEditorAndWizard)
 {
 	CtProfileWizardView* view = show();
@@ -137,32 +138,18 @@ TEST_F(CtProfileWizardViewTest, SavingTheProfileFromTheLastStepClosesEditorAndWi
 	auto* editor = dynamic_cast<CtMyProfileInputView*>(m_screen->topView());
 	ASSERT_NE(nullptr, editor);
 	EXPECT_TRUE(editor->isWizardMode());
-	for (auto kind : {CtMyProfileInputView::MYPROFILE_INPUT_EMAIL, CtMyProfileInputView::MYPROFILE_INPUT_ADDRESS,
-			CtMyProfileInputView::MYPROFILE_INPUT_EVENT})
-		EXPECT_NE(nullptr, editor->getFirstItem(kind)) << kind;
 	shot("wizard-editor");
 	auto basic = ScreenHarness::rowsOf<CtInputViewBasicInfoItem>(editor->getGenlist());
 	ASSERT_EQ(1u, basic.size());
-	EXPECT_TRUE(basic[0]->getOrganisationShown());
-	Evas_Object* name = basic[0]->getFieldEntry(CtInputViewBasicInfoItem::NAME);
-	elm_entry_entry_insert(name, "Mia");
+	elm_entry_entry_insert(basic[0]->getFieldEntry(CtInputViewBasicInfoItem::NAME), "Mia");
 	m_screen->pumpUntilIdle();
 	EXPECT_TRUE(ScreenHarness::click(editor->getDoneButton()));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(0, m_screen->viewCount());
-	ASSERT_EQ(1, profileCount());
-	contacts_list_h list = nullptr;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_all_records(_contacts_my_profile._uri, 0, 0, &list));
-	contacts_record_h first = nullptr, profile = nullptr;
-	int id = 0;
-	contacts_list_get_current_record_p(list, &first);
-	contacts_record_get_int(first, _contacts_my_profile.id, &id);
-	contacts_list_destroy(list, true);
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_my_profile._uri, id, &profile));
-	for (unsigned int property : {_contacts_my_profile.email, _contacts_my_profile.address, _contacts_my_profile.event}) {
-		int count = -1;
-		contacts_record_get_child_record_count(profile, property, &count);
-		EXPECT_EQ(0, count) << "rows left empty are not stored";
+	CtMyProfileInputData stored;
+	EXPECT_EQ("Mia", stored.getFullName());
+	for (Eina_List* list : {stored.getEmailList(), stored.getAddressList(), stored.getEventList()}) {
+		EXPECT_EQ(0u, eina_list_count(list)) << "rows left empty are not stored";
+		eina_list_free(list);
 	}
-	contacts_record_destroy(profile, true);
 }

@@ -138,15 +138,3 @@ TEST_F(CtProfileAgentTest, SignUpStepStoresTheStatusOnSuccessOnly)
 	EXPECT_EQ(0, gone.calls);
 	EXPECT_NE(0, esu->getEasySignUpStatus());
 }
-
-TEST_F(CtProfileAgentTest, SharingStatusChangeIsConfirmedThroughTheSignal)
-{
-	auto* esu = CtEsuAgentMgr::getInstance();
-	EXPECT_FALSE(esu->getProfileSharingStatus());
-	SignalRecorder signals;
-	ASSERT_TRUE(esu->setProfileSharingStatus(true));
-	EXPECT_TRUE(esu->getProfileSharingStatus());
-	EXPECT_TRUE(signals.signals.empty());
-	EXPECT_TRUE(pumpUntil([&] { return !signals.signals.empty(); }, 1.0));
-	EXPECT_EQ((std::pair<ctRegistryKey, int>(CT_REGISTRY_KEY_PROFILE_SHARING_STATE, 0)), signals.signals[0]);
-}

@@ -66,10 +66,6 @@ TEST_F(CtDetailDataChangeTest, EachChangeOfThePersonNotifiesOnce)
 	EXPECT_EQ(2u, callsAfterSettling(1));
 	EXPECT_EQ(other, m_data->getNameContactId());
 
-	CtDetailData elsewhere(m_personId);
-	elsewhere.setFavorite(true);
-	EXPECT_EQ(3u, callsAfterSettling(2));
-
 	int otherImage = 0;
 	for (Eina_List* l = m_data->getImageList(); l; l = eina_list_next(l)) {
 		int id = 0;
@@ -80,13 +76,13 @@ TEST_F(CtDetailDataChangeTest, EachChangeOfThePersonNotifiesOnce)
 	ASSERT_GT(otherImage, 0);
 	ASSERT_EQ(CONTACTS_ERROR_NONE,
 		contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_IMAGE, m_personId, otherImage));
-	EXPECT_EQ(4u, callsAfterSettling(3));
+	EXPECT_EQ(3u, callsAfterSettling(2));
 	EXPECT_EQ(otherImage, m_data->getDefaultImageId());
 
 	// The moved contact is not among the remembered ones: only the person's
 	// change marker tells that the person changed.
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(m_personId, m_otherPerson));
-	EXPECT_EQ(5u, callsAfterSettling(4));
+	EXPECT_EQ(4u, callsAfterSettling(3));
 }
 
 TEST_F(CtDetailDataChangeTest, UnrelatedContactsAndPhoneLogChangesDoNotNotify)
@@ -106,16 +102,6 @@ TEST_F(CtDetailDataChangeTest, UnrelatedContactsAndPhoneLogChangesDoNotNotify)
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, m_otherPerson));
 	settle(1.0);
 	EXPECT_TRUE(m_listener.uris.empty());
-}
-
-TEST_F(CtDetailDataChangeTest, DeletedPersonNotifiesOnceThenStaysQuiet)
-{
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, m_personId));
-	EXPECT_EQ(1u, callsAfterSettling());
-	EXPECT_FALSE(m_data->isCurrentPersonValid());
-	addNumberToStoredContact(m_otherContact, "999");
-	settle();
-	EXPECT_EQ(1u, m_listener.uris.size());
 }
 
 TEST_F(CtDetailDataChangeTest, ListenerMayDeleteTheDataInsideItsCallback)

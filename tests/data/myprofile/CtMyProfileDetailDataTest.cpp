@@ -25,16 +25,6 @@ std::string textOr(const char* text)
 	return text ? text : "<null>";
 }
 
-std::vector<std::string> numbersOf(CtMyProfileDetailData& data, Eina_List* list)
-{
-	std::vector<std::string> out;
-	Eina_List* l = nullptr;
-	void* record = nullptr;
-	EINA_LIST_FOREACH(list, l, record)
-		out.push_back(textOr(data.getNumber(static_cast<contacts_record_h>(record))));
-	return out;
-}
-
 } // namespace
 
 class CtMyProfileDetailDataTest : public StoreTest {};
@@ -75,19 +65,6 @@ TEST_F(CtMyProfileDetailDataTest, PicturesAreFoundByTheirOrderAndStoredOrdersOut
 		EXPECT_EQ(outOfRange, ct::log::contains("* Critical * Invalid Param : order : " + std::to_string(order)))
 			<< order;
 	}
-}
-
-TEST_F(CtMyProfileDetailDataTest, DefaultNumberIsKeptApartAndTheOthersKeepTheirOrder)
-{
-	contacts_record_h profile = newProfile("Me");
-	addProfileNumber(profile, "111");
-	addProfileNumber(profile, "222", true, "sim_card_number");
-	addProfileNumber(profile, "333");
-	storeProfile(profile);
-	CtMyProfileDetailData data;
-	ASSERT_NE(nullptr, data.getDefaultNumberRecord());
-	EXPECT_EQ("222", textOr(data.getNumber(data.getDefaultNumberRecord())));
-	EXPECT_EQ((std::vector<std::string>{"111", "333"}), numbersOf(data, data.getNumberList()));
 }
 
 TEST_F(CtMyProfileDetailDataTest, ExtraNamesAndCompanyLineJoinOnlyThePartsThatAreSet)

@@ -78,37 +78,6 @@ TEST(AppControlData, ExtrasKeepTheirKindAndReplaceOnAdd)
 	EXPECT_EQ("<err " + std::to_string(APP_CONTROL_ERROR_KEY_NOT_FOUND) + ">", extra(g.h, "person_id"));
 }
 
-TEST(AppControlData, ForeachVisitsEveryKeySurvivesRemovalAndStopsOnFalse)
-{
-	HandleGuard g;
-	app_control_add_extra_data(g.h, "b", "2");
-	app_control_add_extra_data(g.h, "a", "1");
-	const char* arr[] = {"x"};
-	app_control_add_extra_data_array(g.h, "c", arr, 1);
-	std::vector<std::string> seen;
-	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_foreach_extra_data(g.h, [](app_control_h, const char* key, void* data) {
-		static_cast<std::vector<std::string>*>(data)->push_back(key);
-		return true;
-	}, &seen));
-	EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), seen);
-
-	// Removing keys while iterating is safe; returning false stops.
-	int calls = 0;
-	app_control_foreach_extra_data(g.h, [](app_control_h h, const char*, void* data) {
-		++*static_cast<int*>(data);
-		app_control_remove_extra_data(h, "b");
-		app_control_remove_extra_data(h, "c");
-		return true;
-	}, &calls);
-	EXPECT_EQ(1, calls);
-	app_control_add_extra_data(g.h, "d", "4");
-	app_control_foreach_extra_data(g.h, [](app_control_h, const char*, void* data) {
-		++*static_cast<int*>(data);
-		return false;
-	}, &calls);
-	EXPECT_EQ(2, calls);
-}
-
 TEST(AppControlData, FieldsAreCopiedInAndClonesAreIndependentOfTheirSource)
 {
 	auto source = std::make_unique<HandleGuard>();

@@ -2,9 +2,9 @@
 #include "ContactsAppIds.h"
 #include "app_control.h"
 
+#include "../vconf/StoreTestSupport.h"
 #include "LogSink.h"
 
-#include <Ecore.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,18 +70,10 @@ int send(const char* appId, const char* operation, Sender* sender = nullptr)
 
 class AppControlRouterTest : public testing::Test {
 protected:
-	void SetUp() override
-	{
-		ecore_init();
-		clearLaunches();
-	}
-	void TearDown() override { ecore_shutdown(); }
+	void SetUp() override { clearLaunches(); }
+	static void pump() { ct::test::iterate(); }
 
-	static void pump()
-	{
-		for (int i = 0; i < 5; ++i)
-			ecore_main_loop_iterate();
-	}
+	ct::test::EcoreScope m_ecore;
 };
 
 } // namespace

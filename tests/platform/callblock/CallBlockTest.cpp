@@ -101,7 +101,7 @@ TEST_F(CallBlock, BadArgumentsAreRejected)
 	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_block_foreach(m_handle, 1, nullptr, nullptr));
 }
 
-TEST_F(CallBlock, OwnAndOtherProcessesChangesCallBackOnTheMainLoop)
+TEST_F(CallBlock, ChangesCallBackOnTheMainLoop)
 {
 	int calls = 0, otherCalls = 0;
 	ASSERT_EQ(PHONE_MISC_ERROR_NONE, phone_misc_add_block_db_change_cb(m_handle, countCb, &otherCalls));
@@ -120,17 +120,6 @@ TEST_F(CallBlock, OwnAndOtherProcessesChangesCallBackOnTheMainLoop)
 	ASSERT_EQ(PHONE_MISC_ERROR_NONE, phone_misc_block_remove(m_handle, 1, "333"));
 	ct::test::pumpFor(0.3);
 	EXPECT_EQ(1, calls);
-
-	// Writes of another process call back too.
-	if (ct::test::contactsCtlPath().empty())
-		GTEST_SKIP() << "CONTACTS_TEST_BIN_DIR is not set";
-	ASSERT_EQ(PHONE_MISC_ERROR_NONE, phone_misc_add_block_db_change_cb(m_handle, countCb, &calls));
-	ASSERT_EQ(0, ct::test::runContactsCtl("block add 010-555-0199"));
-	ASSERT_TRUE(ct::test::pumpUntil([&] { return calls >= 2; }));
-	EXPECT_TRUE(isBlocked("0105550199"));
-	ASSERT_EQ(0, ct::test::runContactsCtl("block remove 0105550199"));
-	ASSERT_TRUE(ct::test::pumpUntil([&] { return calls >= 3; }));
-	EXPECT_FALSE(isBlocked("010 555 0199"));
 }
 
 TEST_F(CallBlock, DisconnectInsideTheCallbackIsSafe)

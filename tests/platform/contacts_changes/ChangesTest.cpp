@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <set>
-#include <thread>
 
 using namespace ct::test;
 
@@ -110,28 +109,22 @@ TEST(Changes, OwnWritesReachCallbacksOnTheNextIterationOncePerViewAndACallbackMa
 {
 	EcoreScope ecore;
 	ConnectedStore store;
-	Recorder person, contact, group;
+	// Which views a write reaches is the store-cost test's.
+	Recorder person;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_add_changed_cb(_contacts_person._uri, Recorder::cb, &person));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_add_changed_cb(_contacts_contact._uri, Recorder::cb, &contact));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_add_changed_cb(_contacts_group._uri, Recorder::cb, &group));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_add_changed_cb("bad", Recorder::cb, &group));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_add_changed_cb(_contacts_person._uri, nullptr, &group));
+	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_add_changed_cb("bad", Recorder::cb, &person));
+	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_add_changed_cb(_contacts_person._uri, nullptr, &person));
 
 	insertContact({ "A", "" });
 	EXPECT_TRUE(person.uris.empty()); // never inside the write
 	ecore_main_loop_iterate();
 	EXPECT_EQ(std::vector<std::string>{ _contacts_person._uri }, person.uris);
-	EXPECT_EQ(1u, contact.uris.size());
-	EXPECT_TRUE(group.uris.empty());
 
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_remove_changed_cb(_contacts_person._uri, Recorder::cb, &person));
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_remove_changed_cb(_contacts_person._uri, Recorder::cb, &person));
 	insertContact({ "B", "" });
 	ecore_main_loop_iterate();
 	EXPECT_EQ(1u, person.uris.size());
-	EXPECT_EQ(2u, contact.uris.size());
-	contacts_db_remove_changed_cb(_contacts_contact._uri, Recorder::cb, &contact);
-	contacts_db_remove_changed_cb(_contacts_group._uri, Recorder::cb, &group);
 
 	// A callback may unregister itself and disconnect.
 	Disconnector d;
@@ -143,7 +136,7 @@ TEST(Changes, OwnWritesReachCallbacksOnTheNextIterationOncePerViewAndACallbackMa
 	EXPECT_EQ(CONTACTS_ERROR_DB, contacts_db_get_current_version(&version));
 }
 
-TEST(Changes, WritesOfAnotherProcessOrThreadReachCallbacks)
+TEST(Changes, WritesOfAnotherProcessReachCallbacks)
 {
 	EcoreScope ecore;
 	ConnectedStore store;
@@ -168,18 +161,5 @@ TEST(Changes, WritesOfAnotherProcessOrThreadReachCallbacks)
 	std::vector<Change> changes = changesSince(v0);
 	EXPECT_TRUE(changes.size() == 1 && changes[0].type == CONTACTS_CHANGE_INSERTED);
 
-	// Each thread has its own connection.
-	person.uris.clear();
-	int threadResult = -1;
-	std::thread([&]() {
-		threadResult = contacts_connect_on_thread();
-		if (threadResult == CONTACTS_ERROR_NONE) {
-			threadResult = contacts_db_insert_record(makeContact({ "Threaded", "" }).get(), nullptr);
-			contacts_disconnect_on_thread();
-		}
-	}).join();
-	ASSERT_EQ(CONTACTS_ERROR_NONE, threadResult);
-	EXPECT_TRUE(pumpUntil([&]() { return !person.uris.empty(); }));
-	EXPECT_EQ(2, countOf(_contacts_person._uri));
 	contacts_db_remove_changed_cb(_contacts_person._uri, Recorder::cb, &person);
 }

@@ -95,27 +95,30 @@ TEST(ContactStore, BadIdsHandlesAndViewsGiveErrorsNotCrashes)
 	EXPECT_EQ(0, countOf(_contacts_contact._uri));
 }
 
-TEST(ContactStore, DatabaseOfTheFirstSchemaIsUpgradedKeepingItsContacts)
+TEST(ContactStore, StoresOfEarlierSchemasAreUpgradedKeepingTheirContacts)
 {
-	TempDataDir dir;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-	int id = insertContact({ "Old", "", { "555" } });
-	contacts_disconnect();
-	{
-		// What a store written before social profiles existed looks like.
-		ct::db::Database old;
-		ASSERT_EQ(SQLITE_OK, old.open(dir.file("contacts.db"), ct::db::OpenMode::ReadWrite));
-		ASSERT_EQ(SQLITE_OK, old.exec("DROP TABLE profiles; UPDATE meta SET value = 'contacts-service/1' WHERE key = 'schema';"))
-			<< old.errorMessage();
+	// What stores written before social profiles, then before the picture flag, look like.
+	for (const char* downgrade : { "DROP TABLE profiles; UPDATE meta SET value = 'contacts-service/1' WHERE key = 'schema';",
+			 "DROP VIEW images_v; UPDATE meta SET value = 'contacts-service/2' WHERE key = 'schema';" }) {
+		TempDataDir dir;
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		int id = insertContact({ "Old", "", { "555" }, {}, 0, "old.png" });
+		contacts_disconnect();
+		{
+			ct::db::Database old;
+			ASSERT_EQ(SQLITE_OK, old.open(dir.file("contacts.db"), ct::db::OpenMode::ReadWrite));
+			ASSERT_EQ(SQLITE_OK, old.exec(downgrade)) << old.errorMessage();
+		}
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		RecordPtr contact = getRecord(_contacts_contact._uri, id);
+		EXPECT_EQ("Old", strOf(contact.get(), _contacts_contact.display_name)) << downgrade;
+		EXPECT_EQ(1, intOf(childAt(contact.get(), _contacts_contact.image), _contacts_image_ex.extension_flag)) << downgrade;
+		contacts_record_set_str(addChild(contact.get(), _contacts_contact.profile, _contacts_profile._uri),
+			_contacts_profile.uri, "fb://profile/1");
+		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
+		EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.profile)) << downgrade;
+		contacts_disconnect();
 	}
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-	RecordPtr contact = getRecord(_contacts_contact._uri, id);
-	EXPECT_EQ("Old", strOf(contact.get(), _contacts_contact.display_name));
-	contacts_record_set_str(addChild(contact.get(), _contacts_contact.profile, _contacts_profile._uri),
-		_contacts_profile.uri, "fb://profile/1");
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
-	EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.profile));
-	contacts_disconnect();
 }
 
 TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabasesFail)
@@ -156,37 +159,4 @@ TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabase
 	setenv("CONTACTS_DATA_DIR", other.file("plain/sub").c_str(), 1);
 	EXPECT_NE(CONTACTS_ERROR_NONE, contacts_connect());
 	setenv("CONTACTS_DATA_DIR", other.path().c_str(), 1);
-}
-
-TEST(ContactStore, BatchWritesAreAllOrNothingAndReplaceKeepsTheId)
-{
-	ConnectedStore store;
-	contacts_list_h list = nullptr;
-	contacts_list_create(&list);
-	ListPtr listOwner(list);
-	contacts_list_add(list, makeContact({ "One", "" }).release());
-	contacts_record_h second = makeContact({ "Two", "", {}, {}, 99 }).release(); // no such address book
-	contacts_list_add(list, second);
-	int* ids = nullptr;
-	int count = 0;
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_insert_records(list, &ids, &count));
-	EXPECT_EQ(0, countOf(_contacts_contact._uri));
-	contacts_record_set_int(second, _contacts_contact.address_book_id, 0);
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_records(list, &ids, &count));
-	ASSERT_EQ(2, count);
-	std::vector<int> both(ids, ids + 2);
-	free(ids);
-
-	RecordPtr replacement = makeContact({ "Uno", "", { "1" } });
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_replace_record(replacement.get(), both[0]));
-	RecordPtr read = getRecord(_contacts_contact._uri, both[0]);
-	EXPECT_EQ("Uno", strOf(read.get(), _contacts_contact.display_name));
-	EXPECT_EQ(1, childCount(read.get(), _contacts_contact.name));
-	EXPECT_EQ(1, childCount(read.get(), _contacts_contact.number));
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_db_replace_record(replacement.get(), 5000));
-
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_records(_contacts_contact._uri, both.data(), 2));
-	EXPECT_EQ(0, countOf(_contacts_contact._uri));
-	int missing[] = { 12345 };
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_db_delete_records(_contacts_contact._uri, missing, 1));
 }

@@ -106,6 +106,23 @@ inline int insertContact(const ContactSpec& wanted)
 	return insertRecord(makeContact(wanted).get());
 }
 
+inline int insertGroup(const char* name, int book = 0)
+{
+	RecordPtr group = newRecord(_contacts_group._uri);
+	contacts_record_set_int(group.get(), _contacts_group.address_book_id, book);
+	contacts_record_set_str(group.get(), _contacts_group.name, name);
+	return insertRecord(group.get());
+}
+
+inline int insertBook(const char* name, int mode = CONTACTS_ADDRESS_BOOK_MODE_NONE, int accountId = 0)
+{
+	RecordPtr book = newRecord(_contacts_address_book._uri);
+	contacts_record_set_str(book.get(), _contacts_address_book.name, name);
+	contacts_record_set_int(book.get(), _contacts_address_book.mode, mode);
+	contacts_record_set_int(book.get(), _contacts_address_book.account_id, accountId);
+	return insertRecord(book.get());
+}
+
 inline RecordPtr getRecord(const char* uri, int id)
 {
 	contacts_record_h r = nullptr;

@@ -86,20 +86,3 @@ TEST(ImageExtensionFlag, EachLinkedContactAndTheProfileKeepTheirOwnFlagAndItMove
 	contacts_db_update_record(stored.get());
 	EXPECT_EQ((std::map<std::string, int>{{"one-b", 1}}), flagsOf(_contacts_contact._uri, _contacts_contact.image, firstId));
 }
-
-TEST(ImageExtensionFlag, StoreOfThePreviousSchemaGainsTheFlagKeepingItsPictures)
-{
-	TempDataDir dir;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-	int id = insertContact({"Old", "", {}, {}, 0, "old.png"});
-	contacts_disconnect();
-	{
-		ct::db::Database old;
-		ASSERT_EQ(SQLITE_OK, old.open(dir.file("contacts.db"), ct::db::OpenMode::ReadWrite));
-		ASSERT_EQ(SQLITE_OK, old.exec("DROP VIEW images_v; UPDATE meta SET value = 'contacts-service/2' WHERE key = 'schema';"))
-			<< old.errorMessage();
-	}
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-	EXPECT_EQ((std::map<std::string, int>{{"old.png", 1}}), flagsOf(_contacts_contact._uri, _contacts_contact.image, id));
-	contacts_disconnect();
-}

@@ -6,15 +6,6 @@ using namespace ct::test;
 
 namespace {
 
-int insertBook(const char* name, int mode, int accountId)
-{
-	RecordPtr book = newRecord(_contacts_address_book._uri);
-	contacts_record_set_str(book.get(), _contacts_address_book.name, name);
-	contacts_record_set_int(book.get(), _contacts_address_book.mode, mode);
-	contacts_record_set_int(book.get(), _contacts_address_book.account_id, accountId);
-	return insertRecord(book.get());
-}
-
 int defaultOf(contacts_person_property_e property, int person)
 {
 	int id = 0;
@@ -172,22 +163,14 @@ TEST(AddressBook, PhoneBookAlwaysExistsAndDeletingABookDeletesItsContacts)
 TEST(Group, GroupsAndRelationsFollowTheirContacts)
 {
 	ConnectedStore store;
-	RecordPtr group = newRecord(_contacts_group._uri);
-	contacts_record_set_str(group.get(), _contacts_group.name, "Family");
-	int groupId = insertRecord(group.get());
+	int groupId = insertGroup("Family");
 	RecordPtr contact = makeContact({ "G", "" });
 	contacts_record_h rel = addChild(contact.get(), _contacts_contact.group_relation, _contacts_group_relation._uri);
 	contacts_record_set_int(rel, _contacts_group_relation.group_id, groupId);
 	int id = insertRecord(contact.get());
-	int other = insertContact({ "H", "" });
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_group_add_contact(groupId, other));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_group_add_contact(groupId + 50, other));
 	store.reopen();
 	RecordPtr read = getRecord(_contacts_contact._uri, id);
 	EXPECT_EQ(std::vector<std::string>{ "Family" }, texts(read.get(), _contacts_contact.group_relation, _contacts_group_relation.name));
-	EXPECT_EQ(2, countOf(_contacts_group_relation._uri));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_group_remove_contact(groupId, other));
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_group_remove_contact(groupId, other));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_group._uri, groupId));
 	EXPECT_EQ(0, countOf(_contacts_group_relation._uri));
 	// A relation to a group that does not exist is refused with the whole save.
@@ -195,7 +178,7 @@ TEST(Group, GroupsAndRelationsFollowTheirContacts)
 	rel = addChild(bad.get(), _contacts_contact.group_relation, _contacts_group_relation._uri);
 	contacts_record_set_int(rel, _contacts_group_relation.group_id, 999);
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_insert_record(bad.get(), nullptr));
-	EXPECT_EQ(2, countOf(_contacts_contact._uri));
+	EXPECT_EQ(1, countOf(_contacts_contact._uri));
 }
 
 TEST(MyProfile, ProfileKeepsChildrenStatusAndPictureOrderApartFromContacts)

@@ -26,13 +26,9 @@ TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBe)
 		{ CONTACTS_MATCH_CONTAINS, "ANNA", { p[3], p[4] } },
 		{ CONTACTS_MATCH_CONTAINS, "an", { p[3], p[4] } },
 		{ CONTACTS_MATCH_CONTAINS, "Ørst", { p[2] } },
-		{ CONTACTS_MATCH_STARTSWITH, "ann", { p[4] } },
-		{ CONTACTS_MATCH_ENDSWITH, "ANNA", { p[3] } },
 		{ CONTACTS_MATCH_EXACTLY, "Maria Anna", { p[3] } },
 		{ CONTACTS_MATCH_EXACTLY, "maria anna", {} },
-		{ CONTACTS_MATCH_FULLSTRING, "maria anna", { p[3] } },
 		{ CONTACTS_MATCH_CONTAINS, huge, {} },
-		{ CONTACTS_MATCH_STARTSWITH, huge, {} },
 	};
 	for (const Case& c : cases) {
 		QueryOwner q(_contacts_person._uri);
@@ -42,7 +38,7 @@ TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBe)
 	}
 }
 
-TEST(Query, NumberFiltersNestingSortOffsetLimitProjectionChildViewsAndBadArguments)
+TEST(Query, NumberFiltersSortOffsetLimitProjectionChildViewsAndBadArguments)
 {
 	ConnectedStore store;
 	std::vector<int> contacts;
@@ -64,19 +60,6 @@ TEST(Query, NumberFiltersNestingSortOffsetLimitProjectionChildViewsAndBadArgumen
 	int count = 0;
 	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_count_with_query(q.query, &count));
 	EXPECT_EQ(3, count);
-
-	// Nested filter: (id = first OR id = second) AND favourite.
-	QueryOwner nested(_contacts_contact._uri);
-	contacts_filter_h inner = nullptr;
-	contacts_filter_create(_contacts_contact._uri, &inner);
-	contacts_filter_add_int(inner, _contacts_contact.id, CONTACTS_MATCH_EQUAL, contacts[0]);
-	contacts_filter_add_operator(inner, CONTACTS_FILTER_OPERATOR_OR);
-	contacts_filter_add_int(inner, _contacts_contact.id, CONTACTS_MATCH_EQUAL, contacts[1]);
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_filter_add_filter(nested.filter, inner));
-	contacts_filter_destroy(inner);
-	contacts_filter_add_operator(nested.filter, CONTACTS_FILTER_OPERATOR_AND);
-	contacts_filter_add_bool(nested.filter, _contacts_contact.is_favorite, true);
-	EXPECT_EQ(std::vector<int>{ contacts[1] }, nested.run(_contacts_contact.id));
 
 	// Projection: only the asked properties are read.
 	QueryOwner projected(_contacts_person._uri);

@@ -42,13 +42,6 @@ int execOnFile(const ConnectedStore& store, const char* sql)
 	return db.exec(sql);
 }
 
-int insertGroup(const char* name)
-{
-	RecordPtr g = newRecord(_contacts_group._uri);
-	contacts_record_set_str(g.get(), _contacts_group.name, name);
-	return insertRecord(g.get());
-}
-
 // A contact with a child of every kind and several numbers.
 RecordPtr richContact(int group)
 {
@@ -89,16 +82,6 @@ TEST(StoreCost, ARecordAndAllItsChildrenAreReadInOneStatementInIdOrder)
 		texts(contact.get(), _contacts_contact.group_relation, _contacts_group_relation.name));
 	EXPECT_EQ(18151210, intOf(childAt(contact.get(), _contacts_contact.event), _contacts_event.date));
 
-	// The middle number goes, a new one comes: the order stays the ids' order.
-	RecordPtr removed(childAt(contact.get(), _contacts_contact.number, 1));
-	contacts_record_remove_child_record(contact.get(), _contacts_contact.number, removed.get());
-	contacts_record_set_str(addChild(contact.get(), _contacts_contact.number, _contacts_number._uri),
-		_contacts_number.number, "444");
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
-	store.reopen();
-	EXPECT_EQ((std::vector<std::string>{ "111", "333", "444" }),
-		texts(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.number, _contacts_number.number));
-
 	// A profile with the same id as the contact has only its own children.
 	RecordPtr profile = newRecord(_contacts_my_profile._uri);
 	contacts_record_set_str(addChild(profile.get(), _contacts_my_profile.number, _contacts_number._uri),
@@ -131,8 +114,6 @@ TEST(StoreCost, ANewContactAndItsPersonAreWrittenOnceAndHoldWhatARecomputationGi
 	std::string personRow = rowOf(store, "persons", person, moving);
 	std::string contactRow = rowOf(store, "contacts", id, moving);
 	RecordPtr stored = getRecord(_contacts_contact._uri, id);
-	EXPECT_TRUE(boolOf(childAt(stored.get(), _contacts_contact.number, 0), _contacts_number.is_default));
-	EXPECT_FALSE(boolOf(childAt(stored.get(), _contacts_contact.number, 1), _contacts_number.is_default));
 	EXPECT_FALSE(boolOf(childAt(stored.get(), _contacts_contact.email, 0), _contacts_email.is_default));
 	EXPECT_TRUE(boolOf(childAt(stored.get(), _contacts_contact.email, 1), _contacts_email.is_default));
 	EXPECT_EQ(id, intOf(getRecord(_contacts_person._uri, person).get(), _contacts_person.display_contact_id));

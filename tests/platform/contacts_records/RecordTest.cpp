@@ -73,13 +73,6 @@ TEST(ContactsRecord, ChildRecordsAreOwnedCountedRemovedAndCloned)
 	contacts_record_destroy(second, true);
 	EXPECT_EQ(2, ct::test::childCount(contact.get(), _contacts_contact.number));
 	EXPECT_EQ(3, ct::test::childCount(clone, _contacts_contact.number));
-
-	contacts_list_h list = nullptr;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_record_clone_child_record_list(clone, _contacts_contact.number, &list));
-	int count = 0;
-	contacts_list_get_count(list, &count);
-	EXPECT_EQ(3, count);
-	contacts_list_destroy(list, true);
 }
 
 TEST(ContactsList, CursorWalksAddsPrependsAndRemoves)

@@ -8,20 +8,17 @@ TEST(VcardCtl, ExportsAPersonAndImportsItBackIntoAnAddressBook)
 {
 	if (contactsCtlPath().empty())
 		GTEST_SKIP() << "CONTACTS_TEST_BIN_DIR is not set";
+	// Every field coming back is the round-trip test's; this is the tool's plumbing.
 	ConnectedStore store;
-	RecordPtr contact = newRecord(_contacts_contact._uri);
-	fillRich(contact.get(), store.dir());
-	int id = insertRecord(contact.get());
-	RecordPtr book = newRecord(_contacts_address_book._uri);
-	contacts_record_set_str(book.get(), _contacts_address_book.name, "Backup");
-	int backup = insertRecord(book.get());
+	int id = insertContact({ "Ánna", "O'Neil", { "+1 555 0100" } });
+	int backup = insertBook("Backup");
 
 	std::string printed;
 	ASSERT_EQ(0, runContactsCtl("vcard export " + std::to_string(personOf(id)), &printed));
 	std::string file = store.dir().file("anna.vcf");
 	ASSERT_EQ(0, runContactsCtl("vcard export " + std::to_string(personOf(id)) + " " + file));
 	EXPECT_EQ(printed, fileBytes(file));
-	EXPECT_EQ(0u, printed.find("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dr. Ánna"));
+	EXPECT_EQ(0u, printed.find("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ánna O'Neil\r\n"));
 
 	std::string out;
 	ASSERT_EQ(0, runContactsCtl("vcard import " + file + " book=" + std::to_string(backup), &out));

@@ -16,12 +16,8 @@ namespace {
 
 std::string pngCard(const std::string& name)
 {
-	std::string png = kPng + std::string(200, '\x11');
-	gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(png.data()), png.size());
-	std::string text = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nPHOTO;ENCODING=b;TYPE=PNG:" + encoded
-		+ "\r\nCATEGORIES:Imported\r\nEND:VCARD\r\n";
-	g_free(encoded);
-	return text;
+	return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nPHOTO;ENCODING=b;TYPE=PNG:"
+		+ base64(kPng + std::string(200, '\x11')) + "\r\nCATEGORIES:Imported\r\nEND:VCARD\r\n";
 }
 
 std::string plainCard(const std::string& name) { return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nEND:VCARD\r\n"; }
@@ -33,14 +29,6 @@ size_t filesIn(const std::string& folder)
 	for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator(); ++it)
 		++count;
 	return count;
-}
-
-int addAddressBook(const char* name, int mode = CONTACTS_ADDRESS_BOOK_MODE_NONE)
-{
-	RecordPtr book = newRecord(_contacts_address_book._uri);
-	contacts_record_set_str(book.get(), _contacts_address_book.name, name);
-	contacts_record_set_int(book.get(), _contacts_address_book.mode, mode);
-	return insertRecord(book.get());
 }
 
 } // namespace
@@ -71,8 +59,8 @@ TEST(VcardImport, StoresEveryGoodCardAndNamesTheRefusedOnes)
 TEST(VcardImport, FilesThatCannotBeImportedStoreNothingAndSayWhy)
 {
 	ConnectedStore store;
-	int readOnly = addAddressBook("Server", CONTACTS_ADDRESS_BOOK_MODE_READONLY);
-	int sim = addAddressBook(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
+	int readOnly = insertBook("Server", CONTACTS_ADDRESS_BOOK_MODE_READONLY);
+	int sim = insertBook(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 	std::string good = store.dir().file("good.vcf");
 	std::ofstream(good, std::ios::binary) << plainCard("Anna");
 	std::string garbage = store.dir().file("garbage.bin");

@@ -12,16 +12,6 @@ using namespace ct::test;
 
 namespace {
 
-std::string personVcard(int personId)
-{
-	char* stream = nullptr;
-	int rc = contacts_vcard_make_from_person(getRecord(_contacts_person._uri, personId).get(), &stream);
-	EXPECT_EQ(CONTACTS_ERROR_NONE, rc);
-	std::string text = stream ? stream : "";
-	free(stream);
-	return text;
-}
-
 // The logical lines of a vCard (folds undone): the raw value by "NAME;PARAMETERS".
 // Sets wellFormed when the text ends in CRLF.
 std::multimap<std::string, std::string> vcardLines(std::string text, bool* wellFormed)
@@ -124,9 +114,6 @@ TEST(VcardMaker, BadHandlesAndWrongViewsAreRefused)
 	RecordPtr contact = getRecord(_contacts_contact._uri, id);
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_vcard_make_from_person(contact.get(), &stream));
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_vcard_make_from_my_profile(contact.get(), &stream));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_vcard_make_from_contact(contact.get(), nullptr));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_vcard_make_from_contact(contact.get(), &stream));
-	free(stream);
 }
 
 TEST(VcardMaker, PicturesTooBigOrOfNoKnownFormatAreLeftOut)

@@ -39,14 +39,6 @@ std::vector<std::string> readAll(const std::string& text)
 	return out;
 }
 
-std::string base64(const std::string& bytes)
-{
-	gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-	std::string out = encoded;
-	g_free(encoded);
-	return out;
-}
-
 std::string pngBytes() { return kPng + std::string(300, '\x42'); }
 
 std::string card(const std::string& version, const std::string& body)
@@ -54,76 +46,68 @@ std::string card(const std::string& version, const std::string& body)
 	return "BEGIN:VCARD\r\nVERSION:" + version + "\r\n" + body + "END:VCARD\r\n";
 }
 
-void expectHas(const std::string& description, std::initializer_list<const char*> lines)
+void expectHas(const std::string& description, const std::vector<std::string>& lines)
 {
-	for (const char* line : lines)
+	for (const std::string& line : lines)
 		EXPECT_NE(std::string::npos, description.find(line)) << "missing \"" << line << "\" in\n" << description;
 }
 
 } // namespace
 
-TEST(VcardReader, ReadsVersionTwoOneWithQuotedPrintableCharsetsAndBase64Pictures)
+TEST(VcardReader, ReadsCardsOfVersionsTwoOneThreeAndFourAsOtherAddressBooksWriteThem)
 {
 	std::string photo = base64(pngBytes());
-	std::string text = card("2.1",
-		"N;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:M=FCller;J=F6rg;;;\r\n"
-		"TEL;CELL;PREF:+49 170 1234\r\n"
-		"TEL;HOME;VOICE:030 1234\r\n"
-		"NOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Zeile eins=0D=0AZeile zwei=C3=A4 mit langem=\r\n"
-		" Text=\r\n"
-		"und Ende\r\n"
-		"EMAIL;INTERNET:joerg@example.de\r\n"
-		"ORG:Caf\xE9 M\xFCller\r\n" // no charset, not UTF-8: read as Windows-1252
-		"PHOTO;ENCODING=BASE64;TYPE=PNG:\r\n"
-		+ photo.substr(0, 60) + "\r\n" + photo.substr(60, 100) + "\r\n  " + photo.substr(160) + "\r\n\r\n");
-	std::vector<std::string> cards = readAll(text);
-	ASSERT_EQ(1u, cards.size());
-	expectHas(cards[0], { "first=Jörg\n", "last=Müller\n", "type=64\n  is_default=1\n  number=+49 170 1234\n",
-		"type=10\n  number=030 1234\n", "note=Zeile eins\nZeile zweiä mit langem Textund Ende\n",
-		"email=joerg@example.de\n", "name=Café Müller\n" });
-	expectHas(cards[0], { ("picture=PNG " + sha1(pngBytes())).c_str() });
-}
-
-TEST(VcardReader, ReadsAddressBookLabelsFoldsAndGroupsOfVersionThree)
-{
-	std::string photo = base64(pngBytes());
-	std::string text = "BEGIN:VCARD\nVERSION:3.0\nN:Smith;Anna;;;\nFN:Anna Sm\n ith\n"
-		"item1.TEL;type=CELL;type=VOICE;type=pref:(555) 010-0100\n"
-		"item2.EMAIL;type=INTERNET:anna@other.example\nitem2.X-ABLabel:_$!<Other>!$_\n"
-		"item3.EMAIL;type=INTERNET:anna@club.example\nitem3.X-ABLabel:Golf club\n"
-		"item4.X-ABDATE;type=pref:2001-05-06\nitem4.X-ABLabel:_$!<Anniversary>!$_\n"
-		"BDAY;X-APPLE-OMIT-YEAR=1604:1604-03-04\n"
-		"item5.X-ABRELATEDNAMES:Bob\nitem5.X-ABLabel:_$!<Spouse>!$_\n"
-		"IMPP;X-SERVICE-TYPE=Skype;type=HOME:skype:anna.s\n"
-		"X-SOCIALPROFILE;type=twitter:https://twitter.example/anna\n"
-		"NOTE:\xED\x95\x9C\xEA\xB5\n \xAD\xEC\x96\xB4\n" // a fold inside a character
-		"CATEGORIES:Friends,Golf\\, club\n"
-		"PHOTO;ENCODING=b;TYPE=PNG:" + photo.substr(0, 40) + "\n " + photo.substr(40) + "\n"
-		"END:VCARD\n";
-	std::vector<std::string> cards = readAll(text);
-	ASSERT_EQ(1u, cards.size());
-	expectHas(cards[0], { "first=Anna\n", "last=Smith\n", "type=72\n  is_default=1\n  number=(555) 010-0100\n",
-		"email=anna@other.example\n", "type=1\n  label=Golf club\n  email=anna@club.example\n",
-		"type=3\n  date=20010506\n", "type=2\n  date=304\n", "type=14\n  name=Bob\n",
-		"type=10\n  im_id=anna.s\n", "note=한국어\n", "group=Friends\n", "group=Golf, club\n", "picture=PNG" });
-	expectHas(cards[0], { "profile:\n  label=twitter\n  uri=https://twitter.example/anna\n" });
-}
-
-TEST(VcardReader, ReadsVersionFourValues)
-{
-	std::string text = card("4.0",
-		"FN:Zoë Test\r\nN:Test;Zoë;;;\r\n"
-		"TEL;VALUE=uri;TYPE=\"cell,voice\";PREF=1:tel:+1-555-0199\r\n"
-		"EMAIL;TYPE=work:zoe@work.example\r\n"
-		"ANNIVERSARY:20100615\r\nBDAY:--0102\r\n"
-		"RELATED;TYPE=spouse;VALUE=text:Sam\r\n"
-		"ORG:Acme;Sales;EMEA\r\n"
-		"PHOTO:data:image/png;base64," + base64(pngBytes()) + "\r\n");
-	std::vector<std::string> cards = readAll(text);
-	ASSERT_EQ(1u, cards.size());
-	expectHas(cards[0], { "first=Zoë\n", "type=72\n  is_default=1\n  number=+1-555-0199\n",
-		"type=4\n  email=zoe@work.example\n", "type=3\n  date=20100615\n", "type=2\n  date=102\n",
-		"type=14\n  name=Sam\n", "name=Acme\n  department=Sales;EMEA\n", "picture=PNG" });
+	const std::pair<std::string, std::vector<std::string>> cases[] = {
+		{ card("2.1",
+			  "N;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:M=FCller;J=F6rg;;;\r\n"
+			  "TEL;CELL;PREF:+49 170 1234\r\n"
+			  "TEL;HOME;VOICE:030 1234\r\n"
+			  "NOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Zeile eins=0D=0AZeile zwei=C3=A4 mit langem=\r\n"
+			  " Text=\r\n"
+			  "und Ende\r\n"
+			  "EMAIL;INTERNET:joerg@example.de\r\n"
+			  "ORG:Caf\xE9 M\xFCller\r\n" // no charset, not UTF-8: read as Windows-1252
+			  "PHOTO;ENCODING=BASE64;TYPE=PNG:\r\n"
+				  + photo.substr(0, 60) + "\r\n" + photo.substr(60, 100) + "\r\n  " + photo.substr(160) + "\r\n\r\n"),
+			{ "first=Jörg\n", "last=Müller\n", "type=64\n  is_default=1\n  number=+49 170 1234\n",
+				"type=10\n  number=030 1234\n", "note=Zeile eins\nZeile zweiä mit langem Textund Ende\n",
+				"email=joerg@example.de\n", "name=Café Müller\n", "picture=PNG " + sha1(pngBytes()) } },
+		{ "BEGIN:VCARD\nVERSION:3.0\nN:Smith;Anna;;;\nFN:Anna Sm\n ith\n"
+		  "item1.TEL;type=CELL;type=VOICE;type=pref:(555) 010-0100\n"
+		  "item2.EMAIL;type=INTERNET:anna@other.example\nitem2.X-ABLabel:_$!<Other>!$_\n"
+		  "item3.EMAIL;type=INTERNET:anna@club.example\nitem3.X-ABLabel:Golf club\n"
+		  "item4.X-ABDATE;type=pref:2001-05-06\nitem4.X-ABLabel:_$!<Anniversary>!$_\n"
+		  "BDAY;X-APPLE-OMIT-YEAR=1604:1604-03-04\n"
+		  "item5.X-ABRELATEDNAMES:Bob\nitem5.X-ABLabel:_$!<Spouse>!$_\n"
+		  "IMPP;X-SERVICE-TYPE=Skype;type=HOME:skype:anna.s\n"
+		  "X-SOCIALPROFILE;type=twitter:https://twitter.example/anna\n"
+		  "NOTE:\xED\x95\x9C\xEA\xB5\n \xAD\xEC\x96\xB4\n" // a fold inside a character
+		  "CATEGORIES:Friends,Golf\\, club\n"
+		  "PHOTO;ENCODING=b;TYPE=PNG:"
+				+ photo.substr(0, 40) + "\n " + photo.substr(40) + "\nEND:VCARD\n",
+			{ "first=Anna\n", "last=Smith\n", "type=72\n  is_default=1\n  number=(555) 010-0100\n",
+				"email=anna@other.example\n", "type=1\n  label=Golf club\n  email=anna@club.example\n",
+				"type=3\n  date=20010506\n", "type=2\n  date=304\n", "type=14\n  name=Bob\n", "type=10\n  im_id=anna.s\n",
+				"note=한국어\n", "group=Friends\n", "group=Golf, club\n", "picture=PNG",
+				"profile:\n  label=twitter\n  uri=https://twitter.example/anna\n" } },
+		{ card("4.0",
+			  "FN:Zoë Test\r\nN:Test;Zoë;;;\r\n"
+			  "TEL;VALUE=uri;TYPE=\"cell,voice\";PREF=1:tel:+1-555-0199\r\n"
+			  "EMAIL;TYPE=work:zoe@work.example\r\n"
+			  "ANNIVERSARY:20100615\r\nBDAY:--0102\r\n"
+			  "RELATED;TYPE=spouse;VALUE=text:Sam\r\n"
+			  "ORG:Acme;Sales;EMEA\r\n"
+			  "PHOTO:data:image/png;base64,"
+				  + photo + "\r\n"),
+			{ "first=Zoë\n", "type=72\n  is_default=1\n  number=+1-555-0199\n", "type=4\n  email=zoe@work.example\n",
+				"type=3\n  date=20100615\n", "type=2\n  date=102\n", "type=14\n  name=Sam\n",
+				"name=Acme\n  department=Sales;EMEA\n", "picture=PNG" } },
+	};
+	for (const auto& [text, lines] : cases) {
+		std::vector<std::string> cards = readAll(text);
+		ASSERT_EQ(1u, cards.size()) << text.substr(0, 40);
+		expectHas(cards[0], lines);
+	}
 }
 
 TEST(VcardReader, FindsEveryCardAmongNoiseNestedAgentsAndOtherEncodings)

@@ -10,29 +10,6 @@ using ct::contacts::VcardImportReport;
 
 namespace {
 
-int addAddressBook(const char* name, int mode = CONTACTS_ADDRESS_BOOK_MODE_NONE)
-{
-	RecordPtr book = newRecord(_contacts_address_book._uri);
-	contacts_record_set_str(book.get(), _contacts_address_book.name, name);
-	contacts_record_set_int(book.get(), _contacts_address_book.mode, mode);
-	return insertRecord(book.get());
-}
-
-std::string takeStream(int rc, char* stream)
-{
-	EXPECT_EQ(CONTACTS_ERROR_NONE, rc);
-	std::string text = stream ? stream : "";
-	free(stream);
-	return text;
-}
-
-std::string personVcard(int personId)
-{
-	char* stream = nullptr;
-	int rc = contacts_vcard_make_from_person(getRecord(_contacts_person._uri, personId).get(), &stream);
-	return takeStream(rc, stream);
-}
-
 std::vector<std::string> groupNames(contacts_record_h contact)
 {
 	std::vector<std::string> names = texts(contact, _contacts_contact.group_relation, _contacts_group_relation.name);
@@ -49,9 +26,10 @@ TEST(VcardRoundTrip, EveryFieldOfAPersonComesBackEqualInAnotherAddressBook)
 	fillRich(contact.get(), store.dir());
 	int id = insertRecord(contact.get());
 	RecordPtr stored = getRecord(_contacts_contact._uri, id);
-	int backup = addAddressBook("Backup");
+	int backup = insertBook("Backup");
 
-	VcardImportReport report = ContactsVcardImport::importText(personVcard(personOf(id)), backup);
+	std::string text = personVcard(personOf(id));
+	VcardImportReport report = ContactsVcardImport::importText(text, backup);
 	ASSERT_EQ(CONTACTS_ERROR_NONE, report.error) << report.errorText;
 	ASSERT_EQ(1u, report.contactIds.size());
 	EXPECT_TRUE(report.refused.empty());
@@ -66,22 +44,12 @@ TEST(VcardRoundTrip, EveryFieldOfAPersonComesBackEqualInAnotherAddressBook)
 	for (int i = 0; i < 2; ++i)
 		EXPECT_EQ(0u, strOf(childAt(imported.get(), _contacts_contact.image, i), _contacts_image.path)
 			.find(store.dir().file("images/vcard_")));
-}
 
-TEST(VcardRoundTrip, ImportingTheSameCardAgainReusesItsGroups)
-{
-	ConnectedStore store;
-	RecordPtr contact = newRecord(_contacts_contact._uri);
-	fillRich(contact.get(), store.dir());
-	int id = insertRecord(contact.get());
-	std::string text = personVcard(personOf(id));
-	for (int round = 0; round < 2; ++round) {
-		VcardImportReport report = ContactsVcardImport::importText(text, 0);
-		ASSERT_EQ(1u, report.contactIds.size());
-		EXPECT_EQ(describe(*getRecord(_contacts_contact._uri, id)),
-			describe(*getRecord(_contacts_contact._uri, report.contactIds[0])));
-	}
-	EXPECT_EQ(2, countOf(_contacts_group._uri));
+	// Importing the same card again reuses the groups of its name.
+	report = ContactsVcardImport::importText(text, backup);
+	ASSERT_EQ(1u, report.contactIds.size());
+	EXPECT_EQ(describe(*stored), describe(*getRecord(_contacts_contact._uri, report.contactIds[0])));
+	EXPECT_EQ(4, countOf(_contacts_group._uri));
 }
 
 TEST(VcardRoundTrip, MyProfileComesBackEqualAsAContact)
@@ -93,8 +61,9 @@ TEST(VcardRoundTrip, MyProfileComesBackEqualAsAContact)
 	int id = insertRecord(profile.get());
 	RecordPtr stored = getRecord(_contacts_my_profile._uri, id);
 	char* stream = nullptr;
-	int rc = contacts_vcard_make_from_my_profile(stored.get(), &stream);
-	std::string text = takeStream(rc, stream);
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_vcard_make_from_my_profile(stored.get(), &stream));
+	std::string text = stream;
+	free(stream);
 	EXPECT_NE(std::string::npos, text.find("\r\nX-STATUS:Out\\, walking\\; back soon\r\n"));
 
 	VcardImportReport report = ContactsVcardImport::importText(text, 0);

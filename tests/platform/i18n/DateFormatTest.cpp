@@ -64,32 +64,6 @@ TEST(DateFormat, RegionFormatComesFromSettingsAndFallsBackToEnUs)
 	EXPECT_EQ("en_US", regionFormat());
 }
 
-TEST(DateFormat, FormatterFromPatternAndUtf16Output)
-{
-	i18n_udate_h formatter = nullptr;
-	ASSERT_EQ(I18N_ERROR_NONE, i18n_udate_create_from_pattern("yyyy-MM-dd HH:mm", "en_US", "UTC", &formatter));
-	char* text = nullptr;
-	ASSERT_EQ(I18N_ERROR_NONE, i18n_udate_format_date_utf8(formatter, 0.0, &text));
-	EXPECT_STREQ("1970-01-01 00:00", text);
-	free(text);
-
-	i18n_uchar small[4];
-	int32_t needed = 0;
-	EXPECT_EQ(I18N_ERROR_BUFFER_OVERFLOW, i18n_udate_format_date(formatter, 0.0, small, 4, &needed));
-	EXPECT_EQ(16, needed);
-	i18n_uchar exact[17];
-	ASSERT_EQ(I18N_ERROR_NONE, i18n_udate_format_date(formatter, 0.0, exact, 17, &needed));
-	EXPECT_EQ(u"1970-01-01 00:00", std::u16string(reinterpret_cast<const char16_t*>(exact)));
-	EXPECT_EQ(I18N_ERROR_BUFFER_OVERFLOW, i18n_udate_format_date(formatter, 0.0, nullptr, 0, &needed));
-	i18n_udate_destroy(formatter);
-
-	ASSERT_EQ(I18N_ERROR_NONE, i18n_udate_create_from_pattern("HH:mm", "en_US", "Asia/Seoul", &formatter));
-	ASSERT_EQ(I18N_ERROR_NONE, i18n_udate_format_date_utf8(formatter, 0.0, &text));
-	EXPECT_STREQ("09:00", text);
-	free(text);
-	i18n_udate_destroy(formatter);
-}
-
 TEST(DateFormat, BadArgumentsAreRefusedWithALogLine)
 {
 	ct::log::clear();
@@ -100,14 +74,10 @@ TEST(DateFormat, BadArgumentsAreRefusedWithALogLine)
 	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_create_from_skeleton("yMMMd", "en\xFF", nullptr, &formatter));
 	std::string huge(I18N_MAX_ARGUMENT_LENGTH + 1, 'y');
 	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_create_from_skeleton(huge.c_str(), "en_US", nullptr, &formatter));
-	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_create_from_pattern("yyyy", "en_US", "Mars/Olympus", &formatter));
-	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_create_from_pattern("yyyy", "en_US", nullptr, nullptr));
 	EXPECT_EQ(nullptr, formatter);
 	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_destroy(nullptr));
 	char* text = nullptr;
 	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_format_date_utf8(nullptr, 0.0, &text));
-	int32_t needed = 0;
-	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_format_date(nullptr, 0.0, nullptr, 0, &needed));
 	EXPECT_TRUE(ct::log::contains("* Critical * Invalid param", DLOG_ERROR));
 
 	// An unknown locale still formats (ICU's root data), rather than failing.

@@ -1,6 +1,7 @@
 #include "NotificationLog.h"
 #include "notification.h"
 
+#include "../vconf/StoreTestSupport.h"
 #include "LogSink.h"
 
 #include <Elementary.h>
@@ -44,11 +45,7 @@ protected:
 		return m_win;
 	}
 
-	static void pump()
-	{
-		for (int i = 0; i < 5; ++i)
-			ecore_main_loop_iterate();
-	}
+	static void pump() { ct::test::iterate(); }
 
 	static std::string toastText()
 	{

@@ -62,7 +62,7 @@ TEST_F(ContactsCtl, BadArgumentsPrintUsageAndExitTwo)
 
 TEST_F(ContactsCtl, ReadsAndWritesTheSameStoresAsTheLibrary)
 {
-	// Plain sets and gets across processes are in the vconf, preference and call-block tests.
+	// Changes reaching a running program from this tool are the vconf test's.
 	EXPECT_EQ("1\n", run("vconf get db/menu_widget/regionformat_time1224"));
 	ASSERT_EQ(VCONF_OK, vconf_set_bool("db/test/flag", 1));
 	EXPECT_EQ("true\n", run("vconf get db/test/flag"));

@@ -1,8 +1,8 @@
 #include "UiGadget.h"
 
+#include "../vconf/StoreTestSupport.h"
 #include "LogSink.h"
 
-#include <Ecore.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,14 +15,9 @@ namespace {
 
 class UiGadgetTest : public testing::Test {
 protected:
-	void SetUp() override { ecore_init(); }
-	void TearDown() override { ecore_shutdown(); }
+	static void pump() { ct::test::iterate(); }
 
-	static void pump()
-	{
-		for (int i = 0; i < 5; ++i)
-			ecore_main_loop_iterate();
-	}
+	ct::test::EcoreScope m_ecore;
 };
 
 app_control_h makeResult(const char* key, const char* value)

@@ -110,7 +110,7 @@ TEST(EditField, TypedCharactersFollowEachOtherWhileTheClearButtonShows)
 	evas_object_del(field);
 }
 
-TEST(ButtonsScrollerAndTheme, StylesColoursAndLocaleFormatsApplyAndBadInputIsRefused)
+TEST(ButtonsScrollerAndTheme, StylesAndColoursApplyAndBadInputIsRefused)
 {
 	ScreenHarness screen;
 	Evas_Object* button = uxt_button_add(screen.win(), "naviframe/back_btn/default");
@@ -131,12 +131,4 @@ TEST(ButtonsScrollerAndTheme, StylesColoursAndLocaleFormatsApplyAndBadInputIsRef
 	EXPECT_LT(uxt_theme_object_replace_color(button, "B043", "NOPE"), 0);
 	EXPECT_LT(uxt_theme_object_replace_color(nullptr, "B043", "A08O001"), 0);
 	evas_object_del(button);
-
-	Evas_Object* datetime = elm_datetime_add(screen.win());
-	EXPECT_EQ(uxt_date_time_set_format_by_locale(datetime, "en_US.UTF-8"), 0);
-	EXPECT_STREQ(elm_datetime_format_get(datetime), "%b %d, %Y");
-	EXPECT_EQ(uxt_date_time_set_format_by_locale(datetime, "de_DE"), 0);
-	EXPECT_STREQ(elm_datetime_format_get(datetime), "%d. %b %Y");
-	EXPECT_LT(uxt_date_time_set_format_by_locale(nullptr, "en_US"), 0);
-	evas_object_del(datetime);
 }

@@ -45,6 +45,13 @@ inline bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 5
 	return true;
 }
 
+// Runs a few main-loop iterations: enough for work queued on the loop.
+inline void iterate(int times = 5)
+{
+	for (int i = 0; i < times; ++i)
+		ecore_main_loop_iterate();
+}
+
 // Runs the main loop for a while so that anything pending is delivered.
 inline void pumpFor(double seconds)
 {

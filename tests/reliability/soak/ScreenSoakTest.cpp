@@ -10,6 +10,7 @@
 #include <vconf.h>
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -85,8 +86,9 @@ std::string describe(const std::map<std::string, long>& census)
 // a cache levels off, a leak keeps climbing.
 void printCurvePoint(int cycles, long residentBefore)
 {
-	printf("  after %4d cycles: resident %+6ld kB, heap in use %zu kB\n", cycles,
-		(HandleCensus::residentBytes() - residentBefore) / 1024, mallinfo2().uordblks / 1024);
+	printf("  after %4d cycles: resident %+6ld kB, heap in use %zu kB (the store's %lld kB)\n", cycles,
+		(HandleCensus::residentBytes() - residentBefore) / 1024, mallinfo2().uordblks / 1024,
+		static_cast<long long>(sqlite3_memory_used() / 1024));
 	fflush(stdout);
 }
 

@@ -1,0 +1,150 @@
+#include "ScreenHarness.h"
+
+#include "WClippedSmartData.h"
+#include "WView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+// Only the sanitizer can tell an allocated block from a freed one, so the
+// tests that look at the records themselves run in the sanitizer build; the
+// long soak measures what they save in the other.
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocator query (its headers are not installed
+// with every compiler).
+extern "C" int __sanitizer_get_ownership(const volatile void* p);
+#endif
+
+using namespace ct::test;
+
+namespace {
+
+bool allocated(const void* block)
+{
+#if defined(__SANITIZE_ADDRESS__)
+	return __sanitizer_get_ownership(block);
+#else
+	(void)block;
+	return false;
+#endif
+}
+
+// A screen of small layouts, each an edje object with a clipper record.
+class ManyLayoutsView : public app_assist::WView {
+public:
+	const char* getClassName() override { return "ManyLayoutsView"; }
+
+protected:
+	Evas_Object* onCreate(Evas_Object* parent, void*) override
+	{
+		Evas_Object* box = elm_box_add(parent);
+		for (int i = 0; i < 50; ++i) {
+			Evas_Object* layout = elm_layout_add(box);
+			elm_layout_theme_set(layout, "layout", "application", "default");
+			elm_box_pack_end(box, layout);
+			evas_object_show(layout);
+		}
+		return box;
+	}
+};
+
+void collectRecords(Evas_Object* obj, std::vector<void*>& records)
+{
+	if (strcmp(evas_object_type_get(obj), "edje") == 0)
+		records.push_back(evas_object_smart_data_get(obj));
+	Eina_List* members = evas_object_smart_members_get(obj);
+	void* member;
+	EINA_LIST_FREE(members, member)
+	collectRecords(static_cast<Evas_Object*>(member), records);
+}
+
+// A smart object of a class that keeps its own, larger data where the
+// toolkit keeps the clipper record, and frees it itself.
+struct OwnData {
+	Evas_Object_Smart_Clipped_Data clipped;
+	char payload[64];
+};
+
+EVAS_SMART_SUBCLASS_NEW("OwnDataSmart", ownDataSmart, Evas_Smart_Class, Evas_Smart_Class,
+	evas_object_smart_clipped_class_get, nullptr)
+
+void ownDataAdd(Evas_Object* obj)
+{
+	evas_object_smart_data_set(obj, calloc(1, sizeof(OwnData)));
+	ownDataSmart_parent_sc->add(obj);
+}
+
+void ownDataDel(Evas_Object* obj)
+{
+	auto* data = static_cast<OwnData*>(evas_object_smart_data_get(obj));
+	ownDataSmart_parent_sc->del(obj);
+	free(data);
+}
+
+void ownDataSmart_smart_set_user(Evas_Smart_Class* sc)
+{
+	sc->add = ownDataAdd;
+	sc->del = ownDataDel;
+}
+
+class ClippedSmartData : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+#if !defined(__SANITIZE_ADDRESS__)
+		GTEST_SKIP() << "needs the sanitizer build";
+#endif
+	}
+};
+
+} // namespace
+
+// What the reclaiming rests on, checked on the toolkit installed here: the
+// record of a deleted edje object is still allocated after the object is
+// freed exactly when isNeeded() says so.
+TEST_F(ClippedSmartData, TheToolkitDropsTheRecordWithoutFreeingItExactlyWhenItIsSaidTo)
+{
+	ScreenHarness screen;
+	Evas_Object* edje = edje_object_add(evas_object_evas_get(screen.win()));
+	void* record = evas_object_smart_data_get(edje);
+	ASSERT_NE(nullptr, record);
+	evas_object_del(edje);
+	screen.pumpUntilIdle();
+	const bool stillAllocated = allocated(record);
+	EXPECT_EQ(app_assist::WClippedSmartData::isNeeded(), stillAllocated);
+	if (stillAllocated)
+		free(record);
+}
+
+TEST_F(ClippedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
+{
+	if (!app_assist::WClippedSmartData::isNeeded())
+		GTEST_SKIP() << "this toolkit frees the records itself";
+	ScreenHarness screen;
+	auto* view = new ManyLayoutsView();
+	ASSERT_TRUE(screen.push(view));
+	std::vector<void*> records;
+	collectRecords(screen.naviframe()->getEvasObj(), records);
+	ASSERT_GT(records.size(), 50u);
+	view->destroy();
+	screen.pumpUntilIdle();
+	size_t kept = 0;
+	for (void* record : records)
+		kept += allocated(record) ? 1 : 0;
+	// The naviframe's own objects stay; every page object's record is gone.
+	EXPECT_LE(kept, 2u) << "of " << records.size();
+}
+
+TEST_F(ClippedSmartData, ObjectsThatOwnTheirSmartDataAreLeftToFreeIt)
+{
+	ScreenHarness screen;
+	Evas_Object* box = elm_box_add(screen.win());
+	for (int i = 0; i < 20; ++i)
+		elm_box_pack_end(box, evas_object_smart_add(evas_object_evas_get(box), ownDataSmart_smart_class_new()));
+	app_assist::WClippedSmartData::reclaimOnDelete(box);
+	evas_object_del(box);
+	// A second free of the class's data is reported here by the sanitizer.
+	EXPECT_TRUE(screen.pumpUntilIdle());
+}

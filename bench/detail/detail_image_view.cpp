@@ -2,53 +2,42 @@
 // headless at 360x640: from making the view to the end of the first rendered
 // frame that shows its pager with five pages laid out, against a bare view
 // showing one of the pictures, pushed the same way in the same run.
+#include "BenchDataFolder.h"
+#include "BenchFigures.h"
 #include "BenchLoop.h"
+#include "BenchMain.h"
+#include "BenchPicture.h"
+#include "BenchScreen.h"
 #include "CtDetailImageView.h"
 #include "CtMyProfileDetailData.h"
-#include "WNaviframe.h"
-#include "WWindow.h"
 
 #include <Elementary.h>
 #include <benchmark/benchmark.h>
 #include <contacts.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-using ct::bench::pumpFor;
+using ct::bench::Clock;
+using ct::bench::median;
 using ct::bench::pumpUntil;
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kPages = 5;
 std::string g_dataDir;
 
-void writePicture(Evas_Object* win, const std::string& path, uint32_t colour)
-{
-	Evas_Object* image = evas_object_image_filled_add(evas_object_evas_get(win));
-	evas_object_image_size_set(image, 720, 720);
-	auto* pixels = static_cast<uint32_t*>(evas_object_image_data_get(image, EINA_TRUE));
-	for (int i = 0; i < 720 * 720; ++i)
-		pixels[i] = 0xff000000u | (colour + i);
-	evas_object_image_data_set(image, pixels);
-	evas_object_image_save(image, path.c_str(), nullptr, nullptr);
-	evas_object_del(image);
-}
-
-void storeProfile(Evas_Object* win)
+void storeProfile(Evas* canvas)
 {
 	contacts_record_h profile = nullptr;
 	contacts_record_create(_contacts_my_profile._uri, &profile);
 	for (int order = 1; order <= kPages; ++order) {
 		std::string path = g_dataDir + "/me-" + std::to_string(order) + ".png";
-		writePicture(win, path, 0x203040u * order);
+		uint32_t colour = 0x203040u * order;
+		ct::bench::writePicture(canvas, path, 720, [colour](int i) { return 0xff000000u | (colour + i); });
 		contacts_record_h image = nullptr;
 		contacts_record_create(_contacts_image._uri, &image);
 		contacts_record_set_str(image, _contacts_image.path, path.c_str());
@@ -90,19 +79,11 @@ private:
 	Evas_Object* m_image = nullptr;
 };
 
-double median(std::vector<double> values)
-{
-	std::sort(values.begin(), values.end());
-	return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 void BM_DetailImageViewFirstFrame_FivePages(benchmark::State& state)
 {
-	app_assist::WWindow window("bench", 360, 640);
-	auto* naviframe = new app_assist::WNaviframe(&window);
-	naviframe->create(window.getBaseLayoutEvasObj(), nullptr);
-	window.setContent(naviframe->getEvasObj());
-	storeProfile(window.getEvasObj());
+	ct::bench::BenchScreen screen(360, 640);
+	app_assist::WNaviframe* naviframe = screen.naviframe();
+	storeProfile(screen.canvas());
 	CtMyProfileDetailData data;
 	pumpUntil([] { return false; }, 0.1);
 
@@ -111,7 +92,7 @@ void BM_DetailImageViewFirstFrame_FivePages(benchmark::State& state)
 		Clock::time_point at;
 		bool shown = false;
 	} probe;
-	Evas* canvas = evas_object_evas_get(window.getEvasObj());
+	Evas* canvas = screen.canvas();
 	auto renderPost = [](void* p, Evas*, void*) {
 		auto* probe = static_cast<Probe*>(p);
 		if (!probe->shown && probe->view && pagesLaidOut(probe->view)) {
@@ -157,8 +138,6 @@ void BM_DetailImageViewFirstFrame_FivePages(benchmark::State& state)
 	// The canvas draws on animation ticks: the push time shows the work itself.
 	state.counters["push_median_ms"] = median(pushed) * 1000;
 	state.counters["bare_median_ms"] = median(bare) * 1000;
-	naviframe->destroy();
-	pumpUntil([] { return false; }, 0.05);
 }
 BENCHMARK(BM_DetailImageViewFirstFrame_FivePages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -166,23 +145,10 @@ BENCHMARK(BM_DetailImageViewFirstFrame_FivePages)->UseManualTime()->Unit(benchma
 
 int main(int argc, char** argv)
 {
-	setenv("ELM_ENGINE", "buffer", 0);
-	setenv("ECORE_EVAS_ENGINE", "buffer", 0);
 	setenv("CONTACTS_LOG_LEVEL", "error", 0);
-	char pattern[] = "/tmp/image-view-bench-XXXXXX";
-	if (!mkdtemp(pattern))
+	ct::bench::BenchDataFolder folder("image-view-bench");
+	if (folder.path().empty())
 		return 1;
-	g_dataDir = pattern;
-	setenv("CONTACTS_DATA_DIR", g_dataDir.c_str(), 1);
-	elm_init(0, nullptr);
-	elm_config_transition_duration_factor_set(0.0);
-	contacts_connect();
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	contacts_disconnect();
-	elm_shutdown();
-	std::error_code ec;
-	std::filesystem::remove_all(g_dataDir, ec);
-	return 0;
+	g_dataDir = folder.path();
+	return ct::bench::runHeadlessBenchmarks(argc, argv);
 }

@@ -4,60 +4,27 @@
 // and preview, which composes the whole text again); and composing the text
 // of a hundred marked fields on its own.
 #include "BenchLoop.h"
+#include "BenchMain.h"
+#include "BenchScreen.h"
 #include "ContactsBenchData.h"
 #include "ContactsDetails.h"
 #include "CtShareContactText.h"
 #include "CtShareContactView.h"
 #include "CtShareContactViewItem.h"
-#include "WNaviframe.h"
-#include "WWindow.h"
 
 #include <Elementary.h>
 #include <benchmark/benchmark.h>
 #include <contacts.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
+using ct::bench::BenchScreen;
 using ct::bench::pumpFor;
-using ct::bench::pumpUntil;
-
-using Clock = std::chrono::steady_clock;
 
 ct::bench::BenchDatabase g_db;
-
-double seconds(Clock::time_point from, Clock::time_point to)
-{
-	return std::chrono::duration<double>(to - from).count();
-}
-
-// A window with a naviframe, torn down with everything pushed on it.
-class Screen {
-public:
-	Screen() : m_window("bench", 360, 640)
-	{
-		m_naviframe = new app_assist::WNaviframe(&m_window);
-		m_naviframe->create(m_window.getBaseLayoutEvasObj(), nullptr);
-		m_window.setContent(m_naviframe->getEvasObj());
-		pumpFor(0.1);
-	}
-	~Screen()
-	{
-		m_naviframe->destroy();
-		pumpFor(0.05);
-	}
-	app_assist::WNaviframe* naviframe() { return m_naviframe; }
-	Evas* canvas() { return evas_object_evas_get(m_window.getEvasObj()); }
-
-private:
-	app_assist::WWindow m_window;
-	app_assist::WNaviframe* m_naviframe = nullptr;
-};
 
 std::vector<CtShareContactViewItem*> fieldRows(CtShareContactView* view)
 {
@@ -78,23 +45,12 @@ void select(CtShareContactViewItem* row)
 
 void BM_ShareViewFirstFrame_BigPerson(benchmark::State& state)
 {
-	Screen screen;
-	int frames = 0;
-	Evas_Event_Cb counter = [](void* data, Evas*, void*) { ++*static_cast<int*>(data); };
-	evas_event_callback_add(screen.canvas(), EVAS_CALLBACK_RENDER_POST, counter, &frames);
+	BenchScreen screen(360, 640);
 	size_t rows = 0;
 	for (auto _ : state) {
-		int before = frames;
-		Clock::time_point start = Clock::now();
-		auto* view = static_cast<CtShareContactView*>(createCtShareContactView(g_db.bigPersonId, nullptr));
-		screen.naviframe()->push(view);
-		pumpUntil([&] { return frames > before; }, 5.0);
-		state.SetIterationTime(seconds(start, Clock::now()));
-		rows = fieldRows(view).size();
-		view->destroy();
-		pumpFor(0.02);
+		state.SetIterationTime(screen.timeToNextFrame([] { return createCtShareContactView(g_db.bigPersonId, nullptr); },
+			[&rows](app_assist::WView* view) { rows = fieldRows(static_cast<CtShareContactView*>(view)).size(); }));
 	}
-	evas_event_callback_del_full(screen.canvas(), EVAS_CALLBACK_RENDER_POST, counter, &frames);
 	state.counters["field_rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_ShareViewFirstFrame_BigPerson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -102,7 +58,7 @@ BENCHMARK(BM_ShareViewFirstFrame_BigPerson)->UseManualTime()->Unit(benchmark::kM
 // Marks every field one after the other; the figure is the time of one mark.
 void BM_ShareViewMarkOneField_BigPerson(benchmark::State& state)
 {
-	Screen screen;
+	BenchScreen screen(360, 640);
 	auto* view = static_cast<CtShareContactView*>(createCtShareContactView(g_db.bigPersonId, nullptr));
 	screen.naviframe()->push(view);
 	pumpFor(0.2);
@@ -138,16 +94,6 @@ BENCHMARK(BM_ShareTextOfAHundredFields)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-	setenv("ELM_ENGINE", "buffer", 0);
-	setenv("ECORE_EVAS_ENGINE", "buffer", 0);
 	g_db = ct::bench::ensureDatabase(100000);
-	elm_init(0, nullptr);
-	elm_config_transition_duration_factor_set(0.0);
-	contacts_connect();
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	contacts_disconnect();
-	elm_shutdown();
-	return 0;
+	return ct::bench::runHeadlessBenchmarks(argc, argv);
 }

@@ -230,6 +230,17 @@ BenchDatabase& BenchDatabase::operator=(BenchDatabase&& other) noexcept
 	return *this;
 }
 
+contacts_record_h addChildRecord(contacts_record_h parent, unsigned int property, const char* uri)
+{
+	return child(parent, property, uri);
+}
+
+void addChildText(contacts_record_h parent, unsigned int property, const char* uri, unsigned int textProperty,
+	const std::string& text)
+{
+	contacts_record_set_str(child(parent, property, uri), textProperty, text.c_str());
+}
+
 long residentBytes()
 {
 	long pages = 0, resident = 0;

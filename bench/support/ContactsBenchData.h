@@ -39,6 +39,12 @@ int firstContactId(int personId, contacts_match_int_flag_e match);
 // Rewrites the contact's uid, so that the store reports a change of it.
 void touchContact(int contactId, int round);
 
+// A new child record of `uri` added to `parent`'s list `property` (owned by the parent).
+contacts_record_h addChildRecord(contacts_record_h parent, unsigned int property, const char* uri);
+// The same, with its string `textProperty` set to `text`.
+void addChildText(contacts_record_h parent, unsigned int property, const char* uri, unsigned int textProperty,
+	const std::string& text);
+
 // Resident memory of this process in bytes.
 long residentBytes();
 

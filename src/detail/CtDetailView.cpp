@@ -168,6 +168,7 @@ const Elm_Genlist_Item_Class* translatedRowClass()
 } // namespace
 
 CtDetailView::CtDetailView(CtLaunchRequest* request)
+	: m_rebuildTimer(this, kChangeCoalescingSeconds)
 {
 	WENTER();
 	__initialize(request);
@@ -176,6 +177,7 @@ CtDetailView::CtDetailView(CtLaunchRequest* request)
 }
 
 CtDetailView::CtDetailView(int personId, CtLaunchRequest* request)
+	: m_rebuildTimer(this, kChangeCoalescingSeconds)
 {
 	WENTER();
 	__initialize(request);
@@ -184,6 +186,7 @@ CtDetailView::CtDetailView(int personId, CtLaunchRequest* request)
 }
 
 CtDetailView::CtDetailView(const CtGalSearchData* galData)
+	: m_rebuildTimer(this, kChangeCoalescingSeconds)
 {
 	WENTER();
 	__initialize(nullptr);
@@ -629,7 +632,7 @@ void CtDetailView::__showBackButton()
 void CtDetailView::onDbChanged(const char* viewUri)
 {
 	WDEBUG("changed : %s", viewUri ? viewUri : "");
-	if (m_isClosing || app_assist::WUiTimer::isAlive(m_favoriteSettleTimer))
+	if (m_rebuildTimer.isClosing() || app_assist::WUiTimer::isAlive(m_favoriteSettleTimer))
 		return;
 	if (m_galData)
 		return;
@@ -637,8 +640,8 @@ void CtDetailView::onDbChanged(const char* viewUri)
 		__closeWithScreensAbove();
 		return;
 	}
-	if (app_assist::WUiTimer::isAlive(m_changeTimer)) {
-		++m_pendingChangeCount;
+	if (m_rebuildTimer.isQuietPeriod()) {
+		m_rebuildTimer.countChange();
 		return;
 	}
 	// Re-themed only when rebuilt: a counted change redraws nothing.
@@ -652,20 +655,16 @@ void CtDetailView::onDbChanged(const char* viewUri)
 
 void CtDetailView::__startChangeTimer()
 {
-	m_changeTimer = app_assist::WUiTimer::addTimer(kChangeCoalescingSeconds, [this](void*) {
-		m_changeTimer.reset();
-		if (m_pendingChangeCount > 0) {
-			m_pendingChangeCount = 0;
+	m_rebuildTimer.startQuietPeriod([this](bool changed) {
+		if (changed)
 			onDbChanged(nullptr);
-		}
-		return false;
-	}, nullptr, this);
+	});
 }
 
 void CtDetailView::__closeWithScreensAbove()
 {
 	WENTER();
-	m_isClosing = true;
+	m_rebuildTimer.markClosing();
 	Elm_Object_Item* naviItem = getNaviItem();
 	if (naviItem && m_naviframeObj) {
 		while (Elm_Object_Item* top = elm_naviframe_top_item_get(m_naviframeObj)) {
@@ -692,7 +691,7 @@ void CtDetailView::__updateGenlist()
 	m_isSimContact = m_detailData->isSimContact();
 	m_detailData->attachListener(this);
 	__applyCompactLayout();
-	++m_rebuildCount;
+	m_rebuildTimer.countRebuild();
 	__updateTitle();
 	__updateFavoriteBtn();
 	__addAllItems();

@@ -1,6 +1,7 @@
 #ifndef _CT_DETAIL_VIEW_H_
 #define _CT_DETAIL_VIEW_H_
 
+#include "CtDetailRebuildTimer.h"
 #include "CtDetailViewItemOwner.h"
 #include "CtGalSearchData.h"
 #include "CtLaunchRequest.h"
@@ -48,7 +49,7 @@ public:
 	// Rows are still being added over animation frames.
 	bool isBuildingRows() const;
 	// How many times the list was rebuilt after a change of the person.
-	int getRebuildCount() const { return m_rebuildCount; }
+	int getRebuildCount() const { return m_rebuildTimer.getRebuildCount(); }
 
 public: // app_assist::WView
 	const char* getClassName() override;
@@ -145,11 +146,9 @@ private:
 	Elm_Object_Item* m_firstNumberItem = nullptr;
 	Elm_Object_Item* m_lastNumberItem = nullptr;
 	phone_misc_h m_callBlock = nullptr;
-	app_assist::WUiTimerHandle m_changeTimer;
-	int m_pendingChangeCount = 0;
+	CtDetailRebuildTimer m_rebuildTimer;
 	bool m_isCompactLayout = false;
 	bool m_isSimContact = false;
-	bool m_isClosing = false;
 	bool m_isPowerSaving = false;
 	int m_currentKind = 0;
 	int m_numberIndex = 0;
@@ -168,7 +167,6 @@ private:
 	std::unique_ptr<app_assist::WNextFrame> m_drawnRows;
 	app_assist::WUiTimerHandle m_rowAnimator;
 	Evas_Object* m_naviframeObj = nullptr;
-	int m_rebuildCount = 0;
 	bool m_isDeleting = false;
 };
 

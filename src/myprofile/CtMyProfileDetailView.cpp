@@ -67,7 +67,8 @@ bool readPowerSaving()
 } // namespace
 
 CtMyProfileDetailView::CtMyProfileDetailView(bool mode)
-	: m_detailData(new CtMyProfileDetailData()), m_mode(mode), m_isPowerSaving(readPowerSaving())
+	: m_detailData(new CtMyProfileDetailData()), m_mode(mode), m_isPowerSaving(readPowerSaving()),
+	  m_rebuildTimer(this, kChangeCoalescingSeconds)
 {
 	WENTER();
 	// Last: a constructor that throws runs no destructor to unregister it.
@@ -301,7 +302,7 @@ void CtMyProfileDetailView::__updateGenlist()
 	WPRET_M(!m_genlist, "__genlist is nullptr");
 	evas_object_del(m_genlist);
 	__createGenlist(getEvasObj());
-	++m_rebuildCount;
+	m_rebuildTimer.countRebuild();
 	__updateTitle();
 	__addAllItems();
 	if (m_shareButton)
@@ -319,11 +320,11 @@ void CtMyProfileDetailView::__applyHomogeneity()
 void CtMyProfileDetailView::onDbChanged(const char* viewUri)
 {
 	WDEBUG("changed : %s", viewUri ? viewUri : "");
-	if (m_isClosing)
+	if (m_rebuildTimer.isClosing())
 		return;
 	// A screen opened before any profile was stored stays for the one to come.
 	if (!m_detailData->getPersonRecord() && m_shownProfileId > 0) {
-		m_isClosing = true;
+		m_rebuildTimer.markClosing();
 		m_detailData->detachListener();
 		popOut();
 		return;
@@ -338,20 +339,15 @@ void CtMyProfileDetailView::__startChangeTimer()
 {
 	m_detailData->detachListener();
 	m_changeCounter = std::make_unique<CtDbChangeSubscription>(_contacts_my_profile._uri, __profileChangedCb, this);
-	m_changeTimer = app_assist::WUiTimer::addTimer(kChangeCoalescingSeconds, [this](void*) {
-		__onChangeTimer();
-		return false;
-	}, nullptr, this);
+	m_rebuildTimer.startQuietPeriod([this](bool changed) { __onQuietPeriodEnd(changed); });
 }
 
-void CtMyProfileDetailView::__onChangeTimer()
+void CtMyProfileDetailView::__onQuietPeriodEnd(bool changed)
 {
-	m_changeTimer.reset();
 	m_changeCounter.reset();
 	m_detailData->attachListener(this);
-	if (m_pendingChangeCount == 0)
+	if (!changed)
 		return;
-	m_pendingChangeCount = 0;
 	m_detailData->deInit();
 	m_detailData->init();
 	onDbChanged(nullptr);
@@ -360,7 +356,7 @@ void CtMyProfileDetailView::__onChangeTimer()
 void CtMyProfileDetailView::__profileChangedCb(const char*, void* data)
 {
 	WPRET_M(!data, "Invalid param : data");
-	++static_cast<CtMyProfileDetailView*>(data)->m_pendingChangeCount;
+	static_cast<CtMyProfileDetailView*>(data)->m_rebuildTimer.countChange();
 }
 
 void CtMyProfileDetailView::__onRegistryChanged(int key, int value)

@@ -1,10 +1,10 @@
 #ifndef _CT_MY_PROFILE_DETAIL_VIEW_H_
 #define _CT_MY_PROFILE_DETAIL_VIEW_H_
 
+#include "CtDetailRebuildTimer.h"
 #include "CtDetailViewItemOwner.h"
 #include "CtView.h"
 #include "ICtChangeListener.h"
-#include "WUiTimer.h"
 #include "WView.h"
 
 #include <app_control.h>
@@ -37,7 +37,7 @@ public:
 	Evas_Object* getShareButton() const { return m_shareButton; }
 	bool isPowerSaving() const { return m_isPowerSaving; }
 	// How many times the list was rebuilt after the profile or its sharing changed.
-	int getRebuildCount() const { return m_rebuildCount; }
+	int getRebuildCount() const { return m_rebuildTimer.getRebuildCount(); }
 
 public: // app_assist::WView
 	const char* getClassName() override { return "CtMyProfileDetailView"; }
@@ -82,7 +82,7 @@ private:
 	void __updateGenlist();
 	void __applyHomogeneity();
 	void __startChangeTimer();
-	void __onChangeTimer();
+	void __onQuietPeriodEnd(bool changed);
 	void __onRegistryChanged(int key, int value);
 	void __onPowerSavingChanged(bool on);
 	void __showMoreMenu();
@@ -108,15 +108,12 @@ private:
 
 	Evas_Object* m_shareButton = nullptr;
 	std::weak_ptr<app_assist::WControl> m_menu;
-	// While the change timer runs the data is left as the rows show it, and
+	// While a quiet period runs the data is left as the rows show it, and
 	// changes of the profile are only counted.
-	app_assist::WUiTimerHandle m_changeTimer;
+	CtDetailRebuildTimer m_rebuildTimer;
 	std::unique_ptr<CtDbChangeSubscription> m_changeCounter;
-	int m_pendingChangeCount = 0;
 	// The profile the rows show; 0 while none is stored.
 	int m_shownProfileId = 0;
-	bool m_isClosing = false;
-	int m_rebuildCount = 0;
 };
 
 #endif

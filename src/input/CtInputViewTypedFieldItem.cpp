@@ -1,0 +1,47 @@
+#include "CtInputViewTypedFieldItem.h"
+
+#include "CtCommonWidgetUtil.h"
+
+#include <ui_extension.h>
+
+#include <cstring>
+
+CtInputViewTypedFieldItem::CtInputViewTypedFieldItem(std::shared_ptr<CtData> data, contacts_record_h record,
+		int addKind, CtInputViewItemCallbacks callbacks, const char* initialText)
+	: CtInputViewFieldItem(std::move(data), record, addKind, std::move(callbacks), initialText)
+{
+}
+
+std::vector<CtInputViewTypeSelector::Choice> CtInputViewTypedFieldItem::getTypeChoices()
+{
+	TypeField field = getTypeField();
+	std::vector<CtInputViewTypeSelector::Choice> choices;
+	addCurrentCustomChoice(choices, field.typeProperty, field.labelProperty, field.customType);
+	for (const auto& [textId, type] : getTypeMenu())
+		choices.push_back(choice(textId, type));
+	return choices;
+}
+
+std::string CtInputViewTypedFieldItem::getTypeLabel()
+{
+	TypeField field = getTypeField();
+	const char* label = field.typeName(m_record, m_data->getDataType(m_record, field.typeProperty));
+	return label ? label : "";
+}
+
+Evas_Object* CtInputViewTypedFieldItem::getExtraContent(Evas_Object* genlist, const char* part)
+{
+	const char* iconFile = getSideButtonIcon();
+	if (!iconFile || strcmp(part, "elm.icon.3") != 0 || isProfileSharingStorage())
+		return nullptr;
+	Evas_Object* button = uxt_button_add(genlist, "btn_with_swallow");
+	Evas_Object* icon = ctCommonCreateImage(button, "contacts/image_layout.edj", iconFile, "A03O004");
+	elm_object_content_set(button, icon);
+	evas_object_smart_callback_add(button, "clicked", __sideButtonClickedCb, this);
+	return button;
+}
+
+void CtInputViewTypedFieldItem::__sideButtonClickedCb(void* data, Evas_Object*, void*)
+{
+	static_cast<CtInputViewTypedFieldItem*>(data)->onSideButtonClicked();
+}

@@ -4,9 +4,10 @@
 
 #include <cstring>
 
-// The class of every object that has members (not wrapped for C++ by the
-// toolkit's headers).
+// The class of every object that has members, and its event for a member
+// added (not declared for C++ by the toolkit's headers).
 extern "C" const Efl_Class* efl_canvas_group_class_get(void);
+extern "C" const Efl_Event_Description _EFL_CANVAS_GROUP_EVENT_MEMBER_ADDED;
 
 namespace app_assist {
 namespace {
@@ -73,9 +74,26 @@ void watchTree(Evas_Object* obj)
 	watchTree(static_cast<Evas_Object*>(member));
 }
 
-void rootDelCb(void*, Evas*, Evas_Object* root, void*)
+void followTree(Evas_Object* obj);
+
+void memberAddedCb(void*, const Efl_Event* event)
 {
-	watchTree(root);
+	followTree(static_cast<Evas_Object*>(event->info));
+}
+
+// Watches `obj` and its members now, and every member added to any of them
+// later: list rows and their contents come and go while a page is shown.
+void followTree(Evas_Object* obj)
+{
+	if (!obj || !efl_isa(obj, efl_canvas_group_class_get()))
+		return;
+	watch(obj);
+	efl_event_callback_del(obj, &_EFL_CANVAS_GROUP_EVENT_MEMBER_ADDED, memberAddedCb, nullptr);
+	efl_event_callback_add(obj, &_EFL_CANVAS_GROUP_EVENT_MEMBER_ADDED, memberAddedCb, nullptr);
+	Eina_List* members = evas_object_smart_members_get(obj);
+	void* member;
+	EINA_LIST_FREE(members, member)
+	followTree(static_cast<Evas_Object*>(member));
 }
 
 } // namespace
@@ -92,12 +110,10 @@ void WClippedSmartData::reclaimOnDelete(Evas_Object* root)
 		watchTree(root);
 }
 
-void WClippedSmartData::reclaimWhenDeleted(Evas_Object* root)
+void WClippedSmartData::reclaimFromNowOn(Evas_Object* root)
 {
-	if (!root || !isNeeded())
-		return;
-	evas_object_event_callback_del(root, EVAS_CALLBACK_DEL, rootDelCb);
-	evas_object_event_callback_add(root, EVAS_CALLBACK_DEL, rootDelCb, nullptr);
+	if (root && isNeeded())
+		followTree(root);
 }
 
 } // namespace app_assist

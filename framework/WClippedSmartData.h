@@ -24,9 +24,10 @@ public:
 	// clipper record the toolkit forgot. Does nothing on a toolkit that does
 	// not forget it, and for objects whose smart data is their own.
 	static void reclaimOnDelete(Evas_Object* root);
-	// The same, done when `root` starts being deleted (for trees the toolkit
-	// deletes on its own, such as a naviframe page with its title buttons).
-	static void reclaimWhenDeleted(Evas_Object* root);
+	// The same for `root` and for every object that becomes part of it from
+	// now on, whenever each is deleted (a naviframe page with its title
+	// buttons, list rows and their contents replaced while it is shown).
+	static void reclaimFromNowOn(Evas_Object* root);
 	// Whether this toolkit forgets the records (and so reclaimOnDelete acts).
 	static bool isNeeded();
 };

@@ -98,7 +98,7 @@ bool WNaviframe::push(WView* view, const char* name, void* param)
 		return false;
 	}
 	__adopt(view, item);
-	WClippedSmartData::reclaimWhenDeleted(pageOf(view->getEvasObj(), naviframe));
+	WClippedSmartData::reclaimFromNowOn(pageOf(view->getEvasObj(), naviframe));
 	std::weak_ptr<WControl> alive = view->getWeakPtr();
 	view->onPushed(item);
 	if (!alive.expired() && elm_naviframe_bottom_item_get(naviframe) == item)

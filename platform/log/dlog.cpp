@@ -13,10 +13,11 @@ namespace {
 
 // The newest lines are kept up to this size (a ring, as the system log is):
 // a long-running process keeps a bounded tail, not its whole history.
-constexpr size_t kMaxKeptBytes = 256 * 1024;
+constexpr size_t kMaxKeptBytes = 64 * 1024;
 constexpr size_t kMaxLineBytes = 4096;
-// What a kept line costs beside its texts (entry, strings, queue slot).
-constexpr size_t kLineOverheadBytes = 96;
+// What a kept line costs beside its texts (entry, string buffers rounded up
+// by the allocator, queue slot), as measured.
+constexpr size_t kLineOverheadBytes = 160;
 
 std::mutex& sinkMutex()
 {

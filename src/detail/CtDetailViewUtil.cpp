@@ -22,18 +22,29 @@ namespace {
 
 constexpr const char* kEdjFiles[] = {"contacts/contacts.edj", "contacts/detail_layout.edj"};
 constexpr int kMaxAddressBytes = 1024;
-// The toolkit composes title texts in fixed buffers and aborts on very long
-// ones; no one reads past the first few lines of a title anyway.
+// The toolkit composes the title and the subtitle in one fixed buffer of
+// 1 kB and aborts when they pass it, so each is kept well under half of it,
+// counted in bytes of markup (a character takes up to four, an entity five);
+// no one reads past the first few lines of a title anyway.
 constexpr glong kTitleMostCharacters = 256;
+constexpr size_t kTitleMostMarkupBytes = 480;
 
 std::string titleMarkup(const char* text)
 {
 	if (!text || !*text)
 		return "";
 	gchar* valid = g_utf8_make_valid(text, -1);
-	gchar* shortened = g_utf8_substring(valid, 0, std::min(g_utf8_strlen(valid, -1), kTitleMostCharacters));
-	std::string markup = ctCommonUtf8ToMarkup(shortened);
-	g_free(shortened);
+	glong characters = std::min(g_utf8_strlen(valid, -1), kTitleMostCharacters);
+	std::string markup;
+	while (characters > 0) {
+		gchar* shortened = g_utf8_substring(valid, 0, characters);
+		markup = ctCommonUtf8ToMarkup(shortened);
+		g_free(shortened);
+		if (markup.size() <= kTitleMostMarkupBytes)
+			break;
+		characters = std::min(characters - 1, static_cast<glong>(characters * kTitleMostMarkupBytes / markup.size()));
+		markup.clear();
+	}
 	g_free(valid);
 	return markup;
 }

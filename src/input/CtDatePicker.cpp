@@ -1,6 +1,9 @@
 #include "CtDatePicker.h"
 
 #include "ContactsDebug.h"
+#include "CtCommonWidgetUtil.h"
+
+#include <ui_extension.h>
 
 #include <string>
 
@@ -28,11 +31,24 @@ int clamp(int value, int min, int max)
 	return value < min ? min : value > max ? max : value;
 }
 
+bool hasLeapMonth(const struct tm& lunar)
+{
+	return uxt_util_is_leap_month_possible(UXT_CALENDAR_LUNAR_CHINESE, &lunar) == 1;
+}
+
 } // namespace
 
 CtDatePicker::CtDatePicker(const struct tm& date, bool withYear)
 	: m_start(date), m_withYear(withYear)
 {
+}
+
+void CtDatePicker::setCalendarSwitch(bool lunar, bool leapMonth)
+{
+	m_framed = m_calendarSwitch = true;
+	m_lunar = lunar;
+	// A stored leap flag holds only where that year has the leap month.
+	m_leapMonth = lunar && leapMonth && hasLeapMonth(withWeekDays(m_start));
 }
 
 int CtDatePicker::daysInMonth(int year, int month)
@@ -48,14 +64,29 @@ struct tm CtDatePicker::today()
 	time_t now = time(nullptr);
 	struct tm tm = {};
 	localtime_r(&now, &tm);
-	tm.tm_hour = 12;
-	tm.tm_min = tm.tm_sec = 0;
-	tm.tm_isdst = -1;
-	mktime(&tm);
-	return tm;
+	return withWeekDays(tm);
+}
+
+struct tm CtDatePicker::withWeekDays(struct tm date)
+{
+	date.tm_hour = 12;
+	date.tm_min = date.tm_sec = 0;
+	date.tm_isdst = -1;
+	mktime(&date);
+	return date;
 }
 
 Evas_Object* CtDatePicker::onCreate(Evas_Object* parent, void*)
+{
+	Evas_Object* frame = m_framed ? ctCommonCreateLayout(parent, "contacts/contacts.edj", "popup_input_date") : nullptr;
+	if (m_framed && !frame)
+		WERROR("ctCommonCreateLayout() is fail");
+	Evas_Object* spinners = __createSpinners(frame ? frame : parent);
+	setDate(m_start);
+	return frame ? __createFrame(frame, spinners) : spinners;
+}
+
+Evas_Object* CtDatePicker::__createSpinners(Evas_Object* parent)
 {
 	Evas_Object* box = elm_box_add(parent);
 	elm_box_horizontal_set(box, EINA_TRUE);
@@ -68,9 +99,20 @@ Evas_Object* CtDatePicker::onCreate(Evas_Object* parent, void*)
 		elm_spinner_special_value_add(m_month, month, monthName(month).c_str());
 	if (m_withYear)
 		m_year = __addSpinner(box, kFirstYear, kLastYear, kFirstYear);
-	setDate(m_start);
 	evas_object_show(box);
 	return box;
+}
+
+Evas_Object* CtDatePicker::__createFrame(Evas_Object* frame, Evas_Object* spinners)
+{
+	elm_object_part_content_set(frame, "elm.swallow.content", spinners);
+	if (m_calendarSwitch) {
+		m_calendarButton = uxt_button_add(frame, "on_gradient_bg");
+		evas_object_smart_callback_add(m_calendarButton, "clicked", __calendarClickedCb, this);
+		elm_object_part_content_set(frame, "elm.button", m_calendarButton);
+		__updateCalendarButton();
+	}
+	return frame;
 }
 
 Evas_Object* CtDatePicker::__addSpinner(Evas_Object* box, int min, int max, int value)
@@ -102,6 +144,11 @@ struct tm CtDatePicker::getDate() const
 	return date;
 }
 
+int CtDatePicker::dateNumber(const struct tm& date)
+{
+	return (date.tm_year + 1900) * 10000 + (date.tm_mon + 1) * 100 + date.tm_mday;
+}
+
 void CtDatePicker::setDate(const struct tm& date)
 {
 	m_start = date;
@@ -120,7 +167,7 @@ void CtDatePicker::setDate(const struct tm& date)
 			evas_object_smart_callback_add(spinner, "changed", __spinnerChangedCb, this);
 }
 
-// No 31 February: the day follows the month and the year.
+// No 31 February: the day follows the month and the year; a lunar month may be a leap one.
 void CtDatePicker::__onSpinnerChanged()
 {
 	struct tm date = getDate();
@@ -129,11 +176,50 @@ void CtDatePicker::__onSpinnerChanged()
 		date.tm_mday = lastDay;
 		setDate(date);
 	}
+	if (m_lunar)
+		m_leapMonth = hasLeapMonth(date);
 	if (m_changed)
 		m_changed();
+}
+
+void CtDatePicker::__switchCalendar()
+{
+	struct tm shown = withWeekDays(getDate());
+	struct tm converted = {};
+	int err;
+	if (m_lunar) {
+		err = uxt_util_convert_lunar_time_to_gregorian_time(UXT_CALENDAR_LUNAR_CHINESE, &shown, m_leapMonth,
+				&converted);
+	} else {
+		int leap = 0;
+		err = uxt_util_convert_gregorian_time_to_lunar_time(UXT_CALENDAR_LUNAR_CHINESE, &shown, &converted, &leap);
+		if (err == UXT_ERROR_NONE)
+			m_leapMonth = leap == 1;
+	}
+	if (err != UXT_ERROR_NONE) {
+		WFAILED(m_lunar ? "uxt_util_convert_lunar_time_to_gregorian_time"
+				: "uxt_util_convert_gregorian_time_to_lunar_time", err);
+		return;
+	}
+	m_lunar = !m_lunar;
+	setDate(converted);
+	__updateCalendarButton();
+}
+
+// The button names the calendar the spinners show.
+void CtDatePicker::__updateCalendarButton()
+{
+	if (m_calendarButton)
+		elm_object_domain_translatable_text_set(m_calendarButton, "contacts",
+				m_lunar ? "IDS_PB_ACBUTTON_LUNAR_ABB" : "IDS_PB_ACBUTTON_SOLAR_ABB");
 }
 
 void CtDatePicker::__spinnerChangedCb(void* data, Evas_Object*, void*)
 {
 	static_cast<CtDatePicker*>(data)->__onSpinnerChanged();
+}
+
+void CtDatePicker::__calendarClickedCb(void* data, Evas_Object*, void*)
+{
+	static_cast<CtDatePicker*>(data)->__switchCalendar();
 }

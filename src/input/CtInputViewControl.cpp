@@ -166,42 +166,6 @@ bool decodeGroupIds(const std::string& text, std::vector<int>& ids)
 	return whole;
 }
 
-struct tm today()
-{
-	time_t now = time(nullptr);
-	struct tm date = {};
-	localtime_r(&now, &date);
-	date.tm_hour = 12;
-	date.tm_min = date.tm_sec = 0;
-	return date;
-}
-
-// The lunar conversion takes a date whose week and year days are filled in.
-struct tm withWeekDays(struct tm date)
-{
-	date.tm_hour = 12;
-	date.tm_min = date.tm_sec = 0;
-	date.tm_isdst = -1;
-	mktime(&date);
-	return date;
-}
-
-void untrackCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto** slot = static_cast<Evas_Object**>(data);
-	if (*slot == obj)
-		*slot = nullptr;
-}
-
-void track(Evas_Object** slot, Evas_Object* obj)
-{
-	if (*slot)
-		evas_object_event_callback_del_full(*slot, EVAS_CALLBACK_DEL, untrackCb, slot);
-	*slot = obj;
-	if (obj)
-		evas_object_event_callback_add(obj, EVAS_CALLBACK_DEL, untrackCb, slot);
-}
-
 bool hasItem(Evas_Object* genlist, Elm_Object_Item* wanted)
 {
 	for (Elm_Object_Item* it = genlist ? elm_genlist_first_item_get(genlist) : nullptr; it;
@@ -1797,92 +1761,30 @@ void CtInputViewControl::__createEventDataPopup()
 
 Evas_Object* CtInputViewControl::__createEventDatePopupContent(Evas_Object* parent)
 {
-	m_isSolar = true;
-	m_isLeapMonth = false;
-	Evas_Object* layout = m_isLunarSupported
-		? ctCommonCreateLayout(parent, "contacts/contacts.edj", "popup_input_date") : nullptr;
-	auto* picker = new CtDatePicker(withWeekDays(today()));
-	std::weak_ptr<bool> alive = m_alive;
-	picker->setChangedCallback([this, alive] {
-		if (!alive.expired() && *alive.lock())
-			__datetimeValueChangedCb();
-	});
-	picker->create(layout ? layout : parent, nullptr);
+	auto* picker = new CtDatePicker(CtDatePicker::today());
+	if (m_isLunarSupported)
+		picker->setCalendarSwitch();
+	picker->create(parent, nullptr);
 	m_datePicker = picker->getWeakPtr();
-	Evas_Object* content = picker->getEvasObj();
-	track(&m_calendarButton, nullptr);
-	if (!layout)
-		return content;
-	elm_object_part_content_set(layout, "elm.swallow.content", content);
-	Evas_Object* button = uxt_button_add(layout, "on_gradient_bg");
-	elm_object_domain_translatable_text_set(button, "contacts", "IDS_PB_ACBUTTON_SOLAR_ABB");
-	evas_object_smart_callback_add(button, "clicked", [](void* data, Evas_Object*, void*) {
-		static_cast<CtInputViewControl*>(data)->__calendarBtnClickedCb();
-	}, this);
-	elm_object_part_content_set(layout, "elm.button", button);
-	track(&m_calendarButton, button);
-	return layout;
-}
-
-CtDatePicker* CtInputViewControl::__datePicker() const
-{
-	return static_cast<CtDatePicker*>(m_datePicker.lock().get());
-}
-
-void CtInputViewControl::__calendarBtnClickedCb()
-{
-	CtDatePicker* picker = __datePicker();
-	WPRET_M(!picker, "picker is NULL");
-	struct tm shown = withWeekDays(picker->getDate());
-	struct tm converted = {};
-	int err;
-	if (m_isSolar) {
-		int leap = 0;
-		err = uxt_util_convert_gregorian_time_to_lunar_time(UXT_CALENDAR_LUNAR_CHINESE, &shown, &converted, &leap);
-		if (err == UXT_ERROR_NONE)
-			m_isLeapMonth = leap == 1;
-	} else {
-		err = uxt_util_convert_lunar_time_to_gregorian_time(UXT_CALENDAR_LUNAR_CHINESE, &shown, m_isLeapMonth, &converted);
-	}
-	if (err != UXT_ERROR_NONE) {
-		WWARNING("%s() Failed(%d)", m_isSolar ? "uxt_util_convert_gregorian_time_to_lunar_time"
-				: "uxt_util_convert_lunar_time_to_gregorian_time", err);
-		return;
-	}
-	m_isSolar = !m_isSolar;
-	picker->setDate(converted);
-	if (m_calendarButton)
-		elm_object_domain_translatable_text_set(m_calendarButton, "contacts",
-				m_isSolar ? "IDS_PB_ACBUTTON_SOLAR_ABB" : "IDS_PB_ACBUTTON_LUNAR_ABB");
-}
-
-void CtInputViewControl::__datetimeValueChangedCb()
-{
-	CtDatePicker* picker = __datePicker();
-	if (m_isSolar || !picker)
-		return;
-	struct tm value = picker->getDate();
-	m_isLeapMonth = uxt_util_is_leap_month_possible(UXT_CALENDAR_LUNAR_CHINESE, &value) == 1;
+	return picker->getEvasObj();
 }
 
 void CtInputViewControl::__onEventDateSet()
 {
-	CtDatePicker* picker = __datePicker();
+	auto* picker = static_cast<CtDatePicker*>(m_datePicker.lock().get());
 	WPRET_M(!picker, "picker is NULL");
-	struct tm value = picker->getDate();
-	__appendEventItem(value.tm_year + 1900, value.tm_mon + 1, value.tm_mday);
+	__appendEventItem(picker->getDateNumber(), picker->isLunar(), picker->isLeapMonth());
 	__updateSaveBtn();
 }
 
-void CtInputViewControl::__appendEventItem(int year, int month, int day)
+void CtInputViewControl::__appendEventItem(int date, bool lunar, bool leapMonth)
 {
-	int date = year * 10000 + month * 100 + day;
 	contacts_record_h record = m_inputData->addEvent(date);
 	WPRET_M(!record, "record is NULL");
 	if (m_isLunarSupported) {
-		m_inputData->setCalendarType(record, m_isSolar ? 0 : 1);
-		if (!m_isSolar)
-			m_inputData->setIsLeapMonth(record, m_isLeapMonth);
+		m_inputData->setCalendarType(record, lunar ? 1 : 0);
+		if (lunar)
+			m_inputData->setIsLeapMonth(record, leapMonth);
 	}
 	if (!*m_hasBirthday && m_inputData->getDataType(record, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
 		*m_hasBirthday = true;

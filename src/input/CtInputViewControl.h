@@ -183,11 +183,8 @@ private:
 	// Event date popup.
 	void __createEventDataPopup();
 	Evas_Object* __createEventDatePopupContent(Evas_Object* parent);
-	CtDatePicker* __datePicker() const;
-	void __calendarBtnClickedCb();
-	void __datetimeValueChangedCb();
 	void __onEventDateSet();
-	void __appendEventItem(int year, int month, int day);
+	void __appendEventItem(int date, bool lunar, bool leapMonth);
 
 	// Relationship and maps.
 	void __relationSelectContactClicked(CtInputViewRelationItem* row);
@@ -251,9 +248,6 @@ private:
 
 	// Event date popup.
 	std::weak_ptr<app_assist::WControl> m_datePicker;
-	Evas_Object* m_calendarButton = nullptr;
-	bool m_isSolar = true;
-	bool m_isLeapMonth = false;
 
 	Elm_Object_Item* m_relationItem = nullptr;
 	contacts_record_h m_relationRecord = nullptr;

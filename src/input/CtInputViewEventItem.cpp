@@ -18,29 +18,12 @@ namespace {
 
 const int kFirstShownYear = 1902;
 
-int daysInMonth(int year, int month)
-{
-	static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-	bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-	return month == 2 && leap ? 29 : days[month - 1];
-}
-
 std::string readVconf(const char* key)
 {
 	char* value = vconf_get_str(key);
 	std::string out(value ? value : "");
 	free(value);
 	return out;
-}
-
-// The lunar conversion takes a date whose week and year days are filled in.
-struct tm withWeekDays(struct tm tm)
-{
-	tm.tm_hour = 12;
-	tm.tm_min = tm.tm_sec = 0;
-	tm.tm_isdst = -1;
-	mktime(&tm);
-	return tm;
 }
 
 void untrackCb(void* data, Evas*, Evas_Object* obj, void*)
@@ -82,7 +65,7 @@ CtInputViewEventItem::~CtInputViewEventItem()
 	for (const auto& popup : {m_datePopup, m_customPopup})
 		if (auto alive = popup.lock())
 			alive->destroy();
-	for (Evas_Object** slot : {&m_dateButton, &m_hoversel, &m_calendarButton})
+	for (Evas_Object** slot : {&m_dateButton, &m_hoversel})
 		untrack(slot);
 }
 
@@ -142,12 +125,12 @@ struct tm CtInputViewEventItem::popupStartDate(int date)
 	struct tm tm = {};
 	year = year < kFirstShownYear ? kFirstShownYear : year;
 	month = month < 1 ? 1 : month > 12 ? 12 : month;
-	int lastDay = daysInMonth(year, month);
+	int lastDay = CtDatePicker::daysInMonth(year, month);
 	day = day < 1 ? 1 : day > lastDay ? lastDay : day;
 	tm.tm_year = year - 1900;
 	tm.tm_mon = month - 1;
 	tm.tm_mday = day;
-	return withWeekDays(tm);
+	return CtDatePicker::withWeekDays(tm);
 }
 
 Evas_Object* CtInputViewEventItem::getContent(Evas_Object* genlist, const char* part)
@@ -290,36 +273,12 @@ void CtInputViewEventItem::openDatePopup()
 
 Evas_Object* CtInputViewEventItem::__createDatePopupContent(Evas_Object* parent)
 {
-	int date = m_data->getEventEvent(m_record);
-	bool lunar = isLunarSupported();
-	m_isSolar = !lunar || m_data->getCalendarType(m_record) == 0;
-	m_isLeapMonth = !m_isSolar && m_data->getIsLeapMonth(m_record);
-	struct tm start = popupStartDate(date);
-	if (m_isLeapMonth && uxt_util_is_leap_month_possible(UXT_CALENDAR_LUNAR_CHINESE, &start) != 1)
-		m_isLeapMonth = false; // no such leap month that year: keep the ordinary month
-
-	Evas_Object* layout = lunar ? ctCommonCreateLayout(parent, "contacts/contacts.edj", "popup_input_date") : nullptr;
-	auto* picker = new CtDatePicker(start);
-	picker->setChangedCallback([this] { __onPickerChanged(); });
-	picker->create(layout ? layout : parent, nullptr);
+	auto* picker = new CtDatePicker(popupStartDate(m_data->getEventEvent(m_record)));
+	if (isLunarSupported())
+		picker->setCalendarSwitch(m_data->getCalendarType(m_record) != 0, m_data->getIsLeapMonth(m_record));
+	picker->create(parent, nullptr);
 	m_datePicker = picker->getWeakPtr();
-	untrack(&m_calendarButton);
-	if (!layout)
-		return picker->getEvasObj();
-	elm_object_part_content_set(layout, "elm.swallow.content", picker->getEvasObj());
-	Evas_Object* button = uxt_button_add(layout, "on_gradient_bg");
-	evas_object_smart_callback_add(button, "clicked", __calendarClickedCb, this);
-	elm_object_part_content_set(layout, "elm.button", button);
-	track(&m_calendarButton, button);
-	__updateCalendarButton();
-	return layout;
-}
-
-void CtInputViewEventItem::__updateCalendarButton()
-{
-	if (m_calendarButton)
-		elm_object_domain_translatable_text_set(m_calendarButton, "contacts",
-				m_isSolar ? "IDS_PB_ACBUTTON_SOLAR_ABB" : "IDS_PB_ACBUTTON_LUNAR_ABB");
+	return picker->getEvasObj();
 }
 
 CtDatePicker* CtInputViewEventItem::__datePicker() const
@@ -327,42 +286,16 @@ CtDatePicker* CtInputViewEventItem::__datePicker() const
 	return static_cast<CtDatePicker*>(m_datePicker.lock().get());
 }
 
-void CtInputViewEventItem::__toggleCalendar()
-{
-	CtDatePicker* picker = __datePicker();
-	WPRET_M(!picker, "picker is NULL");
-	struct tm shown = withWeekDays(picker->getDate());
-	struct tm converted = {};
-	int err;
-	if (m_isSolar) {
-		int leap = 0;
-		err = uxt_util_convert_gregorian_time_to_lunar_time(UXT_CALENDAR_LUNAR_CHINESE, &shown, &converted, &leap);
-		if (err == UXT_ERROR_NONE)
-			m_isLeapMonth = leap == 1;
-	} else {
-		err = uxt_util_convert_lunar_time_to_gregorian_time(UXT_CALENDAR_LUNAR_CHINESE, &shown, m_isLeapMonth,
-				&converted);
-	}
-	if (err != UXT_ERROR_NONE) {
-		WFAILED(m_isSolar ? "uxt_util_convert_gregorian_time_to_lunar_time" : "uxt_util_convert_lunar_time_to_gregorian_time", err);
-		return;
-	}
-	m_isSolar = !m_isSolar;
-	picker->setDate(converted);
-	__updateCalendarButton();
-}
-
 void CtInputViewEventItem::__setDate()
 {
 	CtDatePicker* picker = __datePicker();
 	WPRET_M(!picker, "picker is NULL");
 	if (isLunarSupported()) {
-		m_data->setCalendarType(m_record, m_isSolar ? 0 : 1);
-		if (!m_isSolar)
-			m_data->setIsLeapMonth(m_record, m_isLeapMonth);
+		m_data->setCalendarType(m_record, picker->isLunar() ? 1 : 0);
+		if (picker->isLunar())
+			m_data->setIsLeapMonth(m_record, picker->isLeapMonth());
 	}
-	struct tm value = picker->getDate();
-	int date = (value.tm_year + 1900) * 10000 + (value.tm_mon + 1) * 100 + value.tm_mday;
+	int date = picker->getDateNumber();
 	m_data->setEventEvent(m_record, date);
 	updateDateText();
 	updateChangedState(std::to_string(date).c_str());
@@ -373,20 +306,6 @@ void CtInputViewEventItem::__setDate()
 void CtInputViewEventItem::__dateClickedCb(void* data, Evas_Object*, void*)
 {
 	static_cast<CtInputViewEventItem*>(data)->openDatePopup();
-}
-
-void CtInputViewEventItem::__calendarClickedCb(void* data, Evas_Object*, void*)
-{
-	static_cast<CtInputViewEventItem*>(data)->__toggleCalendar();
-}
-
-void CtInputViewEventItem::__onPickerChanged()
-{
-	CtDatePicker* picker = __datePicker();
-	if (m_isSolar || !picker)
-		return;
-	struct tm value = picker->getDate();
-	m_isLeapMonth = uxt_util_is_leap_month_possible(UXT_CALENDAR_LUNAR_CHINESE, &value) == 1;
 }
 
 void CtInputViewEventItem::__deleteClickedCb(void* data, Evas_Object*, void*)

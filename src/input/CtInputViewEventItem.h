@@ -60,13 +60,9 @@ private:
 	Evas_Object* __createSelector(Evas_Object* genlist);
 	Evas_Object* __createDatePopupContent(Evas_Object* parent);
 	void __setDate();
-	void __toggleCalendar();
 	void __notifyTypesChanged();
-	void __updateCalendarButton();
-	void __onPickerChanged();
 	CtDatePicker* __datePicker() const;
 	static void __dateClickedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __calendarClickedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __deleteClickedCb(void* data, Evas_Object* obj, void* eventInfo);
 
 	std::shared_ptr<CtData> m_data;
@@ -77,11 +73,8 @@ private:
 	Evas_Object* m_dateButton = nullptr;
 	Evas_Object* m_hoversel = nullptr;
 	std::weak_ptr<app_assist::WControl> m_datePicker;
-	Evas_Object* m_calendarButton = nullptr;
 	std::weak_ptr<app_assist::WControl> m_datePopup;
 	std::weak_ptr<app_assist::WControl> m_customPopup;
-	bool m_isSolar = true;
-	bool m_isLeapMonth = false;
 };
 
 #endif

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include <ctime>
 #include <functional>
 
 class CtDatePicker;
@@ -24,29 +23,19 @@ public:
 	// The date shown, as YYYYMMDD.
 	int getDate() const;
 	// The solar/lunar button; null where the lunar calendar is not used.
-	Evas_Object* getCalendarButton() const { return m_calendarButton; }
-	bool isSolar() const { return m_isSolar; }
-	CtDatePicker* getPicker() const { return __picker(); }
+	Evas_Object* getCalendarButton() const;
+	CtDatePicker* getPicker() const;
 
 protected:
-	~CtMyProfileDatePopup() override;
+	~CtMyProfileDatePopup() override = default;
 
 private:
 	Evas_Object* __createContent(Evas_Object* parent);
-	CtDatePicker* __picker() const;
-	void __dateChanged();
-	void __toggleCalendar();
-	void __updateCalendarButton();
 	void __set();
-	static void __calendarBtnClickedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __partDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 
 	bool m_lunarAllowed;
 	SetCallback m_onSet;
 	std::weak_ptr<app_assist::WControl> m_picker;
-	Evas_Object* m_calendarButton = nullptr;
-	bool m_isSolar = true;
-	bool m_isLeapMonth = false;
 };
 
 #endif

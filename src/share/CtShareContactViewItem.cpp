@@ -5,6 +5,7 @@
 #include "CtCommonRecordUtil.h"
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
+#include "WClippedSmartData.h"
 
 #include <algorithm>
 #include <cstring>
@@ -187,6 +188,9 @@ Evas_Object* CtShareContactViewItem::__content(Evas_Object* genlist, const char*
 	// Taps belong to the row, whose selection toggles the mark.
 	elm_layout_signal_emit(layout, "elm,event,pass,enabled", "");
 	evas_object_pass_events_set(layout, EINA_TRUE);
+	// The list makes these while the screen is built and replaces them
+	// before it is shown, out of reach of the page's own reclaiming.
+	app_assist::WClippedSmartData::reclaimOnDelete(layout);
 	return layout;
 }
 

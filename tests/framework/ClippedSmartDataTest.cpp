@@ -137,6 +137,29 @@ TEST_F(ClippedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
 	EXPECT_LE(kept, 2u) << "of " << records.size();
 }
 
+TEST_F(ClippedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackToo)
+{
+	if (!app_assist::WClippedSmartData::isNeeded())
+		GTEST_SKIP() << "this toolkit frees the records itself";
+	ScreenHarness screen;
+	auto* view = new ManyLayoutsView();
+	ASSERT_TRUE(screen.push(view));
+	Evas_Object* box = view->getEvasObj();
+	std::vector<void*> records;
+	for (int i = 0; i < 20; ++i) {
+		Evas_Object* row = elm_layout_add(box);
+		elm_layout_theme_set(row, "layout", "application", "default");
+		elm_box_pack_end(box, row);
+		collectRecords(row, records);
+		evas_object_del(row);
+	}
+	screen.pumpUntilIdle();
+	size_t kept = 0;
+	for (void* record : records)
+		kept += allocated(record) ? 1 : 0;
+	EXPECT_EQ(0u, kept) << "of " << records.size();
+}
+
 TEST_F(ClippedSmartData, ObjectsThatOwnTheirSmartDataAreLeftToFreeIt)
 {
 	ScreenHarness screen;

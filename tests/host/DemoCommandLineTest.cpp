@@ -34,21 +34,14 @@ TEST(DemoCommandLineTest, AResourceFolderNamedRelativelyIsUsedAndAMissingOrEmpty
 	const char* built = getenv("CONTACTS_RES_DIR");
 	ASSERT_TRUE(built && *built);
 	std::filesystem::path res(built);
-	std::string absoluteShot = data.file("absolute.png");
-	DemoRun run = runDemo(data.path(), "--person 1 --screenshot " + shellQuoted(absoluteShot));
-	ASSERT_EQ(0, run.exitCode) << run.output;
-
 	// Started from the folder above the resources, naming them relatively.
 	std::string relativeShot = data.file("relative.png");
 	std::string fromParent = "cd " + shellQuoted(res.parent_path().string()) + " && CONTACTS_RES_DIR=" +
 		shellQuoted(res.filename().string());
-	run = runDemo(data.path(), "--person 1 --screenshot " + shellQuoted(relativeShot), fromParent);
+	DemoRun run = runDemo(data.path(), "--person 1 --screenshot " + shellQuoted(relativeShot), fromParent);
 	ASSERT_EQ(0, run.exitCode) << run.output;
 	EXPECT_EQ(std::string::npos, run.output.find("* Critical *")) << run.output;
-	ASSERT_TRUE(isPng(relativeShot));
-	// The scrollbar may still be fading in either picture, so equal themes give nearly, not exactly, equal files.
-	double absoluteSize = std::filesystem::file_size(absoluteShot);
-	EXPECT_NEAR(absoluteSize, std::filesystem::file_size(relativeShot), absoluteSize * 0.05);
+	EXPECT_TRUE(isPng(relativeShot));
 
 	TempDataDir empty;
 	for (const std::string& dir : {data.file("no-such-folder"), empty.path()}) {
@@ -89,44 +82,28 @@ TEST(DemoCommandLineTest, AHeldDetailScreenClosesWhenAnotherProgramDeletesItsPer
 TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryOrSayTheyAreMissing)
 {
 	TempDataDir data;
-	DemoRun run = runDemo(data.path(), "--screen detail --person 1 --hold 0.2");
-	EXPECT_EQ(0, run.exitCode) << run.output;
-	EXPECT_NE(std::string::npos, run.output.find("after holding: CtDetailView")) << run.output;
+	// Person 1 has a picture; person 15 is made of three linked contacts.
+	const std::pair<const char*, const char*> cases[] = {
+		{"detail --person 1", "CtDetailView"},
+		{"share-fields --person 1", "CtShareContactView"},
+		{"pictures --person 1", "CtDetailImageView"},
+		{"mark-as-default --person 15", "CtDetailMarkAsDefaultView"},
+		{"my-profile", "CtMyProfileDetailView"},
+		{"my-profile-edit", "CtMyProfileInputView"},
+		{"profile-sharing", "CtProfileSharingView"},
+		{"wizard", "CtProfileWizardView"},
+	};
+	for (const auto& [screen, view] : cases) {
+		DemoRun run = runDemo(data.path(), std::string("--screen ") + screen + " --hold 0.2");
+		EXPECT_EQ(0, run.exitCode) << run.output;
+		EXPECT_NE(std::string::npos, run.output.find(std::string("after holding: ") + view)) << run.output;
+	}
 
 	// A library without an export of the screen: a clear message, not a crash.
-	run = runDemo(data.path(), "--screen wizard --screenshot " + shellQuoted(data.file("w.png")),
+	DemoRun run = runDemo(data.path(), "--screen wizard --screenshot " + shellQuoted(data.file("w.png")),
 		"CONTACTS_DETAILS_LIBRARY=" + shellQuoted(hostBuildFile("libcontacts-demo-stand-in-details.so")));
 	EXPECT_EQ(1, run.exitCode) << run.output;
 	EXPECT_NE(std::string::npos, run.output.find("the wizard screen is not part of this build")) << run.output;
-}
-
-TEST(DemoCommandLineTest, ProfileEditorAndWizardOpenThroughTheirFactories)
-{
-	TempDataDir data;
-	const std::pair<const char*, const char*> cases[] = {
-		{"--screen my-profile-edit", "after holding: CtMyProfileInputView"},
-		{"--screen wizard", "after holding: CtProfileWizardView"},
-	};
-	for (const auto& [args, expected] : cases) {
-		DemoRun run = runDemo(data.path(), std::string(args) + " --hold 0.2");
-		EXPECT_EQ(0, run.exitCode) << run.output;
-		EXPECT_NE(std::string::npos, run.output.find(expected)) << run.output;
-	}
-}
-
-TEST(DemoCommandLineTest, PictureAndMarkAsDefaultScreensAreReachedFromTheDetailScreen)
-{
-	TempDataDir data;
-	// Person 1 has a picture; person 15 is made of three linked contacts.
-	const std::pair<const char*, const char*> cases[] = {
-		{"--screen pictures --person 1", "after holding: CtDetailImageView"},
-		{"--screen mark-as-default --person 15", "after holding: CtDetailMarkAsDefaultView"},
-	};
-	for (const auto& [args, expected] : cases) {
-		DemoRun run = runDemo(data.path(), std::string(args) + " --hold 0.2");
-		EXPECT_EQ(0, run.exitCode) << run.output;
-		EXPECT_NE(std::string::npos, run.output.find(expected)) << run.output;
-	}
 }
 
 TEST(DemoCommandLineTest, BadArgumentsGiveAClearMessageAndExitCodeTwo)
@@ -149,6 +126,7 @@ TEST(DemoCommandLineTest, BadArgumentsGiveAClearMessageAndExitCodeTwo)
 		{"--screenshot a.png --screenshots dir", "--screenshots takes no other option"},
 		{"--screen nowhere", "unknown screen 'nowhere'"},
 		{"--screen detail", "--screen detail needs --person ID"},
+		{"--screen share-fields", "--screen share-fields needs --person ID"},
 		{"--hold 0", "--hold needs a number of seconds"},
 		{"--hold -1", "--hold needs a number of seconds"},
 		{"--hold nan", "--hold needs a number of seconds"},

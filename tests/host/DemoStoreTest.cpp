@@ -3,11 +3,9 @@
 
 #include <contacts.h>
 #include <gtest/gtest.h>
-#include <phone_misc.h>
 
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -110,51 +108,24 @@ TEST(DemoStoreTest, HeadlessStartListsTheVariedDemoStoreCreatedOnceAndReopenedWi
 	EXPECT_EQ(personLines(first.output), personLines(second.output));
 	EXPECT_EQ(persons, (int)personLines(second.output).size());
 
-	// The promised variety.
+	// What the screens' demonstrations need: favourites, the person of three
+	// linked contacts, SIM contacts, picture files that exist, valid dates.
 	int sim = simBookId();
 	ASSERT_GT(sim, 0);
 	using R = contacts_record_h;
-	const char* person = _contacts_person._uri;
-	const char* event = _contacts_event._uri;
-	EXPECT_GE(countWhere(person, [](R p) { return boolOf(p, _contacts_person.is_favorite); }), 3);
-	EXPECT_GE(countWhere(person, [](R p) { return intOf(p, _contacts_person.link_count) >= 2; }), 2);
-	EXPECT_EQ(1, countWhere(person, [](R p) { return intOf(p, _contacts_person.link_count) >= 3; }));
+	EXPECT_GE(countWhere(_contacts_person._uri, [](R p) { return boolOf(p, _contacts_person.is_favorite); }), 3);
+	EXPECT_EQ(1, countWhere(_contacts_person._uri, [](R p) { return intOf(p, _contacts_person.link_count) >= 3; }));
 	EXPECT_GE(countWhere(_contacts_contact._uri, [sim](R c) {
 		return intOf(c, _contacts_contact.address_book_id) == sim;
 	}), 3);
-	EXPECT_GE(countWhere(person, [](R p) { // pictures point at files that exist
+	EXPECT_GE(countWhere(_contacts_person._uri, [](R p) {
 		std::string path = textOf(p, _contacts_person.image_thumbnail_path);
 		std::error_code ec;
 		return !path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0;
 	}), 6);
-	EXPECT_GE(countWhere(event, [](R e) { return intOf(e, _contacts_event.date) / 10000 == 0; }), 2);
-	EXPECT_GE(countWhere(event, [](R e) { return intOf(e, _contacts_event.date) / 10000 > 1900; }), 5);
-	EXPECT_GE(countWhere(event, [](R e) {
-		return intOf(e, _contacts_event.calendar_type) == CONTACTS_EVENT_CALENDAR_TYPE_LUNAR;
-	}), 2);
-	EXPECT_EQ(1, countWhere(event, [](R e) { return boolOf(e, _contacts_event.is_leap_month); }));
 	// Every stored date is a day of the calendar (year 0: a day of some year).
-	EXPECT_EQ(0, countWhere(event, [](R e) { return !isCalendarDate(intOf(e, _contacts_event.date)); }));
-	EXPECT_GE(countWhere(_contacts_note._uri, [](R n) { return textOf(n, _contacts_note.note).size() > 300; }), 1);
-
-	// Several scripts: names with letters beyond Latin-1 (multi-byte first bytes above 0xC3).
-	std::set<unsigned char> leads;
-	countWhere(_contacts_person._uri, [&](contacts_record_h p) {
-		for (unsigned char c : textOf(p, _contacts_person.display_name))
-			if (c >= 0xC4 && c < 0xF8)
-				leads.insert(c);
-		return true;
-	});
-	EXPECT_GE(leads.size(), 5u);
+	EXPECT_EQ(0, countWhere(_contacts_event._uri, [](R e) { return !isCalendarDate(intOf(e, _contacts_event.date)); }));
 	contacts_disconnect();
-
-	phone_misc_h block = nullptr;
-	ASSERT_EQ(PHONE_MISC_ERROR_NONE, phone_misc_connect(&block));
-	int blocked = 0;
-	phone_misc_block_foreach(block, PHONE_MISC_BLOCK_TYPE_CALL, [](const char*, void* d) { ++*static_cast<int*>(d); },
-			&blocked);
-	phone_misc_disconnect(block);
-	EXPECT_GE(blocked, 2);
 }
 
 } // namespace

@@ -77,12 +77,6 @@ protected:
 		return view;
 	}
 
-	void close(CtMyProfileDetailView* view)
-	{
-		view->popOut();
-		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-	}
-
 	static std::vector<int> kinds(CtMyProfileDetailView* view)
 	{
 		std::vector<int> out;
@@ -155,15 +149,6 @@ protected:
 		return pushed && m_screen->viewCount() > before;
 	}
 
-	void shotOf(const std::string& name)
-	{
-		const char* dir = getenv("CONTACTS_TEST_BIN_DIR");
-		std::string folder = std::string(dir ? dir : "/tmp") + "/test-output/myprofile";
-		std::filesystem::create_directories(folder);
-		m_screen->pumpUntilIdle();
-		EXPECT_TRUE(m_screen->savePng(folder + "/" + name + ".png"));
-	}
-
 	appcontrol::Registration m_shareTarget;
 };
 
@@ -228,9 +213,10 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 		if (c.sharing) {
 			// After the rebuild the store's change notice brings.
 			m_screen->pumpUntil([view] { return view->getRebuildCount() > 0; }, 1.0);
-			shotOf("profile-sharing-on");
+			shot("profile-sharing-on");
 		}
-		close(view);
+		view->popOut();
+		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
 
 	// No stored profile: the picture area alone, and nothing to share.
@@ -242,7 +228,7 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 	EXPECT_EQ(tr("IDS_LOGS_MBODY_UNKNOWN"), ScreenHarness::naviText(empty));
 	EXPECT_TRUE(ScreenHarness::isDisabled(empty->getShareButton()));
 	EXPECT_EQ(3u, usage("CT16").size());
-	shotOf("profile-none");
+	shot("profile-none");
 	// It stays open for the profile that is stored next.
 	storeRichProfile();
 	ASSERT_TRUE(m_screen->pumpUntil([empty] { return ScreenHarness::naviText(empty) == "Ines"; }));
@@ -279,7 +265,7 @@ TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappi
 		if (c.style != "detail.multi.image/low")
 			view->popOut();
 	}
-	shotOf("profile-small-picture");
+	shot("profile-small-picture");
 	// Rows are remade on every change: the row of now.
 	Elm_Object_Item* picture = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE).at(0)->getElmObjectItem();
 	ASSERT_TRUE(pushedBy([&] { ScreenHarness::selectItem(picture); }));
@@ -327,7 +313,7 @@ TEST_F(CtMyProfileDetailViewTest, PowerSavingGreysEmailAndAddressRowsAndTheShari
 			elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE);
 			m_screen->pumpUntilIdle();
 			EXPECT_EQ(1, m_screen->viewCount());
-			shotOf("profile-power-saving-menu");
+			shot("profile-power-saving-menu");
 		}
 		m_screen->sendBackKey();
 		EXPECT_TRUE(m_screen->pumpUntil([this] { return openMenu(*m_screen) == nullptr; }));

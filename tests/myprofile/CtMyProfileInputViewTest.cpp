@@ -16,8 +16,8 @@
 #include "CtProfileSettingKeys.h"
 #include "CtMyProfileDatePopup.h"
 #include "CtMyProfileInputView.h"
+#include "SqliteFaultInjector.h"
 
-#include <sqlite3.h>
 #include <velmora_log_manager.h>
 
 using namespace ct::test;
@@ -100,18 +100,6 @@ protected:
 	{
 		for (int p = CT_PROFILE_PROPERTY_EMAIL; p < CT_PROFILE_PROPERTY_MAX; ++p)
 			CtContactsAgentMgr::getInstance()->setProfileProperty(static_cast<CtProfileProperty>(p), p == property);
-	}
-	// Makes every write of the profile fail in the store, as a full disk would.
-	void failProfileWrites(bool fail)
-	{
-		sqlite3* db = nullptr;
-		ASSERT_EQ(SQLITE_OK, sqlite3_open(m_dir.file("contacts.db").c_str(), &db));
-		const char* sql = fail
-			? "CREATE TRIGGER fail_insert BEFORE INSERT ON my_profiles BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-			  "CREATE TRIGGER fail_update BEFORE UPDATE ON my_profiles BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-			: "DROP TRIGGER fail_insert; DROP TRIGGER fail_update;";
-		EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
-		sqlite3_close(db);
 	}
 };
 
@@ -274,9 +262,11 @@ TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 		SignalRecorder signals;
 		size_t updates = usage("CT13").size();
 
-		failProfileWrites(true);
-		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
-		m_screen->pumpUntilIdle();
+		{
+			ct::db::ScopedWriteFailure full(1);
+			EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
+			m_screen->pumpUntilIdle();
+		}
 		EXPECT_EQ(1, m_screen->viewCount());
 		EXPECT_EQ((std::vector<std::string>{"Failed to save profile. Try again."}), ScreenHarness::notices());
 		EXPECT_EQ(typed, CtInputViewGenlistItem::getEntryUtf8(nameEntry(view)));
@@ -285,7 +275,6 @@ TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 		EXPECT_TRUE(signals.signals.empty());
 		EXPECT_EQ(updates, usage("CT13").size());
 
-		failProfileWrites(false);
 		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 		m_screen->pumpUntilIdle();
 		EXPECT_EQ(0, m_screen->viewCount());

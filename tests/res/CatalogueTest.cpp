@@ -1,13 +1,11 @@
-// The translation catalogue: the check that guards it, and the compiled
-// catalogues as the application binds them.
+// The translation catalogue and the check that guards it (the screens'
+// tests read the compiled catalogues in both languages).
 #include "ResourcePaths.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
-#include <libintl.h>
 
 #include <array>
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,20 +87,4 @@ TEST(Catalogue, CheckFailsForIdsMissingInEitherLanguageAndOnlyReportsExtras)
 	result = runCheck(tree.path());
 	EXPECT_EQ(result.exitCode, 0) << "an extra id is only reported: " << result.output;
 	EXPECT_NE(result.output.find("IDS_PB_OPT_PAGER"), std::string::npos);
-}
-
-TEST(Catalogue, CompiledCataloguesTranslateInBothLanguages)
-{
-	ASSERT_NE(bindtextdomain("contacts", (buildResDir() + "/locale").c_str()), nullptr);
-	bind_textdomain_codeset("contacts", "UTF-8");
-	const std::string previous = setlocale(LC_ALL, nullptr);
-	ASSERT_NE(setlocale(LC_ALL, "en_US.UTF-8"), nullptr);
-	EXPECT_STREQ(dgettext("contacts", "IDS_PB_BODY_NOT_ASSIGNED"), "Not assigned");
-	EXPECT_STREQ(dgettext("contacts", "IDS_NOT_IN_THE_CATALOGUE"), "IDS_NOT_IN_THE_CATALOGUE");
-	if (setlocale(LC_ALL, "de_DE.UTF-8")) {
-		EXPECT_STREQ(dgettext("contacts", "IDS_PB_OPT_MOBILE"), "Mobil");
-		// The screens format this text with the count, so it keeps its %d.
-		EXPECT_STREQ(dgettext("contacts", "IDS_PB_HEADER_PD_SELECTED_ABB3"), "%d ausgewählt");
-	}
-	setlocale(LC_ALL, previous.c_str());
 }

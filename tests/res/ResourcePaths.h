@@ -27,11 +27,4 @@ inline std::string sourceRoot()
 	return file;
 }
 
-// A folder for pictures a person reviews; kept after the run.
-inline std::string outputDir()
-{
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	return std::string(bin ? bin : "/tmp") + "/test-output/res";
-}
-
 } // namespace ct::test::res

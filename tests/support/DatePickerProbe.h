@@ -12,21 +12,32 @@
 
 namespace ct::test {
 
-// Day, month and (when shown) year, in the order a person reads them.
-inline std::vector<Evas_Object*> dateSpinners(const ScreenHarness& screen)
+// Day, month and (when shown) year, in the order a person reads them. A
+// popup just opened may not be laid out yet (every spinner at the same
+// place): the loop runs until it is.
+inline std::vector<Evas_Object*> dateSpinners(ScreenHarness& screen)
 {
-	std::vector<Evas_Object*> spinners = screen.findWidgets("Elm_Spinner");
 	auto left = [](Evas_Object* obj) {
 		Evas_Coord x = 0;
 		evas_object_geometry_get(obj, &x, nullptr, nullptr, nullptr);
 		return x;
 	};
+	auto laidOut = [&] {
+		std::vector<Evas_Object*> spinners = screen.findWidgets("Elm_Spinner");
+		for (size_t i = 1; i < spinners.size(); ++i) {
+			if (left(spinners[i]) == left(spinners[0]))
+				return false;
+		}
+		return true;
+	};
+	screen.pumpUntil(laidOut);
+	std::vector<Evas_Object*> spinners = screen.findWidgets("Elm_Spinner");
 	std::stable_sort(spinners.begin(), spinners.end(), [&](Evas_Object* a, Evas_Object* b) { return left(a) < left(b); });
 	return spinners;
 }
 
 // "YYYY-M-D" of the shown date ("0-M-D" without a year field); "" without a picker.
-inline std::string shownPickerDate(const ScreenHarness& screen)
+inline std::string shownPickerDate(ScreenHarness& screen)
 {
 	std::vector<Evas_Object*> spinners = dateSpinners(screen);
 	if (spinners.size() < 2)
@@ -36,7 +47,7 @@ inline std::string shownPickerDate(const ScreenHarness& screen)
 }
 
 // Turns each spinner as a person would: a value, then its "changed" signal.
-inline void turnPicker(const ScreenHarness& screen, int year, int month, int day)
+inline void turnPicker(ScreenHarness& screen, int year, int month, int day)
 {
 	std::vector<Evas_Object*> spinners = dateSpinners(screen);
 	const int values[] = { day, month, year };

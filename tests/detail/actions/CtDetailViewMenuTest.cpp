@@ -75,7 +75,7 @@ TEST_F(DetailActionsTest, MenuEntriesFollowTheStoragesAndTheLinkedContacts)
 		show(person(c.books, c.named));
 		EXPECT_EQ(translated(c.entries), openMenu());
 		if (std::string(c.what) == "3 linked, 3 names")
-			m_screen->savePng(actionShotPath("detail-more-menu.png"));
+			m_screen->savePng(detailShotPath("detail-more-menu.png"));
 		// The more key again closes the menu; a third press opens it once.
 		m_screen->sendMoreKey();
 		m_screen->pumpUntilIdle();
@@ -108,7 +108,7 @@ TEST_F(DetailActionsTest, DeleteQuestionSaysWhatHappensToSyncedAndReadOnlyContac
 		EXPECT_EQ((Strings{ContactsCommon::translate(DELETE), ContactsCommon::translate(c.text)}),
 				(Strings{popupText("title,text"), popupText()}));
 		if (c.books.size() == 2 && c.books[1] == ACCOUNT)
-			m_screen->savePng(actionShotPath("detail-delete-popup.png"));
+			m_screen->savePng(detailShotPath("detail-delete-popup.png"));
 		EXPECT_TRUE(isLeftOf(m_screen->findButton(ContactsCommon::translate("IDS_PB_BUTTON_CANCEL")),
 				m_screen->findButton(ContactsCommon::translate(DELETE))));
 		EXPECT_TRUE(clickPopupButton("IDS_PB_BUTTON_CANCEL"));
@@ -199,7 +199,7 @@ TEST_F(DetailActionsTest, ShareOffersACardOrTextAndHandsThePersonToTheShareTarge
 		std::vector<Elm_Object_Item*> rows = ScreenHarness::genlistItems(list);
 		ASSERT_EQ(2u, rows.size());
 		if (row == 0)
-			m_screen->savePng(actionShotPath("detail-share-popup.png"));
+			m_screen->savePng(detailShotPath("detail-share-popup.png"));
 		EXPECT_EQ(translated({"IDS_PB_OPT_VCARD_HVCF_ABB", "IDS_PB_OPT_TEXT"}),
 				(Strings{ScreenHarness::itemText(rows[0], "elm.text"), ScreenHarness::itemText(rows[1], "elm.text")}));
 		elm_genlist_item_selected_set(rows[row], EINA_TRUE);

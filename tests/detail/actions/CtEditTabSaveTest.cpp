@@ -41,7 +41,7 @@ protected:
 		elm_entry_entry_insert(numbers[0]->getEntry(), text);
 		m_screen->pumpUntilIdle();
 	}
-	// The form's number rows, or none while this build lists no rows yet.
+	// The number rows of page `index`.
 	static std::vector<CtInputViewNumberItem*> numberRows(CtEditTabView* tabs, int index)
 	{
 		CtInputView* page = tabs->getPage(index);
@@ -69,11 +69,9 @@ TEST_F(EditTabsSaveTest, DoneWritesBothChangedPagesAndLeavesTheThirdAlone)
 	int id = person({PHONE, ACCOUNT, PHONE}, 3, &contacts);
 	CtEditTabView* tabs = openBuiltTabs(id);
 	ASSERT_NE(nullptr, tabs);
-	if (numberRows(tabs, 0).empty())
-		GTEST_SKIP() << "the edit form lists no rows in this build";
 	typeNumber(tabs, 0, "7");
 	typeNumber(tabs, 2, "8");
-	m_screen->savePng(actionShotPath("edit-tabs-changed.png"));
+	m_screen->savePng(detailShotPath("edit-tabs-changed.png"));
 	ASSERT_TRUE(clickPopupButton("IDS_TPLATFORM_ACBUTTON_DONE_ABB"));
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
 	reopenStore();
@@ -96,8 +94,6 @@ TEST_F(EditTabsSaveTest, OnePageFailingTheEmergencyCheckWritesNothing)
 	int id = linkContacts({first, second});
 	CtEditTabView* tabs = openBuiltTabs(id);
 	ASSERT_NE(nullptr, tabs);
-	if (numberRows(tabs, 0).empty())
-		GTEST_SKIP() << "the edit form lists no rows in this build";
 	typeNumber(tabs, 0, "9");
 	ASSERT_TRUE(clickPopupButton("IDS_TPLATFORM_ACBUTTON_DONE_ABB"));
 	m_screen->pumpFor(0.3);

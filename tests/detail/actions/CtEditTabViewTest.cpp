@@ -83,7 +83,19 @@ TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 		EXPECT_TRUE(m_screen->pumpUntil([&] { return builtPages(tabs) == std::vector<bool>(c.tabs, true); }));
 		if (c.linked == 4 || c.linked == 5) {
 			m_screen->pumpUntilIdle();
-			m_screen->savePng(actionShotPath("edit-tabs-" + std::to_string(c.linked) + ".png"));
+			m_screen->savePng(detailShotPath("edit-tabs-" + std::to_string(c.linked) + ".png"));
+			// Cancel at the left, Done at the right, the tabs under them across the screen.
+			Evas_Coord cancelX, cancelY, cancelH, doneX, doneW, tabsY, tabsW, screenW;
+			evas_object_geometry_get(m_screen->findButton(ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB")),
+				&cancelX, &cancelY, nullptr, &cancelH);
+			evas_object_geometry_get(m_screen->findButton(ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_DONE_ABB")),
+				&doneX, nullptr, &doneW, nullptr);
+			evas_object_geometry_get(tabs->getToolbar(), nullptr, &tabsY, &tabsW, nullptr);
+			evas_object_geometry_get(m_screen->win(), nullptr, nullptr, &screenW, nullptr);
+			EXPECT_LT(cancelX, screenW / 8);
+			EXPECT_GT(doneX + doneW, screenW * 7 / 8);
+			EXPECT_GE(tabsY, cancelY + cancelH);
+			EXPECT_EQ(screenW, tabsW);
 		}
 		for (int i = 0; i < c.tabs; ++i)
 			EXPECT_NE(nullptr, tabs->getPage(i)) << i;

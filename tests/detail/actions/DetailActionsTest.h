@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../data/detail/DetailTestStore.h"
+#include "../DetailTestFiles.h"
 
 #include "AppControlRouter.h"
 #include "ContactsCommon.h"
@@ -19,22 +20,12 @@
 #include <unistd.h>
 #include <vconf.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace ct::test {
 
 using Strings = std::vector<std::string>;
-
-// Where the screen tests leave pictures for review.
-inline std::string actionShotPath(const std::string& file)
-{
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/detail";
-	std::filesystem::create_directories(dir);
-	return dir + "/" + file;
-}
 
 inline Strings translated(const Strings& ids)
 {

@@ -88,8 +88,12 @@ TEST_F(CtDetailImageViewTest, ProfileWithoutPicturesShowsTheSettingsDefaultPictu
 		ASSERT_EQ(1u, files.size()) << c.setting;
 		EXPECT_EQ(c.expectCustom, files[0] == custom) << files[0];
 		EXPECT_EQ(!c.expectCustom, files[0].find("image_layout.edj") != std::string::npos) << files[0];
-		m_screen->sendBackKey();
-		m_screen->pumpUntilIdle();
+		// The title's back button closes the view as the back key does.
+		if (c.expectCustom)
+			ASSERT_TRUE(ScreenHarness::click(m_screen->findWidgets("Elm_Button").front()));
+		else
+			m_screen->sendBackKey();
+		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
 	vconf_set_str("db/deco-contact-image-editor/contact_default_image_path", "");
 }
@@ -114,59 +118,37 @@ TEST_F(CtDetailImageViewTest, OnePictureOrOnlyOneThatLoadsShowsItAloneWithoutPag
 	}
 }
 
-TEST_F(CtDetailImageViewTest, PagesAreLabelledWithTheOrdersOfThePicturesTheyShow)
-{
-	CtDetailImageView* view = showProfile({{writePicture("1.png", 200, 0, 0), 1}, {writePicture("2.png", 0, 200, 0), 2},
-		{writePicture("4.png", 0, 0, 200), 4}}, 0);
-	ASSERT_NE(nullptr, view->getPager());
-	EXPECT_EQ((std::vector<std::string>{"1", "2", "4"}), indexLabels(view->getPageIndex()));
-	EXPECT_EQ(0, currentPage(view->getPager()));
-	EXPECT_EQ("1", selectedLabel(view->getPageIndex()));
-
-	// The third page shows the picture of order 4: its item is selected.
-	elm_scroller_page_show(view->getPager(), 2, 0);
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ("4", selectedLabel(view->getPageIndex()));
-}
-
-TEST_F(CtDetailImageViewTest, OpeningAtAPageShowsThatPageAndSelectsItsItem)
+TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAskedPage)
 {
 	struct Case {
 		int page;
 		int shown;
 		const char* selected;
 	};
-	const Case cases[] = {{2, 2, "3"}, {1, 1, "2"}, {7, 0, "1"}, {-1, 0, "1"}};
-	std::vector<std::pair<std::string, int>> pictures = {{writePicture("a.png", 250, 200, 0), 1},
-		{writePicture("b.png", 0, 160, 160), 2}, {writePicture("c.png", 120, 0, 160), 3}};
+	const Case cases[] = {{2, 2, "4"}, {1, 1, "2"}, {7, 0, "1"}, {-1, 0, "1"}};
 	contacts_record_h profile = newProfile("Me");
-	addProfilePictures(profile, pictures);
+	addProfilePictures(profile, {{writePicture("a.png", 250, 200, 0), 1}, {writePicture("b.png", 0, 160, 160), 2},
+		{writePicture("c.png", 120, 0, 160), 4}});
 	storeProfile(profile);
 	for (const Case& c : cases) {
+		SCOPED_TRACE(c.page);
 		CtDetailImageView* view = showProfile({}, c.page);
 		ASSERT_NE(nullptr, view->getPager());
-		EXPECT_EQ(c.shown, currentPage(view->getPager())) << c.page;
-		EXPECT_EQ(c.selected, selectedLabel(view->getPageIndex())) << c.page;
+		EXPECT_EQ((std::vector<std::string>{"1", "2", "4"}), indexLabels(view->getPageIndex()));
+		EXPECT_EQ(c.shown, currentPage(view->getPager()));
+		EXPECT_EQ(c.selected, selectedLabel(view->getPageIndex()));
 		if (c.page == 2) {
-			EXPECT_TRUE(m_screen->savePng(shotPath("detail-image-view-pages")));
+			EXPECT_TRUE(m_screen->savePng(detailShotPath("detail-image-view-pages.png")));
+		}
+		if (c.page == -1) {
+			// A swipe to the third page selects the item of the picture it shows.
+			elm_scroller_page_show(view->getPager(), 2, 0);
+			m_screen->pumpUntilIdle();
+			EXPECT_EQ("4", selectedLabel(view->getPageIndex()));
 		}
 		m_screen->sendBackKey();
 		m_screen->pumpUntilIdle();
 	}
-}
-
-TEST_F(CtDetailImageViewTest, BackButtonAndBackKeyCloseTheView)
-{
-	showProfile({}, 0);
-	ASSERT_EQ(1, m_screen->viewCount());
-	std::vector<Evas_Object*> buttons = m_screen->findWidgets("Elm_Button");
-	ASSERT_FALSE(buttons.empty());
-	EXPECT_TRUE(ScreenHarness::click(buttons.front()));
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-
-	showProfile({}, 0);
-	m_screen->sendBackKey();
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
 TEST_F(CtDetailImageViewTest, TappingTheDetailPictureRowOpensThePictureViewAtTheShownPage)

@@ -1,14 +1,10 @@
 // The mark-as-default view, headless: which groups and rows a person of
 // linked contacts gets, the Done button following real changes only, what
-// Done writes, a contact unlinked while the view is open, and the detail
-// screen's entry to it.
+// Done writes and a contact unlinked while the view is open.
 #include "PictureScreenTest.h"
 
-#include "ContactsCommon.h"
-#include "ContactsDetails.h"
 #include "CtDetailData.h"
 #include "CtDetailMarkAsDefaultView.h"
-#include "CtDetailView.h"
 
 using namespace ct::test;
 
@@ -110,7 +106,7 @@ TEST_F(CtDetailMarkAsDefaultViewTest, LinkedContactsOfferOnePicturePerContactAnd
 	EXPECT_EQ(0, view->getSelectedPictureIndex());
 	EXPECT_EQ(0, view->getSelectedNameIndex());
 	EXPECT_FALSE(doneEnabled(view));
-	EXPECT_TRUE(m_screen->savePng(shotPath("detail-mark-as-default-view")));
+	EXPECT_TRUE(m_screen->savePng(detailShotPath("detail-mark-as-default-view.png")));
 }
 
 TEST_F(CtDetailMarkAsDefaultViewTest, OnlyOnePictureAmongTheContactsMeansNoPictureGroup)
@@ -211,34 +207,4 @@ TEST_F(CtDetailMarkAsDefaultViewTest, ContactUnlinkedWhileOpenIsNotWrittenAndThe
 	EXPECT_EQ(m_annId, defaultProperty(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, personId));
 	// The picture the user chose is still the person's: it is written.
 	EXPECT_EQ(firstImageId(m_benId), defaultProperty(CONTACTS_PERSON_PROPERTY_IMAGE, personId));
-}
-
-TEST_F(CtDetailMarkAsDefaultViewTest, MoreMenuOfTheDetailScreenOffersItOnlyForAPersonWithAChoice)
-{
-	const std::string entry = ContactsCommon::translate("IDS_PB_OPT_SET_DEFAULT_CONTACT_INFO_ABB");
-	for (bool linked : {true, false}) {
-		int personId = linked ? storeLinkedPerson() : addSimplePerson("Single");
-		auto* detail = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
-		ASSERT_TRUE(m_screen->push(detail));
-		ASSERT_TRUE(m_screen->pumpUntil([detail] { return !detail->isBuildingRows(); }));
-		m_screen->sendMoreKey();
-		m_screen->pumpUntilIdle();
-		auto menus = m_screen->findWidgets("Elm_Ctxpopup");
-		ASSERT_EQ(1u, menus.size());
-		Elm_Object_Item* found = nullptr;
-		for (Elm_Object_Item* it = elm_ctxpopup_first_item_get(menus[0]); it; it = elm_ctxpopup_item_next_get(it)) {
-			if (entry == elm_object_item_text_get(it))
-				found = it;
-		}
-		EXPECT_EQ(linked, found != nullptr);
-		if (found) {
-			elm_ctxpopup_item_selected_set(found, EINA_TRUE);
-			m_screen->pumpUntilIdle();
-			EXPECT_NE(nullptr, dynamic_cast<CtDetailMarkAsDefaultView*>(m_screen->topView()));
-		}
-		while (m_screen->viewCount() > 0) {
-			m_screen->sendBackKey();
-			m_screen->pumpUntilIdle();
-		}
-	}
 }

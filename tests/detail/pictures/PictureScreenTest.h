@@ -3,13 +3,12 @@
 #pragma once
 
 #include "../../data/myprofile/MyProfileTestStore.h"
+#include "../DetailTestFiles.h"
 
 #include "CtLightTheme.h"
 #include "CtView.h"
 #include "ScreenHarness.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -33,20 +32,11 @@ protected:
 		contacts_disconnect();
 	}
 
-	// A PNG of one colour, `size` pixels square.
-	std::string writePicture(const char* name, int r, int g, int b, int size = 320)
+	// A PNG of one colour, 320 pixels square.
+	std::string writePicture(const char* name, int r, int g, int b)
 	{
-		std::string path = m_dir.file(name);
-		Evas_Object* image = evas_object_image_filled_add(evas_object_evas_get(m_screen->win()));
-		evas_object_image_size_set(image, size, size);
-		evas_object_image_alpha_set(image, EINA_FALSE);
-		auto* pixels = static_cast<uint32_t*>(evas_object_image_data_get(image, EINA_TRUE));
-		for (int i = 0; i < size * size; ++i)
-			pixels[i] = 0xff000000u | (r << 16) | (g << 8) | b;
-		evas_object_image_data_set(image, pixels);
-		evas_object_image_save(image, path.c_str(), nullptr, nullptr);
-		evas_object_del(image);
-		return path;
+		uint32_t colour = 0xff000000u | (r << 16) | (g << 8) | b;
+		return writeBandedPicture(m_screen->win(), m_dir.file(name), 320, 320, colour, colour);
 	}
 
 	std::string writeText(const char* name)
@@ -54,14 +44,6 @@ protected:
 		std::string path = m_dir.file(name);
 		std::ofstream(path) << "not a picture";
 		return path;
-	}
-
-	static std::string shotPath(const std::string& name)
-	{
-		const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-		std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/detail";
-		std::filesystem::create_directories(dir);
-		return dir + "/" + name + ".png";
 	}
 
 	TempDataDir m_dir;

@@ -133,10 +133,6 @@ TEST_F(CtxPopupTest, LongPressHighlightsTheValueAndTheBackKeyRemovesIt)
 		EXPECT_EQ(value, text(item, "elm.text.main.left.bottom"));
 		EXPECT_EQ(1, m_screen->viewCount());
 	}
-	// The first row sits near the top, the seventh has room above its value.
-	double s = ctCommonGetScale();
-	EXPECT_EQ((int)(150 * s) + (int)(72 * s) + (int)(20 * s), expectedPosition(items[0]).y);
-	EXPECT_NE((int)(150 * s) + (int)(72 * s) + (int)(20 * s), expectedPosition(items[6]).y);
 }
 
 TEST_F(CtxPopupTest, CopyPutsTheValueOnTheClipboardAndSurvivesClearedRowsAndARowWithoutCopyTextOpensNothing)

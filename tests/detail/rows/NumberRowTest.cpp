@@ -2,7 +2,6 @@
 
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailViewNumberItem.h"
-#include "CtDetailViewVideoCallItem.h"
 
 using namespace ct::test;
 
@@ -25,11 +24,10 @@ protected:
 
 } // namespace
 
-TEST_F(NumberRowTest, ShowsTypeAndEscapedNumberWithCallAndMessageButtonsAndACappedCopyArea)
+TEST_F(NumberRowTest, ShowsTypeAndEscapedNumberWithCallAndMessageButtons)
 {
 	CtDetailData* data = personWithNumber("010-2345-6789");
 	Elm_Object_Item* item = numberRow(data);
-	EXPECT_EQ("detail/2line.bottom", ScreenHarness::itemStyle(item));
 	EXPECT_EQ((std::vector<std::string>{ContactsCommon::translate("IDS_PB_OPT_MOBILE"), "010-2345-6789"}),
 			labelAndValue(item));
 	EXPECT_EQ("010-2345-6789", rowOf(item)->getCopyText());
@@ -43,18 +41,9 @@ TEST_F(NumberRowTest, ShowsTypeAndEscapedNumberWithCallAndMessageButtonsAndACapp
 			text(numberRow(data, true), "elm.text.sub.left.top"));
 	EXPECT_EQ("&lt;b&gt;5550133&lt;/b&gt;",
 			text(numberRow(personWithNumber("<b>5550133</b>")), "elm.text.main.left.bottom"));
-
-	Evas_Object* area = content(numberRow(personWithNumber(std::string(300, '7'))), "copy.text.area");
-	ASSERT_NE(nullptr, area);
-	Evas_Coord w = 0, h = 0;
-	evas_object_size_hint_min_get(area, &w, &h);
-	double s = ctCommonGetScale();
-	EXPECT_EQ((Evas_Coord)(656 * s), w);
-	EXPECT_GT(h, 0);
-	EXPECT_LE(h, (Evas_Coord)(54 * s));
 }
 
-TEST_F(NumberRowTest, TheCopyAreaIsAsLargeAsTheNumberTheRowDraws)
+TEST_F(NumberRowTest, TheCopyAreaIsAsLargeAsTheNumberTheRowDrawsUpToItsCap)
 {
 	CtDetailData* data = personWithNumber("010-2345");
 	auto areaSize = [this](Elm_Object_Item* item) {
@@ -91,6 +80,12 @@ TEST_F(NumberRowTest, TheCopyAreaIsAsLargeAsTheNumberTheRowDraws)
 	EXPECT_EQ(drawnSize(scaled), scaledArea);
 	EXPECT_GT(scaledArea.first, plainArea.first * 5 / 4);
 	elm_object_scale_set(m_view->genlist, 1.0);
+
+	auto cappedArea = areaSize(numberRow(personWithNumber(std::string(300, '7'))));
+	double s = ctCommonGetScale();
+	EXPECT_EQ((Evas_Coord)(656 * s), cappedArea.first);
+	EXPECT_GT(cappedArea.second, 0);
+	EXPECT_LE(cappedArea.second, (Evas_Coord)(54 * s));
 }
 
 TEST_F(NumberRowTest, CallAndMessageLaunchWithTheirUsageAndAMessageTapIsNotAlsoACall)
@@ -133,18 +128,4 @@ TEST_F(NumberRowTest, CallAndMessageLaunchWithTheirUsageAndAMessageTapIsNotAlsoA
 	launches = m_launches->launches();
 	ASSERT_EQ(2u, launches.size());
 	EXPECT_EQ(APP_CONTROL_OPERATION_CALL, launches[1].operation);
-}
-
-TEST_F(NumberRowTest, VideoCallRowAsksItsOwnerUnlessPowerSavingIsOn)
-{
-	CtDetailData* data = personWithNumber("5550144");
-	Elm_Object_Item* item = show(new CtDetailViewVideoCallItem(m_view, data, false));
-	tapIcon(content(item, "elm.icon.2"), "touch.icon");
-	ScreenHarness::selectItem(item);
-	EXPECT_EQ(2, m_view->videoCalls);
-
-	Elm_Object_Item* saving = show(new CtDetailViewVideoCallItem(m_view, data, true));
-	tapIcon(content(saving, "elm.icon.2"), "touch.icon");
-	EXPECT_EQ(2, m_view->videoCalls);
-	EXPECT_TRUE(m_launches->launches().empty());
 }

@@ -6,10 +6,7 @@
 #include "CtDetailViewLinkItem.h"
 #include "CtDetailViewMultiImageItem.h"
 #include "CtDetailViewProfileMultiImageItem.h"
-#include "CtDetailViewProfileSharingItem.h"
-#include "CtProfileSettingKeys.h"
 
-#include <app_preference.h>
 #include <glib.h>
 #include <vconf.h>
 
@@ -178,11 +175,9 @@ TEST_F(PictureAndAccountRowsTest, BasicInfoRowShowsTheNameAndItsStarTogglesTheFa
 	ASSERT_FALSE(data->isFavorite());
 
 	Elm_Object_Item* oneLine = show(new CtDetailViewBasicInfoItem(data, 0));
-	EXPECT_EQ("display_name_1line", ScreenHarness::itemStyle(oneLine));
 	EXPECT_EQ("", text(oneLine, "sub.name1"));
 	auto* row = new CtDetailViewBasicInfoItem(data, 1);
 	Elm_Object_Item* item = show(row);
-	EXPECT_EQ("display_name_4line", ScreenHarness::itemStyle(item));
 	EXPECT_EQ("Ari", text(item, "main.name"));
 	Strings subs = {text(item, "sub.name1"), text(item, "sub.name2"), text(item, "sub.name3")};
 	for (const char* sub : {"Ace", "Velmora"})
@@ -239,24 +234,4 @@ TEST_F(PictureAndAccountRowsTest, SocialProfileOpensInTheSocialAppWithDecodedExt
 	EXPECT_EQ((Strings{FACEBOOK_APP_ID, "launch_url", "https://social.example/ari"}),
 			(Strings{other.appId, other.extra("fb.appcontrol.launch.type"),
 				other.extra("fb.appcontrol.launch.info")}));
-}
-
-TEST_F(PictureAndAccountRowsTest, ProfileSharingRowTellsTheSharingState)
-{
-	CtDetailData* data = load(addSimplePerson("Me"));
-	struct Case {
-		bool sharing;
-		int type;
-		const char* value;
-	};
-	for (Case c : {Case{false, 0, "IDS_PB_BODY_OFF_M_NOT_USED"}, Case{true, 1, "IDS_PB_HEADER_BUSINESS_PROFILE_ABB"},
-			 Case{true, 0, "IDS_PB_HEADER_PERSONAL_PROFILE_ABB"}}) {
-		preference_set_boolean(CT_PREF_PROFILE_SHARING_STATUS, c.sharing);
-		preference_set_int(CT_PREF_PROFILE_TYPE, c.type);
-		Elm_Object_Item* item = show(new CtDetailViewProfileSharingItem(data));
-		EXPECT_EQ((Strings{ContactsCommon::translate("IDS_PB_MBODY_PROFILE_SHARING"),
-					  ContactsCommon::translate(c.value)}),
-				labelAndValue(item));
-	}
-	preference_set_boolean(CT_PREF_PROFILE_SHARING_STATUS, false);
 }

@@ -4,22 +4,6 @@
 
 namespace ct::test {
 
-std::string RowTest::picture(const char* name, int w, int h, unsigned int top, unsigned int bottom)
-{
-	std::string path = m_dir.path() + "/" + name;
-	Evas_Object* image = evas_object_image_filled_add(evas_object_evas_get(m_screen->win()));
-	evas_object_image_colorspace_set(image, EVAS_COLORSPACE_ARGB8888);
-	evas_object_image_size_set(image, w, h);
-	auto* pixels = static_cast<unsigned int*>(evas_object_image_data_get(image, EINA_TRUE));
-	for (int y = 0; y < h; ++y)
-		for (int x = 0; x < w; ++x)
-			pixels[y * w + x] = y < h / 2 ? top : bottom;
-	evas_object_image_data_set(image, pixels);
-	EXPECT_TRUE(evas_object_image_save(image, path.c_str(), nullptr, nullptr));
-	evas_object_del(image);
-	return path;
-}
-
 std::vector<usagelog::Record> usageRecords(const std::string& feature)
 {
 	std::vector<usagelog::Record> out;

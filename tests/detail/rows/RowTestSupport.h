@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../data/detail/DetailTestStore.h"
+#include "../DetailTestFiles.h"
 
 #include "AppControlRouter.h"
 #include "ContactsAppIds.h"
@@ -23,11 +24,10 @@ public:
 	const char* getClassName() override { return "RowHostView"; }
 
 	Evas_Object* genlist = nullptr;
-	int videoCalls = 0;
 	std::vector<contacts_record_h> addresses;
 	std::vector<int> imagePages;
 
-	void onVideoCallSelected() override { ++videoCalls; }
+	void onVideoCallSelected() override {}
 	void onAddressSelected(contacts_record_h address) override { addresses.push_back(address); }
 	void onImageSelected(int page) override { imagePages.push_back(page); }
 
@@ -108,8 +108,10 @@ protected:
 	Evas_Object* content(Elm_Object_Item* item, const char* part) { return elm_object_item_part_content_get(item, part); }
 	// Sends an edje mouse signal from `touchPart` of an icon layout.
 	void tapIcon(Evas_Object* layout, const char* touchPart, const char* signal = "mouse,clicked,1");
-	// Writes a `w` x `h` PNG of two colour bands and returns its path.
-	std::string picture(const char* name, int w, int h, unsigned int top, unsigned int bottom);
+	std::string picture(const char* name, int w, int h, uint32_t top, uint32_t bottom)
+	{
+		return writeBandedPicture(m_screen->win(), m_dir.path() + "/" + name, w, h, top, bottom);
+	}
 
 	TempDataDir m_dir;
 	std::unique_ptr<ScreenHarness> m_screen;

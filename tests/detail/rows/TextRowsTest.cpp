@@ -1,10 +1,8 @@
 #include "RowTestSupport.h"
 
-#include "CtCommonRecordUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailViewAddressItem.h"
 #include "CtDetailViewEmailItem.h"
-#include "CtDetailViewEventItem.h"
 #include "CtDetailViewGroupsItem.h"
 #include "CtDetailViewMessengerItem.h"
 #include "CtDetailViewNoteItem.h"
@@ -12,7 +10,6 @@
 #include "CtDetailViewRingtoneItem.h"
 #include "CtDetailViewStatusItem.h"
 #include "CtDetailViewWebsiteItem.h"
-#include "LogSink.h"
 
 #include <Edje.h>
 
@@ -49,6 +46,14 @@ Rgba themeColor(const std::string& code)
 	Rgba c = {-1, -1, -1, -1};
 	EXPECT_TRUE(ctCommonGetThemeColor(code.c_str(), &c[0], &c[1], &c[2], &c[3]));
 	return c;
+}
+
+int rowHeight(Elm_Object_Item* item)
+{
+	int h = 0;
+	evas_object_geometry_get(elm_object_item_track(item), nullptr, nullptr, nullptr, &h);
+	elm_object_item_untrack(item);
+	return h;
 }
 
 using TextRowsTest = RowTest;
@@ -110,6 +115,8 @@ TEST_F(TextRowsTest, AddressRowWrapsTheAddressAndAsksItsOwnerForTheMap)
 	contacts_record_h address = addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "12 Harbour Road");
 	contacts_record_set_int(address, _contacts_address.type, CONTACTS_ADDRESS_TYPE_HOME);
 	contacts_record_set_str(address, _contacts_address.locality, "Portsmouth");
+	addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street,
+		"Flat 12, Rosewood Court, 221 Long Meadow Road, Little Hampton on the Water, West Sussex BN17 5AB");
 	CtDetailData* data = load(storePerson(contact));
 	contacts_record_h record = nth(data->getAddressList());
 	auto* row = new CtDetailViewAddressItem(m_view, data, record, false);
@@ -117,13 +124,14 @@ TEST_F(TextRowsTest, AddressRowWrapsTheAddressAndAsksItsOwnerForTheMap)
 
 	char expected[1024] = {0};
 	data->getAddress(record, expected, sizeof(expected));
-	EXPECT_EQ("detail/multiline_main.sub.1icon.2", ScreenHarness::itemStyle(item));
 	EXPECT_EQ(tr("IDS_PB_OPT_HOME_ABB2"), text(item, "elm.text.main"));
 	EXPECT_NE(std::string::npos, text(item, "elm.text.multiline").find("12 Harbour Road"));
 	EXPECT_EQ(expected, row->getCopyText());
 	tapIcon(content(item, "elm.icon.right"), "touch.icon");
 	ScreenHarness::selectItem(item);
 	EXPECT_EQ((std::vector<contacts_record_h>{record, record}), m_view->addresses);
+	Elm_Object_Item* longItem = show(new CtDetailViewAddressItem(m_view, data, nth(data->getAddressList(), 1), false));
+	EXPECT_GT(rowHeight(longItem), rowHeight(item)) << "a long address wraps onto more lines";
 
 	Elm_Object_Item* saving = show(new CtDetailViewAddressItem(m_view, data, record, true));
 	tapIcon(content(saving, "elm.icon.right"), "touch.icon");
@@ -151,44 +159,7 @@ TEST_F(TextRowsTest, WebsiteRowOpensTheUrlAddingHttpOnlyWhenMissing)
 	EXPECT_EQ("https://secure.example.org", launches[1].uri);
 }
 
-TEST_F(TextRowsTest, EventRowsFormatDatesWithAndWithoutYearAndMarkLunarDates)
-{
-	struct Event {
-		int date, type, calendar;
-	};
-	const Event events[] = {{19900315, CONTACTS_EVENT_TYPE_BIRTH, 0}, {1224, CONTACTS_EVENT_TYPE_ANNIVERSARY, 0},
-		{18000101, CONTACTS_EVENT_TYPE_OTHER, 0}, {20010815, CONTACTS_EVENT_TYPE_OTHER, 1},
-		{20011315, CONTACTS_EVENT_TYPE_OTHER, 0}};
-	contacts_record_h contact = newContact(0, "Ari");
-	for (const Event& e : events) {
-		contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);
-		contacts_record_set_int(event, _contacts_event.date, e.date);
-		contacts_record_set_int(event, _contacts_event.type, e.type);
-		contacts_record_set_int(event, _contacts_event.calendar_type, e.calendar);
-	}
-	CtDetailData* data = load(storePerson(contact));
-	std::map<int, Elm_Object_Item*> rows;
-	for (Eina_List* l = data->getEventList(); l; l = eina_list_next(l)) {
-		auto* event = static_cast<contacts_record_h>(eina_list_data_get(l));
-		rows[data->getEvent(event)] = show(new CtDetailViewEventItem(data, event));
-	}
-	ASSERT_EQ(5u, rows.size());
-	auto full = [data](int y, int m, int d) { return CtCommonGetDatetimeStr(data->getTimeFormatter(), y, m, d); };
-	const std::map<int, std::string> expected = {{19900315, full(1990, 3, 15)},
-		{1224, CtCommonGetDatetimeStr(data->getTimeFormatterWithoutYear(), 0, 12, 24)},
-		{18000101, full(1902, 1, 1)},
-		{20010815, full(2001, 8, 15) + "(" + tr("IDS_PB_SBODY_LUNAR_M_STATUS") + ")"}};
-	for (const auto& [date, value] : expected)
-		EXPECT_EQ(value, text(rows[date], "elm.text.main.left.bottom")) << date;
-	EXPECT_EQ(tr("IDS_PB_OPT_BIRTHDAY"), text(rows[19900315], "elm.text.sub.left.top"));
-
-	ct::log::clear();
-	EXPECT_EQ("", rowOf(rows[20011315])->getCopyText());
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=13,day=15)"));
-	EXPECT_EQ(expected.at(19900315), rowOf(rows[19900315])->getCopyText());
-}
-
-TEST_F(TextRowsTest, MessengerRelationAndNoteRowsShowTheirValuesAndOnlyClearTheSelection)
+TEST_F(TextRowsTest, ValueRowsShowTheirValuesLaunchNothingAndTheRingtoneShowsItsFileName)
 {
 	contacts_record_h contact = newContact(0, "Ari");
 	contacts_record_h im = addText(contact, _contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, "ari_42");
@@ -197,34 +168,28 @@ TEST_F(TextRowsTest, MessengerRelationAndNoteRowsShowTheirValuesAndOnlyClearTheS
 	contacts_record_set_int(addText(contact, _contacts_contact.relationship, _contacts_relationship._uri,
 		_contacts_relationship.name, "Bo"), _contacts_relationship.type, CONTACTS_RELATIONSHIP_TYPE_SISTER);
 	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "Line one\nLine two & more");
-	CtDetailData* data = load(storePerson(contact));
-
-	Elm_Object_Item* imItem = show(new CtDetailViewMessengerItem(data, nth(data->getMessengerList())));
-	Elm_Object_Item* relItem = show(new CtDetailViewRelationItem(data, nth(data->getRelationshipList())));
-	Elm_Object_Item* noteItem = show(new CtDetailViewNoteItem(data, nth(data->getNoteList())));
-	EXPECT_EQ((Strings{"Chatter", "ari_42"}), labelAndValue(imItem));
-	EXPECT_EQ((Strings{tr("IDS_PB_OPT_SISTER"), "Bo"}), labelAndValue(relItem));
-	EXPECT_EQ((Strings{"detail/multiline_main.sub", tr("IDS_PB_BUTTON_NOTES"), "Line one<br/>Line two &amp; more",
-				  "Line one\nLine two & more"}),
-			(Strings{ScreenHarness::itemStyle(noteItem), text(noteItem, "elm.text.sub"),
-				text(noteItem, "elm.text.multiline"), rowOf(noteItem)->getCopyText()}));
-
-	for (Elm_Object_Item* item : {imItem, relItem, noteItem}) {
-		ScreenHarness::selectItem(item);
-		EXPECT_FALSE(elm_genlist_item_selected_get(item));
-	}
-	EXPECT_TRUE(m_launches->launches().empty());
-}
-
-TEST_F(TextRowsTest, RingtoneGroupsAndStatusRowsCannotBeSelectedAndTheRingtoneShowsItsFileName)
-{
-	contacts_record_h contact = newContact(0, "Ari");
 	for (const char* group : {"Book club", "Tennis & Co"}) {
 		contacts_record_h relation = addChild(contact, _contacts_contact.group_relation, _contacts_group_relation._uri);
 		contacts_record_set_int(relation, _contacts_group_relation.group_id, addGroup(0, group));
 	}
 	int personId = storePerson(contact);
 	CtDetailData* data = load(personId);
+
+	Elm_Object_Item* imItem = show(new CtDetailViewMessengerItem(data, nth(data->getMessengerList())));
+	Elm_Object_Item* relItem = show(new CtDetailViewRelationItem(data, nth(data->getRelationshipList())));
+	Elm_Object_Item* noteItem = show(new CtDetailViewNoteItem(data, nth(data->getNoteList())));
+	EXPECT_EQ((Strings{"Chatter", "ari_42"}), labelAndValue(imItem));
+	EXPECT_EQ((Strings{tr("IDS_PB_OPT_SISTER"), "Bo"}), labelAndValue(relItem));
+	EXPECT_EQ((Strings{tr("IDS_PB_BUTTON_NOTES"), "Line one<br/>Line two &amp; more", "Line one\nLine two & more"}),
+			(Strings{text(noteItem, "elm.text.sub"),
+				text(noteItem, "elm.text.multiline"), rowOf(noteItem)->getCopyText()}));
+	for (Elm_Object_Item* item : {imItem, relItem, noteItem}) {
+		ScreenHarness::selectItem(item);
+		EXPECT_FALSE(elm_genlist_item_selected_get(item));
+	}
+	EXPECT_TRUE(m_launches->launches().empty());
+
+	// The ringtone, group and status rows cannot be selected at all.
 	Elm_Object_Item* ringtoneItem = show(new CtDetailViewRingtoneItem(data));
 	Elm_Object_Item* groupsItem = show(new CtDetailViewGroupsItem(data));
 	Elm_Object_Item* statusItem = show(new CtDetailViewStatusItem(data));

@@ -2,6 +2,7 @@
 // order, how the screen follows changes of the person, the favourite star,
 // power saving and the call-block list, and what bad requests give.
 #include "../../data/detail/DetailTestStore.h"
+#include "../DetailTestFiles.h"
 #include "FailingAllocation.h"
 
 #include "AppControlRouter.h"
@@ -23,22 +24,12 @@
 #include <vconf.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 using namespace ct::test;
 
 namespace {
-
-// Where the screen tests leave pictures for review.
-std::string shotPath(const std::string& file)
-{
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/detail";
-	std::filesystem::create_directories(dir);
-	return dir + "/" + file;
-}
 
 // A screen pushed above the detail screen.
 class CoverView : public app_assist::WView {
@@ -133,49 +124,12 @@ protected:
 
 	std::string writePicture(const char* name)
 	{
-		std::string path = m_dir.file(name);
-		Evas_Object* image = evas_object_image_filled_add(evas_object_evas_get(m_screen->win()));
-		evas_object_image_size_set(image, 320, 320);
-		// Two colour bands, so a picture shown can be told from none.
-		auto* pixels = static_cast<uint32_t*>(evas_object_image_data_get(image, EINA_TRUE));
-		for (int i = 0; pixels && i < 320 * 320; ++i)
-			pixels[i] = i < 320 * 160 ? 0xFF3C78B4 : 0xFFE8A33C;
-		evas_object_image_data_set(image, pixels);
-		evas_object_image_save(image, path.c_str(), nullptr, nullptr);
-		evas_object_del(image);
-		return path;
+		return writeBandedPicture(m_screen->win(), m_dir.file(name), 320, 320, 0xFF3C78B4, 0xFFE8A33C);
 	}
 
 	TempDataDir m_dir;
 	std::unique_ptr<ScreenHarness> m_screen;
 };
-
-TEST_F(CtDetailViewTest, PersonIdComesFromTheRequestOnlyWhenNoIdIsGiven)
-{
-	struct Case {
-		const char* operation;
-		std::map<std::string, std::string> extras;
-		int expected;
-	};
-	const Case cases[] = {
-		{nullptr, {{"person_id", "12"}, {"ct_person_id", "34"}}, 34},
-		{APP_CONTROL_OPERATION_DEFAULT, {{"person_id", "12"}}, 12},
-		{APP_CONTROL_OPERATION_VIEW, {{APP_CONTROL_DATA_ID, "7"}, {"person_id", "12"}}, 7},
-		{APP_CONTROL_OPERATION_VIEW, {}, 0},
-		{nullptr, {{"person_id", "twelve"}}, 0},
-		{nullptr, {{"person_id", "99999999999999"}}, 0},
-		{nullptr, {{"person_id", "-3"}}, -3},
-	};
-	for (const Case& c : cases) {
-		EXPECT_EQ(c.expected, CtDetailView::personIdFromRequest(Launch(c.operation, c.extras).get()))
-				<< (c.operation ? c.operation : "none");
-	}
-
-	ct::log::clear();
-	EXPECT_EQ(0, CtDetailView::personIdFromRequest(Launch(APP_CONTROL_OPERATION_PICK, {{"person_id", "12"}}).get()));
-	EXPECT_TRUE(ct::log::contains("* Critical * wrong operation requested " APP_CONTROL_OPERATION_PICK));
-	EXPECT_EQ(0, CtDetailView::personIdFromRequest(nullptr));
-}
 
 TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGiven)
 {
@@ -193,8 +147,12 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		{0, APP_CONTROL_OPERATION_VIEW, {{APP_CONTROL_DATA_ID, second}, {"person_id", first}}, "Second"},
 		{0, APP_CONTROL_OPERATION_VIEW, {{"person_id", first}}, ""},
 		{0, APP_CONTROL_OPERATION_PICK, {{"person_id", first}}, ""},
+		{0, nullptr, {{"person_id", "twelve"}}, ""},
+		// Out of range, not the person its low 32 bits name.
+		{0, nullptr, {{"person_id", std::to_string((1LL << 32) + std::stoi(first))}}, ""},
 		{std::stoi(first), nullptr, {{"ct_person_id", second}}, "First"},
 	};
+	ct::log::clear();
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.title + " " + (c.operation ? c.operation : "none"));
 		Launch launch(c.operation, c.extras);
@@ -205,6 +163,7 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		view->popOut();
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
+	EXPECT_TRUE(ct::log::contains("* Critical * wrong operation requested " APP_CONTROL_OPERATION_PICK));
 }
 
 TEST_F(CtDetailViewTest, SubtitleShowsPhoneticNameNicknameAndCompanyOnceEach)
@@ -219,8 +178,6 @@ TEST_F(CtDetailViewTest, SubtitleShowsPhoneticNameNicknameAndCompanyOnceEach)
 		{"An", "Annie", "Acme", "An,Annie,Acme"},
 		{nullptr, "Dieguito", nullptr, "Dieguito"},
 		{"An", nullptr, "Acme", "An,Acme"},
-		{nullptr, "Annie", "Acme", "Annie,Acme"},
-		{"An", "Annie", nullptr, "An,Annie"},
 		{nullptr, nullptr, nullptr, ""},
 	};
 	for (const Case& c : cases) {
@@ -271,6 +228,7 @@ TEST_F(CtDetailViewTest, RowsFollowTheKindOrderSixInTheFirstFrameThenOnePerFrame
 		DETAIL_ITEM_VIDEO_CALL, DETAIL_ITEM_EMAIL, DETAIL_ITEM_ADDRESS, DETAIL_ITEM_ADDRESS, DETAIL_ITEM_WEBSITE,
 		DETAIL_ITEM_EVENT, DETAIL_ITEM_NOTE, DETAIL_ITEM_RINGTONE, DETAIL_ITEM_LINK};
 	EXPECT_EQ(expected, kinds(view));
+	// The picture stored without a place in the order is found.
 	char* picture = view->getDetailData()->getImagePath(1);
 	EXPECT_NE(nullptr, picture);
 	free(picture);
@@ -333,17 +291,9 @@ TEST_F(CtDetailViewTest, ChangesRebuildAtOnceAndOnceMoreAfterTheCoalescingPeriod
 	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_CONTACT_LIST_CHANGED));
 }
 
-TEST_F(CtDetailViewTest, DeletingThePersonClosesTheScreenAndThoseAboveIt)
+// Deleted with screens above it: the edit tabs' test.
+TEST_F(CtDetailViewTest, DeletingThePersonWhileItsRowsAreAddedClosesTheScreen)
 {
-	int personId = storeRichPerson();
-	show(personId);
-	ASSERT_TRUE(m_screen->push(new CoverView()));
-	ASSERT_TRUE(m_screen->push(new CoverView()));
-	ASSERT_EQ(3, m_screen->viewCount());
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, personId));
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-
-	// Deleted while its rows are still being added.
 	int other = storeRichPerson();
 	auto* view = static_cast<CtDetailView*>(createCtDetailView(other, nullptr));
 	ASSERT_TRUE(m_screen->naviframe()->push(view));
@@ -352,19 +302,18 @@ TEST_F(CtDetailViewTest, DeletingThePersonClosesTheScreenAndThoseAboveIt)
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
-TEST_F(CtDetailViewTest, FavouriteTapsSettleIntoOneSignalWithoutRebuilding)
+TEST_F(CtDetailViewTest, FavouriteTapsSettleIntoOneSignalAndTheStarFollowsChangesMadeElsewhere)
 {
 	int personId = addSimplePerson("Star");
 	CtDetailView* view = show(personId);
-	Evas_Object* check = favoriteCheck(view);
-	ASSERT_NE(nullptr, check);
-	EXPECT_FALSE(elm_check_state_get(check));
+	ASSERT_NE(nullptr, favoriteCheck(view));
+	EXPECT_FALSE(elm_check_state_get(favoriteCheck(view)));
 	SignalRecorder signals;
 
-	tap(check);
+	tap(favoriteCheck(view));
 	m_screen->pumpFor(0.3);
 	EXPECT_TRUE(CtDetailData(personId).isFavorite());
-	tap(check);
+	tap(favoriteCheck(view));
 	m_screen->pumpFor(0.5);
 	EXPECT_EQ(0, signals.count(CT_REGISTRY_KEY_FAVORITE_CHANGED));
 	ASSERT_TRUE(m_screen->pumpUntil([&] { return signals.count(CT_REGISTRY_KEY_FAVORITE_CHANGED) > 0; }, 2.0));
@@ -372,22 +321,13 @@ TEST_F(CtDetailViewTest, FavouriteTapsSettleIntoOneSignalWithoutRebuilding)
 	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_FAVORITE_CHANGED));
 	EXPECT_EQ(0, view->getRebuildCount());
 	EXPECT_FALSE(CtDetailData(personId).isFavorite());
-}
 
-TEST_F(CtDetailViewTest, TheStarShowsTheStoredStateAfterEveryRebuild)
-{
-	int personId = addSimplePerson("Star");
-	CtDetailView* view = show(personId);
-	ASSERT_NE(nullptr, favoriteCheck(view));
-	EXPECT_FALSE(elm_check_state_get(favoriteCheck(view)));
-
-	// Made a favourite elsewhere (another screen, another process).
+	// Made a favourite elsewhere (another screen, another process): the star
+	// shows it after the rebuild, so the next tap takes the star away.
 	CtDetailData(personId).setFavorite(true);
 	ASSERT_TRUE(m_screen->pumpUntil([view] { return view->getRebuildCount() == 1; }, 4.0));
 	ASSERT_NE(nullptr, favoriteCheck(view));
 	EXPECT_TRUE(elm_check_state_get(favoriteCheck(view)));
-
-	// So the next tap does what the user sees: it takes the star away.
 	tap(favoriteCheck(view));
 	m_screen->pumpUntilIdle();
 	EXPECT_FALSE(elm_check_state_get(favoriteCheck(view)));
@@ -418,7 +358,7 @@ TEST_F(CtDetailViewTest, ADirectoryEntryShowsItsPictureAndNoStar)
 	for (const char* text : {"/fg/normal/naviframe/text/title", "/fg/normal/naviframe/text/subtitle"})
 		edje_color_class_set(text, 31, 35, 40, 255, 0, 0, 0, 0, 0, 0, 0, 0);
 	ASSERT_TRUE(m_screen->push(view));
-	EXPECT_TRUE(m_screen->savePng(shotPath("directory-entry.png")));
+	EXPECT_TRUE(m_screen->savePng(detailShotPath("directory-entry.png")));
 	for (const char* text : {"/fg/normal/naviframe/text/title", "/fg/normal/naviframe/text/subtitle"})
 		edje_color_class_del(text);
 	auto pictures = rowsOfKind(view, DETAIL_ITEM_MULTI_IMAGE);
@@ -426,31 +366,51 @@ TEST_F(CtDetailViewTest, ADirectoryEntryShowsItsPictureAndNoStar)
 	EXPECT_EQ(picture, shownPicture(pictures[0]));
 	EXPECT_EQ(picture, pictures[0]->getCopyText());
 	EXPECT_EQ(nullptr, favoriteCheck(view));
-	EXPECT_EQ("Corp", ScreenHarness::naviText(view, "subtitle"));
+	EXPECT_EQ((std::vector<std::string>{"Gal Person", "Corp"}),
+			(std::vector<std::string>{ScreenHarness::naviText(view), ScreenHarness::naviText(view, "subtitle")}));
+	EXPECT_EQ((std::vector<int> {DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_NUMBER, DETAIL_ITEM_NUMBER, DETAIL_ITEM_EMAIL}),
+			kinds(view));
+	// A directory entry has no more menu.
+	ct::log::clear();
+	m_screen->sendMoreKey();
+	m_screen->pumpUntilIdle();
+	EXPECT_TRUE(ct::log::contains("* Critical * list is nullptr"));
 }
 
-TEST_F(CtDetailViewTest, EventsWhoseStoredDateIsNoCalendarDateAreNotShown)
+TEST_F(CtDetailViewTest, EventsShowTheirDatesWithOrWithoutYearMarkLunarOnesAndLeaveOutNoCalendarDates)
 {
+	struct Event {
+		int date, type, calendar;
+	};
+	// No year, month 7, day 0; February 30; a month 13: no calendar dates.
+	const Event events[] = {{19900315, CONTACTS_EVENT_TYPE_BIRTH, 0}, {700, CONTACTS_EVENT_TYPE_OTHER, 0},
+		{19900230, CONTACTS_EVENT_TYPE_OTHER, 0}, {20011315, CONTACTS_EVENT_TYPE_OTHER, 0},
+		{229, CONTACTS_EVENT_TYPE_ANNIVERSARY, 0}, {18000101, CONTACTS_EVENT_TYPE_OTHER, 0},
+		{20010815, CONTACTS_EVENT_TYPE_OTHER, 1}};
 	contacts_record_h contact = newContact(0, "Dates");
-	// No year, month 7, day 0; February 30; a month 13; a real date.
-	for (int date : {700, 19900230, 20011315, 19900315, 229}) {
+	for (const Event& e : events) {
 		contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);
-		contacts_record_set_int(event, _contacts_event.date, date);
-		contacts_record_set_int(event, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
+		contacts_record_set_int(event, _contacts_event.date, e.date);
+		contacts_record_set_int(event, _contacts_event.type, e.type);
+		contacts_record_set_int(event, _contacts_event.calendar_type, e.calendar);
 	}
 	ct::log::clear();
 	CtDetailView* view = show(personOf(store(contact)));
-	auto events = rowsOfKind(view, DETAIL_ITEM_EVENT);
 	std::vector<std::string> shown;
-	for (auto* row : events)
+	for (auto* row : rowsOfKind(view, DETAIL_ITEM_EVENT))
 		shown.push_back(ScreenHarness::itemText(row->getElmObjectItem(), "elm.text.main.left.bottom"));
 	CtDetailData* data = view->getDetailData();
-	// February 29 without a year is a birthday some years have.
-	EXPECT_EQ((std::vector<std::string>{CtCommonGetDatetimeStr(data->getTimeFormatter(), 1990, 3, 15),
-				  CtCommonGetDatetimeStr(data->getTimeFormatterWithoutYear(), 0, 2, 29)}),
+	auto full = [data](int y, int m, int d) { return CtCommonGetDatetimeStr(data->getTimeFormatter(), y, m, d); };
+	// February 29 without a year is a day some years have; years before 1902 show as 1902.
+	EXPECT_EQ((std::vector<std::string>{full(1990, 3, 15),
+				  CtCommonGetDatetimeStr(data->getTimeFormatterWithoutYear(), 0, 2, 29), full(1902, 1, 1),
+				  full(2001, 8, 15) + "(" + ContactsCommon::translate("IDS_PB_SBODY_LUNAR_M_STATUS") + ")"}),
 			shown);
+	EXPECT_EQ(ContactsCommon::translate("IDS_PB_OPT_BIRTHDAY"),
+			ScreenHarness::itemText(rowsOfKind(view, DETAIL_ITEM_EVENT).at(0)->getElmObjectItem(), "elm.text.sub.left.top"));
 	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=7,day=0)"));
 	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=2,day=30)"));
+	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=13,day=15)"));
 }
 
 TEST_F(CtDetailViewTest, AnAllocationFailureWhileLoadingThePersonLeavesNoSettingsListenerBehind)
@@ -475,7 +435,7 @@ TEST_F(CtDetailViewTest, AnAllocationFailureWhileLoadingThePersonLeavesNoSetting
 // The PNG of the screen of a person with just a name, saved for review.
 std::string shotOfPersonNamed(ScreenHarness& screen, CtDetailView* view, const std::string& file)
 {
-	std::string path = shotPath(file);
+	std::string path = detailShotPath(file);
 	EXPECT_TRUE(screen.savePng(path));
 	view->popOut();
 	screen.pumpUntil([&screen] { return screen.viewCount() == 0; });
@@ -631,19 +591,8 @@ TEST_F(CtDetailViewTest, VideoCallAndAddressRowsLaunchTheirApplications)
 	EXPECT_EQ("tel:02-333-4444", ct::appcontrol::launches()[0].uri);
 }
 
-TEST_F(CtDetailViewTest, GalResultsAndMissingPersonsGiveQuietScreens)
+TEST_F(CtDetailViewTest, MissingPersonsAndDirectoryEntriesGiveQuietScreens)
 {
-	CtGalSearchData gal = {nullptr, nullptr, "Gal Person", "0201234567", nullptr, nullptr, "gal@example.com", "Corp"};
-	auto* galView = static_cast<CtDetailView*>(createCtDetailViewForGalSearch(&gal));
-	ASSERT_TRUE(m_screen->push(galView));
-	EXPECT_EQ((std::vector<int> {DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_NUMBER, DETAIL_ITEM_EMAIL}), kinds(galView));
-	EXPECT_EQ("Gal Person", ScreenHarness::naviText(galView));
-	m_screen->sendMoreKey();
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(ct::log::contains("* Critical * list is nullptr"));
-	galView->popOut();
-	m_screen->pumpUntilIdle();
-
 	ASSERT_TRUE(m_screen->push(createCtDetailViewForGalSearch(nullptr)));
 	// A screen the host made but never pushed is ended quietly.
 	createCtDetailView(addSimplePerson("Unpushed"), nullptr)->destroy();

@@ -8,13 +8,11 @@
 namespace {
 
 size_t g_failingSize = 0;
-bool g_failed = false;
 
 void* allocate(size_t size)
 {
 	if (g_failingSize != 0 && size == g_failingSize) {
 		g_failingSize = 0;
-		g_failed = true;
 		return nullptr;
 	}
 	return malloc(size ? size : 1);
@@ -27,12 +25,6 @@ namespace ct::test {
 void failNextAllocationOf(size_t size)
 {
 	g_failingSize = size;
-	g_failed = false;
-}
-
-bool allocationFailed()
-{
-	return g_failed;
 }
 
 } // namespace ct::test

@@ -8,7 +8,5 @@ namespace ct::test {
 
 // Arms the failure; it fires once. A size of 0 disarms it.
 void failNextAllocationOf(size_t size);
-// Whether the armed failure fired since it was armed.
-bool allocationFailed();
 
 } // namespace ct::test

@@ -312,7 +312,7 @@ TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOr
 	EXPECT_EQ(480, h);
 }
 
-TEST_F(StandInRoutesTest, PickersShowWhatTheRequestAlreadyChoseAndTheirPicturesAreReal)
+TEST_F(StandInRoutesTest, PickersShowWhatTheRequestAlreadyChose)
 {
 	int travel = addGroup(0, "Travel");
 	addGroup(0, "Sport");

@@ -63,12 +63,24 @@ protected:
 		ASSERT_NE(nullptr, picture);
 		elm_layout_signal_emit(picture, "mouse,clicked,1", "touch_area");
 		edje_object_message_signal_process(elm_layout_edje_get(picture));
+		// A loaded machine may show the popup a few frames late.
+		m_screen->pumpUntil([this] { return popupList() != nullptr; }, 2.0);
 		m_screen->pumpUntilIdle();
 	}
 	void chooseFromMore(const char* textId)
 	{
 		openMorePopup();
 		ASSERT_TRUE(choosePopupRow(tr(textId)));
+		// A date popup's spinners are read by their place, so wait until it is laid out.
+		m_screen->pumpUntil([this] {
+			std::vector<Evas_Object*> spinners = dateSpinners(*m_screen);
+			Evas_Coord first = 0, second = 0;
+			if (spinners.size() < 2)
+				return true;
+			evas_object_geometry_get(spinners[0], &first, nullptr, nullptr, nullptr);
+			evas_object_geometry_get(spinners[1], &second, nullptr, nullptr, nullptr);
+			return first != second;
+		}, 2.0);
 	}
 	std::string imagePath() const
 	{
@@ -188,8 +200,7 @@ TEST_F(ControlPickersTest, RingtoneAnswersSetOrClearTheRingtoneAndKeepTheRow)
 	EXPECT_EQ("default", lastExtra("marked_mode"));
 	answer(RINGTONE_PICKER_APP_ID, { { "result", "/usr/share/sounds/ringtones/b.ogg" } });
 	EXPECT_STREQ("/usr/share/sounds/ringtones/b.ogg", m_view->getData()->getRingtone());
-	std::vector<std::string> shown = kinds();
-	EXPECT_EQ((std::vector<std::string>{ "basic", "number", "ringtone", "buttons" }), shown);
+	EXPECT_EQ((std::vector<std::string>{ "basic", "number", "ringtone", "buttons" }), kinds());
 }
 
 TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)

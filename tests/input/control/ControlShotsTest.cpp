@@ -1,7 +1,8 @@
 // Pictures of the edit form and of each popup it opens, for review
-// (test-output/input-control/*.png): a new contact, a stored contact with
-// every row kind, the add-field popup, the picture popup, the event date
-// popup with its solar/lunar button and the change-location question.
+// (test-output/input-control/*.png): a new contact, the picture popup, the
+// add-field popup, the event date popup with its solar/lunar button, the
+// storage chooser and the change-location question. Every row kind is in
+// the rows' own picture (test-output/input/form_rows.png).
 #include "ControlTestSupport.h"
 
 #include "CtInputViewFieldItem.h"
@@ -28,31 +29,18 @@ protected:
 	}
 };
 
-int storeEveryKind()
-{
-	contacts_record_h contact = newContact(0, "Ada");
-	contacts_record_set_str(contact, _contacts_contact.ringtone_path, "/usr/share/sounds/ringtones/Over the horizon.ogg");
-	addText(contact, _contacts_contact.number, _contacts_number._uri, _contacts_number.number, "01012345678");
-	addText(contact, _contacts_contact.email, _contacts_email._uri, _contacts_email.email, "ada@example.com");
-	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "Met at the analytical society");
-	addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "12 St James's Square");
-	contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);
-	contacts_record_set_int(event, _contacts_event.date, 18151210);
-	contacts_record_set_int(event, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
-	addText(contact, _contacts_contact.relationship, _contacts_relationship._uri, _contacts_relationship.name, "Annabella");
-	addText(contact, _contacts_contact.url, _contacts_url._uri, _contacts_url.url, "https://example.com/ada");
-	addText(contact, _contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, "ada.lovelace");
-	int id = store(contact);
-	contacts_group_add_contact(addGroup(0, "Family"), id);
-	return id;
-}
-
 } // namespace
 
 TEST_F(ControlShotsTest, FormAndPopups)
 {
 	open(0);
 	shoot("new_contact");
+	Evas_Object* picture = elm_object_item_part_content_get(itemAt("basic"), "elm.icon");
+	ASSERT_NE(nullptr, picture);
+	elm_layout_signal_emit(picture, "mouse,clicked,1", "touch_area");
+	edje_object_message_signal_process(elm_layout_edje_get(picture));
+	shoot("picture_popup");
+	m_view->destroyPopup();
 	openMorePopup();
 	shoot("add_field_popup");
 	ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB")));
@@ -64,18 +52,6 @@ TEST_F(ControlShotsTest, FormAndPopups)
 	openMorePopup();
 	ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB")));
 	shoot("event_date_popup_lunar");
-	close();
-
-	open(storeEveryKind());
-	shoot("stored_contact_top");
-	Evas_Object* picture = elm_object_item_part_content_get(itemAt("basic"), "elm.icon");
-	ASSERT_NE(nullptr, picture);
-	elm_layout_signal_emit(picture, "mouse,clicked,1", "touch_area");
-	edje_object_message_signal_process(elm_layout_edje_get(picture));
-	shoot("picture_popup");
-	m_view->destroyPopup();
-	elm_genlist_item_show(elm_genlist_last_item_get(genlist()), ELM_GENLIST_ITEM_SCROLLTO_IN);
-	shoot("stored_contact_bottom");
 	close();
 
 	addAddressbook("mail", 0, 7, "Mail");

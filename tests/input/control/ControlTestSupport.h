@@ -24,10 +24,6 @@
 
 namespace ct::test {
 
-// The answer to one request a stand-in application received (what was sent
-// is in appcontrol::launches()).
-using Received = appcontrol::Reply;
-
 class InputControlTest : public InputStoreTest {
 protected:
 	void SetUp() override;
@@ -66,12 +62,13 @@ protected:
 	// for keys in `arrays`) and `result`, then pumps.
 	void answer(const std::string& appId, const std::map<std::string, std::string>& extras,
 			const std::vector<std::string>& arrays = {}, app_control_result_e result = APP_CONTROL_RESULT_SUCCEEDED);
-	std::vector<Received>& received(const std::string& appId) { return m_received[appId]; }
 
 	std::unique_ptr<ScreenHarness> m_screen;
 	CtInputView* m_view = nullptr;
 	std::weak_ptr<app_assist::WControl> m_viewAlive;
-	std::map<std::string, std::vector<Received>> m_received;
+	// The answers to the requests each stand-in received (what was sent is in
+	// appcontrol::launches()).
+	std::map<std::string, std::vector<appcontrol::Reply>> m_received;
 	std::vector<appcontrol::Registration> m_registrations;
 	std::string m_previousLocale;
 };

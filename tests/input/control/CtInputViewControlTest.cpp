@@ -252,6 +252,7 @@ TEST_F(CtInputViewControlTest, ChoosingAnotherStorageAfterTypingAsksAndCancelKee
 		ScreenHarness::selectItem(itemAt("storage"));
 		m_screen->pumpUntilIdle();
 		ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_DEVICE")));
+		m_screen->pumpUntil([this] { return !popupText().empty(); }, 2.0);
 		EXPECT_EQ(tr("IDS_PB_POP_SOME_CONTACT_INFORMATION_MAY_BE_LOST"), popupText());
 		Evas_Object* button = m_screen->findButton(tr(change ? "IDS_PB_BUTTON_CHANGE_ABB" : "IDS_PB_BUTTON_CANCEL"));
 		ASSERT_NE(nullptr, button);

@@ -74,16 +74,6 @@ protected:
 	int m_selectedContact = 0;
 };
 
-TEST_F(CtPredictionListControlTest, TwentyFiveMatchesShowTenRowsSizedForThree)
-{
-	for (int i = 0; i < 25; ++i)
-		addPerson(("Anna " + std::to_string(i)).c_str(), "+1 555 0100");
-	focusEntry("Anna");
-	open("Anna");
-	EXPECT_EQ(10u, rows().size());
-	EXPECT_EQ(3 * 144 + 4, m_list->getUnscaledHeight());
-}
-
 TEST_F(CtPredictionListControlTest, RowKindFollowsTheDefaultNumber)
 {
 	addPerson("Anna Plain");
@@ -101,23 +91,38 @@ TEST_F(CtPredictionListControlTest, RowKindFollowsTheDefaultNumber)
 	EXPECT_EQ("+1 555 0101", seen[kTwoLine].second);
 }
 
-TEST_F(CtPredictionListControlTest, FourOneLineRowsAreThreeRowsHighBelowTheField)
+// At most ten rows; the list is three rows high (two-line rows when the
+// persons have numbers) and lies under the field.
+TEST_F(CtPredictionListControlTest, AtMostTenRowsInAListThreeRowsHighBelowTheField)
 {
-	for (int i = 0; i < 4; ++i)
-		addPerson(("Anna " + std::to_string(i)).c_str());
-	focusEntry("Anna");
-	open("Anna");
-	EXPECT_EQ(3 * 96 + 4, m_list->getUnscaledHeight());
-	m_list->resize(); // with the scale the toolkit settled on
-	int ex, ey, ew, eh, x, y, w, h;
-	evas_object_geometry_get(m_entry, &ex, &ey, &ew, &eh);
-	evas_object_geometry_get(m_list->getEvasObj(), &x, &y, &w, &h);
-	double scale = ctCommonGetScale() * 0.5; // design units are half pixels
-	int margin = static_cast<int>(32 * scale);
-	EXPECT_EQ(ey + eh, y);
-	EXPECT_EQ(ex + margin, x);
-	EXPECT_EQ(ew - 2 * margin, w);
-	EXPECT_EQ(static_cast<int>(3 * 96 * scale) + static_cast<int>(4 * scale), h);
+	struct Case {
+		const char* name;
+		int persons;
+		const char* number;
+		size_t rows;
+		int rowHeight;
+	} cases[] = {{"Anna", 25, "+1 555 0100", 10, 144}, {"Boris", 4, nullptr, 4, 96}};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		for (int i = 0; i < c.persons; ++i)
+			addPerson((c.name + std::string(" ") + std::to_string(i)).c_str(), c.number);
+		focusEntry(c.name);
+		open(c.name);
+		EXPECT_EQ(c.rows, rows().size());
+		EXPECT_EQ(3 * c.rowHeight + 4, m_list->getUnscaledHeight());
+		m_list->resize(); // with the scale the toolkit settled on
+		int ex, ey, ew, eh, x, y, w, h;
+		evas_object_geometry_get(m_entry, &ex, &ey, &ew, &eh);
+		evas_object_geometry_get(m_list->getEvasObj(), &x, &y, &w, &h);
+		double scale = ctCommonGetScale() * 0.5; // design units are half pixels
+		int margin = static_cast<int>(32 * scale);
+		EXPECT_EQ(ey + eh, y);
+		EXPECT_EQ(ex + margin, x);
+		EXPECT_EQ(ew - 2 * margin, w);
+		EXPECT_EQ(static_cast<int>(3 * c.rowHeight * scale) + static_cast<int>(4 * scale), h);
+		m_list->destroy();
+		m_screen->pumpUntilIdle();
+	}
 }
 
 TEST_F(CtPredictionListControlTest, WordStartMatchIsHighlightedMiddleOfWordIsNot)
@@ -208,7 +213,7 @@ TEST_F(CtPredictionListControlTest, ChoosingARowOrBackKeyCloses)
 		else
 			ScreenHarness::selectItem(rows()[0]);
 		m_screen->pumpFrames(2);
-		EXPECT_EQ(c.handedOver, m_selectedContact > 0);
+		EXPECT_EQ(c.handedOver ? person : 0, m_selectedContact);
 		EXPECT_FALSE(isOpen());
 	}
 }
@@ -227,20 +232,15 @@ TEST_F(CtPredictionListControlTest, TypingFastSearchesOnceAfterThePause)
 	EXPECT_EQ(5u, ScreenHarness::genlistItems(m_trigger->getPredictionList()->getGenlist()).size());
 }
 
-TEST_F(CtPredictionListControlTest, ExistingContactNeverGetsPredictions)
+TEST_F(CtPredictionListControlTest, ExistingContactUnfocusedEntryOrBlankNameShowsNothing)
 {
 	addPerson("Anna One");
 	makeTrigger(false);
 	focusEntry();
 	type("Anna");
 	waitPastPause();
-	EXPECT_EQ(0, m_trigger->getLoadCount());
+	EXPECT_EQ(0, m_trigger->getLoadCount()) << "an existing contact never gets predictions";
 	EXPECT_EQ(nullptr, m_trigger->getPredictionList());
-}
-
-TEST_F(CtPredictionListControlTest, UnfocusedEntryOrBlankNameShowsNothing)
-{
-	addPerson("Anna One");
 	makeTrigger(true);
 	elm_object_focus_set(m_entry, EINA_FALSE);
 	m_trigger->onNameChanged(m_entry, nullptr, "Anna");
@@ -307,7 +307,6 @@ TEST_F(CtPredictionListControlTest, ScreenshotShowsTheListUnderTheTypedName)
 	std::filesystem::create_directories(dir);
 	EXPECT_TRUE(m_screen->savePng(dir + "/prediction_list.png"));
 }
-
 
 TEST_F(CtPredictionListControlTest, TapInTheFormCloses)
 {

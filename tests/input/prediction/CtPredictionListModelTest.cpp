@@ -1,6 +1,6 @@
-// What the prediction list offers for a typed name: at most ten persons,
-// none on a SIM card, their default numbers, and literal matching of any
-// text a person can type or paste.
+// What the prediction list offers for a typed name: no person on a SIM
+// card, and literal matching of any text a person can type or paste (the
+// list's own tests cover the rest through its rows).
 #include "PredictionTestSupport.h"
 
 #include "CtPredictionListModel.h"
@@ -31,43 +31,6 @@ TEST_F(CtPredictionListModelTest, SimPersonsAreLeftOut)
 	addPerson("Phone Anna");
 	Model model("Anna");
 	EXPECT_EQ(std::set<std::string>({ "Phone Anna" }), namesOf(model));
-}
-
-TEST_F(CtPredictionListModelTest, DefaultNumberAndContactOfEachPerson)
-{
-	int withNumber = addPerson("Anna Default", "+1 555 0101");
-	int without = addPerson("Anna Plain");
-	Model model("Anna");
-	ASSERT_EQ(2, model.getCount());
-	for (const auto& p : model.getPredictionList()) {
-		contacts_record_h contact = Model::getContactRecordByContactId(p.contactId);
-		ASSERT_NE(nullptr, contact);
-		int personId = 0;
-		contacts_record_get_int(contact, _contacts_contact.person_id, &personId);
-		contacts_record_destroy(contact, true);
-		bool numbered = p.name == "Anna Default";
-		EXPECT_EQ(numbered ? withNumber : without, personId);
-		EXPECT_EQ(numbered ? "+1 555 0101" : "", p.number);
-	}
-}
-
-TEST_F(CtPredictionListModelTest, ReloadReplacesTheOffer)
-{
-	addPerson("Anna");
-	addPerson("Boris");
-	Model model("Ann");
-	EXPECT_EQ(std::set<std::string>({ "Anna" }), namesOf(model));
-	model.reload("Bor");
-	EXPECT_EQ("Bor", model.getSearchName());
-	EXPECT_EQ(std::set<std::string>({ "Boris" }), namesOf(model));
-	model.reload("");
-	EXPECT_EQ(0, model.getCount());
-}
-
-TEST_F(CtPredictionListModelTest, GoneContactGivesNoRecord)
-{
-	for (int id : { 0, -3, 987654 })
-		EXPECT_EQ(nullptr, Model::getContactRecordByContactId(id)) << id;
 }
 
 // Texts a person may type or paste are matched as they are: no wildcards,

@@ -1,9 +1,10 @@
 // The basic info row: the name expanded to its parts and collapsed again,
-// the split of a typed or pasted full name, field groups, storages where the
-// name is read-only, and the picture's touch area.
+// the split of a typed or pasted full name, field groups, the profile-sharing
+// storage where the name and number are read-only, and the picture's touch area.
 #include "InputRowTestSupport.h"
 
 #include "CtInputViewBasicInfoItem.h"
+#include "CtInputViewNumberItem.h"
 
 #include <Edje.h>
 
@@ -12,8 +13,6 @@ using namespace ct::test;
 namespace {
 
 using Row = CtInputViewBasicInfoItem;
-using Strings = std::vector<std::string>;
-
 class BasicInfoRowTest : public InputRowTest {
 protected:
 	Row* showRow(std::shared_ptr<CtInputData> data, int launchType = 0)
@@ -143,10 +142,12 @@ TEST_F(BasicInfoRowTest, NicknameGroupIsShownWhenStoredAndItsDeleteAsksTheOwner)
 	EXPECT_STREQ("Analyst", data->getJobTitle());
 }
 
-TEST_F(BasicInfoRowTest, ProfileSharingStorageShowsTheNameDisabledAndTheExpandButtonInert)
+TEST_F(BasicInfoRowTest, ProfileSharingStorageShowsNameAndNumberDisabledWithoutExpandOrDelete)
 {
 	int book = addAddressbook("sharing", 0, 1, ContactsCommon::translate("IDS_PB_MBODY_PROFILE_SHARING"));
-	auto data = edit(store(newContact(book, "Ada")));
+	contacts_record_h contact = newContact(book, "Ada");
+	addNumber(contact, "0101", CONTACTS_NUMBER_TYPE_CELL);
+	auto data = edit(store(contact));
 	Row* row = showRow(data);
 	ASSERT_TRUE(row->isProfileSharingStorage());
 	EXPECT_TRUE(ScreenHarness::isDisabled(row->getFieldEntry(Row::NAME)));
@@ -154,6 +155,16 @@ TEST_F(BasicInfoRowTest, ProfileSharingStorageShowsTheNameDisabledAndTheExpandBu
 	settle();
 	EXPECT_FALSE(row->isNameExpanded());
 	EXPECT_NE(nullptr, row->getFieldEntry(Row::NAME));
+
+	Eina_List* numbers = data->getNumberList();
+	auto* number = new CtInputViewNumberItem(data, static_cast<contacts_record_h>(eina_list_data_get(numbers)), 0,
+			m_calls.callbacks(), "0101");
+	eina_list_free(numbers);
+	Elm_Object_Item* item = show(number);
+	ASSERT_TRUE(number->isProfileSharingStorage());
+	EXPECT_TRUE(ScreenHarness::isDisabled(entryOf(item)));
+	EXPECT_TRUE(ScreenHarness::isDisabled(number->getHoverselObj()));
+	EXPECT_EQ(nullptr, content(item, "elm.icon.2"));
 }
 
 TEST_F(BasicInfoRowTest, PictureIsTappableExceptForTheCallerIdFlow)

@@ -11,8 +11,6 @@ using namespace ct::test;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 contacts_record_h addEvent(contacts_record_h contact, int date, int type, int calendar = 0, bool leap = false)
 {
 	contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);

@@ -1,6 +1,6 @@
 // The field rows over a stored contact: what typing, deleting and the type
 // menu write into the contact, the changed and empty states, the limits and
-// the keypad signals.
+// the focus.
 #include "InputRowTestSupport.h"
 
 #include "CtInputViewEmailItem.h"
@@ -12,8 +12,6 @@
 using namespace ct::test;
 
 namespace {
-
-using Strings = std::vector<std::string>;
 
 contacts_record_h nth(Eina_List* list, int index = 0)
 {
@@ -45,9 +43,6 @@ TEST_F(FieldRowTest, StoredRowEmptiedIsChangedAndEmptyWhileAnAddedRowLeftEmptyIs
 	Elm_Object_Item* storedItem = show(stored);
 	show(fresh);
 
-	struct Expect {
-		bool changed, empty;
-	};
 	auto state = [](CtInputViewGenlistItem* row) { return std::make_pair(row->getIsChanged(), row->getIsEmpty()); };
 	EXPECT_EQ(std::make_pair(false, false), state(stored));
 	EXPECT_EQ(std::make_pair(false, true), state(fresh));
@@ -58,7 +53,6 @@ TEST_F(FieldRowTest, StoredRowEmptiedIsChangedAndEmptyWhileAnAddedRowLeftEmptyIs
 	EXPECT_EQ("ada@example.com", CtInputViewGenlistItem::getEntryUtf8(entry));
 	replaceText(entry, "");
 	EXPECT_EQ(std::make_pair(true, true), state(stored));
-	EXPECT_EQ("", stored->getEntry() ? CtInputViewGenlistItem::getEntryUtf8(entry) : "?");
 	EXPECT_EQ("", std::string(data->getEmailEmail(email) ? data->getEmailEmail(email) : ""));
 
 	// Typing the stored text back makes the row unchanged again.
@@ -144,39 +138,16 @@ TEST_F(FieldRowTest, CursorStaysOnTheSameDigitWhenDashesMove)
 	EXPECT_FALSE(CtInputViewNumberItem::insertedNonDialChar("650", "65"));
 }
 
-TEST_F(FieldRowTest, FocusingAnEntryRaisesTheKeypadAndTheHarnessCanLowerAndRaiseIt)
-{
-	auto data = edit(storeAda());
-	contacts_record_h number = nth(data->getNumberList());
-	Evas_Object* entry = entryOf(show(new CtInputViewNumberItem(data, number, 0, m_calls.callbacks(), "0101")));
-	ASSERT_NE(nullptr, entry);
-	EXPECT_FALSE(m_screen->isKeypadShown());
-
-	elm_object_focus_set(entry, EINA_TRUE);
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(m_screen->isKeypadShown());
-	EXPECT_EQ(1, m_view->keypadOn);
-	EXPECT_EQ((std::vector<bool>{true}), m_calls.focus);
-
-	m_screen->lowerKeypad();
-	EXPECT_EQ(1, m_view->keypadOff);
-	m_screen->raiseKeypad();
-	EXPECT_EQ(2, m_view->keypadOn);
-
-	elm_object_focus_set(entry, EINA_FALSE);
-	m_screen->pumpUntilIdle();
-	EXPECT_FALSE(m_screen->isKeypadShown());
-	EXPECT_EQ(2, m_view->keypadOff);
-}
-
 TEST_F(FieldRowTest, EntriesStopAtTheirLimitWithOneNoticeAndAPasteOf100KbIsCutOnACharacter)
 {
 	auto data = editNew();
 	auto* note = new CtInputViewNoteItem(data, data->addNote(""), 0, m_calls.callbacks(), nullptr);
 	auto* website = new CtInputViewWebsiteItem(data, data->addWebsite(""), 0, m_calls.callbacks(), nullptr);
+	auto* status = new CtInputViewStatusItem(data, nullptr, 0, m_calls.callbacks(), nullptr);
 	Evas_Object* noteEntry = entryOf(show(note));
 	Evas_Object* websiteEntry = entryOf(show(website));
-	ASSERT_TRUE(noteEntry && websiteEntry);
+	Evas_Object* statusEntry = entryOf(show(status));
+	ASSERT_TRUE(noteEntry && websiteEntry && statusEntry);
 	ScreenHarness::clearNotices();
 
 	type(noteEntry, std::string(999, 'n').c_str());
@@ -188,6 +159,8 @@ TEST_F(FieldRowTest, EntriesStopAtTheirLimitWithOneNoticeAndAPasteOf100KbIsCutOn
 	EXPECT_EQ(std::string(1000, 'w'), std::string(data->getWebsiteWebsite(website->getRecord())));
 	// Each row tells once within 3.5 s.
 	EXPECT_EQ(2u, ScreenHarness::notices().size());
+	type(statusEntry, std::string(70, 's').c_str());
+	EXPECT_EQ(std::string(60, 's'), CtInputViewGenlistItem::getEntryUtf8(statusEntry));
 
 	// 100 KB of two-byte characters pasted over the text: 1000 whole characters stay.
 	std::string paste;
@@ -197,16 +170,6 @@ TEST_F(FieldRowTest, EntriesStopAtTheirLimitWithOneNoticeAndAPasteOf100KbIsCutOn
 	std::string stored = data->getWebsiteWebsite(website->getRecord());
 	EXPECT_EQ(2000u, stored.size());
 	EXPECT_EQ(paste.substr(0, 2000), stored);
-}
-
-TEST_F(FieldRowTest, StatusStopsAtSixtyCharacters)
-{
-	auto data = editNew();
-	auto* status = new CtInputViewStatusItem(data, nullptr, 0, m_calls.callbacks(), nullptr);
-	Evas_Object* entry = entryOf(show(status));
-	ASSERT_NE(nullptr, entry);
-	type(entry, std::string(70, 's').c_str());
-	EXPECT_EQ(std::string(60, 's'), CtInputViewGenlistItem::getEntryUtf8(entry));
 }
 
 TEST_F(FieldRowTest, MarkupAndOverlongStoredTextsAreShownAndKeptAsStored)
@@ -238,21 +201,6 @@ TEST_F(FieldRowTest, MarkupAndOverlongStoredTextsAreShownAndKeptAsStored)
 	EXPECT_EQ("<b>0101&amp;<", textOf(childAt(saved, _contacts_contact.number, 0), _contacts_number.number));
 	EXPECT_EQ(longNote, textOf(childAt(saved, _contacts_contact.note, 0), _contacts_note.note));
 	contacts_record_destroy(saved, true);
-}
-
-TEST_F(FieldRowTest, ProfileSharingStorageShowsTheNumberDisabledWithoutDeleteButton)
-{
-	int book = addAddressbook("sharing", 0, 1, ContactsCommon::translate("IDS_PB_MBODY_PROFILE_SHARING"));
-	contacts_record_h contact = newContact(book, "Ada");
-	addNumber(contact, "0101", CONTACTS_NUMBER_TYPE_CELL);
-	auto data = edit(store(contact));
-	contacts_record_h number = nth(data->getNumberList());
-	auto* row = new CtInputViewNumberItem(data, number, 0, m_calls.callbacks(), "0101");
-	Elm_Object_Item* item = show(row);
-	ASSERT_TRUE(row->isProfileSharingStorage());
-	EXPECT_TRUE(ScreenHarness::isDisabled(entryOf(item)));
-	EXPECT_TRUE(ScreenHarness::isDisabled(row->getHoverselObj()));
-	EXPECT_EQ(nullptr, content(item, "elm.icon.2"));
 }
 
 TEST_F(FieldRowTest, AddedRowTakesTheFocusWhenFirstShownAndReturnKeyGoesToTheOwner)

@@ -30,8 +30,6 @@ using namespace ct::test;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 contacts_record_h first(Eina_List* list)
 {
 	auto record = static_cast<contacts_record_h>(eina_list_data_get(list));
@@ -165,21 +163,6 @@ TEST_F(FormRowsShotTest, AddButtonsRunTheOwnersActionsUnlessDisabled)
 	elm_genlist_item_update(row->getElmObjectItem());
 	m_screen->pumpUntilIdle();
 	EXPECT_TRUE(ScreenHarness::isDisabled(row->getButton(CtInputViewImportantFieldsItem::NOTE)));
-}
-
-TEST_F(FormRowsShotTest, AddFieldEntriesFollowTheModesLabelSets)
-{
-	using Sub = CtInputViewImportantSubItem;
-	EXPECT_STREQ("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB", Sub::getTextId(1, Sub::Mode::Contact));
-	EXPECT_STREQ("IDS_PB_OPT_RINGTONE", Sub::getTextId(11, Sub::Mode::Contact));
-	EXPECT_STREQ("IDS_PB_BODY_ADDRESS_ABB2", Sub::getTextId(1, Sub::Mode::MyProfile));
-	EXPECT_STREQ("IDS_PB_BODY_PHONETIC_NAME_ABB", Sub::getTextId(7, Sub::Mode::MyProfile));
-	for (auto [entry, mode] : {std::make_pair(0, Sub::Mode::Contact), std::make_pair(12, Sub::Mode::Contact),
-			 std::make_pair(8, Sub::Mode::MyProfile)})
-		EXPECT_EQ(nullptr, Sub::getTextId(entry, mode)) << entry;
-	auto* row = add<Sub>(4, Sub::Mode::MyProfile);
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(tr("IDS_PB_OPT_ORGANISATION_ABB"), text(row, "elm.text.main.left"));
 }
 
 TEST_F(FormRowsShotTest, EmergencyNumberRowFormatsAndLogsItsUse)

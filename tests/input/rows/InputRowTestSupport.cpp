@@ -34,33 +34,6 @@ Evas_Object* InputRowHostView::onCreate(Evas_Object* parent, void*)
 	return genlist;
 }
 
-void InputRowHostView::onPushed(Elm_Object_Item*)
-{
-	m_conformant = getWindow()->getConformantEvasObj();
-	evas_object_smart_callback_add(m_conformant, "virtualkeypad,state,on", __keypadOnCb, this);
-	evas_object_smart_callback_add(m_conformant, "virtualkeypad,state,off", __keypadOffCb, this);
-}
-
-void InputRowHostView::onDestroy()
-{
-	// The window outlives the view.
-	if (m_conformant) {
-		evas_object_smart_callback_del_full(m_conformant, "virtualkeypad,state,on", __keypadOnCb, this);
-		evas_object_smart_callback_del_full(m_conformant, "virtualkeypad,state,off", __keypadOffCb, this);
-	}
-	WView::onDestroy();
-}
-
-void InputRowHostView::__keypadOnCb(void* data, Evas_Object*, void*)
-{
-	++static_cast<InputRowHostView*>(data)->keypadOn;
-}
-
-void InputRowHostView::__keypadOffCb(void* data, Evas_Object*, void*)
-{
-	++static_cast<InputRowHostView*>(data)->keypadOff;
-}
-
 CtInputViewItemCallbacks RowCalls::callbacks()
 {
 	CtInputViewItemCallbacks out;

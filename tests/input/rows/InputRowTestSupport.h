@@ -14,28 +14,22 @@
 #include "WView.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace ct::test {
+
+using Strings = std::vector<std::string>;
 
 class InputRowHostView : public app_assist::WView {
 public:
 	const char* getClassName() override { return "InputRowHostView"; }
 	Evas_Object* genlist = nullptr;
-	int keypadOn = 0;
-	int keypadOff = 0;
 
 	Elm_Object_Item* append(CtInputViewGenlistItem* row);
 
 protected:
 	Evas_Object* onCreate(Evas_Object* parent, void* param) override;
-	void onPushed(Elm_Object_Item* naviItem) override;
-	void onDestroy() override;
-
-private:
-	static void __keypadOnCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __keypadOffCb(void* data, Evas_Object* obj, void* eventInfo);
-
-	Evas_Object* m_conformant = nullptr;
 };
 
 // What the rows told their owner.
@@ -78,7 +72,6 @@ protected:
 	std::vector<std::string> menuLabels(Evas_Object* hoversel);
 	// Chooses the menu entry labelled `label` as a tap would.
 	bool chooseMenu(Evas_Object* hoversel, const std::string& label);
-	static std::string stored(contacts_record_h record, unsigned int property) { return textOf(record, property); }
 
 	std::unique_ptr<ScreenHarness> m_screen;
 	InputRowHostView* m_view = nullptr;

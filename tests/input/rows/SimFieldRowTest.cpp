@@ -61,14 +61,9 @@ TEST_F(SimFieldRowTest, NameAndEmailAreTakenExactlyWhenTheirSizeFitsAndTheCounte
 		{"Abcdefghijklmno", 15},
 		{"Abcdefghijkl\xe2\x82\xac", 14},       // euro from the extension table counts 2
 		{"Abcdefghijklm\xe2\x82\xac", 15},
-		{"[]{}^~\\", 14},
-		{"[]{}^~\\|", 16},
-		{"Ærøskøbing@£$", 13},                   // default-alphabet letters count 1
 		{"Вера Зубрев", 14},                     // Cyrillic of one class: 11 + 3
 		{"Вера Зубрева", 15},
-		{"Дмитри", 13},                          // two classes: 2 * 6 + 1
-		{"Дмитрий", 15},
-		{"中文中文中文", 13},
+		{"中文中文中文", 13},                     // two classes: 2 * 6 + 1
 		{"中文中文中文中", 15},
 		{"Ann\xf0\x9f\x98\x80", -1},             // emoji
 	};

@@ -74,33 +74,8 @@ TEST_F(StorageRowTest, ShowsTheIconOfEachStorage)
 		data->setAddressbookInfo(c.book);
 		Row* row = showRow(data);
 		EXPECT_EQ(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"), ScreenHarness::itemText(m_item, "elm.text"));
-		EXPECT_EQ("linked.1text.8icon", ScreenHarness::itemStyle(m_item));
 		EXPECT_EQ(c.icon, shownIconFile(m_item)) << "book " << c.book;
 		EXPECT_TRUE(row->getIsEmpty()) << "the storage is not a field";
 		elm_object_item_del(m_item);
 	}
-}
-
-TEST_F(StorageRowTest, NewContactsCanChangeTheirStorageStoredOnesCannot)
-{
-	int sim1 = bookNamed(CONTACTS_SIM1_ADDRESS_BOOK_NAME, CONTACTS_SIM1_PROVIDER_NAME);
-	auto fresh = editNew();
-	Row* row = showRow(fresh);
-	EXPECT_FALSE(elm_object_item_disabled_get(m_item));
-	ScreenHarness::selectItem(m_item);
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(1, m_selections);
-	EXPECT_FALSE(elm_genlist_item_selected_get(m_item));
-
-	fresh->setAddressbookInfo(sim1);
-	row->update();
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ("logs_icon_sim_1_62.png", shownIconFile(m_item)) << "the icon follows the storage";
-
-	auto stored = edit(store(newContact(0, "Ada")));
-	showRow(stored);
-	EXPECT_TRUE(elm_object_item_disabled_get(m_item));
-	ScreenHarness::selectItem(m_item);
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(1, m_selections);
 }

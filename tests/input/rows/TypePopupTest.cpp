@@ -1,7 +1,7 @@
 // The type menus of the typed rows and the custom-label popup.
 #include "InputRowTestSupport.h"
 
-#include "CtInputDataTypeCustomPopup.h"
+#include "CtInputViewTypeSelector.h"
 #include "CtInputViewAddressItem.h"
 #include "CtInputViewEmailItem.h"
 #include "CtInputViewMessengerItem.h"
@@ -11,8 +11,6 @@
 using namespace ct::test;
 
 namespace {
-
-using Strings = std::vector<std::string>;
 
 Strings trAll(const std::vector<const char*>& ids)
 {
@@ -55,18 +53,13 @@ protected:
 
 TEST_F(TypePopupTest, EveryTypedRowOffersItsMenuWithTheCurrentCustomLabelFirst)
 {
-	contacts_record_h contact = newContact(0, "Ada");
-	addNumber(contact, "0101", CONTACTS_NUMBER_TYPE_CUSTOM, "Boat");
-	auto data = edit(store(contact));
-	Eina_List* numbers = data->getNumberList();
-	contacts_record_h number = static_cast<contacts_record_h>(eina_list_data_get(numbers));
-	eina_list_free(numbers);
-	auto* numberRow = new CtInputViewNumberItem(data, number, 0, m_calls.callbacks(), "0101");
+	CtInputViewNumberItem* numberRow = showNumber(CONTACTS_NUMBER_TYPE_CUSTOM, "Boat");
+	auto& data = m_data;
 	auto* emailRow = new CtInputViewEmailItem(data, data->addEmail(""), 0, m_calls.callbacks(), nullptr);
 	auto* addressRow = new CtInputViewAddressItem(data, data->addAddress(""), 0, m_calls.callbacks(), nullptr);
 	auto* messengerRow = new CtInputViewMessengerItem(data, data->addMessenger(""), 0, m_calls.callbacks(), nullptr);
 	auto* relationRow = new CtInputViewRelationItem(data, data->addRelationship(""), 0, m_calls.callbacks(), nullptr);
-	for (CtInputViewGenlistItem* row : std::vector<CtInputViewGenlistItem*>{numberRow, emailRow, addressRow, messengerRow, relationRow})
+	for (CtInputViewGenlistItem* row : std::vector<CtInputViewGenlistItem*>{emailRow, addressRow, messengerRow, relationRow})
 		show(row);
 
 	Strings numberMenu = {"Boat"};
@@ -165,15 +158,4 @@ TEST_F(TypePopupTest, ReturnKeySavesAndALongLabelStopsAtTheLimitWithOneNotice)
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(std::string(1000, 'x'), numberLabel());
 	EXPECT_EQ(nullptr, m_screen->findButton(tr("IDS_PB_SK_CREATE_ABB")));
-}
-
-TEST_F(TypePopupTest, LabelTrimmingTable)
-{
-	struct Case {
-		const char* in;
-		const char* out;
-	};
-	const Case cases[] = {{"  Boat  ", "Boat"}, {"   ", ""}, {"", ""}, {"a", "a"}, {" \tb c\n", "b c"}, {nullptr, ""}};
-	for (const Case& c : cases)
-		EXPECT_EQ(c.out, CtInputDataTypeCustomPopup::trimLabel(c.in)) << (c.in ? c.in : "null");
 }

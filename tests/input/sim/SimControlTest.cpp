@@ -61,18 +61,7 @@ protected:
 		preference_set_string("input_base_addressbook", CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 		auto* view = dynamic_cast<CtInputView*>(createCtInputView(record, nullptr));
 		EXPECT_TRUE(view && m_screen->push(view));
-		if (view && !view->getInputControl() && view->getData()->checkAddressbookIsSimOrNot(view->getStorageId()))
-			__createSimControl(view);
 		return view;
-	}
-	// A screen that does not make its SIM form yet gets one as it would.
-	void __createSimControl(CtInputView* view)
-	{
-		auto* control = new CtInputViewSimControl(view->getData(), view);
-		ASSERT_TRUE(control->create(view->getLayout(), nullptr));
-		elm_object_part_content_set(view->getLayout(), "elm.swallow.content", control->getEvasObj());
-		m_ownControl = control->getWeakPtr();
-		m_screen->pumpUntilIdle();
 	}
 	// Ends the screen whatever it would ask, and starts a new window.
 	void close()
@@ -80,12 +69,9 @@ protected:
 		m_screen.reset();
 		m_screen = std::make_unique<ScreenHarness>(360, 640);
 	}
-	CtInputViewSimControl* simControl(CtInputView* view)
+	static CtInputViewSimControl* simControl(CtInputView* view)
 	{
-		if (auto* control = dynamic_cast<CtInputViewSimControl*>(view->getInputControl()))
-			return control;
-		auto own = m_ownControl.lock();
-		return own && !own->isDestroying() ? static_cast<CtInputViewSimControl*>(own.get()) : nullptr;
+		return dynamic_cast<CtInputViewSimControl*>(view->getInputControl());
 	}
 	Evas_Object* genlist(CtInputView* view)
 	{
@@ -147,7 +133,6 @@ protected:
 	}
 
 	std::unique_ptr<ScreenHarness> m_screen;
-	std::weak_ptr<app_assist::WControl> m_ownControl;
 	int m_sim1 = -1;
 	int m_sim2 = -1;
 };
@@ -201,7 +186,6 @@ TEST_F(SimControlTest, EmptyAndChangedFollowTypingAndDeletingAndDrivesDone)
 			ScreenHarness::isDisabled(view->getDoneButton()) ? "done off" : "done on"};
 	};
 	EXPECT_EQ((Strings{"empty", "unchanged", "done off"}), state());
-	EXPECT_TRUE(m_screen->savePng(outputDir() + "/sim_form_new.png"));
 	replaceText(number, "+1234");
 	EXPECT_EQ((Strings{"filled", "changed", "done on"}), state());
 	replaceText(number, "");

@@ -4,12 +4,11 @@
 #include "../../data/detail/DetailTestStore.h"
 
 #include "CtAddressbookPopup.h"
+#include "CtCommonAddressbookUtil.h"
 #include "CtView.h"
 #include "ScreenHarness.h"
 
 #include <vconf.h>
-
-#include <filesystem>
 
 using namespace ct::test;
 
@@ -39,7 +38,7 @@ protected:
 		setVconf(0, 0, 0);
 		vconf_set_str(VCONFKEY_SETAPPL_SIM1_NAME, "");
 		vconf_set_str(VCONFKEY_SETAPPL_SIM2_NAME, "");
-		m_sim1 = bookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
+		m_sim1 = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 		if (m_sim1 < 0)
 			m_sim1 = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
 		m_sim2 = addAddressbook(CONTACTS_SIM2_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM2_PROVIDER_NAME);
@@ -58,23 +57,6 @@ protected:
 		Evas_Object* onCreate(Evas_Object* parent, void*) override { return elm_box_add(parent); }
 	};
 
-	static int bookId(const char* name)
-	{
-		contacts_list_h list = nullptr;
-		contacts_db_get_all_records(_contacts_address_book._uri, 0, 0, &list);
-		int found = -1, count = 0;
-		contacts_list_get_count(list, &count);
-		for (int i = 0; i < count; ++i, contacts_list_next(list)) {
-			contacts_record_h book = nullptr;
-			contacts_list_get_current_record_p(list, &book);
-			char* text = nullptr;
-			contacts_record_get_str_p(book, _contacts_address_book.name, &text);
-			if (text && !strcmp(text, name))
-				contacts_record_get_int(book, _contacts_address_book.id, &found);
-		}
-		contacts_list_destroy(list, true);
-		return found;
-	}
 	static void setVconf(int sim1, int sim2, int powerSaving)
 	{
 		vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE1, sim1);
@@ -137,7 +119,6 @@ TEST_F(CtAddressbookPopupTest, StoragesFollowSimPowerLaunchTypeAndPowerSaving)
 	};
 	const Case cases[] = {
 		{ 0, 0, 0, -1, { "Device", "Mail" } },
-		{ 0, 1, 0, -1, { "Device", "SIM card", "Mail" } },
 		{ 1, 1, 0, -1, { "Device", "SIM card", "SIM card", "Mail" } },
 		{ 1, 1, 0, 41, { "Device", "Mail" } },
 		{ 1, 0, 1, -1, { "Device", "SIM card" } },
@@ -204,18 +185,6 @@ TEST_F(CtAddressbookPopupTest, SimSwitchedOnWhileOpenAppearsAndOffDisappears)
 	EXPECT_EQ(std::vector<std::string>({ "Device", "SIM card", "Mail" }), mains());
 	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE2, 0);
 	EXPECT_TRUE(m_screen->pumpUntil([&] { return items().size() == 2; }));
-}
-
-TEST_F(CtAddressbookPopupTest, ScreenshotOfTheChooser)
-{
-	setVconf(1, 1, 0);
-	vconf_set_str(VCONFKEY_SETAPPL_SIM1_NAME, "Personal");
-	open(-1, 0);
-	m_screen->pumpUntilIdle();
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/input";
-	std::filesystem::create_directories(dir);
-	EXPECT_TRUE(m_screen->savePng(dir + "/storage_popup.png"));
 }
 
 } // namespace

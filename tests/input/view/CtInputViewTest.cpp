@@ -19,7 +19,6 @@
 #include <app_preference.h>
 #include <vconf.h>
 
-#include <filesystem>
 #include <fstream>
 
 using namespace ct::test;
@@ -31,30 +30,8 @@ std::string tr(const char* id)
 	return ContactsCommon::translate(id);
 }
 
-std::string shotPath(const std::string& file)
-{
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/input";
-	std::filesystem::create_directories(dir);
-	return dir + "/" + file;
-}
-
-int countContactsNamed(const char* name)
-{
-	contacts_query_h query = nullptr;
-	contacts_filter_h filter = nullptr;
-	contacts_query_create(_contacts_contact._uri, &query);
-	contacts_filter_create(_contacts_contact._uri, &filter);
-	contacts_filter_add_str(filter, _contacts_contact.display_name, CONTACTS_MATCH_EXACTLY, name);
-	contacts_query_set_filter(query, filter);
-	int count = 0;
-	contacts_db_get_count_with_query(query, &count);
-	contacts_filter_destroy(filter);
-	contacts_query_destroy(query);
-	return count;
-}
-
-int contactIdNamed(const char* name)
+// The ids of the stored contacts named `name`.
+std::vector<int> contactsNamed(const char* name)
 {
 	contacts_query_h query = nullptr;
 	contacts_filter_h filter = nullptr;
@@ -63,16 +40,24 @@ int contactIdNamed(const char* name)
 	contacts_filter_create(_contacts_contact._uri, &filter);
 	contacts_filter_add_str(filter, _contacts_contact.display_name, CONTACTS_MATCH_EXACTLY, name);
 	contacts_query_set_filter(query, filter);
-	int id = 0;
-	if (contacts_db_get_records_with_query(query, 0, 1, &list) == CONTACTS_ERROR_NONE) {
-		contacts_record_h first = nullptr;
-		if (contacts_list_get_current_record_p(list, &first) == CONTACTS_ERROR_NONE && first)
-			contacts_record_get_int(first, _contacts_contact.id, &id);
+	std::vector<int> ids;
+	if (contacts_db_get_records_with_query(query, 0, 0, &list) == CONTACTS_ERROR_NONE) {
+		contacts_record_h record = nullptr;
+		do {
+			if (contacts_list_get_current_record_p(list, &record) != CONTACTS_ERROR_NONE || !record)
+				break;
+			contacts_record_get_int(record, _contacts_contact.id, &ids.emplace_back(0));
+		} while (contacts_list_next(list) == CONTACTS_ERROR_NONE);
 		contacts_list_destroy(list, true);
 	}
 	contacts_filter_destroy(filter);
 	contacts_query_destroy(query);
-	return id;
+	return ids;
+}
+
+int countContactsNamed(const char* name)
+{
+	return contactsNamed(name).size();
 }
 
 std::string preferenceText(const char* key)
@@ -154,26 +139,14 @@ protected:
 		return m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; });
 	}
 
-	// Types at the end of the form's first number row, as a person would:
-	// the entry takes the focus, and with it the keypad comes up.
 	static std::vector<CtInputViewNumberItem*> numberRows(CtInputView* view)
 	{
 		Evas_Object* genlist = elm_object_part_content_get(view->getLayout(), "elm.swallow.content");
 		return ScreenHarness::rowsOf<CtInputViewNumberItem>(genlist);
 	}
 
-	// Whether the form lists rows (the list control may not be built yet).
-	bool formHasRows()
-	{
-		CtInputView* view = open(createCtInputView(nullptr, nullptr));
-		bool rows = !numberRows(view).empty();
-		view->destroy();
-		leaves();
-		// The new contact's name entry took the keypad; the next form starts without it.
-		m_screen->lowerKeypad();
-		return rows;
-	}
-
+	// Types at the end of the form's first number row, as a person would:
+	// the entry takes the focus, and with it the keypad comes up.
 	void typeNumber(CtInputView* view, const char* text)
 	{
 		auto numbers = numberRows(view);
@@ -214,7 +187,6 @@ TEST_F(CtInputViewTest, TitleAndDoneFollowTheModeAndLeavingAnUntouchedFormAsksNo
 		CtInputView* view = open(createCtInputView(c.record, nullptr));
 		EXPECT_EQ(tr(c.title), ScreenHarness::naviText(view));
 		EXPECT_EQ(c.doneDisabled, ScreenHarness::isDisabled(view->getDoneButton()));
-		EXPECT_EQ(-1, view->getInputType());
 		EXPECT_TRUE(m_screen->findButton(tr("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB")));
 		m_screen->sendBackKey();
 		EXPECT_TRUE(leaves());
@@ -222,84 +194,63 @@ TEST_F(CtInputViewTest, TitleAndDoneFollowTheModeAndLeavingAnUntouchedFormAsksNo
 	}
 }
 
-TEST_F(CtInputViewTest, NameInUseAsksOnceAndSaveAnywayStoresTheSecondContact)
+TEST_F(CtInputViewTest, NameInUseAsksRenameKeepsTheFormAndSaveAnywayStoresTheSecondContact)
 {
 	addSimplePerson("Anna");
 	CtInputView* view = open(createCtInputView(nullptr, nullptr));
 	typeName(view, "Anna");
 	ASSERT_TRUE(pressDone(view));
 	EXPECT_EQ(tr("IDS_PB_HEADER_NAME_ALREADY_IN_USE_ABB3"), popupTitle());
+	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_RENAME_ABB4"))));
+	m_screen->pumpUntilIdle();
+	EXPECT_EQ(view, m_screen->topView());
+	EXPECT_FALSE(view->isSaved());
 	EXPECT_EQ(1, countContactsNamed("Anna"));
 
+	ASSERT_TRUE(pressDone(view));
 	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_SAVE_ANYWAY_ABB2"))));
 	ASSERT_TRUE(m_screen->pumpUntil([this] { return dynamic_cast<CtDetailView*>(m_screen->topView()); }));
 	EXPECT_EQ(2, countContactsNamed("Anna"));
 	EXPECT_NE(tr("IDS_PB_HEADER_NAME_ALREADY_IN_USE_ABB3"), popupTitle());
 }
 
-TEST_F(CtInputViewTest, RenameKeepsTheFormWithoutSaving)
-{
-	addSimplePerson("Anna");
-	CtInputView* view = open(createCtInputView(nullptr, nullptr));
-	typeName(view, "Anna");
-	pressDone(view);
-	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_RENAME_ABB4"))));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(view, m_screen->topView());
-	EXPECT_EQ(1, countContactsNamed("Anna"));
-	EXPECT_FALSE(view->isSaved());
-}
-
-TEST_F(CtInputViewTest, FailedSaveKeepsTheTypedFormForAnotherTryThenTheSavedPersonIsShown)
-{
-	CtInputView* view = open(createCtInputView(nullptr, nullptr));
-	typeName(view, "Zoe Quinn");
-	{
-		ct::db::ScopedWriteFailure full(1);
-		pressDone(view);
-	}
-	EXPECT_EQ(view, m_screen->topView());
-	EXPECT_EQ("Zoe Quinn", view->getData()->getFullName());
-	EXPECT_FALSE(view->isSaved());
-	EXPECT_FALSE(ScreenHarness::isDisabled(view->getDoneButton()));
-	EXPECT_EQ(0, countContactsNamed("Zoe Quinn"));
-	std::vector<std::string> notices = ScreenHarness::notices();
-	ASSERT_FALSE(notices.empty());
-	EXPECT_EQ(tr("IDS_PB_POP_NOT_ENOUGH_MEMORY"), notices.back());
-
-	pressDone(view);
-	ASSERT_TRUE(m_screen->pumpUntil([this] { return dynamic_cast<CtDetailView*>(m_screen->topView()); }));
-	auto* detail = static_cast<CtDetailView*>(m_screen->topView());
-	EXPECT_EQ("Zoe Quinn", ScreenHarness::naviText(detail));
-	EXPECT_EQ(1, countContactsNamed("Zoe Quinn"));
-	EXPECT_EQ(PHONE_ADDRESSBOOK_NAME, preferenceText("input_base_addressbook"));
-	// The form goes once the new person's screen is in; back then leaves.
-	ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
-	m_screen->sendBackKey();
-	EXPECT_TRUE(leaves());
-}
-
-TEST_F(CtInputViewTest, AFailedEditKeepsTheFormAndTheStoredContactAsTheyWere)
+TEST_F(CtInputViewTest, AFailedSaveKeepsTheTypedFormAndTheStoredContactsForAnotherTry)
 {
 	int contactId = 0;
 	addSimplePerson("Before", &contactId);
-	CtInputView* view = open(createCtInputView(readContact(contactId), nullptr));
-	view->getData()->setFullName("After");
-	{
-		ct::db::ScopedWriteFailure full(1);
-		pressDone(view);
-	}
-	EXPECT_EQ(view, m_screen->topView());
-	EXPECT_FALSE(view->isSaved());
-	EXPECT_EQ("After", view->getData()->getFullName());
-	EXPECT_EQ(1, countContactsNamed("Before"));
-	ASSERT_FALSE(ScreenHarness::notices().empty());
-	EXPECT_EQ(tr("IDS_PB_POP_NOT_ENOUGH_MEMORY"), ScreenHarness::notices().back());
+	for (bool edit : {false, true}) {
+		SCOPED_TRACE(edit ? "edit" : "create");
+		const char* typed = edit ? "After" : "Zoe Quinn";
+		CtInputView* view = open(createCtInputView(edit ? readContact(contactId) : nullptr, nullptr));
+		typeName(view, typed);
+		{
+			ct::db::ScopedWriteFailure full(1);
+			pressDone(view);
+		}
+		EXPECT_EQ(view, m_screen->topView());
+		EXPECT_FALSE(view->isSaved());
+		EXPECT_EQ(typed, view->getData()->getFullName());
+		EXPECT_FALSE(ScreenHarness::isDisabled(view->getDoneButton()));
+		EXPECT_EQ(0, countContactsNamed(typed));
+		EXPECT_EQ(1, countContactsNamed("Before"));
+		ASSERT_FALSE(ScreenHarness::notices().empty());
+		EXPECT_EQ(tr("IDS_PB_POP_NOT_ENOUGH_MEMORY"), ScreenHarness::notices().back());
 
-	pressDone(view);
-	EXPECT_TRUE(leaves());
-	EXPECT_EQ(0, countContactsNamed("Before"));
-	EXPECT_EQ(1, countContactsNamed("After"));
+		pressDone(view);
+		if (edit) {
+			EXPECT_TRUE(leaves());
+			EXPECT_EQ(0, countContactsNamed("Before"));
+		} else {
+			ASSERT_TRUE(m_screen->pumpUntil([this] { return dynamic_cast<CtDetailView*>(m_screen->topView()); }));
+			EXPECT_EQ(typed, ScreenHarness::naviText(m_screen->topView()));
+			EXPECT_EQ(PHONE_ADDRESSBOOK_NAME, preferenceText("input_base_addressbook"));
+			// The form goes once the new person's screen is in; back then leaves.
+			ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
+			m_screen->sendBackKey();
+			EXPECT_TRUE(leaves());
+		}
+		EXPECT_EQ(1, countContactsNamed(typed));
+	}
 }
 
 TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)
@@ -372,20 +323,6 @@ TEST_F(CtInputViewTest, TheFormOfAContactDeletedElsewhereCloses)
 	open(createCtInputView(readContact(contactId), nullptr));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_contact._uri, contactId));
 	EXPECT_TRUE(leaves());
-}
-
-TEST_F(CtInputViewTest, ScreenshotsOfCreateAndEdit)
-{
-	int contactId = 0;
-	addSimplePerson("Anna", &contactId);
-	open(createCtInputView(nullptr, nullptr));
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(m_screen->savePng(shotPath("create.png")));
-	m_screen->sendBackKey();
-	ASSERT_TRUE(leaves());
-	open(createCtInputView(readContact(contactId), nullptr));
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(m_screen->savePng(shotPath("edit.png")));
 }
 
 TEST_F(CtInputViewTest, NewContactsAskWhereToSaveOnceAndSaveRemembersTheAnswer)
@@ -490,7 +427,7 @@ TEST_F(CtInputViewTest, AnApplicationThatAsksToAddHearsTheNewPersonOrTheCancel)
 		EXPECT_EQ(done ? APP_CONTROL_RESULT_SUCCEEDED : APP_CONTROL_RESULT_CANCELED, sent.result);
 		EXPECT_EQ(done ? 1 : 0, countContactsNamed(name));
 		if (done) {
-			EXPECT_EQ(std::to_string(personOf(contactIdNamed("Asked For"))), sent.replyId);
+			EXPECT_EQ(std::to_string(personOf(contactsNamed("Asked For").at(0))), sent.replyId);
 		}
 		if (!done && m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")))
 			ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")));
@@ -527,7 +464,7 @@ TEST_F(CtInputViewTest, ThePictureCropFlowSetsTheChosenPictureOnTheNewPerson)
 	ASSERT_TRUE(m_screen->pumpUntil([&launch] { return launch.gadget.isDestroyRequested(); }));
 	EXPECT_EQ(std::vector<std::string>{"/tmp/caller-id.png"}, viewerPaths);
 	EXPECT_EQ("1", launch.gadget.resultValue(0, "is_success"));
-	contacts_record_h stored = readContact(contactIdNamed("Cropped Picture"));
+	contacts_record_h stored = readContact(contactsNamed("Cropped Picture").at(0));
 	ASSERT_TRUE(stored);
 	EXPECT_FALSE(textOf(childAt(stored, _contacts_contact.image, 0), _contacts_image.path).empty());
 	contacts_record_destroy(stored, true);
@@ -537,8 +474,6 @@ TEST_F(CtInputViewTest, ThePictureCropFlowSetsTheChosenPictureOnTheNewPerson)
 
 TEST_F(CtInputViewTest, LeavingAsksOnlyWhenSomethingWouldBeLost)
 {
-	if (!formHasRows())
-		GTEST_SKIP() << "the form lists no rows yet";
 	int contactId = storePersonWithNumber("Anna", "010");
 	struct Case {
 		const char* name;
@@ -578,8 +513,6 @@ TEST_F(CtInputViewTest, LeavingAsksOnlyWhenSomethingWouldBeLost)
 // the entry); the question comes once it is down.
 TEST_F(CtInputViewTest, WithTheKeypadUpTheDiscardQuestionWaitsForItToGoDown)
 {
-	if (!formHasRows())
-		GTEST_SKIP() << "the form lists no rows yet";
 	CtInputView* view = open(createCtInputView(nullptr, nullptr));
 	typeNumber(view, "0102");
 	ASSERT_TRUE(view->isSipShown());
@@ -596,8 +529,6 @@ TEST_F(CtInputViewTest, WithTheKeypadUpTheDiscardQuestionWaitsForItToGoDown)
 
 TEST_F(CtInputViewTest, DoneWithTheKeypadUpSavesAndLeavesOnceTheKeypadIsDown)
 {
-	if (!formHasRows())
-		GTEST_SKIP() << "the form lists no rows yet";
 	int contactId = storePersonWithNumber("Kim", "010");
 	CtInputView* view = open(createCtInputView(readContact(contactId), nullptr));
 	m_screen->pumpUntilIdle();

@@ -22,6 +22,16 @@ namespace {
 // passes every fixed buffer a screen or the toolkit might have.
 const std::string kHugeText(static_cast<size_t>(rounds(64, 1024)) * 1024, 'M');
 
+// Short in characters, long in bytes once drawn: four-byte characters and
+// signs that become entities.
+std::string wideText()
+{
+	std::string text;
+	for (int i = 0; i < 300; ++i)
+		text += "\xF0\x9F\x98\x80&";
+	return text;
+}
+
 struct HostileText {
 	const char* what;
 	std::string text;
@@ -32,6 +42,7 @@ const std::vector<HostileText>& hostileTexts()
 	static const std::vector<HostileText> texts = {
 		{ "invalid UTF-8", "Bad \xC0\xAF \xED\xA0\x80 \xFF\xFE end" },
 		{ "a huge text", kHugeText },
+		{ "wide characters and entities", wideText() },
 		{ "markup", "<b>bold</b><br/><font_size=200>big</font_size>&amp;&lt;item absize=9999x9999 href=file:///etc/passwd></item>" },
 		{ "control characters", std::string("tab\tnew\nline\rcr\x01\x02\x1b[31m\x7f", 22) + "end" },
 	};

@@ -11,6 +11,7 @@
 #include <vconf.h>
 
 #include <cstdio>
+#include <chrono>
 #include <set>
 
 namespace ct::test {
@@ -102,10 +103,13 @@ TEST_F(TwoWritersTest, OpenDetailScreenMissesNoNotificationAndNoUpdateIsLost)
 		ASSERT_EQ("ready", w.process->readLine());
 	}
 
-	const int bursts = rounds(10, 1500);
+	// The long mode keeps the screen open under both writers for minutes.
+	const int leastBursts = rounds(10, 1500);
+	const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(longMode() ? 3 : 0);
+	int bursts = 0;
 	int missed = 0;
 	int lost = 0;
-	for (int round = 0; round < bursts; ++round) {
+	for (; bursts < leastBursts || std::chrono::steady_clock::now() < until; ++bursts) {
 		for (Writer& w : m_writers)
 			w.process->send("burst " + std::to_string(kUpdatesPerBurst));
 		int committed = 0;

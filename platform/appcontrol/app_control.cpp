@@ -308,19 +308,3 @@ int app_control_is_extra_data_array(app_control_h h, const char* key, bool* arra
 	*array = extra->array;
 	return APP_CONTROL_ERROR_NONE;
 }
-
-int app_control_foreach_extra_data(app_control_h h, app_control_extra_data_cb cb, void* user_data)
-{
-	WPRET_VM(!h || !cb, APP_CONTROL_ERROR_INVALID_PARAMETER, "Invalid param : app_control or cb");
-	return guarded("app_control_foreach_extra_data", [&] {
-		// The callback may change the extras, so walk a copy of the keys.
-		std::vector<std::string> keys;
-		for (const auto& entry : h->extras)
-			keys.push_back(entry.first);
-		for (const std::string& key : keys) {
-			if (h->extras.count(key) && !cb(h, key.c_str(), user_data))
-				break;
-		}
-		return APP_CONTROL_ERROR_NONE;
-	});
-}

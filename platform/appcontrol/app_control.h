@@ -80,9 +80,6 @@ typedef enum {
  * returns); `reply` is the handler's reply, valid only during the call. */
 typedef void (*app_control_reply_cb)(app_control_h request, app_control_h reply,
 		app_control_result_e result, void *user_data);
-/* Return false to stop the iteration. */
-typedef bool (*app_control_extra_data_cb)(app_control_h app_control, const char *key,
-		void *user_data);
 
 /* Lifecycle. create/clone hand out a handle the caller destroys. */
 int app_control_create(app_control_h *app_control);
@@ -116,9 +113,6 @@ int app_control_get_extra_data(app_control_h app_control, const char *key, char 
 int app_control_get_extra_data_array(app_control_h app_control, const char *key,
 		char ***value, int *length);
 int app_control_is_extra_data_array(app_control_h app_control, const char *key, bool *array);
-/* Calls cb for each key in key order; the key is valid during the call only. */
-int app_control_foreach_extra_data(app_control_h app_control, app_control_extra_data_cb cb,
-		void *user_data);
 
 /* Routes the request to the handler registered for its application id, else
  * for its operation; APP_NOT_FOUND when there is none. The handler runs before

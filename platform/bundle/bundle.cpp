@@ -16,17 +16,13 @@ struct keyval_t {
 	std::vector<std::string> values;
 	// Views handed out by the borrowing getters; rebuilt with the values.
 	std::vector<const char*> pointers;
-	std::vector<size_t> sizes;
 
 	void setValues(std::vector<std::string> list)
 	{
 		values = std::move(list);
 		pointers.clear();
-		sizes.clear();
-		for (const auto& value : values) {
+		for (const auto& value : values)
 			pointers.push_back(value.c_str());
-			sizes.push_back(value.size() + 1);
-		}
 	}
 };
 
@@ -214,15 +210,6 @@ const char** bundle_get_str_array(bundle* b, const char* key, int* len)
 	return entry->pointers.empty() ? nullptr : entry->pointers.data();
 }
 
-int bundle_del(bundle* b, const char* key)
-{
-	int result = BUNDLE_ERROR_NONE;
-	if (!findEntry(b, key, &result))
-		return result;
-	b->entries.erase(key);
-	return BUNDLE_ERROR_NONE;
-}
-
 int bundle_get_count(bundle* b)
 {
 	return b ? static_cast<int>(b->entries.size()) : 0;
@@ -233,59 +220,6 @@ int bundle_get_type(bundle* b, const char* key)
 	int result = BUNDLE_ERROR_NONE;
 	keyval_t* entry = findEntry(b, key, &result);
 	return entry ? entry->type : BUNDLE_TYPE_NONE;
-}
-
-bundle* bundle_dup(bundle* b_from)
-{
-	WPRET_VM(!b_from, nullptr, "bundle is null");
-	bundle* copy = new (std::nothrow) _bundle_t;
-	if (!copy)
-		return nullptr;
-	for (const auto& [key, entry] : b_from->entries)
-		addEntry(copy, key.c_str(), entry.type, entry.values);
-	return copy;
-}
-
-void bundle_foreach(bundle* b, bundle_iterator_t iter, void* user_data)
-{
-	WPRET_M(!b || !iter, "invalid bundle or iterator");
-	// A snapshot of the keys lets the iterator delete entries safely.
-	std::vector<std::string> keys;
-	for (const auto& entry : b->entries)
-		keys.push_back(entry.first);
-	for (const auto& key : keys) {
-		auto it = b->entries.find(key);
-		if (it != b->entries.end())
-			iter(key.c_str(), it->second.type, &it->second, user_data);
-	}
-}
-
-int bundle_keyval_get_type(bundle_keyval_t* kv)
-{
-	return kv ? kv->type : BUNDLE_TYPE_NONE;
-}
-
-int bundle_keyval_get_basic_val(bundle_keyval_t* kv, void** val, size_t* size)
-{
-	WPRET_VM(!kv || !val || kv->type != BUNDLE_TYPE_STR, BUNDLE_ERROR_INVALID_PARAMETER,
-		"invalid key-value");
-	*val = const_cast<char*>(kv->pointers[0]);
-	if (size)
-		*size = kv->sizes[0];
-	return BUNDLE_ERROR_NONE;
-}
-
-int bundle_keyval_get_array_val(bundle_keyval_t* kv, void*** array_val,
-	unsigned int* array_len, size_t** array_element_size)
-{
-	WPRET_VM(!kv || !array_val || kv->type != BUNDLE_TYPE_STR_ARRAY,
-		BUNDLE_ERROR_INVALID_PARAMETER, "invalid key-value");
-	*array_val = reinterpret_cast<void**>(const_cast<char**>(kv->pointers.data()));
-	if (array_len)
-		*array_len = static_cast<unsigned int>(kv->values.size());
-	if (array_element_size)
-		*array_element_size = kv->sizes.data();
-	return BUNDLE_ERROR_NONE;
 }
 
 int bundle_encode(bundle* b, bundle_raw** r, int* len)

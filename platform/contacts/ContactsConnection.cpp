@@ -278,8 +278,6 @@ extern "C" {
 
 int contacts_connect(void) { return ContactsConnection::connect(); }
 int contacts_disconnect(void) { return ContactsConnection::disconnect(); }
-int contacts_connect_on_thread(void) { return ContactsConnection::connect(); }
-int contacts_disconnect_on_thread(void) { return ContactsConnection::disconnect(); }
 
 int contacts_db_add_changed_cb(const char* view_uri, contacts_db_changed_cb cb, void* user_data)
 {

@@ -71,19 +71,6 @@ int contacts_db_delete_record(const char* view_uri, int record_id)
 	return write([&](ContactsWriter& w) { return w.remove(*view, record_id); });
 }
 
-int contacts_db_replace_record(contacts_record_h record, int id)
-{
-	WPRET_VM(!record || id <= 0, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param");
-	auto* value = record->value("id");
-	WPRET_VM(!value, CONTACTS_ERROR_INVALID_PARAMETER, "records of %s have no id", record->view->uri);
-	int previous = static_cast<int>(value->i);
-	value->i = id;
-	int err = contacts_db_update_record(record);
-	if (err != CONTACTS_ERROR_NONE)
-		value->i = previous;
-	return err;
-}
-
 int contacts_db_get_record(const char* view_uri, int record_id, contacts_record_h* record)
 {
 	WPRET_VM(!record, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : record");
@@ -162,20 +149,6 @@ int contacts_db_update_records(contacts_list_h record_list)
 	return write([&](ContactsWriter& w) {
 		for (contacts_record_h r : record_list->records) {
 			int e = w.update(*r);
-			if (e != CONTACTS_ERROR_NONE)
-				return e;
-		}
-		return static_cast<int>(CONTACTS_ERROR_NONE);
-	});
-}
-
-int contacts_db_delete_records(const char* view_uri, int record_id_array[], int count)
-{
-	const ViewInfo* view = viewOrLog(view_uri);
-	WPRET_VM(!view || !record_id_array || count <= 0, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param");
-	return write([&](ContactsWriter& w) {
-		for (int i = 0; i < count; ++i) {
-			int e = w.remove(*view, record_id_array[i]);
 			if (e != CONTACTS_ERROR_NONE)
 				return e;
 		}
@@ -275,20 +248,6 @@ int contacts_group_add_contact(int group_id, int contact_id)
 	err = contacts_db_insert_record(relation, nullptr);
 	contacts_record_destroy(relation, true);
 	return err;
-}
-
-int contacts_group_remove_contact(int group_id, int contact_id)
-{
-	CT_CONNECTION_OR_RETURN(conn);
-	int relationId = 0;
-	{
-		CachedStatement st(conn->statement(
-			"SELECT id FROM group_relations WHERE group_id = ? AND contact_id = ? AND owner = 0"));
-		if (st->bind(1, group_id).bind(2, contact_id).step() != SQLITE_ROW)
-			return CONTACTS_ERROR_NO_DATA;
-		relationId = st->columnInt(0);
-	}
-	return contacts_db_delete_record("contacts.view.group_relation", relationId);
 }
 
 int contacts_setting_get_name_display_order(contacts_name_display_order_e* name_display_order)

@@ -229,10 +229,6 @@ int contacts_filter_s::toSql(std::string& sql, std::vector<SqlParam>& params, co
 	for (const Item& item : items) {
 		if (item.kind == Item::Kind::Operator) {
 			sql += item.op == CONTACTS_FILTER_OPERATOR_AND ? " AND " : " OR ";
-		} else if (item.kind == Item::Kind::Filter) {
-			int err = item.filter->toSql(sql, params, useIndex);
-			if (err != CONTACTS_ERROR_NONE)
-				return err;
 		} else {
 			sql += "(";
 			condition(item, *view, sql, params, useIndex);
@@ -321,19 +317,6 @@ int contacts_filter_add_operator(contacts_filter_h filter, contacts_filter_opera
 	filter->items.emplace_back();
 	filter->items.back().kind = contacts_filter_s::Item::Kind::Operator;
 	filter->items.back().op = op == CONTACTS_FILTER_OPERATOR_AND ? CONTACTS_FILTER_OPERATOR_AND : CONTACTS_FILTER_OPERATOR_OR;
-	return CONTACTS_ERROR_NONE;
-}
-
-int contacts_filter_add_filter(contacts_filter_h filter, contacts_filter_h added_filter)
-{
-	WPRET_VM(!filter || !added_filter || filter == added_filter, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param");
-	WPRET_VM(filter->view != added_filter->view, CONTACTS_ERROR_INVALID_PARAMETER, "filters of different views");
-	WPRET_VM(added_filter->items.empty(), CONTACTS_ERROR_INVALID_PARAMETER, "empty filter");
-	WPRET_VM(!filter->items.empty() && filter->items.back().kind != contacts_filter_s::Item::Kind::Operator,
-		CONTACTS_ERROR_INVALID_PARAMETER, "a filter must follow an operator");
-	filter->items.emplace_back();
-	filter->items.back().kind = contacts_filter_s::Item::Kind::Filter;
-	filter->items.back().filter = std::make_shared<contacts_filter_s>(*added_filter);
 	return CONTACTS_ERROR_NONE;
 }
 

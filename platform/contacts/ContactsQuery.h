@@ -46,13 +46,12 @@ struct ContainsPlan {
 
 struct contacts_filter_s {
 	struct Item {
-		enum class Kind { Condition, Operator, Filter } kind = Kind::Condition;
+		enum class Kind { Condition, Operator } kind = Kind::Condition;
 		unsigned propertyId = 0;
 		ct::contacts::PropType type = ct::contacts::PropType::Int;
 		int match = 0;
 		ct::contacts::SqlParam value;
 		contacts_filter_operator_e op = CONTACTS_FILTER_OPERATOR_AND;
-		std::shared_ptr<contacts_filter_s> filter;
 	};
 
 	const ct::contacts::ViewInfo* view = nullptr;

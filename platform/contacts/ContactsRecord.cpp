@@ -2,7 +2,6 @@
 
 #include "ContactsDebug.h"
 #include "contacts_record.h"
-#include "contacts_list.h"
 
 #include <glib.h>
 
@@ -329,23 +328,6 @@ int contacts_record_get_child_record_at_p(contacts_record_h record, unsigned int
 	if (static_cast<size_t>(index) >= list.size())
 		return CONTACTS_ERROR_NO_DATA;
 	*child = list[index];
-	return CONTACTS_ERROR_NONE;
-}
-
-int contacts_record_clone_child_record_list(contacts_record_h record, unsigned int property_id,
-	contacts_list_h* cloned_list)
-{
-	WPRET_VM(!cloned_list, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : list");
-	*cloned_list = nullptr;
-	const PropertyInfo* p = childProperty(record, property_id);
-	if (!p)
-		return CONTACTS_ERROR_INVALID_PARAMETER;
-	const auto& list = record->childLists[p->slot];
-	if (list.empty())
-		return CONTACTS_ERROR_NO_DATA;
-	contacts_list_create(cloned_list);
-	for (const contacts_record_s* child : list)
-		contacts_list_add(*cloned_list, child->clone());
 	return CONTACTS_ERROR_NONE;
 }
 

@@ -439,16 +439,6 @@ int nameOrder()
 
 extern "C" {
 
-int contacts_vcard_make_from_contact(contacts_record_h contact, char** vcard_stream)
-{
-	WPRET_VM(!vcard_stream, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : stream");
-	*vcard_stream = nullptr;
-	WPRET_VM(!contact || contact->view->number != kContactView, CONTACTS_ERROR_INVALID_PARAMETER,
-		"Invalid param : contact");
-	DisplayName name = ContactsPersons::displayNameOf(*contact, nameOrder());
-	return giveStream(ContactsVcard::make({ contact }, name.text), vcard_stream);
-}
-
 int contacts_vcard_make_from_my_profile(contacts_record_h my_profile, char** vcard_stream)
 {
 	WPRET_VM(!vcard_stream, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : stream");

@@ -17,8 +17,6 @@ extern "C" {
  * reported (CONTACTS_ERROR_DB) and left untouched. */
 int contacts_connect(void);
 int contacts_disconnect(void);
-int contacts_connect_on_thread(void);
-int contacts_disconnect_on_thread(void);
 
 /* Inserts the record (contact, my profile, group, group relation, address
  * book, phone log, emergency, or a child record with its contact_id set) and
@@ -31,8 +29,6 @@ int contacts_db_update_record(contacts_record_h record);
 /* Deletes by id; a person's contacts go with it, a contact's person goes when
  * it was its last contact. NO_DATA when there is no such record. */
 int contacts_db_delete_record(const char *view_uri, int record_id);
-/* Replaces the stored record `id` with this one (children included). */
-int contacts_db_replace_record(contacts_record_h record, int id);
 /* A new record (children included) that the caller destroys. */
 int contacts_db_get_record(const char *view_uri, int record_id, contacts_record_h *record);
 /* New lists the caller destroys with their records. offset/limit 0 = all. */
@@ -44,7 +40,6 @@ int contacts_db_get_count_with_query(contacts_query_h query, int *count);
  * the new ids that the caller frees, may be NULL. */
 int contacts_db_insert_records(contacts_list_h record_list, int **ids, int *count);
 int contacts_db_update_records(contacts_list_h record_list);
-int contacts_db_delete_records(const char *view_uri, int record_id_array[], int count);
 
 /* The version of the last committed write (0 for a new database). */
 int contacts_db_get_current_version(int *contacts_db_version);

@@ -21,8 +21,6 @@ int contacts_filter_add_bool(contacts_filter_h filter, unsigned int property_id,
 /* Joins the previous and the next condition. INVALID_PARAMETER before the
  * first condition or after another operator. */
 int contacts_filter_add_operator(contacts_filter_h filter, contacts_filter_operator_e operator_type);
-/* Adds a copy of another filter of the same view as one parenthesised condition. */
-int contacts_filter_add_filter(contacts_filter_h filter, contacts_filter_h added_filter);
 
 int contacts_query_create(const char *view_uri, contacts_query_h *query);
 int contacts_query_destroy(contacts_query_h query);

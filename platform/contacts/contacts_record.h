@@ -44,8 +44,6 @@ int contacts_record_remove_child_record(contacts_record_h record, unsigned int p
 int contacts_record_get_child_record_count(contacts_record_h record, unsigned int property_id, int *count);
 /* The child at index, still owned by the record. NO_DATA past the end. */
 int contacts_record_get_child_record_at_p(contacts_record_h record, unsigned int property_id, int index, contacts_record_h *child);
-/* A new list of clones of the children; the caller destroys it with children. */
-int contacts_record_clone_child_record_list(contacts_record_h record, unsigned int property_id, contacts_list_h *cloned_list);
 
 #ifdef __cplusplus
 }

@@ -20,7 +20,6 @@ int contacts_person_get_default_property(contacts_person_property_e property, in
 int contacts_person_set_default_property(contacts_person_property_e property, int person_id, int id);
 
 int contacts_group_add_contact(int group_id, int contact_id);
-int contacts_group_remove_contact(int group_id, int contact_id);
 
 /* SIM cards. sim_slot_no 0 is the first SIM. Capacity and field limits come
  * from "sim.conf" in the data folder; a SIM whose vconf power key
@@ -58,7 +57,6 @@ int contacts_setting_set_name_display_order(contacts_name_display_order_e name_d
  * and e-mail. Cards are read back by
  * ContactsVcardImport (ContactsVcardImport.h, and contacts-ctl vcard import). */
 int contacts_vcard_make_from_person(contacts_record_h person, char **vcard_stream);
-int contacts_vcard_make_from_contact(contacts_record_h contact, char **vcard_stream);
 int contacts_vcard_make_from_my_profile(contacts_record_h my_profile, char **vcard_stream);
 
 #ifdef __cplusplus

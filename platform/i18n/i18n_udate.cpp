@@ -135,18 +135,6 @@ int i18n_udate_create_from_skeleton(const char* skeleton, const char* locale, co
 	});
 }
 
-int i18n_udate_create_from_pattern(const char* pattern, const char* locale, const char* tz_id,
-		i18n_udate_h* formatter)
-{
-	WPRET_VM(!formatter, I18N_ERROR_INVALID_PARAMETER, "Invalid param : formatter");
-	*formatter = nullptr;
-	WPRET_VM(!isValidArgument(pattern) || !isValidArgument(locale) || (tz_id && !isValidArgument(tz_id)),
-			I18N_ERROR_INVALID_PARAMETER, "Invalid param : pattern, locale or tz_id");
-	return guarded([&] {
-		return makeFormatter(icu::UnicodeString::fromUTF8(pattern), toLocale(locale), tz_id, formatter);
-	});
-}
-
 int i18n_udate_destroy(i18n_udate_h formatter)
 {
 	WPRET_VM(!formatter, I18N_ERROR_INVALID_PARAMETER, "Invalid param : formatter");
@@ -161,26 +149,6 @@ int i18n_udate_get_pattern(i18n_udate_h formatter, char** pattern)
 	formatter->format->toPattern(text);
 	*pattern = toUtf8Copy(text);
 	return *pattern ? I18N_ERROR_NONE : I18N_ERROR_OUT_OF_MEMORY;
-}
-
-int i18n_udate_format_date(i18n_udate_h formatter, i18n_udate date, i18n_uchar* result, int32_t result_len,
-		int32_t* buf_size_needed)
-{
-	WPRET_VM(!formatter || !buf_size_needed || result_len < 0 || (result_len > 0 && !result),
-			I18N_ERROR_INVALID_PARAMETER, "Invalid param : formatter or buffer");
-	return guarded([&] {
-		icu::UnicodeString text;
-		formatter->format->format(date, text);
-		*buf_size_needed = text.length();
-		if (text.length() >= result_len) {
-			if (result_len > 0)
-				result[0] = 0;
-			return (int)I18N_ERROR_BUFFER_OVERFLOW;
-		}
-		UErrorCode status = U_ZERO_ERROR;
-		text.extract(reinterpret_cast<UChar*>(result), result_len, status);
-		return (int)I18N_ERROR_NONE;
-	});
 }
 
 int i18n_udate_format_date_utf8(i18n_udate_h formatter, i18n_udate date, char** result)

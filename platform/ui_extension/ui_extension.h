@@ -68,8 +68,6 @@ typedef enum {
  * region format `region` ("en_US", "de_DE.UTF-8", ...), in `format`. Returns
  * a new string the caller frees, or NULL (bad input or unknown format). */
 char *uxt_util_get_date_time_text_by_locale(const char *region, const struct tm *date, int format);
-/* Sets an elm_datetime's display format to the region's date order. */
-int uxt_date_time_set_format_by_locale(Evas_Object *datetime, const char *region);
 
 /* ---- lunar calendar ---- */
 typedef enum {

@@ -1,4 +1,4 @@
-// Locale date texts and datetime formats from ICU's pattern generator.
+// Locale date texts from ICU's pattern generator.
 #include "ui_extension.h"
 
 #include "ContactsDebug.h"
@@ -7,7 +7,6 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -49,36 +48,6 @@ bool bestPattern(const icu::Locale& locale, const char* skeleton, icu::UnicodeSt
 	return U_SUCCESS(status);
 }
 
-// ICU pattern letters to the strftime-style fields of elm_datetime.
-std::string datetimeFormatOf(const icu::UnicodeString& pattern)
-{
-	std::string utf8;
-	pattern.toUTF8String(utf8);
-	std::string out;
-	for (size_t i = 0; i < utf8.size();) {
-		char c = utf8[i];
-		size_t run = 1;
-		while (i + run < utf8.size() && utf8[i + run] == c)
-			++run;
-		if (c == '\'') {
-			size_t end = utf8.find('\'', i + 1);
-			out += utf8.substr(i + 1, (end == std::string::npos ? utf8.size() : end) - i - 1);
-			i = end == std::string::npos ? utf8.size() : end + 1;
-			continue;
-		}
-		if (c == 'y')
-			out += run == 2 ? "%y" : "%Y";
-		else if (c == 'M' || c == 'L')
-			out += run <= 2 ? "%m" : run == 3 ? "%b" : "%B";
-		else if (c == 'd')
-			out += "%d";
-		else if (!isalpha(static_cast<unsigned char>(c)))
-			out += utf8.substr(i, run);
-		i += run;
-	}
-	return out;
-}
-
 } // namespace
 
 char* uxt_util_get_date_time_text_by_locale(const char* region, const struct tm* date, int format)
@@ -109,15 +78,4 @@ char* uxt_util_get_date_time_text_by_locale(const char* region, const struct tm*
 	std::string utf8;
 	text.toUTF8String(utf8);
 	return strdup(utf8.c_str());
-}
-
-int uxt_date_time_set_format_by_locale(Evas_Object* datetime, const char* region)
-{
-	WPRET_VM(!datetime, UXT_ERROR_INVALID_PARAMETER, "Invalid param : datetime");
-	icu::UnicodeString pattern;
-	if (!bestPattern(localeOf(region), "yMMMd", &pattern))
-		return UXT_ERROR_OPERATION_FAILED;
-	std::string format = datetimeFormatOf(pattern);
-	elm_datetime_format_set(datetime, format.c_str());
-	return UXT_ERROR_NONE;
 }

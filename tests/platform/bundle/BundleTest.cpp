@@ -68,12 +68,9 @@ TEST(Bundle, BadArgumentsAreRejected)
 	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_get_str(nullptr, "k", &value));
 	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_add_str_array(b.get(), "k", nullptr, 2));
 	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_add_str_array(b.get(), "k", nullptr, -1));
-	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_del(nullptr, "k"));
 	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_free(nullptr));
 	EXPECT_EQ(0, bundle_get_count(nullptr));
-	EXPECT_EQ(nullptr, bundle_dup(nullptr));
 	EXPECT_EQ(nullptr, bundle_get_str_array(nullptr, "k", nullptr));
-	bundle_foreach(nullptr, nullptr, nullptr);
 	EXPECT_EQ(0, bundle_get_count(b.get()));
 }
 

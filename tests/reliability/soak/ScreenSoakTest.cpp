@@ -92,6 +92,17 @@ void printCurvePoint(int cycles, long residentBefore)
 	fflush(stdout);
 }
 
+// Failures so far in this test: each screen is judged on its own, so one
+// screen's failure does not cut the cycles of the screens after it.
+int failuresSoFar()
+{
+	const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+	int failures = 0;
+	for (int i = 0; i < result->total_part_count(); ++i)
+		failures += result->GetTestPartResult(i).failed() ? 1 : 0;
+	return failures;
+}
+
 class ScreenSoakTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -123,6 +134,8 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 		if (only && soaked.name != only)
 			continue;
 		SCOPED_TRACE(soaked.name);
+		const int failuresBefore = failuresSoFar();
+		auto failing = [&] { return failuresSoFar() > failuresBefore; };
 		ScreenHarness screen;
 		ASSERT_TRUE(screen.push(new BaseView()));
 		int transitions = 0;
@@ -147,13 +160,13 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 		// The first warm-up cycle stays open long enough for the work a screen
 		// does after a delay (the storage question, pages built later), so
 		// the caches that work fills are full before anything is counted.
-		for (int i = 0; i < warmUp && !HasFailure(); ++i)
+		for (int i = 0; i < warmUp && !failing(); ++i)
 			cycle(i == 0 ? 1.5 : 0.0);
 		const std::map<std::string, long> before = HandleCensus::now();
 		const long residentBefore = HandleCensus::residentBytes();
 		long mostResident = residentBefore;
 		std::map<std::string, long> most = before;
-		for (int i = 0; i < cycles && !HasFailure(); ++i) {
+		for (int i = 0; i < cycles && !failing(); ++i) {
 			cycle(0.0);
 			for (const auto& [kind, count] : HandleCensus::now())
 				most[kind] = std::max(most[kind], count);

@@ -6,6 +6,7 @@
 // write and the pop), and the write alone (the same contact written by its
 // editable data, outside any screen).
 #include "BenchLoop.h"
+#include "BenchMain.h"
 #include "ContactsBenchData.h"
 #include "ContactsDetails.h"
 #include "CtData.h"
@@ -177,18 +178,7 @@ BENCHMARK(BM_InputViewDoneToDetailDrawn_TwentyFields)->UseManualTime()->Unit(ben
 
 int main(int argc, char** argv)
 {
-	setenv("ELM_ENGINE", "buffer", 0);
-	setenv("ECORE_EVAS_ENGINE", "buffer", 0);
 	setenv("CONTACTS_LOG_LEVEL", "error", 0);
 	g_db = ct::bench::ensureDatabase(100000);
-	elm_init(0, nullptr);
-	elm_config_transition_duration_factor_set(0.0);
-	contacts_connect();
-	storeTwentyFieldContact();
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	contacts_disconnect();
-	elm_shutdown();
-	return 0;
+	return ct::bench::runHeadlessBenchmarks(argc, argv, storeTwentyFieldContact);
 }

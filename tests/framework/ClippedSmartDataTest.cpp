@@ -50,6 +50,14 @@ protected:
 	}
 };
 
+size_t stillAllocated(const std::vector<void*>& records)
+{
+	size_t kept = 0;
+	for (void* record : records)
+		kept += allocated(record) ? 1 : 0;
+	return kept;
+}
+
 void collectRecords(Evas_Object* obj, std::vector<void*>& records)
 {
 	if (strcmp(evas_object_type_get(obj), "edje") == 0)
@@ -130,11 +138,8 @@ TEST_F(ClippedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
 	ASSERT_GT(records.size(), 50u);
 	view->destroy();
 	screen.pumpUntilIdle();
-	size_t kept = 0;
-	for (void* record : records)
-		kept += allocated(record) ? 1 : 0;
 	// The naviframe's own objects stay; every page object's record is gone.
-	EXPECT_LE(kept, 2u) << "of " << records.size();
+	EXPECT_LE(stillAllocated(records), 2u) << "of " << records.size();
 }
 
 TEST_F(ClippedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackToo)
@@ -154,10 +159,7 @@ TEST_F(ClippedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackT
 		evas_object_del(row);
 	}
 	screen.pumpUntilIdle();
-	size_t kept = 0;
-	for (void* record : records)
-		kept += allocated(record) ? 1 : 0;
-	EXPECT_EQ(0u, kept) << "of " << records.size();
+	EXPECT_EQ(0u, stillAllocated(records)) << "of " << records.size();
 }
 
 TEST_F(ClippedSmartData, ObjectsThatOwnTheirSmartDataAreLeftToFreeIt)

@@ -1,7 +1,7 @@
 #include "WControl.h"
 
 #include "ContactsDebug.h"
-#include "WClippedSmartData.h"
+#include "ClippedSmartData.h"
 #include "WUiTimer.h"
 
 #include <algorithm>
@@ -107,7 +107,7 @@ Evas_Object* WControl::getPopupParent()
 
 void WControl::__evasObjDelCb(void* data, Evas*, Evas_Object* obj, void*)
 {
-	WClippedSmartData::reclaimOnDelete(obj);
+	ct::platform::ClippedSmartData::reclaimOnDelete(obj);
 	auto* self = static_cast<WControl*>(data);
 	self->m_ending = true;
 	self->__finish();

@@ -1,7 +1,7 @@
 #include "WNaviframe.h"
 
 #include "ContactsDebug.h"
-#include "WClippedSmartData.h"
+#include "ClippedSmartData.h"
 #include "efl_extension.h"
 
 namespace app_assist {
@@ -98,7 +98,7 @@ bool WNaviframe::push(WView* view, const char* name, void* param)
 		return false;
 	}
 	__adopt(view, item);
-	WClippedSmartData::reclaimFromNowOn(pageOf(view->getEvasObj(), naviframe));
+	ct::platform::ClippedSmartData::reclaimFromNowOn(pageOf(view->getEvasObj(), naviframe));
 	std::weak_ptr<WControl> alive = view->getWeakPtr();
 	view->onPushed(item);
 	if (!alive.expired() && elm_naviframe_bottom_item_get(naviframe) == item)

@@ -8,6 +8,10 @@ namespace app_assist {
 
 WWindow::WWindow(const char* name, int width, int height)
 {
+	// A themed pointer cursor swallows a hotspot rectangle that the toolkit
+	// never deletes with the cursor, so every entry deleted would leave one on
+	// the canvas. A touch screen shows no pointer: the engine's cursor will do.
+	elm_config_cursor_engine_only_set(EINA_TRUE);
 	m_win = elm_win_add(nullptr, name ? name : "contacts", ELM_WIN_BASIC);
 	WPRET_M(!m_win, "elm_win_add() failed");
 	elm_win_title_set(m_win, name ? name : "contacts");

@@ -1,6 +1,7 @@
 // Edit fields, styled buttons, toolbars and scroller auto-scroll.
 #include "ui_extension.h"
 
+#include "ClippedSmartData.h"
 #include "ContactsDebug.h"
 
 #include <cstdlib>
@@ -80,6 +81,9 @@ Evas_Object* uxt_edit_field_layout_add(Evas_Object* parent, int style)
 	evas_object_size_hint_align_set(layout, EVAS_HINT_FILL, EVAS_HINT_FILL);
 
 	Evas_Object* entry = elm_entry_add(layout);
+	// Each style change below reloads the entry's theme, whose cursor objects
+	// are deleted before the field joins any page.
+	ct::platform::ClippedSmartData::reclaimFromNowOn(entry);
 	bool single = style == UXT_EDIT_FIELD_LAYOUT_STYLE_SINGLELINE;
 	elm_entry_single_line_set(entry, single ? EINA_TRUE : EINA_FALSE);
 	elm_entry_scrollable_set(entry, single ? EINA_TRUE : EINA_FALSE);

@@ -5,7 +5,7 @@
 #include "CtCommonRecordUtil.h"
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
-#include "WClippedSmartData.h"
+#include "ClippedSmartData.h"
 
 #include <algorithm>
 #include <cstring>
@@ -190,7 +190,7 @@ Evas_Object* CtShareContactViewItem::__content(Evas_Object* genlist, const char*
 	evas_object_pass_events_set(layout, EINA_TRUE);
 	// The list makes these while the screen is built and replaces them
 	// before it is shown, out of reach of the page's own reclaiming.
-	app_assist::WClippedSmartData::reclaimOnDelete(layout);
+	ct::platform::ClippedSmartData::reclaimOnDelete(layout);
 	return layout;
 }
 

@@ -1,6 +1,6 @@
 #include "ScreenHarness.h"
 
-#include "WClippedSmartData.h"
+#include "ClippedSmartData.h"
 #include "WView.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 // with every compiler).
 extern "C" int __sanitizer_get_ownership(const volatile void* p);
 #endif
+
+extern "C" const Efl_Class* efl_canvas_group_class_get(void);
 
 using namespace ct::test;
 
@@ -60,8 +62,11 @@ size_t stillAllocated(const std::vector<void*>& records)
 
 void collectRecords(Evas_Object* obj, std::vector<void*>& records)
 {
-	if (strcmp(evas_object_type_get(obj), "edje") == 0)
+	const char* type = evas_object_type_get(obj);
+	if (strcmp(type, "edje") == 0 || strcmp(type, "elm_pan") == 0)
 		records.push_back(evas_object_smart_data_get(obj));
+	if (!efl_isa(obj, efl_canvas_group_class_get()))
+		return;
 	Eina_List* members = evas_object_smart_members_get(obj);
 	void* member;
 	EINA_LIST_FREE(members, member)
@@ -120,15 +125,27 @@ TEST_F(ClippedSmartData, TheToolkitDropsTheRecordWithoutFreeingItExactlyWhenItIs
 	ASSERT_NE(nullptr, record);
 	evas_object_del(edje);
 	screen.pumpUntilIdle();
-	const bool stillAllocated = allocated(record);
-	EXPECT_EQ(app_assist::WClippedSmartData::isNeeded(), stillAllocated);
-	if (stillAllocated)
+	const bool kept = allocated(record);
+	EXPECT_EQ(ct::platform::ClippedSmartData::isNeeded(), kept);
+	if (kept)
 		free(record);
+
+	Evas_Object* scroller = elm_scroller_add(screen.win());
+	elm_object_content_set(scroller, elm_box_add(scroller));
+	std::vector<void*> records;
+	collectRecords(scroller, records);
+	ASSERT_EQ(2u, records.size()) << "the scroller's layout and its pan";
+	evas_object_del(scroller);
+	screen.pumpUntilIdle();
+	EXPECT_EQ(ct::platform::ClippedSmartData::isNeeded() ? 2u : 0u, stillAllocated(records));
+	for (void* scrollerRecord : records)
+		if (allocated(scrollerRecord))
+			free(scrollerRecord);
 }
 
 TEST_F(ClippedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
 {
-	if (!app_assist::WClippedSmartData::isNeeded())
+	if (!ct::platform::ClippedSmartData::isNeeded())
 		GTEST_SKIP() << "this toolkit frees the records itself";
 	ScreenHarness screen;
 	auto* view = new ManyLayoutsView();
@@ -144,7 +161,7 @@ TEST_F(ClippedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
 
 TEST_F(ClippedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackToo)
 {
-	if (!app_assist::WClippedSmartData::isNeeded())
+	if (!ct::platform::ClippedSmartData::isNeeded())
 		GTEST_SKIP() << "this toolkit frees the records itself";
 	ScreenHarness screen;
 	auto* view = new ManyLayoutsView();
@@ -168,7 +185,7 @@ TEST_F(ClippedSmartData, ObjectsThatOwnTheirSmartDataAreLeftToFreeIt)
 	Evas_Object* box = elm_box_add(screen.win());
 	for (int i = 0; i < 20; ++i)
 		elm_box_pack_end(box, evas_object_smart_add(evas_object_evas_get(box), ownDataSmart_smart_class_new()));
-	app_assist::WClippedSmartData::reclaimOnDelete(box);
+	ct::platform::ClippedSmartData::reclaimOnDelete(box);
 	evas_object_del(box);
 	// A second free of the class's data is reported here by the sanitizer.
 	EXPECT_TRUE(screen.pumpUntilIdle());

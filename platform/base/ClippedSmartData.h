@@ -6,9 +6,9 @@
 // that keeps the contacts application running for weeks never gets back.
 // This frees the dropped records of an object tree as it is deleted.
 //
-// It acts only on that release, only on edje objects, and only on a record
-// that still names the object's canvas and clipper and that the toolkit no
-// longer points to once the object is freed. The sanitizer build's tests
+// It acts only on that release, only on edje objects and scroller pans, and
+// only on a record that still names the object's canvas and clipper and that
+// the toolkit no longer points to once the object is freed. The sanitizer build's tests
 // check on the installed toolkit that such a record is indeed still
 // allocated at that point, so a toolkit that starts freeing it fails the
 // tests instead of freeing it twice.
@@ -16,9 +16,9 @@
 
 #include <Elementary.h>
 
-namespace app_assist {
+namespace ct::platform {
 
-class WClippedSmartData {
+class ClippedSmartData {
 public:
 	// Frees, as each object under `root` (and `root` itself) is freed, the
 	// clipper record the toolkit forgot. Does nothing on a toolkit that does
@@ -32,4 +32,4 @@ public:
 	static bool isNeeded();
 };
 
-} // namespace app_assist
+} // namespace ct::platform

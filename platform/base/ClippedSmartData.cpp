@@ -1,4 +1,4 @@
-#include "WClippedSmartData.h"
+#include "ClippedSmartData.h"
 
 #include <malloc.h>
 
@@ -9,10 +9,10 @@
 extern "C" const Efl_Class* efl_canvas_group_class_get(void);
 extern "C" const Efl_Event_Description _EFL_CANVAS_GROUP_EVENT_MEMBER_ADDED;
 
-namespace app_assist {
+namespace ct::platform {
 namespace {
 
-constexpr const char* kRecordKey = "WClippedSmartData.record";
+constexpr const char* kRecordKey = "ClippedSmartData.record";
 // The clipper record: the clipper rectangle and the canvas, 16 bytes.
 struct ClipperRecord {
 	Evas_Object* clipper;
@@ -20,13 +20,14 @@ struct ClipperRecord {
 };
 constexpr size_t kMostRecordBlock = 24;
 
-// Only the toolkit's own record of an edje object (other smart objects may
-// keep data of their own there): a 16-byte block naming this object's canvas
-// and, when there is one, a clipper rectangle that is this object's member.
+// Only the toolkit's own record of an edje object or a scroller's pan (other
+// smart objects may keep data of their own there): a 16-byte block naming
+// this object's canvas and, when there is one, a clipper rectangle that is
+// this object's member.
 bool isClipperRecord(Evas_Object* obj, void* data)
 {
 	const char* type = evas_object_type_get(obj);
-	if (!data || !type || strcmp(type, "edje") != 0)
+	if (!data || !type || (strcmp(type, "edje") != 0 && strcmp(type, "elm_pan") != 0))
 		return false;
 	auto* record = static_cast<ClipperRecord*>(data);
 	if (record->canvas != evas_object_evas_get(obj))
@@ -98,22 +99,22 @@ void followTree(Evas_Object* obj)
 
 } // namespace
 
-bool WClippedSmartData::isNeeded()
+bool ClippedSmartData::isNeeded()
 {
 	// The canvas library owns the record, so its release is the one that counts.
 	return evas_version && evas_version->major == 1 && evas_version->minor == 26;
 }
 
-void WClippedSmartData::reclaimOnDelete(Evas_Object* root)
+void ClippedSmartData::reclaimOnDelete(Evas_Object* root)
 {
 	if (root && isNeeded())
 		watchTree(root);
 }
 
-void WClippedSmartData::reclaimFromNowOn(Evas_Object* root)
+void ClippedSmartData::reclaimFromNowOn(Evas_Object* root)
 {
 	if (root && isNeeded())
 		followTree(root);
 }
 
-} // namespace app_assist
+} // namespace ct::platform

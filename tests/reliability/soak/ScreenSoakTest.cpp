@@ -92,6 +92,15 @@ void printCurvePoint(int cycles, long residentBefore)
 	fflush(stdout);
 }
 
+// The toolkit queues the memory of deleted objects and frees it in its
+// running loop's idle time, which a person's pace gives it between two
+// screens. Pumping iteration by iteration never does, and the queue (up to
+// 32 MB) would be counted as growth; it is emptied as that idle time would.
+void freeDeferredFrees()
+{
+	eina_freeq_clear(eina_freeq_main_get());
+}
+
 // Failures so far in this test: each screen is judged on its own, so one
 // screen's failure does not cut the cycles of the screens after it.
 int failuresSoFar()
@@ -156,6 +165,7 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 			EXPECT_TRUE(screen.pumpUntil([&] { return transitions > before + 1 && screen.viewCount() == 1; }));
 			// Handles are counted once the loop has run what the pop left queued.
 			screen.pumpUntilIdle();
+			freeDeferredFrees();
 		};
 		// The first warm-up cycle stays open long enough for the work a screen
 		// does after a delay (the storage question, pages built later), so

@@ -18,7 +18,11 @@ struct ClipperRecord {
 	Evas_Object* clipper;
 	Evas* canvas;
 };
-constexpr size_t kMostRecordBlock = 24;
+// The allocator may hand a 16-byte request a block of up to 40 usable bytes:
+// it does not split off a rest too small to be a block of its own. Records
+// that landed in such blocks were the ones left behind, which only the
+// plain build showed (the sanitizer's allocator gives exactly 16).
+constexpr size_t kMostRecordBlock = 40;
 
 // Only the toolkit's own record of an edje object or a scroller's pan (other
 // smart objects may keep data of their own there): a 16-byte block naming

@@ -179,6 +179,32 @@ TEST_F(ClippedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackT
 	EXPECT_EQ(0u, stillAllocated(records)) << "of " << records.size();
 }
 
+// The allocator may answer the toolkit's 16-byte request with a roomier
+// block when the rest would be too small to keep; such a record is as much
+// the toolkit's as any other.
+TEST_F(ClippedSmartData, ARecordInARoomierBlockIsGivenBackToo)
+{
+	if (!ct::platform::ClippedSmartData::isNeeded())
+		GTEST_SKIP() << "this toolkit frees the records itself";
+	ScreenHarness screen;
+	Evas_Object* layout = elm_layout_add(screen.win());
+	elm_layout_theme_set(layout, "layout", "application", "default");
+	Evas_Object* edje = elm_layout_edje_get(layout);
+	void* record = evas_object_smart_data_get(edje);
+	ASSERT_NE(nullptr, record);
+	void* roomier = calloc(1, 40);
+	memcpy(roomier, record, sizeof(Evas_Object_Smart_Clipped_Data));
+	// The toolkit frees the record it replaces.
+	evas_object_smart_data_set(edje, roomier);
+	ct::platform::ClippedSmartData::reclaimOnDelete(layout);
+	evas_object_del(layout);
+	screen.pumpUntilIdle();
+	const bool kept = allocated(roomier);
+	EXPECT_FALSE(kept);
+	if (kept)
+		free(roomier);
+}
+
 TEST_F(ClippedSmartData, ObjectsThatOwnTheirSmartDataAreLeftToFreeIt)
 {
 	ScreenHarness screen;

@@ -1,5 +1,6 @@
 #include "WWindow.h"
 
+#include "ClippedSmartData.h"
 #include "ContactsDebug.h"
 
 #include <initializer_list>
@@ -45,6 +46,7 @@ WWindow::~WWindow()
 	m_keypad.reset();
 	if (m_win) {
 		evas_object_event_callback_del_full(m_win, EVAS_CALLBACK_DEL, __winDelCb, this);
+		ct::platform::ClippedSmartData::reclaimOnDelete(m_win);
 		evas_object_del(m_win);
 	}
 }

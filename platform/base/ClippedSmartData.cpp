@@ -3,9 +3,13 @@
 #include <malloc.h>
 
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
-// The class of every object that has members, and its event for a member
-// added (not declared for C++ by the toolkit's headers).
+// The classes of every canvas object and of every object that has members,
+// and the latter's event for a member added (not declared for C++ by the
+// toolkit's headers).
+extern "C" const Efl_Class* efl_canvas_object_class_get(void);
 extern "C" const Efl_Class* efl_canvas_group_class_get(void);
 extern "C" const Efl_Event_Description _EFL_CANVAS_GROUP_EVENT_MEMBER_ADDED;
 
@@ -68,15 +72,31 @@ void watch(Evas_Object* obj)
 	evas_object_event_callback_add(obj, EVAS_CALLBACK_FREE, objectFreeCb, nullptr);
 }
 
-void watchTree(Evas_Object* obj)
+// A widget's parts are its members, but what it made and has not shown yet
+// (a popup's window-level notify, a hidden radio group, a list row's content
+// dropped before it was placed) is only among the objects it owns.
+void watchTree(Evas_Object* obj, std::unordered_set<Evas_Object*>& seen)
 {
-	if (!efl_isa(obj, efl_canvas_group_class_get()))
+	if (!seen.insert(obj).second)
 		return;
-	watch(obj);
-	Eina_List* members = evas_object_smart_members_get(obj);
-	void* member;
-	EINA_LIST_FREE(members, member)
-	watchTree(static_cast<Evas_Object*>(member));
+	const bool group = efl_isa(obj, efl_canvas_group_class_get());
+	if (group)
+		watch(obj);
+	std::vector<Evas_Object*> next;
+	if (group) {
+		Eina_List* members = evas_object_smart_members_get(obj);
+		void* member;
+		EINA_LIST_FREE(members, member)
+		next.push_back(static_cast<Evas_Object*>(member));
+	}
+	Eina_Iterator* children = efl_children_iterator_new(obj);
+	Eo* child;
+	EINA_ITERATOR_FOREACH(children, child)
+	if (efl_isa(child, efl_canvas_object_class_get()))
+		next.push_back(child);
+	eina_iterator_free(children);
+	for (Evas_Object* each : next)
+		watchTree(each, seen);
 }
 
 void followTree(Evas_Object* obj);
@@ -111,8 +131,10 @@ bool ClippedSmartData::isNeeded()
 
 void ClippedSmartData::reclaimOnDelete(Evas_Object* root)
 {
-	if (root && isNeeded())
-		watchTree(root);
+	if (root && isNeeded()) {
+		std::unordered_set<Evas_Object*> seen;
+		watchTree(root, seen);
+	}
 }
 
 void ClippedSmartData::reclaimFromNowOn(Evas_Object* root)

@@ -1,5 +1,6 @@
 #include "CtAddressbookPopup.h"
 
+#include "ClippedSmartData.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtCommonAddressbookUtil.h"
@@ -283,6 +284,14 @@ char* CtAddressbookPopup::__textGetCb(void* data, Evas_Object*, const char* part
 }
 
 Evas_Object* CtAddressbookPopup::__contentGetCb(void* data, Evas_Object* obj, const char* part)
+{
+	Evas_Object* content = __createRowContent(data, obj, part);
+	// The list may drop a row's content before it ever joins the popup.
+	ct::platform::ClippedSmartData::reclaimOnDelete(content);
+	return content;
+}
+
+Evas_Object* CtAddressbookPopup::__createRowContent(void* data, Evas_Object* obj, const char* part)
 {
 	auto* row = static_cast<Row*>(data);
 	if (!strcmp(part, "elm.icon.2")) {

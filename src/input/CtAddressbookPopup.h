@@ -38,6 +38,7 @@ private:
 	void __onRowSelected(Row* row, Elm_Object_Item* item);
 	static char* __textGetCb(void* data, Evas_Object* obj, const char* part);
 	static Evas_Object* __contentGetCb(void* data, Evas_Object* obj, const char* part);
+	static Evas_Object* __createRowContent(void* data, Evas_Object* obj, const char* part);
 	static void __rowDelCb(void* data, Evas_Object* obj);
 	static void __itemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 

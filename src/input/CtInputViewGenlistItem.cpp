@@ -1,5 +1,6 @@
 #include "CtInputViewGenlistItem.h"
 
+#include "ClippedSmartData.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtCommonTextUtil.h"
@@ -178,7 +179,10 @@ char* CtInputViewGenlistItem::__textGetCb(void* data, Evas_Object* obj, const ch
 
 Evas_Object* CtInputViewGenlistItem::__contentGetCb(void* data, Evas_Object* obj, const char* part)
 {
-	return static_cast<CtInputViewGenlistItem*>(data)->getContent(obj, part);
+	Evas_Object* content = static_cast<CtInputViewGenlistItem*>(data)->getContent(obj, part);
+	// The list may drop a row's content before it ever joins the page.
+	ct::platform::ClippedSmartData::reclaimOnDelete(content);
+	return content;
 }
 
 void CtInputViewGenlistItem::__editfieldTextMaxReachedCb(void* data, Evas_Object* obj, void*)

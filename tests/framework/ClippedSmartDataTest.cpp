@@ -179,6 +179,26 @@ TEST_F(ClippedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackT
 	EXPECT_EQ(0u, stillAllocated(records)) << "of " << records.size();
 }
 
+// A widget made for a screen but not placed yet (a popup's parts, a list
+// row's content the list dropped) is no member of anything, only owned.
+TEST_F(ClippedSmartData, WidgetsMadeButNeverPlacedGiveThemBackToo)
+{
+	if (!ct::platform::ClippedSmartData::isNeeded())
+		GTEST_SKIP() << "this toolkit frees the records itself";
+	ScreenHarness screen;
+	Evas_Object* box = elm_box_add(screen.win());
+	std::vector<void*> records;
+	for (int i = 0; i < 10; ++i) {
+		Evas_Object* unplaced = elm_layout_add(box);
+		elm_layout_theme_set(unplaced, "layout", "application", "default");
+		collectRecords(unplaced, records);
+	}
+	ct::platform::ClippedSmartData::reclaimOnDelete(box);
+	evas_object_del(box);
+	screen.pumpUntilIdle();
+	EXPECT_EQ(0u, stillAllocated(records)) << "of " << records.size();
+}
+
 // The allocator may answer the toolkit's 16-byte request with a roomier
 // block when the rest would be too small to keep; such a record is as much
 // the toolkit's as any other.

@@ -48,6 +48,17 @@
 
 namespace {
 
+// The data object hands out a new list of its child records each time.
+std::vector<contacts_record_h> takeRecords(Eina_List* list)
+{
+	std::vector<contacts_record_h> records;
+	void* record = nullptr;
+	EINA_LIST_FREE(list, record)
+	if (record)
+		records.push_back(static_cast<contacts_record_h>(record));
+	return records;
+}
+
 const int kPrimaryEditType = 112;
 const int kEmergencyType = 126;
 const double kNameKeypadDelay = 0.01;
@@ -434,32 +445,26 @@ void CtInputViewControl::__appendRemainingItems()
 {
 	m_remainingItems.clear();
 	bool isNew = m_inputData->getContactId() <= 0;
-	Eina_List* node = nullptr;
-	void* data = nullptr;
-	EINA_LIST_FOREACH(m_inputData->getNumberList(), node, data)
-		if (data)
-			m_remainingItems.emplace_back(INPUT_NUMBER, static_cast<contacts_record_h>(data));
+	for (contacts_record_h number : takeRecords(m_inputData->getNumberList()))
+		m_remainingItems.emplace_back(INPUT_NUMBER, number);
 	if (m_remainingItems.empty() && isNew) {
 		contacts_record_h number = m_inputData->addNumber("");
 		if (number)
 			m_genlistItems[INPUT_NUMBER] = __appendRow(__makeFieldRow(INPUT_NUMBER, number, 0));
 	}
-	const std::pair<int, Eina_List*> lists[] = {
-		{ INPUT_EMAIL, m_inputData->getEmailList() },
-		{ INPUT_NOTE, m_inputData->getNoteList() },
-		{ INPUT_ADDRESS, m_inputData->getAddressList() },
-		{ INPUT_EVENT, m_inputData->getEventList() },
-		{ INPUT_RELATIONSHIP, m_inputData->getRelationshipList() },
-		{ INPUT_WEBSITE, m_inputData->getWebsiteList() },
-		{ INPUT_MESSENGER, m_inputData->getMessengerList() },
+	const std::pair<int, std::vector<contacts_record_h>> lists[] = {
+		{ INPUT_EMAIL, takeRecords(m_inputData->getEmailList()) },
+		{ INPUT_NOTE, takeRecords(m_inputData->getNoteList()) },
+		{ INPUT_ADDRESS, takeRecords(m_inputData->getAddressList()) },
+		{ INPUT_EVENT, takeRecords(m_inputData->getEventList()) },
+		{ INPUT_RELATIONSHIP, takeRecords(m_inputData->getRelationshipList()) },
+		{ INPUT_WEBSITE, takeRecords(m_inputData->getWebsiteList()) },
+		{ INPUT_MESSENGER, takeRecords(m_inputData->getMessengerList()) },
 	};
 	for (const auto& list : lists) {
 		if (list.first == INPUT_EVENT)
 			*m_hasBirthday = false;
-		EINA_LIST_FOREACH(list.second, node, data) {
-			if (!data)
-				continue;
-			auto* record = static_cast<contacts_record_h>(data);
+		for (contacts_record_h record : list.second) {
 			if (list.first == INPUT_EVENT && m_inputData->getDataType(record, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
 				*m_hasBirthday = true;
 			m_remainingItems.emplace_back(list.first, record);
@@ -771,10 +776,8 @@ bool CtInputViewControl::checkEmergencyGroup()
 {
 	if (!m_inputData || !m_inputData->isInEmergencyGroup())
 		return true;
-	Eina_List* node = nullptr;
-	void* data = nullptr;
-	EINA_LIST_FOREACH(m_inputData->getNumberList(), node, data)
-		if (data && !isEmpty(m_inputData->getNumberNumber(static_cast<contacts_record_h>(data))))
+	for (contacts_record_h number : takeRecords(m_inputData->getNumberList()))
+		if (!isEmpty(m_inputData->getNumberNumber(number)))
 			return true;
 	return false;
 }
@@ -944,10 +947,8 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 	__updateSaveBtn();
 	if (kind == INPUT_EVENT) {
 		bool birthday = false;
-		Eina_List* node = nullptr;
-		void* event = nullptr;
-		EINA_LIST_FOREACH(data->getEventList(), node, event)
-			if (event && data->getDataType(static_cast<contacts_record_h>(event), _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
+		for (contacts_record_h event : takeRecords(data->getEventList()))
+			if (data->getDataType(event, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
 				birthday = true;
 		*m_hasBirthday = birthday;
 		// The deleted row is still in the list: refresh once it is gone.

@@ -72,9 +72,9 @@ void watch(Evas_Object* obj)
 	evas_object_event_callback_add(obj, EVAS_CALLBACK_FREE, objectFreeCb, nullptr);
 }
 
-// A widget's parts are its members, but what it made and has not shown yet
-// (a popup's window-level notify, a hidden radio group, a list row's content
-// dropped before it was placed) is only among the objects it owns.
+// A widget's parts are its members, but what it has made and not placed (a
+// hidden radio group, a content not swallowed yet) is only among the objects
+// it owns.
 void watchTree(Evas_Object* obj, std::unordered_set<Evas_Object*>& seen)
 {
 	if (!seen.insert(obj).second)

@@ -33,7 +33,15 @@ bool allocated(const void* block)
 #endif
 }
 
-// A screen of small layouts, each an edje object with a clipper record.
+// A small layout: an edje object with a clipper record.
+Evas_Object* addLayout(Evas_Object* parent)
+{
+	Evas_Object* layout = elm_layout_add(parent);
+	elm_layout_theme_set(layout, "layout", "application", "default");
+	return layout;
+}
+
+// A screen of small layouts.
 class ManyLayoutsView : public app_assist::WView {
 public:
 	const char* getClassName() override { return "ManyLayoutsView"; }
@@ -43,8 +51,7 @@ protected:
 	{
 		Evas_Object* box = elm_box_add(parent);
 		for (int i = 0; i < 50; ++i) {
-			Evas_Object* layout = elm_layout_add(box);
-			elm_layout_theme_set(layout, "layout", "application", "default");
+			Evas_Object* layout = addLayout(box);
 			elm_box_pack_end(box, layout);
 			evas_object_show(layout);
 		}
@@ -169,8 +176,7 @@ TEST_F(ClippedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackT
 	Evas_Object* box = view->getEvasObj();
 	std::vector<void*> records;
 	for (int i = 0; i < 20; ++i) {
-		Evas_Object* row = elm_layout_add(box);
-		elm_layout_theme_set(row, "layout", "application", "default");
+		Evas_Object* row = addLayout(box);
 		elm_box_pack_end(box, row);
 		collectRecords(row, records);
 		evas_object_del(row);
@@ -188,11 +194,8 @@ TEST_F(ClippedSmartData, WidgetsMadeButNeverPlacedGiveThemBackToo)
 	ScreenHarness screen;
 	Evas_Object* box = elm_box_add(screen.win());
 	std::vector<void*> records;
-	for (int i = 0; i < 10; ++i) {
-		Evas_Object* unplaced = elm_layout_add(box);
-		elm_layout_theme_set(unplaced, "layout", "application", "default");
-		collectRecords(unplaced, records);
-	}
+	for (int i = 0; i < 10; ++i)
+		collectRecords(addLayout(box), records);
 	ct::platform::ClippedSmartData::reclaimOnDelete(box);
 	evas_object_del(box);
 	screen.pumpUntilIdle();
@@ -207,8 +210,7 @@ TEST_F(ClippedSmartData, ARecordInARoomierBlockIsGivenBackToo)
 	if (!ct::platform::ClippedSmartData::isNeeded())
 		GTEST_SKIP() << "this toolkit frees the records itself";
 	ScreenHarness screen;
-	Evas_Object* layout = elm_layout_add(screen.win());
-	elm_layout_theme_set(layout, "layout", "application", "default");
+	Evas_Object* layout = addLayout(screen.win());
 	Evas_Object* edje = elm_layout_edje_get(layout);
 	void* record = evas_object_smart_data_get(edje);
 	ASSERT_NE(nullptr, record);

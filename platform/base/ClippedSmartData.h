@@ -7,11 +7,11 @@
 // This frees the dropped records of an object tree as it is deleted.
 //
 // It acts only on that release, only on edje objects and scroller pans, and
-// only on a record that still names the object's canvas and clipper and that
-// the toolkit no longer points to once the object is freed. The sanitizer build's tests
-// check on the installed toolkit that such a record is indeed still
-// allocated at that point, so a toolkit that starts freeing it fails the
-// tests instead of freeing it twice.
+// only on a record that still names the object's canvas and clipper and
+// that the toolkit no longer points to once the object is freed. The
+// sanitizer build's tests check on the installed toolkit that such a record
+// is indeed still allocated at that point, so a toolkit that starts freeing
+// it fails the tests instead of freeing it twice.
 #pragma once
 
 #include <Elementary.h>
@@ -20,9 +20,10 @@ namespace ct::platform {
 
 class ClippedSmartData {
 public:
-	// Frees, as each object under `root` (and `root` itself) is freed, the
-	// clipper record the toolkit forgot. Does nothing on a toolkit that does
-	// not forget it, and for objects whose smart data is their own.
+	// Frees, as each object under `root` (its members and what it owns, and
+	// `root` itself) is freed, the clipper record the toolkit forgot. Does
+	// nothing on a toolkit that does not forget it, and for objects whose
+	// smart data is their own.
 	static void reclaimOnDelete(Evas_Object* root);
 	// The same for `root` and for every object that becomes part of it from
 	// now on, whenever each is deleted (a naviframe page with its title

@@ -19,6 +19,15 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// The toolkit grows its markup buffer a few kB at a time, and under the
+// sanitizer each step of a 1 MB text maps and fills fresh memory: one such
+// text in an entry takes minutes there. The plain build keeps 1 MB texts.
+constexpr size_t kLongestText = 64 * 1024;
+#else
+constexpr size_t kLongestText = 1024 * 1024;
+#endif
+
 const char* const kOperations[] = { APP_CONTROL_OPERATION_DEFAULT, APP_CONTROL_OPERATION_VIEW,
 	APP_CONTROL_OPERATION_PICK, APP_CONTROL_OPERATION_ADD, APP_CONTROL_OPERATION_EDIT, APP_CONTROL_OPERATION_CALL,
 	APP_CONTROL_OPERATION_SHARE, APP_CONTROL_OPERATION_SOCIAL_ADD, APP_CONTROL_OPERATION_SOCIAL_EDIT,
@@ -61,7 +70,7 @@ public:
 			out += static_cast<char>(byte());
 		unsigned grow = byte();
 		if (grow % 16 == 0)
-			out = std::string(grow % 64 == 0 ? 1024 * 1024 : 64 * 1024, out.empty() ? 'x' : out[0]) + out;
+			out = std::string(grow % 64 == 0 ? kLongestText : 64 * 1024, out.empty() ? 'x' : out[0]) + out;
 		return out;
 	}
 	// A known value or a text of the input.

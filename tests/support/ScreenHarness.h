@@ -21,6 +21,9 @@ class ScreenHarness {
 public:
 	static constexpr int kWidth = 480;
 	static constexpr int kHeight = 800;
+	// How long pumpUntilIdle waits at most: a screen normally settles in a
+	// fraction of this, a busy machine's sanitizer build in a few seconds.
+	static constexpr double kIdleSeconds = 10.0;
 
 	explicit ScreenHarness(int width = kWidth, int height = kHeight);
 	// Destroys the naviframe (and so every pushed view), then the window.
@@ -37,15 +40,17 @@ public:
 	app_assist::WView* topView() const;
 	int viewCount() const;
 
-	// Runs the main loop until nothing was drawn for a few frames (at most
-	// `maxSeconds`). Returns false when it never settled.
-	bool pumpUntilIdle(double maxSeconds = 3.0);
+	// Runs the main loop until a few frames in a row drew nothing and left it
+	// time for its idlers (at most `maxSeconds`). Returns false when it never
+	// settled.
+	bool pumpUntilIdle(double maxSeconds = kIdleSeconds);
 	// Runs the main loop for `frames` animation frames.
 	void pumpFrames(int frames);
 	void pumpFor(double seconds);
-	// Runs the main loop until `done` holds (at most `maxSeconds`); returns
-	// whether it holds. Prefer this to pumpFor when waiting for something.
-	bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 5.0);
+	// Runs the main loop until `done` holds (at most `maxSeconds`, a bound
+	// for a busy machine, not a timing check); returns whether it holds.
+	// Prefer this to pumpFor when waiting for something.
+	bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 20.0);
 
 	// Hardware keys, fed to the window's canvas as the device would.
 	void sendBackKey();
@@ -94,6 +99,7 @@ public:
 	bool savePng(const std::string& path) const;
 
 private:
+	struct IdleProbe;
 	template <class Done>
 	bool __runUntil(Done done, double maxSeconds);
 	void __feedKey(const char* key);

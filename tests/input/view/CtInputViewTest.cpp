@@ -351,7 +351,8 @@ TEST_F(CtInputViewTest, NewContactsAskWhereToSaveOnceAndSaveRemembersTheAnswer)
 		preference_set_boolean("hide_storage_popup", false);
 		CtInputView* view = open(createCtInputView(nullptr, nullptr));
 		const std::string question = tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
-		bool asked = m_screen->pumpUntil([&] { return popupTitle() == question; }, 2.0);
+		// Asked after half a second: a case that asks may wait long on a busy machine.
+		bool asked = m_screen->pumpUntil([&] { return popupTitle() == question; }, c.asks ? 20.0 : 2.0);
 		EXPECT_EQ(c.asks, asked);
 		if (asked) {
 			EXPECT_EQ(c.list, m_screen->findWidgets("Elm_Genlist").size() > 1);

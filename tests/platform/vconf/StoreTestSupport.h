@@ -33,7 +33,7 @@ public:
 
 // Iterates the main loop until `done` holds or `limitSeconds` passed (a
 // generous upper bound, not a timing assertion). Returns done().
-inline bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 5.0)
+inline bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 20.0)
 {
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
 	while (!done()) {

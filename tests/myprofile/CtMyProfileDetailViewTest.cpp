@@ -2,6 +2,7 @@
 // sharing states, the picture style, homogeneity, power saving, changes and
 // deletion of the profile, the share button and the more menu.
 #include "../sharing/SharingScreenTest.h"
+#include "StoreDamage.h"
 
 #include "ContactsDetails.h"
 #include "CtDetailImageView.h"
@@ -234,6 +235,21 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 	ASSERT_TRUE(m_screen->pumpUntil([empty] { return ScreenHarness::naviText(empty) == "Ines"; }));
 	EXPECT_EQ(1, m_screen->viewCount());
 	EXPECT_FALSE(ScreenHarness::isDisabled(empty->getShareButton()));
+}
+
+TEST_F(CtMyProfileDetailViewTest, AProfileThatCannotBeReadIsANoticeNotAnEmptyProfile)
+{
+	storeRichProfile();
+	contacts_disconnect();
+	ASSERT_TRUE(damageTable(m_dir.file("contacts.db"), "numbers"));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+	CtMyProfileDetailView* view = show();
+	EXPECT_EQ(nullptr, view->getGenlist());
+	std::vector<std::string> shown;
+	for (Evas_Object* label : m_screen->findWidgets("Elm_Label"))
+		shown.push_back(elm_object_text_get(label) ? elm_object_text_get(label) : "");
+	EXPECT_EQ(std::vector<std::string>{tr("IDS_PB_BODY_YOUR_PROFILE_CANNOT_BE_READ_NOW")}, shown);
+	shot("profile-unreadable");
 }
 
 TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappingOpensThePictures)

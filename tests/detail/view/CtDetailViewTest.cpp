@@ -19,6 +19,7 @@
 #include "CtSimMgr.h"
 #include "LogSink.h"
 #include "ScreenHarness.h"
+#include "StoreDamage.h"
 
 #include <phone_misc.h>
 #include <vconf.h>
@@ -294,6 +295,24 @@ TEST_F(CtDetailViewTest, ChangesRebuildAtOnceAndOnceMoreAfterTheCoalescingPeriod
 	EXPECT_EQ(1, m_screen->viewCount());
 	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_CONTACT_DATA_CHANGED));
 	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_CONTACT_LIST_CHANGED));
+}
+
+TEST_F(CtDetailViewTest, APersonThatCannotBeReadWholeIsANoticeNotPartOfThePerson)
+{
+	int personId = storeRichPerson();
+	contacts_disconnect();
+	ASSERT_TRUE(damageTable(m_dir.file("contacts.db"), "numbers"));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+	auto* view = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
+	ASSERT_TRUE(m_screen->push(view));
+	EXPECT_TRUE(kinds(view).empty()) << "no name and links without the numbers";
+	std::vector<std::string> shown;
+	for (Evas_Object* label : m_screen->findWidgets("Elm_Label"))
+		shown.push_back(elm_object_text_get(label) ? elm_object_text_get(label) : "");
+	EXPECT_EQ(std::vector<std::string>{ContactsCommon::translate("IDS_PB_BODY_THIS_CONTACT_CANNOT_BE_READ_NOW")}, shown);
+	EXPECT_EQ(view, m_screen->topView());
+	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
+	m_screen->savePng(std::string(bin ? bin : "/tmp") + "/test-output/detail-unreadable.png");
 }
 
 // Deleted with screens above it: the edit tabs' test.

@@ -234,7 +234,7 @@ TEST_F(CtInputViewTest, AFailedSaveKeepsTheTypedFormAndTheStoredContactsForAnoth
 		EXPECT_EQ(0, countContactsNamed(typed));
 		EXPECT_EQ(1, countContactsNamed("Before"));
 		ASSERT_FALSE(ScreenHarness::notices().empty());
-		EXPECT_EQ(tr("IDS_PB_POP_NOT_ENOUGH_MEMORY"), ScreenHarness::notices().back());
+		EXPECT_EQ(tr("IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE"), ScreenHarness::notices().back());
 
 		pressDone(view);
 		if (edit) {

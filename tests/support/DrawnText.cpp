@@ -51,13 +51,15 @@ bool isOverlay(Evas_Object* obj)
 	return type == "elm_popup" || type == "elm_ctxpopup" || type == "elm_notify" || type == "elm_hover";
 }
 
+// The outermost open overlay holding `obj` (popups nest notifies), or null.
 Evas_Object* overlayOf(Evas_Object* obj)
 {
+	Evas_Object* outermost = nullptr;
 	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
 		if (isOverlay(o))
-			return o;
+			outermost = o;
 	}
-	return nullptr;
+	return outermost;
 }
 
 bool isShownWithAncestors(Evas_Object* obj)

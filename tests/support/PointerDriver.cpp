@@ -1,9 +1,13 @@
 #include "PointerDriver.h"
 
 #include <Ecore.h>
+#include <Ecore_Evas.h>
+#include <Ecore_Input.h>
+#include <Ecore_Input_Evas.h>
 #include <Elementary.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -68,6 +72,16 @@ std::string keyNameOf(const std::string& ch)
 	return name;
 }
 
+template <class Event>
+Event newEvent(Ecore_Window window, unsigned int stamp)
+{
+	Event ev{};
+	ev.window = window;
+	ev.event_window = window;
+	ev.timestamp = stamp;
+	return ev;
+}
+
 } // namespace
 
 PointerDriver::PointerDriver(Evas_Object* win)
@@ -77,6 +91,69 @@ PointerDriver::PointerDriver(Evas_Object* win)
 	, m_pump(win)
 	, m_stamp(static_cast<unsigned int>(ecore_time_get() * 1000))
 {
+	// Input arrives as the display server's events do: through the main
+	// loop's input events to the window, then its canvas.
+	ecore_event_evas_init();
+	// A person's window has the keyboard focus, as the window manager gives it;
+	// without it the toolkit's focus rules never run.
+	if (Ecore_Evas* ee = ecore_evas_ecore_evas_get(m_canvas))
+		ecore_evas_focus_set(ee, EINA_TRUE);
+	__claimWindowId();
+	auto in = newEvent<Ecore_Event_Mouse_IO>(m_window, __stamp());
+	ecore_event_evas_mouse_in(nullptr, ECORE_EVENT_MOUSE_IN, &in);
+	m_pump.untilIdle();
+}
+
+PointerDriver::~PointerDriver()
+{
+	ecore_event_evas_shutdown();
+}
+
+void PointerDriver::__claimWindowId()
+{
+	// Every buffer-engine canvas registers under the same window id (0), so
+	// another one made meanwhile (a widget's off-screen canvas) takes it over.
+	Ecore_Evas* ee = ecore_evas_ecore_evas_get(m_canvas);
+	m_window = ee ? ecore_evas_window_get(ee) : 0;
+	if (!ee || ecore_event_window_match(m_window) == ee)
+		return;
+	for (int i = 0; i < 8 && ecore_event_window_match(m_window); ++i)
+		ecore_event_window_unregister(m_window);
+	ecore_evas_input_event_register(ee);
+}
+
+// Events are handed to the main loop's own input handlers, the ones a
+// display server's events reach, at once rather than queued.
+void PointerDriver::__move(int x, int y, unsigned int stamp)
+{
+	__claimWindowId();
+	auto ev = newEvent<Ecore_Event_Mouse_Move>(m_window, stamp);
+	ev.x = ev.root.x = x;
+	ev.y = ev.root.y = y;
+	ev.multi.x = ev.multi.root.x = x;
+	ev.multi.y = ev.multi.root.y = y;
+	ev.multi.pressure = 1.0;
+	ev.same_screen = 1;
+	ecore_event_evas_mouse_move(nullptr, ECORE_EVENT_MOUSE_MOVE, &ev);
+	m_lastX = x;
+	m_lastY = y;
+}
+
+void PointerDriver::__button(bool down, unsigned int stamp)
+{
+	__claimWindowId();
+	auto ev = newEvent<Ecore_Event_Mouse_Button>(m_window, stamp);
+	ev.buttons = 1;
+	ev.same_screen = 1;
+	ev.x = ev.root.x = m_lastX;
+	ev.y = ev.root.y = m_lastY;
+	ev.multi.x = ev.multi.root.x = m_lastX;
+	ev.multi.y = ev.multi.root.y = m_lastY;
+	ev.multi.pressure = 1.0;
+	if (down)
+		ecore_event_evas_mouse_button_down(nullptr, ECORE_EVENT_MOUSE_BUTTON_DOWN, &ev);
+	else
+		ecore_event_evas_mouse_button_up(nullptr, ECORE_EVENT_MOUSE_BUTTON_UP, &ev);
 }
 
 unsigned int PointerDriver::__stamp(unsigned int advanceMs)
@@ -93,48 +170,51 @@ void PointerDriver::__settle()
 
 void PointerDriver::tap(int x, int y)
 {
-	evas_event_feed_mouse_move(m_canvas, x, y, __stamp(), nullptr);
-	evas_event_feed_mouse_down(m_canvas, 1, EVAS_BUTTON_NONE, __stamp(), nullptr);
+	__move(x, y, __stamp());
+	__button(true, __stamp());
 	m_pump.frames(2);
-	evas_event_feed_mouse_up(m_canvas, 1, EVAS_BUTTON_NONE, __stamp(80), nullptr);
+	__button(false, __stamp(80));
 	__settle();
 }
 
 void PointerDriver::longPress(int x, int y)
 {
-	evas_event_feed_mouse_move(m_canvas, x, y, __stamp(), nullptr);
-	evas_event_feed_mouse_down(m_canvas, 1, EVAS_BUTTON_NONE, __stamp(), nullptr);
+	__move(x, y, __stamp());
+	__button(true, __stamp());
 	// The press is held in real time: the widgets time it with the loop's clock.
 	double held = elm_config_longpress_timeout_get() + 0.3;
 	m_pump.forSeconds(held);
 	m_pump.frames(2);
-	evas_event_feed_mouse_up(m_canvas, 1, EVAS_BUTTON_NONE, __stamp(static_cast<unsigned int>(held * 1000)), nullptr);
+	__button(false, __stamp(static_cast<unsigned int>(held * 1000)));
 	__settle();
 }
 
 void PointerDriver::drag(int x1, int y1, int x2, int y2)
 {
-	evas_event_feed_mouse_move(m_canvas, x1, y1, __stamp(), nullptr);
-	evas_event_feed_mouse_down(m_canvas, 1, EVAS_BUTTON_NONE, __stamp(), nullptr);
+	__move(x1, y1, __stamp());
+	__button(true, __stamp());
 	for (int i = 1; i <= kDragMoves; ++i) {
-		int x = x1 + (x2 - x1) * i / kDragMoves;
-		int y = y1 + (y2 - y1) * i / kDragMoves;
-		evas_event_feed_mouse_move(m_canvas, x, y, __stamp(16), nullptr);
+		__move(x1 + (x2 - x1) * i / kDragMoves, y1 + (y2 - y1) * i / kDragMoves, __stamp(16));
 		m_pump.frames(1);
 	}
 	// Still for a moment before letting go: a drag, not a fling.
-	evas_event_feed_mouse_move(m_canvas, x2, y2, __stamp(300), nullptr);
+	__move(x2, y2, __stamp(300));
 	m_pump.frames(1);
-	evas_event_feed_mouse_up(m_canvas, 1, EVAS_BUTTON_NONE, __stamp(16), nullptr);
+	__button(false, __stamp(16));
 	__settle();
 }
 
 void PointerDriver::wheel(int x, int y, int steps)
 {
-	evas_event_feed_mouse_move(m_canvas, x, y, __stamp(), nullptr);
-	int direction = steps > 0 ? 1 : -1;
-	for (int i = 0; i < std::abs(steps); ++i)
-		evas_event_feed_mouse_wheel(m_canvas, 0, direction, __stamp(16), nullptr);
+	__move(x, y, __stamp());
+	for (int i = 0; i < std::abs(steps); ++i) {
+		auto ev = newEvent<Ecore_Event_Mouse_Wheel>(m_window, __stamp(16));
+		ev.z = steps > 0 ? 1 : -1;
+		ev.x = ev.root.x = x;
+		ev.y = ev.root.y = y;
+		ev.same_screen = 1;
+		ecore_event_evas_mouse_wheel(nullptr, ECORE_EVENT_MOUSE_WHEEL, &ev);
+	}
 	__settle();
 }
 
@@ -191,8 +271,19 @@ bool PointerDriver::longPressText(const std::string& text, TextMatch match)
 
 void PointerDriver::__key(const char* keyName, const char* string)
 {
-	evas_event_feed_key_down(m_canvas, keyName, keyName, string, string, __stamp(), nullptr);
-	evas_event_feed_key_up(m_canvas, keyName, keyName, string, string, __stamp(30), nullptr);
+	__claimWindowId();
+	for (bool down : {true, false}) {
+		auto ev = newEvent<Ecore_Event_Key>(m_window, __stamp(down ? 1 : 30));
+		ev.keyname = keyName;
+		ev.key = keyName;
+		ev.string = string;
+		ev.compose = string;
+		ev.same_screen = 1;
+		if (down)
+			ecore_event_evas_key_down(nullptr, ECORE_EVENT_KEY_DOWN, &ev);
+		else
+			ecore_event_evas_key_up(nullptr, ECORE_EVENT_KEY_UP, &ev);
+	}
 }
 
 void PointerDriver::type(const std::string& utf8)

@@ -1,6 +1,7 @@
 // A person's hands on a window: taps, long presses, drags and wheel turns at
-// window coordinates and key presses into whatever has the focus, all fed
-// to the real canvas (evas_event_feed_*), so hit-testing, focus, layout and
+// window coordinates and key presses into whatever has the focus, handed to
+// the main loop's input handlers as a display server's events are, which
+// feed them to the window's real canvas, so hit-testing, focus, layout and
 // clipping decide what happens. It finds where to act by reading what is
 // drawn (DrawnTexts) and never sets a widget's state itself. After each
 // action the main loop runs until the window is idle.
@@ -9,6 +10,7 @@
 #include "DrawnText.h"
 #include "LoopPump.h"
 
+#include <Ecore_Evas.h>
 #include <Evas.h>
 
 #include <string>
@@ -18,6 +20,9 @@ namespace ct::test {
 class PointerDriver {
 public:
 	explicit PointerDriver(Evas_Object* win);
+	~PointerDriver();
+	PointerDriver(const PointerDriver&) = delete;
+	PointerDriver& operator=(const PointerDriver&) = delete;
 
 	const DrawnTexts& screen() const { return m_texts; }
 	const LoopPump& pump() const { return m_pump; }
@@ -55,6 +60,9 @@ public:
 
 private:
 	unsigned int __stamp(unsigned int advanceMs = 1);
+	void __claimWindowId();
+	void __move(int x, int y, unsigned int stamp);
+	void __button(bool down, unsigned int stamp);
 	void __key(const char* keyName, const char* string);
 	void __settle();
 
@@ -63,6 +71,8 @@ private:
 	DrawnTexts m_texts;
 	LoopPump m_pump;
 	unsigned int m_stamp = 0;
+	Ecore_Window m_window = 0;
+	int m_lastX = 0, m_lastY = 0;
 };
 
 } // namespace ct::test

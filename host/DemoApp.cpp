@@ -63,6 +63,7 @@ DemoApp::DemoApp(DemoOptions options)
 
 DemoApp::~DemoApp()
 {
+	m_textsFile.reset();
 	ct::notification::setToastWindow(nullptr);
 	if (auto naviframe = m_naviframeAlive.lock())
 		naviframe->destroy();
@@ -111,6 +112,8 @@ bool DemoApp::start()
 		return false;
 	}
 	evas_object_smart_callback_add(win, "delete,request", winDeleteRequestCb, nullptr);
+	if (const char* textsPath = getenv("CONTACTS_DEMO_TEXTS"); textsPath && *textsPath)
+		m_textsFile = std::make_unique<DemoTextsFile>(win, textsPath);
 	ct::notification::setToastWindow(win);
 
 	m_naviframe = new app_assist::WNaviframe(m_window.get());

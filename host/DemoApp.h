@@ -8,6 +8,7 @@
 #include "DemoDatabase.h"
 #include "DemoOptions.h"
 #include "DemoScreens.h"
+#include "DemoTextsFile.h"
 #include "DetailsLibrary.h"
 #include "WNaviframe.h"
 #include "WWindow.h"
@@ -64,6 +65,7 @@ private:
 	std::unique_ptr<DemoAppControlHandlers> m_handlers;
 	std::vector<std::shared_ptr<void>> m_keepAlive;
 	std::unique_ptr<app_assist::WWindow> m_window;
+	std::unique_ptr<DemoTextsFile> m_textsFile;
 	app_assist::WNaviframe* m_naviframe = nullptr;
 	std::weak_ptr<app_assist::WControl> m_naviframeAlive;
 	bool m_pushing = false;

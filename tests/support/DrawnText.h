@@ -1,8 +1,8 @@
-// What a person can read on the window: every text object the canvas draws,
-// with the part of it that is not clipped away, in reading order (top to
-// bottom, then left to right). Entries' values and placeholders are texts
-// like any other. Reads only; never changes what is shown.
+// What a person can read on the window (see CanvasTexts): the texts a test
+// finds, taps and compares, and the entry that has the keyboard focus.
 #pragma once
+
+#include "CanvasTexts.h"
 
 #include <Evas.h>
 
@@ -12,15 +12,7 @@
 
 namespace ct::test {
 
-struct DrawnText {
-	Evas_Object* object = nullptr;
-	std::string text;   // plain UTF-8, markup removed, lines joined with "\n"
-	int x = 0, y = 0, w = 0, h = 0;   // the visible part, in window coordinates
-	bool covered = false;   // something that takes the pointer lies over its centre
-
-	int centreX() const { return x + w / 2; }
-	int centreY() const { return y + h / 2; }
-};
+using ct::platform::DrawnText;
 
 enum class TextMatch { Exact, Contains };
 
@@ -29,7 +21,7 @@ public:
 	explicit DrawnTexts(Evas_Object* win) : m_win(win) {}
 
 	// Every drawn, non-empty text, covered ones included, in reading order.
-	std::vector<DrawnText> all() const;
+	std::vector<DrawnText> all() const { return ct::platform::drawnTexts(m_win); }
 	// Texts a person sees: drawn and not covered by a popup or another screen.
 	std::vector<DrawnText> seen() const;
 	std::vector<std::string> seenTexts() const;
@@ -42,13 +34,10 @@ public:
 	Evas_Object* focusedEntry() const;
 
 	// The object the canvas would deliver a pointer event at (x, y) to.
-	Evas_Object* objectAt(int x, int y) const;
+	Evas_Object* objectAt(int x, int y) const { return ct::platform::objectAt(m_win, x, y); }
 
 private:
 	Evas_Object* m_win;
 };
-
-// `text` with its markup removed, as drawn.
-std::string plainText(Evas_Object* textObject);
 
 } // namespace ct::test

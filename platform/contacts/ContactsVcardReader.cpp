@@ -30,6 +30,12 @@ bool same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b)
 
 bool isBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
+std::string trimmedText(const std::string& s)
+{
+	size_t first = s.find_first_not_of(" \t");
+	return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
 // Property and parameter names: letters, digits and '-'.
 bool isToken(const std::string& name)
 {
@@ -548,6 +554,8 @@ bool ContactsVcardReader::__readTyped(const VcardProperty& p)
 	if (!__components(p, &parts, kind == Kind::Address ? ';' : '\0'))
 		return false;
 	parts.resize(7);
+	if (kind != Kind::Address) // " name@example.org" as some address books write it
+		parts[0] = trimmedText(parts[0]);
 	if (kind == Kind::Number && strncasecmp(parts[0].c_str(), "tel:", 4) == 0)
 		parts[0].erase(0, 4);
 	bool empty = std::all_of(parts.begin(), parts.end(), [](const std::string& part) { return part.empty(); });

@@ -1,6 +1,7 @@
 #include "ContactsVcardReader.h"
 
 #include "ContactsDebug.h"
+#include "ContactsPersons.h"
 #include "ContactsRecord.h"
 #include "ContactsVcard.h"
 #include "ContactsVcardTypes.h"
@@ -683,14 +684,15 @@ bool ContactsVcardReader::__readOrganization(const VcardProperty& p)
 			department += (department.empty() ? "" : ";") + parts[i];
 	}
 	contacts_record_h company = __company(p.group, "name");
+	if (!__setStr(company, _contacts_company.name, parts[0]) || !__setStr(company, _contacts_company.department, department))
+		return false;
 	if (!exact) {
 		std::string written;
 		for (const std::string& part : parts)
-			written += (written.empty() && &part == &parts.front() ? "" : ";") + ContactsVcard::escape(part.c_str());
-		m_organizations.emplace_back(company, written);
+			written += (&part == &parts.front() ? "" : ";") + ContactsVcard::escape(part.c_str());
+		m_organizations.push_back({ company, written, ContactsVcard::organizationValue(*company) });
 	}
-	return __setStr(company, _contacts_company.name, parts[0])
-		&& __setStr(company, _contacts_company.department, department);
+	return true;
 }
 
 // Fields of the company that another address book writes on their own line:
@@ -899,20 +901,27 @@ bool ContactsVcardReader::__finish()
 	return __keepOriginals();
 }
 
-// FN as written, and ORG values of more units than a company holds, each
-// with the value the contact's fields give now (see _contacts_vcard_property).
+// FN as written when it is not the name as shown, and ORG values of more
+// units than a company holds, each with the value the contact's fields give
+// now (see _contacts_vcard_property).
 bool ContactsVcardReader::__keepOriginals()
 {
 	if (!g_utf8_validate(m_fnParameters.data(), static_cast<gssize>(m_fnParameters.size()), nullptr))
 		m_fnParameters.clear();
-	if (!m_fn.empty()) {
+	ContactsConnection* conn = ContactsConnection::current();
+	int order = conn ? conn->nameDisplayOrder() : CONTACTS_NAME_DISPLAY_ORDER_FIRSTLAST;
+	// An FN that is the name as shown needs no keeping: it is written from the name.
+	if (!m_fn.empty() && m_fn != ContactsPersons::displayNameOf(*m_entry.contact, order).text) {
 		contacts_record_h fn = __vcardProperty(CONTACTS_VCARD_PROPERTY_TYPE_ORIGINAL, "FN", ContactsVcard::escape(m_fn.c_str()));
 		contacts_record_set_str(fn, _contacts_vcard_property.parameters, m_fnParameters.c_str());
 		contacts_record_set_str(fn, _contacts_vcard_property.stored_as, ContactsVcard::nameValue(m_nameRecord).c_str());
 	}
-	for (const auto& [company, written] : m_organizations) {
-		contacts_record_h org = __vcardProperty(CONTACTS_VCARD_PROPERTY_TYPE_ORIGINAL, "ORG", written);
-		contacts_record_set_str(org, _contacts_vcard_property.stored_as, ContactsVcard::organizationValue(*company).c_str());
+	// A later line of the card that changed the company makes it another one.
+	for (const Organization& o : m_organizations) {
+		if (ContactsVcard::organizationValue(*o.company) != o.storedAs)
+			continue;
+		contacts_record_h org = __vcardProperty(CONTACTS_VCARD_PROPERTY_TYPE_ORIGINAL, "ORG", o.written);
+		contacts_record_set_str(org, _contacts_vcard_property.stored_as, o.storedAs.c_str());
 	}
 	return true;
 }

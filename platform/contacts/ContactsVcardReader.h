@@ -101,8 +101,13 @@ private:
 	std::string m_fnParameters;
 	contacts_record_h m_nameRecord = nullptr;
 	std::map<std::string, contacts_record_h> m_companies; // by group ("" for ungrouped lines)
-	// ORG values with more units than a company holds exactly, by company.
-	std::vector<std::pair<contacts_record_h, std::string>> m_organizations;
+	// ORG values with more units than a company holds exactly.
+	struct Organization {
+		contacts_record_h company;
+		std::string written;  // the value as a 3.0 line holds it
+		std::string storedAs; // the company's value when it was read
+	};
+	std::vector<Organization> m_organizations;
 	// Properties kept as written, with their group as the card wrote it.
 	std::vector<std::pair<contacts_record_h, std::string>> m_kept;
 	std::set<std::string> m_storedGroups; // groups with a property read into a field

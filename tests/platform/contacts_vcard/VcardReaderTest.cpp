@@ -108,7 +108,7 @@ TEST(VcardReader, ReadsCardsOfVersionsTwoOneThreeAndFourAsOtherAddressBooksWrite
 				"note=한국어\n", "group=Friends\n", "group=Golf, club\n", "picture=PNG",
 				"profile:\n  label=twitter\n  uri=https://twitter.example/anna\n" } },
 		{ card("4.0",
-			  "FN:Zoë Test\r\nN:Test;Zoë;;;\r\n"
+			  "FN:Zoë T.\r\nN:Test;Zoë;;;\r\n"
 			  "TEL;VALUE=uri;TYPE=\"cell,voice\";PREF=1:tel:+1-555-0199\r\n"
 			  "EMAIL;TYPE=work:zoe@work.example\r\n"
 			  "ANNIVERSARY:20100615\r\nBDAY:--0102\r\n"
@@ -121,7 +121,7 @@ TEST(VcardReader, ReadsCardsOfVersionsTwoOneThreeAndFourAsOtherAddressBooksWrite
 				"type=3\n  date=20100615\n", "type=2\n  date=102\n", "type=14\n  name=Sam\n",
 				"name=Acme\n  department=Sales;EMEA\n", "picture=PNG",
 				"0 RELATED;TYPE=friend:urn:uuid:03a0e51f-d1aa-4385-8a53-e29025acd8af\n",
-				"1 ORG:Acme;Sales;EMEA (Acme;Sales\\;EMEA)\n", "1 FN:Zoë Test (Test;Zoë;;;)\n" } },
+				"1 ORG:Acme;Sales;EMEA (Acme;Sales\\;EMEA)\n", "1 FN:Zoë T. (Test;Zoë;;;)\n" } },
 	};
 	for (const auto& [text, lines] : cases) {
 		std::vector<std::string> cards = readAll(text);

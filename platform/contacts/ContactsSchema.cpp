@@ -248,9 +248,9 @@ namespace {
 	"		ORDER BY j.\"order\", j.id LIMIT 1)) AS extension_flag FROM images i;\n"
 
 #define CT_VCARD_PROPERTIES_SQL \
-	"CREATE TABLE vcard_properties(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER DEFAULT 0,\n" \
+	"CREATE TABLE IF NOT EXISTS vcard_properties(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER DEFAULT 0,\n" \
 	"	type INTEGER DEFAULT 0, group_name TEXT, name TEXT, parameters TEXT, value TEXT, stored_as TEXT);\n" \
-	"CREATE INDEX vcard_properties_contact ON vcard_properties(contact_id, owner);\n"
+	"CREATE INDEX IF NOT EXISTS vcard_properties_contact ON vcard_properties(contact_id, owner);\n"
 
 } // namespace
 

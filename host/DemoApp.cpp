@@ -73,7 +73,7 @@ DemoApp::~DemoApp()
 
 int DemoApp::run()
 {
-	if (!__start())
+	if (!start())
 		return 1;
 	if (!m_options.screenshotDir.empty())
 		return __saveScreenshots(m_options.screenshotDir);
@@ -91,7 +91,7 @@ int DemoApp::run()
 	return __runWindow();
 }
 
-bool DemoApp::__start()
+bool DemoApp::start()
 {
 	WENTER();
 	int err = m_database.open();

@@ -34,8 +34,13 @@ public:
 	// Runs what the options ask for. Returns the process exit code.
 	int run();
 
+	// Opens the store and shows the person list in the window, without
+	// running the main loop: what run() does first. False (with a message)
+	// when it cannot.
+	bool start();
+	Evas_Object* window() const { return m_window ? m_window->getEvasObj() : nullptr; }
+
 private:
-	bool __start();
 	int __runWindow();
 	int __printPersons();
 	int __saveScreenshot(const std::string& path);

@@ -94,8 +94,6 @@ public:
 	bool savePng(const std::string& path) const;
 
 private:
-	template <class Done>
-	bool __runUntil(Done done, double maxSeconds);
 	void __feedKey(const char* key);
 
 	std::unique_ptr<app_assist::WWindow> m_window;

@@ -1,6 +1,6 @@
 # make run   installs what is missing, builds, and starts the host application
 # make test  installs what is missing, builds and runs every test, in the
-#            normal and the sanitizer build
+#            normal and the sanitizer build, and the real-window smoke
 MAKEFLAGS += --no-print-directory
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all run test test-long deps configure configure-asan build build-asan \
-	test-normal test-asan bench clean
+	test-normal test-asan smoke bench clean
 
 all: build
 
@@ -36,7 +36,11 @@ test-normal: build
 test-asan: build-asan
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 
-test: test-normal test-asan
+# A contact made with real pointer and key events in a real window (Xvfb).
+smoke: build
+	@scripts/real-window-smoke $(BUILD)
+
+test: test-normal test-asan smoke
 
 # The long versions of the reliability tests (kills, soak, writers, factory fuzz).
 test-long: build

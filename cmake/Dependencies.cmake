@@ -3,7 +3,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 pkg_check_modules(EFL REQUIRED IMPORTED_TARGET
-  elementary ecore ecore-evas ecore-file evas edje eina eo efl)
+  elementary ecore ecore-evas ecore-file ecore-input ecore-input-evas evas edje eina eo efl)
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)

@@ -64,6 +64,7 @@ DemoApp::DemoApp(DemoOptions options)
 
 DemoApp::~DemoApp()
 {
+	m_textsFile.reset();
 	ct::notification::setToastWindow(nullptr);
 	if (auto naviframe = m_naviframeAlive.lock())
 		naviframe->destroy();
@@ -74,7 +75,7 @@ DemoApp::~DemoApp()
 
 int DemoApp::run()
 {
-	if (!__start())
+	if (!start())
 		return 1;
 	if (!m_options.screenshotDir.empty())
 		return __saveScreenshots(m_options.screenshotDir);
@@ -92,7 +93,7 @@ int DemoApp::run()
 	return __runWindow();
 }
 
-bool DemoApp::__start()
+bool DemoApp::start()
 {
 	WENTER();
 	int err = m_database.open();
@@ -116,6 +117,8 @@ bool DemoApp::__start()
 		return false;
 	}
 	evas_object_smart_callback_add(win, "delete,request", winDeleteRequestCb, nullptr);
+	if (const char* textsPath = getenv("CONTACTS_DEMO_TEXTS"); textsPath && *textsPath)
+		m_textsFile = std::make_unique<DemoTextsFile>(win, textsPath);
 	ct::notification::setToastWindow(win);
 
 	m_naviframe = new app_assist::WNaviframe(m_window.get());

@@ -8,6 +8,7 @@
 #include "DemoDatabase.h"
 #include "DemoOptions.h"
 #include "DemoScreens.h"
+#include "DemoTextsFile.h"
 #include "DetailsLibrary.h"
 #include "WNaviframe.h"
 #include "WWindow.h"
@@ -34,8 +35,13 @@ public:
 	// Runs what the options ask for. Returns the process exit code.
 	int run();
 
+	// Opens the store and shows the person list in the window, without
+	// running the main loop: what run() does first. False (with a message)
+	// when it cannot.
+	bool start();
+	Evas_Object* window() const { return m_window ? m_window->getEvasObj() : nullptr; }
+
 private:
-	bool __start();
 	int __runWindow();
 	int __printPersons();
 	int __saveScreenshot(const std::string& path);
@@ -59,6 +65,7 @@ private:
 	std::unique_ptr<DemoAppControlHandlers> m_handlers;
 	std::vector<std::shared_ptr<void>> m_keepAlive;
 	std::unique_ptr<app_assist::WWindow> m_window;
+	std::unique_ptr<DemoTextsFile> m_textsFile;
 	app_assist::WNaviframe* m_naviframe = nullptr;
 	std::weak_ptr<app_assist::WControl> m_naviframeAlive;
 	bool m_pushing = false;

@@ -20,6 +20,10 @@ Evas_Object* CtInputViewTypeSelector::create(Evas_Object* parent, Evas_Object* h
 	Evas_Object* layout = ctCommonCreateLayout(parent, "contacts/detail_layout.edj", "input/number/type");
 	WPRET_VM(!layout, nullptr, "ctCommonCreateLayout() is fail");
 	Evas_Object* hoversel = elm_hoversel_add(layout);
+	// A tap opens the list; the keyboard focus stays with the row's entry,
+	// which the list would otherwise hand to the first focusable widget of
+	// the row the person tapped into.
+	elm_object_focus_allow_set(hoversel, EINA_FALSE);
 	elm_hoversel_hover_parent_set(hoversel, hoverParent);
 	elm_hoversel_horizontal_set(hoversel, EINA_FALSE);
 	elm_hoversel_auto_update_set(hoversel, EINA_FALSE);

@@ -3,6 +3,7 @@
 #include "CanvasPng.h"
 #include "EflEnvironment.h"
 #include "LogSink.h"
+#include "LoopPump.h"
 
 #if __has_include("NotificationLog.h")
 #include "NotificationLog.h"
@@ -17,11 +18,10 @@ namespace ct::test {
 
 namespace {
 
+constexpr double kFrame = 1.0 / 60.0;
+
 // Programs that use the harness start the toolkit once.
 const bool kEflRegistered = EflEnvironment::registerOnce();
-
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kQuietFramesForIdle = 3;
 
 // Class names read "elm_genlist", "Elm_Genlist" or "Elm.Genlist" depending on
 // the API that made the object.
@@ -61,22 +61,6 @@ void collectCanvas(Evas* canvas, const std::function<void(Evas_Object*)>& visit)
 {
 	for (Evas_Object* obj = evas_object_top_get(canvas); obj; obj = evas_object_below_get(obj))
 		collect(obj, visit);
-}
-
-Eina_Bool wakeCb(void*)
-{
-	return ECORE_CALLBACK_RENEW;
-}
-
-void renderPostCb(void* data, Evas*, void*)
-{
-	++*static_cast<int*>(data);
-}
-
-Eina_Bool frameCountCb(void* data)
-{
-	++*static_cast<int*>(data);
-	return ECORE_CALLBACK_RENEW;
 }
 
 } // namespace
@@ -129,82 +113,26 @@ int ScreenHarness::viewCount() const
 	return m_naviframeAlive.expired() ? 0 : m_naviframe->getViewCount();
 }
 
-template <class Done>
-bool ScreenHarness::__runUntil(Done done, double maxSeconds)
-{
-	// The timer only makes sure a blocking iteration wakes up to check.
-	Ecore_Timer* wake = ecore_timer_add(kFrame / 2, wakeCb, nullptr);
-	double deadline = ecore_time_get() + maxSeconds;
-	bool reached = false;
-	while (!(reached = done()) && ecore_time_get() < deadline)
-		ecore_main_loop_iterate_may_block(EINA_TRUE);
-	ecore_timer_del(wake);
-	return reached;
-}
-
-// A frame is quiet when nothing was drawn during it and the loop found time
-// to run its idlers, so no timer, job or idler was still due. Counting
-// frames rather than seconds matters on a busy machine: a process kept off
-// the processor for longer than a few frames has not gone idle.
-struct ScreenHarness::IdleProbe {
-	int renders = 0;
-	int rendersAtLastFrame = 0;
-	int quietFrames = 0;
-	bool idledSinceLastFrame = false;
-	Ecore_Idler* idler = nullptr;
-
-	static Eina_Bool idlerCb(void* data)
-	{
-		auto* probe = static_cast<IdleProbe*>(data);
-		probe->idledSinceLastFrame = true;
-		probe->idler = nullptr;
-		return ECORE_CALLBACK_CANCEL;
-	}
-	static Eina_Bool frameCb(void* data)
-	{
-		auto* probe = static_cast<IdleProbe*>(data);
-		bool quiet = probe->renders == probe->rendersAtLastFrame && probe->idledSinceLastFrame;
-		probe->quietFrames = quiet ? probe->quietFrames + 1 : 0;
-		probe->rendersAtLastFrame = probe->renders;
-		probe->idledSinceLastFrame = false;
-		if (!probe->idler)
-			probe->idler = ecore_idler_add(idlerCb, probe);
-		return ECORE_CALLBACK_RENEW;
-	}
-};
-
 bool ScreenHarness::pumpUntilIdle(double maxSeconds)
 {
-	Evas* canvas = evas_object_evas_get(win());
-	IdleProbe probe;
-	evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, renderPostCb, &probe.renders);
-	Ecore_Animator* frames = ecore_animator_add(IdleProbe::frameCb, &probe);
-	bool idle = __runUntil([&] { return probe.quietFrames >= kQuietFramesForIdle; }, maxSeconds);
-	ecore_animator_del(frames);
-	if (probe.idler)
-		ecore_idler_del(probe.idler);
-	evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, renderPostCb, &probe.renders);
-	return idle;
+	return LoopPump(win()).untilIdle(maxSeconds);
 }
 
+// Only waiting for idle needs the window; the harness also pumps while it
+// tears the window down.
 void ScreenHarness::pumpFrames(int frames)
 {
-	int ticks = 0;
-	Ecore_Animator* counter = ecore_animator_add(frameCountCb, &ticks);
-	__runUntil([&] { return ticks >= frames; }, frames * kFrame * 10 + 1.0);
-	ecore_animator_del(counter);
+	LoopPump(nullptr).frames(frames);
 }
 
 void ScreenHarness::pumpFor(double seconds)
 {
-	double end = ecore_time_get() + seconds;
-	__runUntil([&] { return ecore_time_get() >= end; }, seconds + 1.0);
+	LoopPump(nullptr).forSeconds(seconds);
 }
 
 bool ScreenHarness::pumpUntil(const std::function<bool()>& done, double maxSeconds)
 {
-	__runUntil(done, maxSeconds);
-	return done();
+	return LoopPump(nullptr).until(done, maxSeconds);
 }
 
 void ScreenHarness::__feedKey(const char* key)

@@ -3,6 +3,7 @@
 // and more keys, posted notices, log lines and a PNG of the window.
 #pragma once
 
+#include "LoopPump.h"
 #include "WGenlistItem.h"
 #include "WNaviframe.h"
 #include "WView.h"
@@ -21,9 +22,6 @@ class ScreenHarness {
 public:
 	static constexpr int kWidth = 480;
 	static constexpr int kHeight = 800;
-	// How long pumpUntilIdle waits at most: a screen normally settles in a
-	// fraction of this, a busy machine's sanitizer build in a few seconds.
-	static constexpr double kIdleSeconds = 10.0;
 
 	explicit ScreenHarness(int width = kWidth, int height = kHeight);
 	// Destroys the naviframe (and so every pushed view), then the window.
@@ -43,7 +41,7 @@ public:
 	// Runs the main loop until a few frames in a row drew nothing and left it
 	// time for its idlers (at most `maxSeconds`). Returns false when it never
 	// settled.
-	bool pumpUntilIdle(double maxSeconds = kIdleSeconds);
+	bool pumpUntilIdle(double maxSeconds = LoopPump::kIdleSeconds);
 	// Runs the main loop for `frames` animation frames.
 	void pumpFrames(int frames);
 	void pumpFor(double seconds);
@@ -99,9 +97,6 @@ public:
 	bool savePng(const std::string& path) const;
 
 private:
-	struct IdleProbe;
-	template <class Done>
-	bool __runUntil(Done done, double maxSeconds);
 	void __feedKey(const char* key);
 
 	std::unique_ptr<app_assist::WWindow> m_window;

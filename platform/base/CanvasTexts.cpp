@@ -1,0 +1,172 @@
+#include "CanvasTexts.h"
+
+#include <Elementary.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
+
+namespace ct::platform {
+
+namespace {
+
+struct Rect {
+	int x = 0, y = 0, w = 0, h = 0;
+	bool empty() const { return w <= 0 || h <= 0; }
+	Rect intersect(const Rect& o) const
+	{
+		int left = std::max(x, o.x), top = std::max(y, o.y);
+		int right = std::min(x + w, o.x + o.w), bottom = std::min(y + h, o.y + o.h);
+		return {left, top, right - left, bottom - top};
+	}
+};
+
+Rect geometryOf(Evas_Object* obj)
+{
+	Rect r;
+	evas_object_geometry_get(obj, &r.x, &r.y, &r.w, &r.h);
+	return r;
+}
+
+std::string lowerType(Evas_Object* obj)
+{
+	const char* name = evas_object_type_get(obj);
+	std::string type(name ? name : "");
+	for (char& c : type)
+		c = c == '.' ? '_' : static_cast<char>(tolower(static_cast<unsigned char>(c)));
+	return type;
+}
+
+bool isTextObject(Evas_Object* obj)
+{
+	std::string type = lowerType(obj);
+	return type == "text" || type == "textblock" || type == "evas_text" || type == "evas_textblock";
+}
+
+// Widgets that lie over the screen below them while they are open.
+bool isOverlay(Evas_Object* obj)
+{
+	std::string type = lowerType(obj);
+	return type == "elm_popup" || type == "elm_ctxpopup" || type == "elm_notify" || type == "elm_hover";
+}
+
+// The outermost open overlay holding `obj` (popups nest notifies), or null.
+Evas_Object* overlayOf(Evas_Object* obj)
+{
+	Evas_Object* outermost = nullptr;
+	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
+		if (isOverlay(o))
+			outermost = o;
+	}
+	return outermost;
+}
+
+bool isShownWithAncestors(Evas_Object* obj)
+{
+	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
+		if (!evas_object_visible_get(o))
+			return false;
+	}
+	return true;
+}
+
+// The part of `obj` its clippers let through, empty when one of them hides it.
+Rect visiblePart(Evas_Object* obj, const Rect& window)
+{
+	Rect r = geometryOf(obj).intersect(window);
+	int alpha = 255;
+	evas_object_color_get(obj, nullptr, nullptr, nullptr, &alpha);
+	if (alpha == 0)
+		return {};
+	for (Evas_Object* clip = evas_object_clip_get(obj); clip && !r.empty(); clip = evas_object_clip_get(clip)) {
+		evas_object_color_get(clip, nullptr, nullptr, nullptr, &alpha);
+		if (!evas_object_visible_get(clip) || alpha == 0)
+			return {};
+		r = r.intersect(geometryOf(clip));
+	}
+	return r;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+	for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+		text.replace(at, from.size(), to);
+}
+
+// Plain canvas objects have no members to walk.
+bool isLeaf(Evas_Object* obj)
+{
+	static const char* const leaves[] = {"rectangle", "image", "text", "textblock", "line", "polygon", "textgrid",
+		"evas_rectangle", "evas_image", "evas_text", "evas_textblock", "evas_line", "evas_polygon"};
+	std::string type = lowerType(obj);
+	return std::find(std::begin(leaves), std::end(leaves), type) != std::end(leaves);
+}
+
+void visitTree(Evas_Object* obj, const std::function<void(Evas_Object*)>& visit)
+{
+	visit(obj);
+	if (isLeaf(obj))
+		return;
+	Eina_List* members = evas_object_smart_members_get(obj);
+	void* child;
+	EINA_LIST_FREE(members, child)
+	visitTree(static_cast<Evas_Object*>(child), visit);
+}
+
+} // namespace
+
+std::string plainText(Evas_Object* textObject)
+{
+	std::string type = lowerType(textObject);
+	std::string text;
+	if (type == "text" || type == "evas_text") {
+		const char* t = evas_object_text_text_get(textObject);
+		text = t ? t : "";
+	} else {
+		const char* markup = evas_object_textblock_text_markup_get(textObject);
+		char* utf8 = markup ? evas_textblock_text_markup_to_utf8(textObject, markup) : nullptr;
+		text = utf8 ? utf8 : "";
+		free(utf8);
+	}
+	replaceAll(text, "\xE2\x80\xA9", "\n");   // paragraph separator
+	replaceAll(text, "\xE2\x80\xA8", "\n");   // line separator
+	return text;
+}
+
+std::vector<DrawnText> drawnTexts(Evas_Object* win)
+{
+	std::vector<DrawnText> texts;
+	if (!win)
+		return texts;
+	Rect window = geometryOf(win);
+	Evas* canvas = evas_object_evas_get(win);
+	for (Evas_Object* top = evas_object_bottom_get(canvas); top; top = evas_object_above_get(top)) {
+		visitTree(top, [&](Evas_Object* obj) {
+			if (!isTextObject(obj) || !isShownWithAncestors(obj))
+				return;
+			Rect r = visiblePart(obj, window);
+			if (r.empty())
+				return;
+			std::string text = plainText(obj);
+			if (text.find_first_not_of(" \n\t") == std::string::npos)
+				return;
+			DrawnText drawn{obj, text, r.x, r.y, r.w, r.h, false};
+			Evas_Object* hit = objectAt(win, drawn.centreX(), drawn.centreY());
+			Evas_Object* hitOverlay = hit ? overlayOf(hit) : nullptr;
+			drawn.covered = hitOverlay && hitOverlay != overlayOf(obj);
+			texts.push_back(std::move(drawn));
+		});
+	}
+	std::stable_sort(texts.begin(), texts.end(), [](const DrawnText& a, const DrawnText& b) {
+		return a.y != b.y ? a.y < b.y : a.x < b.x;
+	});
+	return texts;
+}
+
+Evas_Object* objectAt(Evas_Object* win, int x, int y)
+{
+	return win ? evas_object_top_at_xy_get(evas_object_evas_get(win), x, y, EINA_FALSE, EINA_FALSE) : nullptr;
+}
+
+} // namespace ct::platform

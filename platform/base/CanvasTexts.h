@@ -1,0 +1,33 @@
+// What a person can read on a window: every text object its canvas draws,
+// with the part of it that is not clipped away, in reading order (top to
+// bottom, then left to right). Entries' values and placeholders are texts
+// like any other. The screen tests read screens this way, and the host
+// writes them out for scripts that drive a real window. Reads only.
+#pragma once
+
+#include <Evas.h>
+
+#include <string>
+#include <vector>
+
+namespace ct::platform {
+
+struct DrawnText {
+	Evas_Object* object = nullptr;
+	std::string text;   // plain UTF-8, markup removed, lines joined with "\n"
+	int x = 0, y = 0, w = 0, h = 0;   // the visible part, in window coordinates
+	bool covered = false;   // a popup or menu that is not its own lies over its centre
+
+	int centreX() const { return x + w / 2; }
+	int centreY() const { return y + h / 2; }
+};
+
+// Every drawn, non-empty text of the canvas `win` lives on, covered ones
+// included, in reading order.
+std::vector<DrawnText> drawnTexts(Evas_Object* win);
+// The top-level object the canvas would deliver a pointer event at (x, y) to.
+Evas_Object* objectAt(Evas_Object* win, int x, int y);
+// `textObject`'s text with its markup removed, as drawn.
+std::string plainText(Evas_Object* textObject);
+
+} // namespace ct::platform

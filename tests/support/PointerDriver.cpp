@@ -1,0 +1,337 @@
+#include "PointerDriver.h"
+
+#include <Ecore.h>
+#include <Ecore_Evas.h>
+#include <Ecore_Input.h>
+#include <Ecore_Input_Evas.h>
+#include <Elementary.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace ct::test {
+
+namespace {
+
+constexpr int kDragMoves = 8;
+constexpr int kWheelStepsPerTry = 2;
+constexpr int kMaxScrollTries = 60;
+
+// The X key names a keyboard sends for characters that are not their own name.
+const std::map<std::string, const char*>& keyNames()
+{
+	static const std::map<std::string, const char*> names = {
+		{" ", "space"}, {"+", "plus"}, {"-", "minus"}, {"@", "at"}, {".", "period"}, {",", "comma"},
+		{"(", "parenleft"}, {")", "parenright"}, {"#", "numbersign"}, {"*", "asterisk"}, {"/", "slash"},
+		{"_", "underscore"}, {"'", "apostrophe"}, {"\"", "quotedbl"}, {":", "colon"}, {";", "semicolon"},
+		{"!", "exclam"}, {"?", "question"}, {"&", "ampersand"}, {"=", "equal"}, {"<", "less"},
+		{">", "greater"}, {"%", "percent"}, {"$", "dollar"}, {"~", "asciitilde"}, {"\\", "backslash"},
+		{"ä", "adiaeresis"}, {"ö", "odiaeresis"}, {"ü", "udiaeresis"}, {"Ä", "Adiaeresis"},
+		{"Ö", "Odiaeresis"}, {"Ü", "Udiaeresis"}, {"ß", "ssharp"}, {"é", "eacute"}, {"è", "egrave"},
+		{"ë", "ediaeresis"}, {"à", "agrave"}, {"ç", "ccedilla"}, {"ñ", "ntilde"}, {"å", "aring"},
+		{"ø", "oslash"},
+	};
+	return names;
+}
+
+size_t utf8Length(unsigned char lead)
+{
+	if (lead < 0x80)
+		return 1;
+	if ((lead >> 5) == 0x6)
+		return 2;
+	if ((lead >> 4) == 0xE)
+		return 3;
+	if ((lead >> 3) == 0x1E)
+		return 4;
+	return 1;
+}
+
+unsigned int codePoint(const std::string& ch)
+{
+	auto b = [&](size_t i) { return static_cast<unsigned char>(ch[i]); };
+	switch (ch.size()) {
+	case 1: return b(0);
+	case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+	case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+	default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+	}
+}
+
+std::string keyNameOf(const std::string& ch)
+{
+	auto found = keyNames().find(ch);
+	if (found != keyNames().end())
+		return found->second;
+	if (ch.size() == 1 && isalnum(static_cast<unsigned char>(ch[0])))
+		return ch;
+	char name[16];
+	snprintf(name, sizeof(name), "U%04X", codePoint(ch));
+	return name;
+}
+
+template <class Event>
+Event newEvent(Ecore_Window window, unsigned int stamp)
+{
+	Event ev{};
+	ev.window = window;
+	ev.event_window = window;
+	ev.timestamp = stamp;
+	return ev;
+}
+
+} // namespace
+
+PointerDriver::PointerDriver(Evas_Object* win)
+	: m_win(win)
+	, m_canvas(evas_object_evas_get(win))
+	, m_texts(win)
+	, m_pump(win)
+	, m_stamp(static_cast<unsigned int>(ecore_time_get() * 1000))
+{
+	// Input arrives as the display server's events do: through the main
+	// loop's input events to the window, then its canvas.
+	ecore_event_evas_init();
+	// A person's window has the keyboard focus, as the window manager gives it;
+	// without it the toolkit's focus rules never run.
+	if (Ecore_Evas* ee = ecore_evas_ecore_evas_get(m_canvas))
+		ecore_evas_focus_set(ee, EINA_TRUE);
+	__claimWindowId();
+	auto in = newEvent<Ecore_Event_Mouse_IO>(m_window, __stamp());
+	ecore_event_evas_mouse_in(nullptr, ECORE_EVENT_MOUSE_IN, &in);
+	m_pump.untilIdle();
+}
+
+PointerDriver::~PointerDriver()
+{
+	ecore_event_evas_shutdown();
+}
+
+void PointerDriver::__claimWindowId()
+{
+	// Every buffer-engine canvas registers under the same window id (0), so
+	// another one made meanwhile (a widget's off-screen canvas) takes it over.
+	Ecore_Evas* ee = ecore_evas_ecore_evas_get(m_canvas);
+	m_window = ee ? ecore_evas_window_get(ee) : 0;
+	if (!ee || ecore_event_window_match(m_window) == ee)
+		return;
+	for (int i = 0; i < 8 && ecore_event_window_match(m_window); ++i)
+		ecore_event_window_unregister(m_window);
+	ecore_evas_input_event_register(ee);
+}
+
+// Events are handed to the main loop's own input handlers, the ones a
+// display server's events reach, at once rather than queued.
+void PointerDriver::__move(int x, int y, unsigned int stamp)
+{
+	__claimWindowId();
+	auto ev = newEvent<Ecore_Event_Mouse_Move>(m_window, stamp);
+	ev.x = ev.root.x = x;
+	ev.y = ev.root.y = y;
+	ev.multi.x = ev.multi.root.x = x;
+	ev.multi.y = ev.multi.root.y = y;
+	ev.multi.pressure = 1.0;
+	ev.same_screen = 1;
+	ecore_event_evas_mouse_move(nullptr, ECORE_EVENT_MOUSE_MOVE, &ev);
+	m_lastX = x;
+	m_lastY = y;
+}
+
+void PointerDriver::__button(bool down, unsigned int stamp)
+{
+	__claimWindowId();
+	auto ev = newEvent<Ecore_Event_Mouse_Button>(m_window, stamp);
+	ev.buttons = 1;
+	ev.same_screen = 1;
+	ev.x = ev.root.x = m_lastX;
+	ev.y = ev.root.y = m_lastY;
+	ev.multi.x = ev.multi.root.x = m_lastX;
+	ev.multi.y = ev.multi.root.y = m_lastY;
+	ev.multi.pressure = 1.0;
+	if (down)
+		ecore_event_evas_mouse_button_down(nullptr, ECORE_EVENT_MOUSE_BUTTON_DOWN, &ev);
+	else
+		ecore_event_evas_mouse_button_up(nullptr, ECORE_EVENT_MOUSE_BUTTON_UP, &ev);
+}
+
+unsigned int PointerDriver::__stamp(unsigned int advanceMs)
+{
+	unsigned int now = static_cast<unsigned int>(ecore_time_get() * 1000);
+	m_stamp = std::max(m_stamp + advanceMs, now);
+	return m_stamp;
+}
+
+void PointerDriver::__settle()
+{
+	m_pump.untilIdle();
+}
+
+void PointerDriver::tap(int x, int y)
+{
+	__move(x, y, __stamp());
+	__button(true, __stamp());
+	m_pump.frames(2);
+	__button(false, __stamp(80));
+	__settle();
+}
+
+void PointerDriver::longPress(int x, int y)
+{
+	__move(x, y, __stamp());
+	__button(true, __stamp());
+	// The press is held in real time: the widgets time it with the loop's clock.
+	double held = elm_config_longpress_timeout_get() + 0.3;
+	m_pump.forSeconds(held);
+	m_pump.frames(2);
+	__button(false, __stamp(static_cast<unsigned int>(held * 1000)));
+	__settle();
+}
+
+void PointerDriver::drag(int x1, int y1, int x2, int y2)
+{
+	__move(x1, y1, __stamp());
+	__button(true, __stamp());
+	for (int i = 1; i <= kDragMoves; ++i) {
+		__move(x1 + (x2 - x1) * i / kDragMoves, y1 + (y2 - y1) * i / kDragMoves, __stamp(16));
+		m_pump.frames(1);
+	}
+	// Still for a moment before letting go: a drag, not a fling.
+	__move(x2, y2, __stamp(300));
+	m_pump.frames(1);
+	__button(false, __stamp(16));
+	__settle();
+}
+
+void PointerDriver::wheel(int x, int y, int steps)
+{
+	__move(x, y, __stamp());
+	for (int i = 0; i < std::abs(steps); ++i) {
+		auto ev = newEvent<Ecore_Event_Mouse_Wheel>(m_window, __stamp(16));
+		ev.z = steps > 0 ? 1 : -1;
+		ev.x = ev.root.x = x;
+		ev.y = ev.root.y = y;
+		ev.same_screen = 1;
+		ecore_event_evas_mouse_wheel(nullptr, ECORE_EVENT_MOUSE_WHEEL, &ev);
+	}
+	__settle();
+}
+
+bool PointerDriver::scrollTo(const std::string& text, TextMatch match)
+{
+	Evas_Coord w = 0, h = 0;
+	evas_object_geometry_get(m_win, nullptr, nullptr, &w, &h);
+	return scrollTo(text, match, w / 2, h / 2);
+}
+
+bool PointerDriver::scrollTo(const std::string& text, TextMatch match, int x, int y)
+{
+	for (int direction : {1, -1}) {
+		std::vector<std::string> before;
+		for (int tries = 0; tries < kMaxScrollTries; ++tries) {
+			if (auto found = m_texts.find(text, match)) {
+				// Not only peeking out at an edge: whole, unless it is taller than the view.
+				Evas_Coord top = 0, height = 0;
+				evas_object_geometry_get(found->object, nullptr, &top, nullptr, &height);
+				if (found->h >= height - 1 || found->h >= 40)
+					return true;
+			}
+			std::vector<std::string> now = m_texts.seenTexts();
+			if (tries > 0 && now == before)
+				break;
+			before = now;
+			wheel(x, y, direction * kWheelStepsPerTry);
+		}
+	}
+	return m_texts.shows(text, match);
+}
+
+bool PointerDriver::tapText(const std::string& text, TextMatch match)
+{
+	if (!scrollTo(text, match))
+		return false;
+	auto found = m_texts.find(text, match);
+	if (!found)
+		return false;
+	tap(found->centreX(), found->centreY());
+	return true;
+}
+
+bool PointerDriver::longPressText(const std::string& text, TextMatch match)
+{
+	if (!scrollTo(text, match))
+		return false;
+	auto found = m_texts.find(text, match);
+	if (!found)
+		return false;
+	longPress(found->centreX(), found->centreY());
+	return true;
+}
+
+void PointerDriver::__key(const char* keyName, const char* string)
+{
+	__claimWindowId();
+	for (bool down : {true, false}) {
+		auto ev = newEvent<Ecore_Event_Key>(m_window, __stamp(down ? 1 : 30));
+		ev.keyname = keyName;
+		ev.key = keyName;
+		ev.string = string;
+		ev.compose = string;
+		ev.same_screen = 1;
+		if (down)
+			ecore_event_evas_key_down(nullptr, ECORE_EVENT_KEY_DOWN, &ev);
+		else
+			ecore_event_evas_key_up(nullptr, ECORE_EVENT_KEY_UP, &ev);
+	}
+}
+
+void PointerDriver::type(const std::string& utf8)
+{
+	for (size_t i = 0; i < utf8.size();) {
+		size_t length = std::min(utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+		std::string ch = utf8.substr(i, length);
+		i += length;
+		if (ch == "\n")
+			__key("Return", "\r");
+		else
+			__key(keyNameOf(ch).c_str(), ch.c_str());
+		m_pump.frames(1);
+	}
+	__settle();
+}
+
+void PointerDriver::pressKey(const char* keyName)
+{
+	const char* string = nullptr;
+	if (!strcmp(keyName, "Return") || !strcmp(keyName, "KP_Enter"))
+		string = "\r";
+	else if (!strcmp(keyName, "BackSpace"))
+		string = "\b";
+	else if (!strcmp(keyName, "Tab"))
+		string = "\t";
+	__key(keyName, string);
+	__settle();
+}
+
+void PointerDriver::pressBack()
+{
+	pressKey("Escape");
+}
+
+void PointerDriver::pressMore()
+{
+	pressKey("Menu");
+}
+
+bool PointerDriver::waitFor(const std::string& text, TextMatch match, double maxSeconds)
+{
+	return m_pump.until([&] { return m_texts.shows(text, match); }, maxSeconds);
+}
+
+bool PointerDriver::waitUntilGone(const std::string& text, TextMatch match, double maxSeconds)
+{
+	return m_pump.until([&] { return !m_texts.shows(text, match); }, maxSeconds);
+}
+
+} // namespace ct::test

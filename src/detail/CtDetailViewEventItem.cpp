@@ -2,13 +2,12 @@
 
 #include "ContactsDebug.h"
 #include "CtCommonRecordUtil.h"
+#include "CtEventDateText.h"
 
 #include <cstring>
 
 namespace {
 
-const int kMinYear = 1902;
-const size_t kMaxDateBytes = 256;
 const int kMaxLunarDay = 30;
 
 bool isLeapYear(int year)
@@ -51,35 +50,48 @@ std::string CtDetailViewEventItem::getCopyText()
 {
 	if (!hasCalendarDate(getData(), m_record))
 		return std::string();
-	int date = getData()->getEvent(m_record);
-	int year = date / 10000;
-	int month = date / 100 % 100;
-	int day = date % 100;
-	std::string text = year == 0
-		? CtCommonGetDatetimeStr(getData()->getTimeFormatterWithoutYear(), year, month, day)
-		: CtCommonGetDatetimeStr(getData()->getTimeFormatter(), std::max(year, kMinYear), month, day);
-	if (getData()->getCalendarType(m_record) == 1)
-		text += "(" + translate("IDS_PB_SBODY_LUNAR_M_STATUS") + ")";
-	if (text.size() >= kMaxDateBytes)
-		text.resize(kMaxDateBytes - 1);
-	return text;
+	return CtEventDateText::of(getData(), m_record);
+}
+
+bool CtDetailViewEventItem::isLunar()
+{
+	return getData()->getCalendarType(m_record) == 1;
+}
+
+const char* CtDetailViewEventItem::getItemStyle()
+{
+	return isLunar() ? "detail/multiline_main.sub" : "detail/2line.bottom";
+}
+
+const char* CtDetailViewEventItem::labelPart()
+{
+	return isLunar() ? "elm.text.sub" : "elm.text.sub.left.top";
+}
+
+const char* CtDetailViewEventItem::datePart()
+{
+	return isLunar() ? "elm.text.multiline" : "elm.text.main.left.bottom";
 }
 
 std::string CtDetailViewEventItem::getText(const char* part)
 {
-	if (strcmp(part, "elm.text.sub.left.top") == 0) {
+	if (strcmp(part, labelPart()) == 0) {
 		int type = getData()->getDataType(m_record, _contacts_event.type);
 		return typeLabel(CtCommonGetEventTypeStr(m_record, type));
 	}
-	if (strcmp(part, "elm.text.main.left.bottom") == 0)
-		return highlightMain(toMarkup(getCopyText().c_str()));
-	return std::string();
+	if (strcmp(part, datePart()) != 0 || !hasCalendarDate(getData(), m_record))
+		return std::string();
+	std::string date = toMarkup(CtEventDateText::storedDate(getData(), m_record).c_str());
+	std::string next = CtEventDateText::nextDate(getData(), m_record, CtEventDateText::today());
+	if (!next.empty())
+		date += "<br/>" + toMarkup(next.c_str());
+	return highlightMain(date);
 }
 
 Evas_Object* CtDetailViewEventItem::getContent(Evas_Object* genlist, const char* part)
 {
 	if (strcmp(part, "copy.text.area") == 0)
-		return createCopyArea(genlist, "elm.text.main.left.bottom");
+		return createCopyArea(genlist, datePart());
 	return nullptr;
 }
 

@@ -24,11 +24,16 @@ public: // CtDetailViewGenlistItem
 	void onSelect(Elm_Object_Item* item) override;
 
 protected:
-	const char* getItemStyle() override { return "detail/2line.bottom"; }
+	// A lunar date says on a second line when it next falls.
+	const char* getItemStyle() override;
 	std::string getText(const char* part) override;
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
 
 private:
+	bool isLunar();
+	const char* labelPart();
+	const char* datePart();
+
 	contacts_record_h m_record;
 };
 

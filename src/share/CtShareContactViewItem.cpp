@@ -5,6 +5,7 @@
 #include "CtCommonRecordUtil.h"
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
+#include "CtEventDateText.h"
 #include "ClippedSmartData.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 
 const char* const kCheckEdj = "contacts/contacts.edj";
 const int kAddressBytes = 1024;
-const int kMinYear = 1902;
 
 std::string orEmpty(const char* text)
 {
@@ -120,20 +120,7 @@ std::string CtShareContactViewItem::getShareValue() const
 
 std::string CtShareContactViewItem::__eventDate() const
 {
-	int date = m_data->getEvent(m_record);
-	int year = date / 10000;
-	int month = date / 100 % 100;
-	int day = date % 100;
-	if (month < 1 || month > 12 || day < 1 || day > 31) {
-		WERROR("Invalid date(mon=%d,day=%d)", month, day);
-		return std::string();
-	}
-	std::string text = year == 0
-		? CtCommonGetDatetimeStr(m_data->getTimeFormatterWithoutYear(), year, month, day)
-		: CtCommonGetDatetimeStr(m_data->getTimeFormatter(), std::max(year, kMinYear), month, day);
-	if (m_data->getCalendarType(m_record) == 1)
-		text += std::string("(") + ContactsCommon::translate("IDS_PB_SBODY_LUNAR_M_STATUS") + ")";
-	return text;
+	return CtEventDateText::of(m_data, m_record);
 }
 
 Elm_Gen_Item_Class* CtShareContactViewItem::getItemClassStatic()
@@ -145,7 +132,22 @@ Elm_Gen_Item_Class* CtShareContactViewItem::getItemClassStatic()
 
 bool CtShareContactViewItem::__isMultiline() const
 {
-	return __isKind(_contacts_note._uri) || __isKind(_contacts_address._uri);
+	return __isKind(_contacts_note._uri) || __isKind(_contacts_address._uri) || __isLunarEvent();
+}
+
+bool CtShareContactViewItem::__isLunarEvent() const
+{
+	return __isKind(_contacts_event._uri) && m_data->getCalendarType(m_record) == 1;
+}
+
+// A lunar date says on a line of its own when it next falls.
+std::string CtShareContactViewItem::__shownValue() const
+{
+	if (!__isLunarEvent())
+		return getShareValue();
+	std::string next = CtEventDateText::nextDate(m_data, m_record, CtEventDateText::today());
+	std::string date = CtEventDateText::storedDate(m_data, m_record);
+	return next.empty() ? date : date + "\n" + next;
 }
 
 bool CtShareContactViewItem::__isKind(const char* uri) const
@@ -172,7 +174,7 @@ std::string CtShareContactViewItem::__text(const char* part) const
 		return ctCommonUtf8ToMarkup(label ? label : getShareLabel().c_str());
 	}
 	if (strcmp(part, multiline ? "elm.text.multiline" : "elm.text.main.left.bottom") == 0)
-		return ctCommonUtf8ToMarkup(getShareValue().c_str());
+		return ctCommonUtf8ToMarkup(__shownValue().c_str());
 	return std::string();
 }
 

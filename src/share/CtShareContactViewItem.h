@@ -34,6 +34,8 @@ public: // app_assist::WGenlistItem
 
 private:
 	bool __isMultiline() const;
+	bool __isLunarEvent() const;
+	std::string __shownValue() const;
 	bool __isKind(const char* uri) const;
 	int __type(unsigned int typeProperty) const;
 	const char* __custom(unsigned int labelProperty) const;

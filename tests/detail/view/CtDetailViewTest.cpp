@@ -424,8 +424,13 @@ TEST_F(CtDetailViewTest, EventsShowTheirDatesWithOrWithoutYearMarkLunarOnesAndLe
 	ct::log::clear();
 	CtDetailView* view = show(personOf(store(contact)));
 	std::vector<std::string> shown;
-	for (auto* row : rowsOfKind(view, DETAIL_ITEM_EVENT))
-		shown.push_back(ScreenHarness::itemText(row->getElmObjectItem(), "elm.text.main.left.bottom"));
+	// A lunar date says on a second line when it next falls.
+	for (auto* row : rowsOfKind(view, DETAIL_ITEM_EVENT)) {
+		std::string text = ScreenHarness::itemText(row->getElmObjectItem(), "elm.text.main.left.bottom");
+		if (text.empty())
+			text = ScreenHarness::itemText(row->getElmObjectItem(), "elm.text.multiline");
+		shown.push_back(text.substr(0, text.find("<br/>")));
+	}
 	CtDetailData* data = view->getDetailData();
 	auto full = [data](int y, int m, int d) { return CtCommonGetDatetimeStr(data->getTimeFormatter(), y, m, d); };
 	// February 29 without a year is a day some years have; years before 1902 show as 1902.

@@ -95,9 +95,13 @@ PointerDriver::PointerDriver(Evas_Object* win)
 	// loop's input events to the window, then its canvas.
 	ecore_event_evas_init();
 	// A person's window has the keyboard focus, as the window manager gives it;
-	// without it the toolkit's focus rules never run.
-	if (Ecore_Evas* ee = ecore_evas_ecore_evas_get(m_canvas))
+	// without it the toolkit's focus rules never run. A buffer canvas counts
+	// as focused from the start without the window having been told, so it
+	// is told as a window manager does: focus out, then in.
+	if (Ecore_Evas* ee = ecore_evas_ecore_evas_get(m_canvas)) {
+		ecore_evas_focus_set(ee, EINA_FALSE);
 		ecore_evas_focus_set(ee, EINA_TRUE);
+	}
 	__claimWindowId();
 	auto in = newEvent<Ecore_Event_Mouse_IO>(m_window, __stamp());
 	ecore_event_evas_mouse_in(nullptr, ECORE_EVENT_MOUSE_IN, &in);

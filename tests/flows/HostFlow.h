@@ -19,6 +19,7 @@ protected:
 	void TearDown() override;
 
 	PointerDriver& hands() { return *m_hands; }
+	Evas_Object* window() const { return m_app->window(); }
 	const DrawnTexts& screen() { return m_hands->screen(); }
 	// The translated text of `id`, as the screens show it.
 	static std::string tr(const char* id);

@@ -1,0 +1,88 @@
+// A new contact made on the phone from the host's list, as a person makes it.
+#include "FormFlow.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ct::test {
+namespace {
+
+using testing::HasSubstr;
+
+class CreateFlow : public FormFlow {
+protected:
+	// Turns the spinners of the open date popup, as read on screen, to the
+	// date given (the popup opens on today). The wheel turned downwards
+	// lowers a spinner.
+	void pickDate(int year, int month, int day)
+	{
+		ASSERT_TRUE(hands().waitFor(tr("IDS_ST_BODY_SET_DATE"))) << seenText();
+		const int wanted[] = { day, month, year };
+		for (int field : { 2, 1, 0 }) {
+			std::vector<DrawnText> shown = __spinnerTexts();
+			ASSERT_EQ(shown.size(), 3u) << seenText();
+			int now = field == 1 ? __monthNumber(shown[1].text) : std::atoi(shown[field].text.c_str());
+			hands().wheel(shown[field].centreX(), shown[field].centreY(), now - wanted[field]);
+		}
+	}
+
+private:
+	// Day, month and year as drawn, left to right, on the line under the title.
+	std::vector<DrawnText> __spinnerTexts()
+	{
+		auto title = screen().find(tr("IDS_ST_BODY_SET_DATE"));
+		std::vector<DrawnText> shown;
+		for (const DrawnText& t : screen().seen())
+			if (title && t.y > title->y + title->h && t.y < title->y + title->h + 30)
+				shown.push_back(t);
+		std::sort(shown.begin(), shown.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+		return shown;
+	}
+	static int __monthNumber(const std::string& name)
+	{
+		const char* const names[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+		for (int i = 0; i < 12; ++i)
+			if (name == names[i])
+				return i + 1;
+		return 0;
+	}
+};
+
+TEST_F(CreateFlow, EveryFieldTypedIsStoredAndShownOnTheDetailScreen)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "+44 7700 900777");
+	addRow(tr("IDS_PB_BUTTON_PHONE"));
+	hands().type("030 1234567");
+	addRow(tr("IDS_PB_BUTTON_EMAIL_ABB3"));
+	hands().type("zoe@example.com");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB"))) << seenText();
+	pickDate(1990, 7, 5);
+	shot("create-1-date");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_SK_SET")));
+	// The picture left of the name.
+	hands().tap(64, 126);
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
+	ASSERT_TRUE(hands().tapText("portrait-3.png")) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone("portrait-3.png")) << seenText();
+	hands().pump().untilIdle();
+	shot("create-2-form");
+
+	saveAndWaitForDetail("Zoë Adler");
+	shot("create-3-detail");
+	for (const char* shown : { "+44 7700 900777", "030 1234567", "zoe@example.com", "Jul 5, 1990" })
+		EXPECT_TRUE(hands().scrollTo(shown, TextMatch::Exact, 180, 500)) << shown << " is not on the detail screen\n" << seenText();
+	std::string card = storedCard("Zoë Adler");
+	EXPECT_THAT(card, HasSubstr("TEL;TYPE=CELL,PREF:+44 7700 900777\n"));
+	EXPECT_THAT(card, HasSubstr("TEL;TYPE=WORK,VOICE:030 1234567\n"));
+	EXPECT_THAT(card, HasSubstr("EMAIL;TYPE=INTERNET,HOME,PREF:zoe@example.com\n"));
+	EXPECT_THAT(card, HasSubstr("BDAY:1990-07-05\n"));
+	EXPECT_THAT(card, HasSubstr("PHOTO;"));
+}
+
+} // namespace
+} // namespace ct::test

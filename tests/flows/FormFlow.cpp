@@ -1,0 +1,134 @@
+#include "FormFlow.h"
+
+#include <contacts.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace ct::test {
+
+namespace {
+
+int personIdNamed(const std::string& name)
+{
+	contacts_query_h query = nullptr;
+	contacts_filter_h filter = nullptr;
+	contacts_list_h list = nullptr;
+	int id = 0;
+	contacts_query_create(_contacts_person._uri, &query);
+	contacts_filter_create(_contacts_person._uri, &filter);
+	contacts_filter_add_str(filter, _contacts_person.display_name, CONTACTS_MATCH_EXACTLY, name.c_str());
+	contacts_query_set_filter(query, filter);
+	if (contacts_db_get_records_with_query(query, 0, 1, &list) == CONTACTS_ERROR_NONE) {
+		contacts_record_h person = nullptr;
+		if (contacts_list_get_current_record_p(list, &person) == CONTACTS_ERROR_NONE && person)
+			contacts_record_get_int(person, _contacts_person.id, &id);
+		contacts_list_destroy(list, true);
+	}
+	contacts_filter_destroy(filter);
+	contacts_query_destroy(query);
+	return id;
+}
+
+// Folded lines joined; a picture's data replaced by its line's name.
+std::string readableCard(const std::string& card)
+{
+	std::istringstream in(card);
+	std::string line, out;
+	for (std::string raw; std::getline(in, raw);) {
+		if (!raw.empty() && raw.back() == '\r')
+			raw.pop_back();
+		if (!raw.empty() && raw[0] == ' ') {
+			line += raw.substr(1);
+			continue;
+		}
+		if (!line.empty())
+			out += line + "\n";
+		line = raw;
+	}
+	if (!line.empty())
+		out += line + "\n";
+	for (size_t at = out.find("PHOTO;"); at != std::string::npos; at = out.find("PHOTO;", at + 1)) {
+		size_t colon = out.find(':', at), end = out.find('\n', at);
+		if (colon < end)
+			out.erase(colon, end - colon);
+	}
+	return out;
+}
+
+} // namespace
+
+void FormFlow::openNewContact(const std::string& storage)
+{
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"))) << seenText();
+	ASSERT_TRUE(hands().tapText(storage)) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_SAVE"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"))) << seenText();
+}
+
+void FormFlow::openEdit(const std::string& name)
+{
+	ASSERT_TRUE(hands().longPressText(name)) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_EDIT"))) << seenText();
+}
+
+void FormFlow::typeInto(const std::string& shown, const std::string& typed)
+{
+	ASSERT_TRUE(hands().tapText(shown)) << "no \"" << shown << "\" to tap\n" << seenText();
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntry() != nullptr; }))
+		<< "tapping \"" << shown << "\" gave no entry the focus\n" << seenText();
+	hands().pressKey("End");
+	hands().type(typed);
+}
+
+bool FormFlow::tapLast(const std::string& text)
+{
+	std::optional<DrawnText> last;
+	for (const DrawnText& t : screen().seen())
+		if (t.text == text)
+			last = t;
+	if (!last)
+		return false;
+	hands().tap(last->centreX(), last->centreY());
+	return true;
+}
+
+void FormFlow::addRow(const std::string& label)
+{
+	ASSERT_TRUE(hands().scrollTo(label)) << seenText();
+	ASSERT_TRUE(tapLast(label)) << seenText();
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntryText() == std::string(); }))
+		<< "the row added by \"" << label << "\" never took the focus\n" << seenText();
+}
+
+void FormFlow::saveAndWaitForDetail(const std::string& name)
+{
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(name)) << seenText();
+	hands().pump().untilIdle();
+}
+
+std::string FormFlow::storedCard(const std::string& name)
+{
+	int id = personIdNamed(name);
+	contacts_record_h person = nullptr;
+	if (id < 1 || contacts_db_get_record(_contacts_person._uri, id, &person) != CONTACTS_ERROR_NONE)
+		return "";
+	char* card = nullptr;
+	contacts_vcard_make_from_person(person, &card);
+	contacts_record_destroy(person, true);
+	std::string text = card ? readableCard(card) : "";
+	free(card);
+	return text;
+}
+
+int FormFlow::storedPersonCount()
+{
+	int count = 0;
+	contacts_db_get_count(_contacts_person._uri, &count);
+	return count;
+}
+
+} // namespace ct::test

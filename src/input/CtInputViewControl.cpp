@@ -330,7 +330,8 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
-	elm_genlist_homogeneous_set(m_genlist, m_inputData->getContactId() == 0 ? EINA_TRUE : EINA_FALSE);
+	// Rows differ in height and grow with their text (the name's parts, notes, addresses).
+	elm_genlist_homogeneous_set(m_genlist, EINA_FALSE);
 	evas_object_show(m_genlist);
 	int launchType = m_view ? m_view->getInputType() : -1;
 	if (m_inputData->getContactId() > 0 && launchType != kPrimaryEditType)
@@ -1283,8 +1284,6 @@ void CtInputViewControl::__sipDownCb(void* data, Evas_Object*, void*)
 void CtInputViewControl::__onSipUpCb()
 {
 	WHIT();
-	if (m_genlist)
-		elm_genlist_homogeneous_set(m_genlist, EINA_FALSE);
 	m_isSipShown = true;
 	if (m_view)
 		m_view->setSipStatus(true);

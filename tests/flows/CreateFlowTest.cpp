@@ -84,5 +84,46 @@ TEST_F(CreateFlow, EveryFieldTypedIsStoredAndShownOnTheDetailScreen)
 	EXPECT_THAT(card, HasSubstr("PHOTO;"));
 }
 
+TEST_F(CreateFlow, TheExpandedNameGrowsItsRowSoEveryPartCanBeTyped)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	auto name = screen().find(tr("IDS_PB_BODY_NAME"));
+	ASSERT_TRUE(name) << seenText();
+	// The expand button right of the name.
+	hands().tap(323, name->centreY());
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_NAME_SUFFIX_ABB"))) << seenText();
+	hands().pump().untilIdle();
+	shot("expanded-name");
+	for (const char* part : { "IDS_PB_BODY_TITLE_M_NAMEPREFIX", "IDS_PB_OPT_FIRST_NAME", "IDS_PB_BODY_MIDDLE_NAME_ABB",
+			 "IDS_PB_BODY_LAST_NAME_ABB", "IDS_PB_BODY_NAME_SUFFIX_ABB", "IDS_PB_BODY_PHONE_NUMBER_ABB" })
+		EXPECT_TRUE(seenWhole(tr(part))) << tr(part) << " is not seen whole\n" << seenText();
+	typeInto(tr("IDS_PB_BODY_TITLE_M_NAMEPREFIX"), "Dr");
+	typeInto(tr("IDS_PB_OPT_FIRST_NAME"), "Zoë");
+	typeInto(tr("IDS_PB_BODY_LAST_NAME_ABB"), "Adler");
+	typeInto(tr("IDS_PB_BODY_NAME_SUFFIX_ABB"), "PhD");
+	shot("expanded-name-typed");
+	saveAndWaitForDetail("Dr Zoë Adler, PhD");
+	EXPECT_THAT(storedCard("Dr Zoë Adler, PhD"), HasSubstr("N:Adler;Zoë;;Dr;PhD\n"));
+}
+
+TEST_F(CreateFlow, NotesAndAddressesGrowTheirRowsToTheirText)
+{
+	const std::string note = "Met at the harbour\nLikes sailing\nCall after six\nAllergic to nuts\nOwes me a book";
+	const std::string address = "Flat 3\n12 Harbour Road\nKingston\nJamaica";
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	addRow(tr("IDS_PB_BUTTON_NOTES"));
+	hands().type(note);
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_ADDRESS_ABB2"))) << seenText();
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntryText() == std::string(); })) << seenText();
+	hands().type(address);
+	shot("long-note-and-address");
+	for (const std::string& text : { note, address, tr("IDS_PB_BUTTON_PHONE") }) {
+		ASSERT_TRUE(hands().scrollTo(text)) << seenText();
+		EXPECT_TRUE(seenWhole(text)) << text << " is cut\n" << seenText();
+	}
+}
+
 } // namespace
 } // namespace ct::test

@@ -2,6 +2,7 @@
 
 #include <contacts.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -100,6 +101,16 @@ void FormFlow::addRow(const std::string& label)
 	ASSERT_TRUE(tapLast(label)) << seenText();
 	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntryText() == std::string(); }))
 		<< "the row added by \"" << label << "\" never took the focus\n" << seenText();
+}
+
+bool FormFlow::seenWhole(const std::string& text)
+{
+	auto found = screen().find(text);
+	if (!found)
+		return false;
+	Evas_Coord w = 0, h = 0;
+	evas_object_geometry_get(found->object, nullptr, nullptr, &w, &h);
+	return found->h >= h && found->w >= std::min(w, 360 - found->x);
 }
 
 void FormFlow::saveAndWaitForDetail(const std::string& name)

@@ -24,6 +24,8 @@ protected:
 	// Taps the last seen text `text` (the add buttons share their labels
 	// with the guides of the entries above them).
 	bool tapLast(const std::string& text);
+	// Whether `text` is seen and not cut by what clips it.
+	bool seenWhole(const std::string& text);
 	// Taps Done and waits for the detail screen, which shows `name`.
 	void saveAndWaitForDetail(const std::string& name);
 

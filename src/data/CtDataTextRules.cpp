@@ -163,3 +163,76 @@ int getAddressText(contacts_record_h record, char* buffer, unsigned int size)
 }
 
 } // namespace CtDataTextRules
+
+namespace {
+
+// A kind of row: the child list it lives in and the texts that fill it.
+struct RowRecords {
+	unsigned int list;
+	std::vector<unsigned int> texts;
+};
+
+std::vector<RowRecords> rowRecordsOf(const char* uri)
+{
+	bool profile = uri && !strcmp(uri, _contacts_my_profile._uri);
+	auto list = [profile](unsigned int contactList, unsigned int profileList) {
+		return profile ? profileList : contactList;
+	};
+	return {
+		{ list(_contacts_contact.number, _contacts_my_profile.number), { _contacts_number.number } },
+		{ list(_contacts_contact.email, _contacts_my_profile.email), { _contacts_email.email } },
+		{ list(_contacts_contact.address, _contacts_my_profile.address),
+			{ _contacts_address.postbox, _contacts_address.extended, _contacts_address.street,
+				_contacts_address.locality, _contacts_address.region, _contacts_address.postal_code,
+				_contacts_address.country } },
+		{ list(_contacts_contact.url, _contacts_my_profile.url), { _contacts_url.url } },
+		{ list(_contacts_contact.messenger, _contacts_my_profile.messenger), { _contacts_messenger.im_id } },
+		{ list(_contacts_contact.relationship, _contacts_my_profile.relationship), { _contacts_relationship.name } },
+		{ list(_contacts_contact.note, _contacts_my_profile.note), { _contacts_note.note } },
+	};
+}
+
+bool hasText(contacts_record_h record, const std::vector<unsigned int>& texts)
+{
+	for (unsigned int property : texts) {
+		char* text = nullptr;
+		if (contacts_record_get_str_p(record, property, &text) == CONTACTS_ERROR_NONE && text && *text)
+			return true;
+	}
+	return false;
+}
+
+void removeEmptyChildren(contacts_record_h contact, const RowRecords& rows)
+{
+	int count = 0;
+	contacts_record_get_child_record_count(contact, rows.list, &count);
+	for (int i = count - 1; i >= 0; --i) {
+		contacts_record_h child = nullptr;
+		if (contacts_record_get_child_record_at_p(contact, rows.list, i, &child) != CONTACTS_ERROR_NONE || !child
+				|| hasText(child, rows.texts))
+			continue;
+		int err = contacts_record_remove_child_record(contact, rows.list, child);
+		if (err == CONTACTS_ERROR_NONE)
+			contacts_record_destroy(child, true);
+		else
+			WFAILED("contacts_record_remove_child_record", err);
+	}
+}
+
+} // namespace
+
+contacts_record_h CtDataTextRules::copyWithoutEmptyRows(contacts_record_h contact)
+{
+	WPRET_VM(!contact, nullptr, "Invalid param : contact");
+	contacts_record_h copy = nullptr;
+	int err = contacts_record_clone(contact, &copy);
+	if (err != CONTACTS_ERROR_NONE || !copy) {
+		WFAILED("contacts_record_clone", err);
+		return nullptr;
+	}
+	const char* uri = nullptr;
+	contacts_record_get_uri_p(copy, &uri);
+	for (const RowRecords& rows : rowRecordsOf(uri))
+		removeEmptyChildren(copy, rows);
+	return copy;
+}

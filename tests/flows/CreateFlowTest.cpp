@@ -106,6 +106,29 @@ TEST_F(CreateFlow, TheExpandedNameGrowsItsRowSoEveryPartCanBeTyped)
 	EXPECT_THAT(storedCard("Dr Zoë Adler, PhD"), HasSubstr("N:Adler;Zoë;;Dr;PhD\n"));
 }
 
+TEST_F(CreateFlow, RowsLeftEmptyAreNotStored)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	addRow(tr("IDS_PB_BUTTON_PHONE"));
+	hands().type("030 1234567");
+	addRow(tr("IDS_PB_BUTTON_EMAIL_ABB3"));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_ADDRESS_ABB2"))) << seenText();
+	shot("empty-rows");
+
+	saveAndWaitForDetail("Zoë Adler");
+	shot("empty-rows-detail");
+	EXPECT_TRUE(screen().shows("030 1234567")) << seenText();
+	// The first number row (Mobile), the e-mail and the address were left empty.
+	for (const char* label : { "IDS_PB_OPT_MOBILE", "IDS_PB_OPT_HOME_ABB2" })
+		EXPECT_FALSE(hands().scrollTo(tr(label), TextMatch::Exact, 180, 500)) << seenText();
+	EXPECT_THAT(storedCard("Zoë Adler"), HasSubstr("TEL;TYPE=WORK,VOICE,PREF:030 1234567\n"));
+	EXPECT_EQ(1, storedChildCount("Zoë Adler", _contacts_contact.number));
+	EXPECT_EQ(0, storedChildCount("Zoë Adler", _contacts_contact.email));
+	EXPECT_EQ(0, storedChildCount("Zoë Adler", _contacts_contact.address));
+}
+
 TEST_F(CreateFlow, NotesAndAddressesGrowTheirRowsToTheirText)
 {
 	const std::string note = "Met at the harbour\nLikes sailing\nCall after six\nAllergic to nuts\nOwes me a book";

@@ -143,3 +143,40 @@ int FormFlow::storedPersonCount()
 }
 
 } // namespace ct::test
+
+namespace ct::test {
+
+int FormFlow::storedChildCount(const std::string& name, unsigned int property)
+{
+	int personId = personIdNamed(name);
+	contacts_query_h query = nullptr;
+	contacts_filter_h filter = nullptr;
+	contacts_list_h list = nullptr;
+	int total = 0;
+	contacts_query_create(_contacts_contact._uri, &query);
+	contacts_filter_create(_contacts_contact._uri, &filter);
+	contacts_filter_add_int(filter, _contacts_contact.person_id, CONTACTS_MATCH_EQUAL, personId);
+	contacts_query_set_filter(query, filter);
+	if (personId > 0 && contacts_db_get_records_with_query(query, 0, 0, &list) == CONTACTS_ERROR_NONE) {
+		contacts_record_h listed = nullptr;
+		while (contacts_list_get_current_record_p(list, &listed) == CONTACTS_ERROR_NONE && listed) {
+			int id = 0;
+			contacts_record_h contact = nullptr;
+			contacts_record_get_int(listed, _contacts_contact.id, &id);
+			if (contacts_db_get_record(_contacts_contact._uri, id, &contact) == CONTACTS_ERROR_NONE) {
+				int count = 0;
+				contacts_record_get_child_record_count(contact, property, &count);
+				total += count;
+				contacts_record_destroy(contact, true);
+			}
+			if (contacts_list_next(list) != CONTACTS_ERROR_NONE)
+				break;
+		}
+		contacts_list_destroy(list, true);
+	}
+	contacts_filter_destroy(filter);
+	contacts_query_destroy(query);
+	return total;
+}
+
+} // namespace ct::test

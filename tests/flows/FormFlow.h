@@ -5,6 +5,7 @@
 #include "HostFlow.h"
 
 #include <string>
+#include <contacts.h>
 
 namespace ct::test {
 
@@ -33,6 +34,9 @@ protected:
 	// out (the PHOTO line stays); "" when there is none.
 	std::string storedCard(const std::string& name);
 	int storedPersonCount();
+	// How many child records of `property` (_contacts_contact.number, ...)
+	// the contacts of the person named `name` hold, empty ones included.
+	int storedChildCount(const std::string& name, unsigned int property);
 };
 
 } // namespace ct::test

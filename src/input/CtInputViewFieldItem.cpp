@@ -41,11 +41,6 @@ bool CtInputViewFieldItem::isProfileSharingStorage() const
 	return name && strcmp(name, translate("IDS_PB_MBODY_PROFILE_SHARING")) == 0;
 }
 
-CtInputViewTypeSelector::Choice CtInputViewFieldItem::choice(const char* textId, int value)
-{
-	return {translate(textId), value};
-}
-
 void CtInputViewFieldItem::addCurrentCustomChoice(std::vector<CtInputViewTypeSelector::Choice>& choices,
 		unsigned int typeProperty, unsigned int labelProperty, int customType)
 {

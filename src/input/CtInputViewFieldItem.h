@@ -72,7 +72,6 @@ protected:
 	// is not empty, as a first menu choice (value -1).
 	void addCurrentCustomChoice(std::vector<CtInputViewTypeSelector::Choice>& choices, unsigned int typeProperty,
 			unsigned int labelProperty, int customType);
-	static CtInputViewTypeSelector::Choice choice(const char* textId, int value);
 	void notifyChanged();
 	void showGuideWhenEmpty(Evas_Object* entry);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <strings.h>
 #include <sstream>
 
 namespace ct::test {
@@ -72,6 +73,33 @@ void FormFlow::openEdit(const std::string& name)
 {
 	ASSERT_TRUE(hands().longPressText(name)) << seenText();
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_EDIT"))) << seenText();
+}
+
+void FormFlow::openEditFromDetail(const std::string& name)
+{
+	ASSERT_TRUE(hands().tapText(name)) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	hands().pump().untilIdle();
+	hands().pressMore();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_EDIT"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	// The form slides in over the detail screen.
+	hands().pump().untilIdle();
+}
+
+std::vector<std::string> FormFlow::typeListChoices()
+{
+	std::vector<std::string> choices;
+	for (const DrawnText& t : screen().seen()) {
+		for (Evas_Object* o = t.object; o; o = evas_object_smart_parent_get(o)) {
+			const char* type = evas_object_type_get(o);
+			if (type && !strcasecmp(type, "elm_hover")) {
+				choices.push_back(t.text);
+				break;
+			}
+		}
+	}
+	return choices;
 }
 
 void FormFlow::typeInto(const std::string& shown, const std::string& typed)

@@ -5,6 +5,7 @@
 #include "HostFlow.h"
 
 #include <string>
+#include <vector>
 #include <contacts.h>
 
 namespace ct::test {
@@ -16,6 +17,8 @@ protected:
 	void openNewContact(const std::string& storage);
 	// The edit form of the first contact of `name`, by a long press in the list.
 	void openEdit(const std::string& name);
+	// The edit form of `name` from their detail screen's more menu.
+	void openEditFromDetail(const std::string& name);
 	// Taps the entry showing `shown` (its text or its guide), puts the cursor
 	// at its end and types `typed`.
 	void typeInto(const std::string& shown, const std::string& typed);
@@ -27,6 +30,8 @@ protected:
 	bool tapLast(const std::string& text);
 	// Whether `text` is seen and not cut by what clips it.
 	bool seenWhole(const std::string& text);
+	// The texts of the open type list (a row's type selector), top to bottom.
+	std::vector<std::string> typeListChoices();
 	// Taps Done and waits for the detail screen, which shows `name`.
 	void saveAndWaitForDetail(const std::string& name);
 

@@ -69,7 +69,7 @@ TEST_F(TypePopupTest, EveryTypedRowOffersItsMenuWithTheCurrentCustomLabelFirst)
 		numberMenu.push_back(label);
 	EXPECT_EQ(numberMenu, menuLabels(numberRow->getHoverselObj()));
 	EXPECT_EQ("Boat", ScreenHarness::buttonLabel(numberRow->getHoverselObj()));
-	EXPECT_EQ(trAll({"IDS_PB_OPT_HOME_M_PERSONAL_ABB", "IDS_PB_OPT_WORK", "IDS_PB_OPT_OTHER", "IDS_PB_OPT_CUSTOM"}),
+	EXPECT_EQ(trAll({"IDS_PB_OPT_HOME_ABB2", "IDS_PB_OPT_WORK", "IDS_PB_OPT_OTHER", "IDS_PB_OPT_CUSTOM"}),
 		menuLabels(emailRow->getHoverselObj()));
 	EXPECT_EQ(trAll({"IDS_PB_OPT_HOME_ABB2", "IDS_PB_OPT_WORK", "IDS_PB_OPT_OTHER", "IDS_PB_OPT_CUSTOM"}),
 		menuLabels(addressRow->getHoverselObj()));

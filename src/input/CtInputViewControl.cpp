@@ -400,7 +400,9 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 {
 	int launchType = m_view ? m_view->getInputType() : -1;
 	if (launchType == kPrimaryEditType || launchType == kEmergencyType) {
+		// Done follows what is typed, as on any new contact's form.
 		CtPrimaryInputViewNameItem::Callbacks nameCallbacks;
+		nameCallbacks.changed = [this] { __updateSaveBtn(); };
 		nameCallbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		nameCallbacks.nameChanged = [this](Evas_Object*) {};
 		nameCallbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
@@ -411,6 +413,7 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		if (!number)
 			number = m_inputData->addNumber("");
 		CtInputViewItemCallbacks callbacks;
+		callbacks.changed = [this] { __updateSaveBtn(); };
 		callbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		const char* text = m_inputData->getNumberNumber(number);
 		auto* numberRow = new CtPrimaryInputViewNumberItem(m_inputData, number, callbacks, isEmpty(text) ? nullptr : text);

@@ -106,6 +106,54 @@ TEST_F(CreateFlow, TheExpandedNameGrowsItsRowSoEveryPartCanBeTyped)
 	EXPECT_THAT(storedCard("Dr Zoë Adler, PhD"), HasSubstr("N:Adler;Zoë;;Dr;PhD\n"));
 }
 
+TEST_F(CreateFlow, BackAsksFirstCancelKeepsTheTextDiscardLeavesWithoutStoring)
+{
+	int persons = storedPersonCount();
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	hands().pressBack();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();
+	shot("discard-question");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_CANCEL"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();
+	EXPECT_TRUE(screen().shows("Zoë Adler")) << seenText();
+
+	hands().pressBack();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_DISCARD_ABB"))) << seenText();
+	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	EXPECT_FALSE(screen().shows("Zoë Adler")) << seenText();
+	EXPECT_EQ(persons, storedPersonCount());
+}
+
+TEST_F(CreateFlow, ATapBesideTheStorageQuestionLeavesItAndKeepsTheFormOnThePhone)
+{
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"))) << seenText();
+	hands().tap(180, 20);
+	hands().tap(180, 620);
+	shot("storage-question-tapped-beside");
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"))) << seenText();
+	EXPECT_TRUE(screen().shows(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	saveAndWaitForDetail("Zoë Adler");
+	EXPECT_EQ(1, storedChildCount("Zoë Adler", _contacts_contact.name));
+}
+
+TEST_F(CreateFlow, AnEmergencyContactIsStoredWithItsNumberAsTheEmergencyNumber)
+{
+	// As the emergency settings open the form: no storage question, the phone.
+	ASSERT_TRUE(app().openScreen("emergency-contact"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_NAME"))) << seenText();
+	hands().pump().untilIdle();
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "+44 7700 900123");
+	shot("emergency-contact");
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	EXPECT_THAT(storedCard("Zoë Adler"), HasSubstr(":+44 7700 900123\n"));
+	EXPECT_EQ(1, storedEmergencyNumbers("Zoë Adler"));
+}
+
 TEST_F(CreateFlow, RowsLeftEmptyAreNotStored)
 {
 	openNewContact(tr("IDS_PB_OPT_DEVICE"));

@@ -207,4 +207,19 @@ int FormFlow::storedChildCount(const std::string& name, unsigned int property)
 	return total;
 }
 
+int FormFlow::storedEmergencyNumbers(const std::string& name)
+{
+	contacts_query_h query = nullptr;
+	contacts_filter_h filter = nullptr;
+	int count = 0;
+	contacts_query_create(_contacts_emergency._uri, &query);
+	contacts_filter_create(_contacts_emergency._uri, &filter);
+	contacts_filter_add_int(filter, _contacts_emergency.person_id, CONTACTS_MATCH_EQUAL, personIdNamed(name));
+	contacts_query_set_filter(query, filter);
+	contacts_db_get_count_with_query(query, &count);
+	contacts_filter_destroy(filter);
+	contacts_query_destroy(query);
+	return count;
+}
+
 } // namespace ct::test

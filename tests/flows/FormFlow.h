@@ -42,6 +42,8 @@ protected:
 	// How many child records of `property` (_contacts_contact.number, ...)
 	// the contacts of the person named `name` hold, empty ones included.
 	int storedChildCount(const std::string& name, unsigned int property);
+	// How many emergency numbers the person named `name` has.
+	int storedEmergencyNumbers(const std::string& name);
 };
 
 } // namespace ct::test

@@ -1223,20 +1223,27 @@ void CtInputViewControl::__onAddrbookItemSelectedCb()
 void CtInputViewControl::__onAddrbookPicked(int addressbookId)
 {
 	m_view->destroyPopup();
-	if (!m_genlistItems[INPUT_ADDRESSBOOK]) {
-		m_inputData->setAddressbookInfo(addressbookId);
-		m_inputData->setAddressbookItemShown(true);
-		__insertRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); }),
-				INPUT_ADDRESSBOOK, true);
-		__updateBasicInfoItem();
+	if (addressbookId == m_inputData->getAddressbookId()) {
+		__showAddrbookItem();
 		return;
 	}
-	if (addressbookId == m_inputData->getAddressbookId())
-		return;
+	// Another storage may hold less (a SIM card keeps a name, a number and
+	// maybe an e-mail): with something entered, the person is asked first,
+	// and the form is made again for the storage either way.
 	if (__checkIsInsert())
 		__createChangeLocationPopup(addressbookId, m_inputData->getAddressbookId());
 	else
 		__switchAddressbook(addressbookId);
+}
+
+void CtInputViewControl::__showAddrbookItem()
+{
+	if (m_genlistItems[INPUT_ADDRESSBOOK])
+		return;
+	m_inputData->setAddressbookItemShown(true);
+	__insertRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); }),
+			INPUT_ADDRESSBOOK, true);
+	__updateBasicInfoItem();
 }
 
 void CtInputViewControl::__switchAddressbook(int addressbookId)
@@ -1244,6 +1251,7 @@ void CtInputViewControl::__switchAddressbook(int addressbookId)
 	WENTER();
 	bool isSim = m_inputData->checkAddressbookIsSimOrNot(addressbookId);
 	m_inputData->setAddressbookInfo(addressbookId);
+	m_inputData->setAddressbookItemShown(true);
 	m_inputData->removeAllGroups();
 	CtInputView* view = m_view;
 	if (view)

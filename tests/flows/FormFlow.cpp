@@ -66,7 +66,9 @@ void FormFlow::openNewContact(const std::string& storage)
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"))) << seenText();
 	ASSERT_TRUE(hands().tapText(storage)) << seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_SAVE"))) << seenText();
-	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"))) << seenText();
+	// (A SIM form names its storage in a row under the same heading.)
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_BUTTON_SAVE"))) << seenText();
+	hands().pump().untilIdle();
 }
 
 void FormFlow::openEdit(const std::string& name)

@@ -154,6 +154,27 @@ TEST_F(CreateFlow, AnEmergencyContactIsStoredWithItsNumberAsTheEmergencyNumber)
 	EXPECT_EQ(1, storedEmergencyNumbers("Zoë Adler"));
 }
 
+TEST_F(CreateFlow, AnExistingContactPickedWhileTypingItsNameIsEditedWithoutTheEmptyRows)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_ADDRESS_ABB2"))) << seenText();
+	typeInto(tr("IDS_PB_BODY_NAME"), "Hann");
+	ASSERT_TRUE(hands().waitFor("Hannah Schmidt")) << "no prediction\n" << seenText();
+	shot("prediction");
+	ASSERT_TRUE(hands().tapText("Hannah Schmidt")) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_ST_BUTTON_UPDATE_ABB4"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_EDIT"))) << seenText();
+	EXPECT_TRUE(hands().waitFor("+49 89 9999 0000")) << seenText();
+	shot("prediction-picked");
+	EXPECT_FALSE(hands().scrollTo(tr("IDS_PB_BODY_ADDRESS_ABB2"))) << "the empty address row came along\n" << seenText();
+
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	EXPECT_EQ(0, storedChildCount("Hannah Schmidt", _contacts_contact.address));
+	EXPECT_EQ(2, storedChildCount("Hannah Schmidt", _contacts_contact.number));
+}
+
 TEST_F(CreateFlow, RowsLeftEmptyAreNotStored)
 {
 	openNewContact(tr("IDS_PB_OPT_DEVICE"));

@@ -61,7 +61,7 @@ int contactsErrorOfErrno(int err)
 std::string writeFailure(int err)
 {
 	switch (err) {
-	case CONTACTS_ERROR_FILE_NO_SPACE: return "the disk is full";
+	case CONTACTS_ERROR_FILE_NO_SPACE: return "not enough storage space";
 	case CONTACTS_ERROR_DB_LOCKED: return "another program holds the contacts database";
 	case CONTACTS_ERROR_PERMISSION_DENIED: return "the contacts database or the picture folder cannot be written";
 	default: return "the contacts database refused the write (" + std::to_string(err) + ")";
@@ -170,6 +170,8 @@ int ContactsVcardImport::__importAll(std::string_view text, WriteContext& ctx, V
 		if (err != CONTACTS_ERROR_NONE)
 			return err;
 		report.contactIds.push_back(id);
+		for (const std::string& skipped : entry.skipped)
+			report.skipped.push_back(cardLabel(report.cards, card, entry.name) + ": " + skipped);
 	}
 	return CONTACTS_ERROR_NONE;
 }

@@ -48,6 +48,22 @@ bool writeFile(const std::string& path, const std::string& text)
 	return ok;
 }
 
+std::string counted(size_t count, const char* what)
+{
+	return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// "57 cards imported into address book 0, 2 fields skipped:" (the colon when a list follows).
+std::string importSummary(const ct::contacts::VcardImportReport& report, int book)
+{
+	std::string summary = counted(report.contactIds.size(), "card") + " imported into address book " + std::to_string(book);
+	if (!report.refused.empty())
+		summary += ", " + counted(report.refused.size(), "card") + " refused";
+	if (!report.skipped.empty())
+		summary += ", " + counted(report.skipped.size(), "field") + " skipped";
+	return summary + (report.refused.empty() && report.skipped.empty() ? "" : ":");
+}
+
 int exportPerson(const Args& args)
 {
 	int personId = 0;
@@ -55,13 +71,15 @@ int exportPerson(const Args& args)
 		return usageError(kName, "export needs a person id");
 	contacts_record_h person = nullptr;
 	int rc = contacts_db_get_record(_contacts_person._uri, personId, &person);
+	if (rc == CONTACTS_ERROR_NO_DATA)
+		return notFound("no person " + args[1]);
 	if (rc != CONTACTS_ERROR_NONE)
-		return fail("no person " + args[1] + " (" + std::to_string(rc) + ")");
+		return storeFailure("reading person " + args[1], rc);
 	char* stream = nullptr;
 	rc = contacts_vcard_make_from_person(person, &stream);
 	contacts_record_destroy(person, true);
 	if (rc != CONTACTS_ERROR_NONE)
-		return fail("vcard export failed (" + std::to_string(rc) + ")");
+		return storeFailure("vcard export", rc);
 	std::string text = stream;
 	free(stream);
 	if (args.size() == 2) {
@@ -81,9 +99,11 @@ int importFile(const Args& args)
 	ct::contacts::VcardImportReport report = ct::contacts::ContactsVcardImport::importFile(args[1], book);
 	if (report.error != CONTACTS_ERROR_NONE)
 		return fail("cannot import " + args[1] + ": " + report.errorText);
+	printf("%s\n", importSummary(report, book).c_str());
 	for (const std::string& refused : report.refused)
 		printf("refused %s\n", refused.c_str());
-	printf("imported %zu of %d cards into address book %d\n", report.contactIds.size(), report.cards, book);
+	for (const std::string& skipped : report.skipped)
+		printf("skipped %s\n", skipped.c_str());
 	return report.refused.empty() ? kExitOk : kExitFailed;
 }
 
@@ -95,13 +115,14 @@ int runVcard(const Args& args)
 		return usageError(kName, "unknown verb '" + args[0] + "'");
 	Connection connection;
 	if (connection.status() != CONTACTS_ERROR_NONE)
-		return fail("cannot open the contacts database (" + std::to_string(connection.status()) + ")");
+		return storeFailure("opening the contacts database", connection.status());
 	return args[0] == "export" ? exportPerson(args) : importFile(args);
 }
 
 CtlCommandRegistration registration{ { kName,
 	"vcard export PERSON [FILE]    (to standard output without FILE)\n"
-	"vcard import FILE [book=ID]   (new contacts in address book ID, 0 the phone; exit 1 when a card was refused)",
+	"vcard import FILE [book=ID]   (new contacts in address book ID, 0 the phone; fields that cannot be read are\n"
+	"                              skipped and listed; exit 1 when a card was refused)",
 	runVcard } };
 
 } // namespace

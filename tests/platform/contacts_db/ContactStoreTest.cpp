@@ -97,9 +97,10 @@ TEST(ContactStore, BadIdsHandlesAndViewsGiveErrorsNotCrashes)
 
 TEST(ContactStore, StoresOfEarlierSchemasAreUpgradedKeepingTheirContacts)
 {
-	// What stores written before social profiles, then before the picture flag, look like.
+	// What stores written before social profiles, before the picture flag and before kept vCard properties look like.
 	for (const char* downgrade : { "DROP TABLE profiles; UPDATE meta SET value = 'contacts-service/1' WHERE key = 'schema';",
-			 "DROP VIEW images_v; UPDATE meta SET value = 'contacts-service/2' WHERE key = 'schema';" }) {
+			 "DROP VIEW images_v; UPDATE meta SET value = 'contacts-service/2' WHERE key = 'schema';",
+			 "DROP TABLE vcard_properties; UPDATE meta SET value = 'contacts-service/4' WHERE key = 'schema';" }) {
 		TempDataDir dir;
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		int id = insertContact({ "Old", "", { "555" }, {}, 0, "old.png" });
@@ -117,6 +118,11 @@ TEST(ContactStore, StoresOfEarlierSchemasAreUpgradedKeepingTheirContacts)
 			_contacts_profile.uri, "fb://profile/1");
 		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
 		EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.profile)) << downgrade;
+		contact = getRecord(_contacts_contact._uri, id);
+		contacts_record_set_str(addChild(contact.get(), _contacts_contact.vcard_property, _contacts_vcard_property._uri),
+			_contacts_vcard_property.name, "X-KEPT");
+		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
+		EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.vcard_property)) << downgrade;
 		contacts_disconnect();
 	}
 }
@@ -137,10 +143,12 @@ TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabase
 	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_disconnect());
 	EXPECT_EQ(CONTACTS_ERROR_DB, contacts_db_get_current_version(&version));
 
-	std::ofstream(dir.file("contacts.db"), std::ios::binary) << std::string(8192, 'x');
-	EXPECT_EQ(CONTACTS_ERROR_DB, contacts_connect());
-	std::ifstream in(dir.file("contacts.db"), std::ios::binary);
-	EXPECT_EQ(std::string(8192, 'x'), std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+	for (const std::string& content : {std::string(8192, 'x'), std::string()}) {
+		std::ofstream(dir.file("contacts.db"), std::ios::binary) << content;
+		EXPECT_EQ(CONTACTS_ERROR_DB, contacts_connect());
+		std::ifstream in(dir.file("contacts.db"), std::ios::binary);
+		EXPECT_EQ(content, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+	}
 
 	TempDataDir other;
 	{
@@ -159,4 +167,19 @@ TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabase
 	setenv("CONTACTS_DATA_DIR", other.file("plain/sub").c_str(), 1);
 	EXPECT_NE(CONTACTS_ERROR_NONE, contacts_connect());
 	setenv("CONTACTS_DATA_DIR", other.path().c_str(), 1);
+}
+
+TEST(ContactStore, ConnectingTakesNoWriteLockSoReadsGoOnBesideALongWrite)
+{
+	ConnectedStore store;
+	ASSERT_GT(insertContact({"Anna", ""}), 0);
+	contacts_disconnect();
+	// Another program in the middle of a long write.
+	ct::db::Database writer;
+	ASSERT_EQ(SQLITE_OK, writer.open(store.dir().file("contacts.db")));
+	ct::db::Transaction write(writer);
+	ASSERT_EQ(SQLITE_OK, write.status());
+	ASSERT_EQ(SQLITE_OK, writer.exec("UPDATE meta SET value = value + 1 WHERE key = 'version'"));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+	EXPECT_EQ(1, countOf(_contacts_person._uri));
 }

@@ -26,7 +26,10 @@ TEST_F(SimFlow, ASimContactStopsAtTheCardsLimitsWithItsCountersAndANotice)
 	shot("sim-limits");
 
 	saveAndWaitForDetail("Maximiliana Al");
-	EXPECT_THAT(storedCard("Maximiliana Al"), HasSubstr(":+447700900777\n"));
+	// The card keeps the name as one field.
+	std::string card = storedCard("Maximiliana Al");
+	EXPECT_THAT(card, HasSubstr("\nN:;Maximiliana Al;"));
+	EXPECT_THAT(card, HasSubstr(":+447700900777\n"));
 }
 
 TEST_F(SimFlow, ChoosingTheSimInTheAddFieldListAsksAndSwitchesToTheSimForm)

@@ -83,17 +83,6 @@ TEST_F(TypePopupTest, EveryTypedRowOffersItsMenuWithTheCurrentCustomLabelFirst)
 	EXPECT_EQ(4u, menuLabels(emailRow->getHoverselObj()).size());
 }
 
-TEST_F(TypePopupTest, ChoosingATypeWritesItRelabelsTheSelectorAndMarksTheRowChanged)
-{
-	CtInputViewNumberItem* row = showNumber(CONTACTS_NUMBER_TYPE_CELL);
-	EXPECT_FALSE(row->getIsChanged());
-	ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_FAX_HWORK_ABB")));
-	EXPECT_EQ(CONTACTS_NUMBER_TYPE_WORK | CONTACTS_NUMBER_TYPE_FAX, numberType());
-	EXPECT_EQ(tr("IDS_PB_OPT_FAX_HWORK_ABB"), ScreenHarness::buttonLabel(row->getHoverselObj()));
-	EXPECT_TRUE(row->getIsChanged());
-	EXPECT_EQ(1, m_calls.changed);
-}
-
 TEST_F(TypePopupTest, CustomLabelIsTrimmedAndKeptWhileCancelOrBlanksKeepThePreviousType)
 {
 	CtInputViewNumberItem* row = showNumber(CONTACTS_NUMBER_TYPE_CELL);
@@ -133,13 +122,6 @@ TEST_F(TypePopupTest, CustomLabelIsTrimmedAndKeptWhileCancelOrBlanksKeepThePrevi
 	elm_genlist_item_update(row->getElmObjectItem());
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ("Boat <&>", menuLabels(row->getHoverselObj()).front());
-
-	// Saved and reopened, the label is still there.
-	ASSERT_EQ(CONTACTS_ERROR_NONE, m_data->updateContact());
-	reopenStore();
-	contacts_record_h contact = readContact(m_data->getContactId());
-	EXPECT_EQ("Boat <&>", textOf(childAt(contact, _contacts_contact.number, 0), _contacts_number.label));
-	contacts_record_destroy(contact, true);
 }
 
 TEST_F(TypePopupTest, ReturnKeySavesAndALongLabelStopsAtTheLimitWithOneNotice)

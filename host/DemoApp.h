@@ -40,6 +40,9 @@ public:
 	// when it cannot.
 	bool start();
 	Evas_Object* window() const { return m_window ? m_window->getEvasObj() : nullptr; }
+	// Opens the screen named `name` (see DemoScreens) over what is shown, as
+	// --screen does; false when there is no such screen or it cannot open.
+	bool openScreen(const std::string& name, int personId = 0);
 
 private:
 	int __runWindow();

@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "DemoLaunchRequest.h"
 #include "ShareFieldsRequest.h"
 
 #include <Ecore.h>
@@ -110,6 +111,13 @@ const std::vector<DemoScreen>& demoScreens()
 		{"create", false, "the form of a new contact",
 			[](DemoScreenContext& c) {
 				return make<CreateInputViewFn>(c.library, "createCtInputView", contacts_record_h(nullptr), nullptr);
+			}},
+		{"emergency-contact", false, "the form of a new emergency contact, as the emergency settings open it",
+			[](DemoScreenContext& c) {
+				auto request = std::make_shared<DemoLaunchRequest>(
+						std::vector<std::pair<std::string, std::string>>{{"type", "126"}});
+				c.keepAlive.push_back(request);
+				return make<CreateInputViewFn>(c.library, "createCtInputView", contacts_record_h(nullptr), request->get());
 			}},
 		{"edit", true, "the edit form of a person's first contact",
 			[](DemoScreenContext& c) -> app_assist::WView* {

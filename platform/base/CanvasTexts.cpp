@@ -48,7 +48,12 @@ bool isTextObject(Evas_Object* obj)
 bool isOverlay(Evas_Object* obj)
 {
 	std::string type = lowerType(obj);
-	return type == "elm_popup" || type == "elm_ctxpopup" || type == "elm_notify" || type == "elm_hover";
+	// A notice that lets taps through (a toast) hides nothing but itself.
+	if (type == "elm_popup")
+		return !elm_popup_allow_events_get(obj);
+	if (type == "elm_notify")
+		return !elm_notify_allow_events_get(obj);
+	return type == "elm_ctxpopup" || type == "elm_hover";
 }
 
 // The outermost open overlay holding `obj` (popups nest notifies), or null.

@@ -163,3 +163,90 @@ int getAddressText(contacts_record_h record, char* buffer, unsigned int size)
 }
 
 } // namespace CtDataTextRules
+
+namespace {
+
+// A kind of row: the record it is made of, the child list it lives in (in a
+// contact and in the profile) and the texts that fill it.
+struct RowRecords {
+	const char* uri;
+	unsigned int contactList;
+	unsigned int profileList;
+	std::vector<unsigned int> texts;
+};
+
+const std::vector<RowRecords>& rowRecords()
+{
+	static const std::vector<RowRecords> rows = {
+		{ _contacts_number._uri, _contacts_contact.number, _contacts_my_profile.number, { _contacts_number.number } },
+		{ _contacts_email._uri, _contacts_contact.email, _contacts_my_profile.email, { _contacts_email.email } },
+		{ _contacts_address._uri, _contacts_contact.address, _contacts_my_profile.address,
+			{ _contacts_address.postbox, _contacts_address.extended, _contacts_address.street,
+				_contacts_address.locality, _contacts_address.region, _contacts_address.postal_code,
+				_contacts_address.country } },
+		{ _contacts_url._uri, _contacts_contact.url, _contacts_my_profile.url, { _contacts_url.url } },
+		{ _contacts_messenger._uri, _contacts_contact.messenger, _contacts_my_profile.messenger,
+			{ _contacts_messenger.im_id } },
+		{ _contacts_relationship._uri, _contacts_contact.relationship, _contacts_my_profile.relationship,
+			{ _contacts_relationship.name } },
+		{ _contacts_note._uri, _contacts_contact.note, _contacts_my_profile.note, { _contacts_note.note } },
+	};
+	return rows;
+}
+
+bool hasText(contacts_record_h record, const std::vector<unsigned int>& texts)
+{
+	for (unsigned int property : texts) {
+		char* text = nullptr;
+		if (contacts_record_get_str_p(record, property, &text) == CONTACTS_ERROR_NONE && text && *text)
+			return true;
+	}
+	return false;
+}
+
+void removeEmptyChildren(contacts_record_h contact, unsigned int list)
+{
+	int count = 0;
+	contacts_record_get_child_record_count(contact, list, &count);
+	for (int i = count - 1; i >= 0; --i) {
+		contacts_record_h child = nullptr;
+		if (contacts_record_get_child_record_at_p(contact, list, i, &child) != CONTACTS_ERROR_NONE || !child
+				|| !CtDataTextRules::isEmptyRow(child))
+			continue;
+		int err = contacts_record_remove_child_record(contact, list, child);
+		if (err == CONTACTS_ERROR_NONE)
+			contacts_record_destroy(child, true);
+		else
+			WFAILED("contacts_record_remove_child_record", err);
+	}
+}
+
+} // namespace
+
+bool CtDataTextRules::isEmptyRow(contacts_record_h child)
+{
+	const char* uri = nullptr;
+	if (!child || contacts_record_get_uri_p(child, &uri) != CONTACTS_ERROR_NONE || !uri)
+		return false;
+	for (const RowRecords& rows : rowRecords())
+		if (!strcmp(uri, rows.uri))
+			return !hasText(child, rows.texts);
+	return false;
+}
+
+contacts_record_h CtDataTextRules::copyWithoutEmptyRows(contacts_record_h contact)
+{
+	WPRET_VM(!contact, nullptr, "Invalid param : contact");
+	contacts_record_h copy = nullptr;
+	int err = contacts_record_clone(contact, &copy);
+	if (err != CONTACTS_ERROR_NONE || !copy) {
+		WFAILED("contacts_record_clone", err);
+		return nullptr;
+	}
+	const char* uri = nullptr;
+	contacts_record_get_uri_p(copy, &uri);
+	bool profile = uri && !strcmp(uri, _contacts_my_profile._uri);
+	for (const RowRecords& rows : rowRecords())
+		removeEmptyChildren(copy, profile ? rows.profileList : rows.contactList);
+	return copy;
+}

@@ -18,6 +18,15 @@ int setAddressText(contacts_record_h address, const char* text);
 // The set address parts, one per line, into `buffer` (always terminated).
 int getAddressText(contacts_record_h address, char* buffer, unsigned int size);
 
+// Whether `child` is a row record (number, e-mail, address, website,
+// messenger, relationship, note) without any text. Other records are not.
+bool isEmptyRow(contacts_record_h child);
+// A copy of `contact` (a contact or the profile record) without the child
+// records the forms show as rows and a person left empty: numbers, e-mails,
+// addresses, websites, messengers, relationships and notes without text.
+// Null (logged) when it cannot be copied; the caller destroys the copy.
+contacts_record_h copyWithoutEmptyRows(contacts_record_h contact);
+
 } // namespace CtDataTextRules
 
 #endif

@@ -1222,8 +1222,12 @@ int CtInputData::insertContact(int* outId)
 	WPRET_VM(!m_contactRecord, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
 	contacts_record_set_int(m_contactRecord, _contacts_contact.address_book_id, m_addressbookId);
 	contacts_record_set_int(m_contactRecord, _contacts_contact.link_mode, CONTACTS_CONTACT_LINK_MODE_IGNORE_ONCE);
+	// Rows left empty are not stored; the form's rows keep their own records.
+	contacts_record_h stored = CtDataTextRules::copyWithoutEmptyRows(m_contactRecord);
+	WPRET_VM(!stored, CONTACTS_ERROR_OUT_OF_MEMORY, "the contact cannot be copied");
 	int id = 0;
-	int err = contacts_db_insert_record(m_contactRecord, &id);
+	int err = contacts_db_insert_record(stored, &id);
+	contacts_record_destroy(stored, true);
 	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_db_insert_record", err);
 		return err;
@@ -1267,7 +1271,10 @@ int CtInputData::updateContact()
 	WENTER();
 	WPRET_VM(!m_contactRecord, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
 	bool ringtoneChanged = __ringtoneChanged();
-	int err = contacts_db_update_record(m_contactRecord);
+	contacts_record_h stored = CtDataTextRules::copyWithoutEmptyRows(m_contactRecord);
+	WPRET_VM(!stored, CONTACTS_ERROR_OUT_OF_MEMORY, "the contact cannot be copied");
+	int err = contacts_db_update_record(stored);
+	contacts_record_destroy(stored, true);
 	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_db_update_record", err);
 		return err;

@@ -48,6 +48,15 @@ std::string CtInputDataTypeCustomPopup::trimLabel(const char* text)
 Evas_Object* CtInputDataTypeCustomPopup::onCreate(Evas_Object* parent, void* param)
 {
 	m_popup = WPopup::onCreate(parent, param);
+	// The popup takes the keyboard once it is up: the entry asks for it
+	// then, or the first letters go to the form's entry behind.
+	if (m_entry) {
+		Evas_Object* entry = m_entry;
+		m_focusIdler = app_assist::WUiTimer::addIdler([entry](void*) {
+			elm_object_focus_set(entry, EINA_TRUE);
+			return false;
+		}, nullptr, entry);
+	}
 	return m_popup;
 }
 
@@ -69,7 +78,6 @@ Evas_Object* CtInputDataTypeCustomPopup::__createContent(Evas_Object* parent)
 			__dataTypeCustomEntryChangedCb, this);
 	evas_object_smart_callback_add(m_entry, "activated", __entryActivatedCb, this);
 	evas_object_smart_callback_add(m_entry, "maxlength,reached", __maxLengthReachedCb, this);
-	evas_object_event_callback_add(m_entry, EVAS_CALLBACK_SHOW, __entryShowCb, this);
 	elm_object_part_content_set(layout, "elm.swallow.content", field);
 	return layout;
 }
@@ -106,12 +114,6 @@ void CtInputDataTypeCustomPopup::__entryActivatedCb(void* data, Evas_Object* obj
 		return;
 	self->__saveCustomDataType();
 	self->destroy();
-}
-
-void CtInputDataTypeCustomPopup::__entryShowCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	evas_object_event_callback_del_full(obj, EVAS_CALLBACK_SHOW, __entryShowCb, data);
-	elm_object_focus_set(obj, EINA_TRUE);
 }
 
 void CtInputDataTypeCustomPopup::__maxLengthReachedCb(void* data, Evas_Object*, void*)

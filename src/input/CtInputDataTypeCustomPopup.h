@@ -31,7 +31,6 @@ private:
 	void __updateCreateButton();
 	static void __dataTypeCustomEntryChangedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __entryActivatedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __entryShowCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __maxLengthReachedCb(void* data, Evas_Object* obj, void* eventInfo);
 
 	Evas_Object* m_entry = nullptr;
@@ -39,6 +38,7 @@ private:
 	ResultCallback m_resultCallback;
 	bool m_resultSent = false;
 	app_assist::WUiTimerHandle m_noticeTimer;
+	app_assist::WUiTimerHandle m_focusIdler;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtAddressbookPopup.h"
+#include "CtDataTextRules.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtCommonRecordUtil.h"
 #include "CtCommonTextUtil.h"
@@ -167,13 +168,6 @@ void storeBaseAddressbook(const char* name)
 	int err = preference_set_string(kBaseAddressbookKey, name ? name : PHONE_ADDRESSBOOK_NAME);
 	if (err != PREFERENCE_ERROR_NONE)
 		WWARNING("preference_set_string() Failed(%d)", err);
-}
-
-std::string textOf(contacts_record_h record, unsigned int property)
-{
-	char* text = nullptr;
-	contacts_record_get_str_p(record, property, &text);
-	return text ? text : "";
 }
 
 } // namespace
@@ -1210,26 +1204,22 @@ void CtInputView::__editExistContact(contacts_record_h record)
 
 namespace {
 
-struct ChildKind {
-	unsigned int contactProperty;
-	unsigned int textProperty;   // 0: copied whatever it holds
-};
-
-// Copies every child of `from` with a text into `to`, as new children.
-void copyChildren(contacts_record_h from, contacts_record_h to, const ChildKind& kind)
+// Copies every child of `from` in the list `property` into `to`, as new
+// children, leaving out rows the person left empty.
+void copyChildren(contacts_record_h from, contacts_record_h to, unsigned int property)
 {
 	int count = 0;
-	contacts_record_get_child_record_count(from, kind.contactProperty, &count);
+	contacts_record_get_child_record_count(from, property, &count);
 	for (int i = 0; i < count; ++i) {
 		contacts_record_h child = nullptr;
-		if (contacts_record_get_child_record_at_p(from, kind.contactProperty, i, &child) != CONTACTS_ERROR_NONE || !child)
+		if (contacts_record_get_child_record_at_p(from, property, i, &child) != CONTACTS_ERROR_NONE || !child)
 			continue;
-		if (kind.textProperty && textOf(child, kind.textProperty).empty())
+		if (CtDataTextRules::isEmptyRow(child))
 			continue;
 		contacts_record_h copy = nullptr;
 		if (contacts_record_clone(child, &copy) != CONTACTS_ERROR_NONE || !copy)
 			continue;
-		if (contacts_record_add_child_record(to, kind.contactProperty, copy) != CONTACTS_ERROR_NONE)
+		if (contacts_record_add_child_record(to, property, copy) != CONTACTS_ERROR_NONE)
 			contacts_record_destroy(copy, true);
 	}
 }
@@ -1241,18 +1231,11 @@ void CtInputView::__updateWithExistContact(contacts_record_h picked)
 	WENTER();
 	auto* inputData = static_cast<CtInputData*>(m_data.get());
 	contacts_record_h current = inputData->getContactRecord();
-	const ChildKind kinds[] = {
-		{_contacts_contact.number, _contacts_number.number},
-		{_contacts_contact.email, _contacts_email.email},
-		{_contacts_contact.address, 0},
-		{_contacts_contact.messenger, _contacts_messenger.im_id},
-		{_contacts_contact.url, _contacts_url.url},
-		{_contacts_contact.relationship, _contacts_relationship.name},
-		{_contacts_contact.note, _contacts_note.note},
-		{_contacts_contact.event, 0},
-	};
+	const unsigned int kinds[] = { _contacts_contact.number, _contacts_contact.email, _contacts_contact.address,
+		_contacts_contact.messenger, _contacts_contact.url, _contacts_contact.relationship, _contacts_contact.note,
+		_contacts_contact.event };
 	if (current) {
-		for (const ChildKind& kind : kinds)
+		for (unsigned int kind : kinds)
 			copyChildren(current, picked, kind);
 	}
 	if (m_control.lock() || m_simControl.lock())

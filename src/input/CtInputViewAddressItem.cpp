@@ -29,7 +29,7 @@ CtInputViewTypedFieldItem::TypeField CtInputViewAddressItem::getTypeField() cons
 
 CtInputViewTypedFieldItem::TypeMenu CtInputViewAddressItem::getTypeMenu() const
 {
-	return {{"IDS_PB_OPT_HOME_ABB2", CONTACTS_ADDRESS_TYPE_HOME}, {"IDS_PB_OPT_WORK", CONTACTS_ADDRESS_TYPE_WORK}, {"IDS_PB_OPT_OTHER", CONTACTS_ADDRESS_TYPE_OTHER}, {"IDS_PB_OPT_CUSTOM", CONTACTS_ADDRESS_TYPE_CUSTOM}};
+	return {CONTACTS_ADDRESS_TYPE_HOME, CONTACTS_ADDRESS_TYPE_WORK, CONTACTS_ADDRESS_TYPE_OTHER, CONTACTS_ADDRESS_TYPE_CUSTOM};
 }
 
 void CtInputViewAddressItem::writeType(int type, const char* label)

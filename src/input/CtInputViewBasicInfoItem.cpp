@@ -205,17 +205,39 @@ std::string CtInputViewBasicInfoItem::getText(Evas_Object*, const char* part)
 Evas_Object* CtInputViewBasicInfoItem::getContent(Evas_Object* genlist, const char* part)
 {
 	if (strcmp(part, "elm.icon.1") == 0)
-		return __createFieldBox(genlist);
+		return __createFieldScroller(genlist);
 	if (strcmp(part, "elm.icon") == 0 && m_withPicture)
 		return __createPicture(genlist);
 	return nullptr;
 }
 
-Evas_Object* CtInputViewBasicInfoItem::__createFieldBox(Evas_Object* genlist)
+Evas_Object* CtInputViewBasicInfoItem::__createFieldScroller(Evas_Object* genlist)
 {
-	Evas_Object* box = elm_box_add(genlist);
-	evas_object_size_hint_weight_set(box, EVAS_HINT_EXPAND, 0.0);
-	evas_object_size_hint_align_set(box, EVAS_HINT_FILL, 0.0);
+	// A list that manages its rows' focus hands it to a row's first field
+	// whenever any field of the row takes it: a tap into the job title, or
+	// Return in the first name, would type into the name. A scroller keeps
+	// the focus among its own content; this one never scrolls and is as
+	// tall as the fields.
+	Evas_Object* scroller = elm_scroller_add(genlist);
+	elm_scroller_policy_set(scroller, ELM_SCROLLER_POLICY_OFF, ELM_SCROLLER_POLICY_OFF);
+	elm_scroller_content_min_limit(scroller, EINA_FALSE, EINA_TRUE);
+	elm_scroller_bounce_set(scroller, EINA_FALSE, EINA_FALSE);
+	elm_scroller_wheel_disabled_set(scroller, EINA_TRUE);
+	elm_object_scroll_lock_x_set(scroller, EINA_TRUE);
+	elm_object_scroll_lock_y_set(scroller, EINA_TRUE);
+	evas_object_size_hint_weight_set(scroller, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+	evas_object_size_hint_align_set(scroller, EVAS_HINT_FILL, EVAS_HINT_FILL);
+	elm_object_content_set(scroller, __createFieldBox(scroller));
+	evas_object_show(scroller);
+	return scroller;
+}
+
+Evas_Object* CtInputViewBasicInfoItem::__createFieldBox(Evas_Object* parent)
+{
+	// As tall as the row when the fields need less, with them in its middle.
+	Evas_Object* box = elm_box_add(parent);
+	evas_object_size_hint_weight_set(box, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+	evas_object_size_hint_align_set(box, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	for (int i = 0; i < FIELD_COUNT; ++i)
 		if (__isShown(static_cast<Field>(i)))
 			__addField(box, static_cast<Field>(i));
@@ -385,7 +407,8 @@ void CtInputViewBasicInfoItem::refreshFields()
 {
 	Elm_Object_Item* item = getElmObjectItem();
 	WPRET_M(!item, "getElmObjectItem() is NULL");
-	elm_genlist_item_fields_update(item, "elm.icon.1", ELM_GENLIST_ITEM_FIELD_CONTENT);
+	// The whole row is made again: the list measures a row's height only then.
+	elm_genlist_item_update(item);
 }
 
 void CtInputViewBasicInfoItem::__scheduleRefresh()

@@ -88,7 +88,8 @@ private:
 	};
 	std::string __readField(Field field);
 	void __writeField(Field field, const char* text);
-	Evas_Object* __createFieldBox(Evas_Object* genlist);
+	Evas_Object* __createFieldScroller(Evas_Object* genlist);
+	Evas_Object* __createFieldBox(Evas_Object* parent);
 	void __addField(Evas_Object* box, Field field);
 	Evas_Object* __createFieldButton(Evas_Object* parent, Field field);
 	Evas_Object* __createPicture(Evas_Object* genlist);

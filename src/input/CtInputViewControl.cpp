@@ -330,7 +330,8 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
-	elm_genlist_homogeneous_set(m_genlist, m_inputData->getContactId() == 0 ? EINA_TRUE : EINA_FALSE);
+	// Rows differ in height and grow with their text (the name's parts, notes, addresses).
+	elm_genlist_homogeneous_set(m_genlist, EINA_FALSE);
 	evas_object_show(m_genlist);
 	int launchType = m_view ? m_view->getInputType() : -1;
 	if (m_inputData->getContactId() > 0 && launchType != kPrimaryEditType)
@@ -399,7 +400,9 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 {
 	int launchType = m_view ? m_view->getInputType() : -1;
 	if (launchType == kPrimaryEditType || launchType == kEmergencyType) {
+		// Done follows what is typed, as on any new contact's form.
 		CtPrimaryInputViewNameItem::Callbacks nameCallbacks;
+		nameCallbacks.changed = [this] { __updateSaveBtn(); };
 		nameCallbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		nameCallbacks.nameChanged = [this](Evas_Object*) {};
 		nameCallbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
@@ -410,6 +413,7 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		if (!number)
 			number = m_inputData->addNumber("");
 		CtInputViewItemCallbacks callbacks;
+		callbacks.changed = [this] { __updateSaveBtn(); };
 		callbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		const char* text = m_inputData->getNumberNumber(number);
 		auto* numberRow = new CtPrimaryInputViewNumberItem(m_inputData, number, callbacks, isEmpty(text) ? nullptr : text);
@@ -1219,20 +1223,27 @@ void CtInputViewControl::__onAddrbookItemSelectedCb()
 void CtInputViewControl::__onAddrbookPicked(int addressbookId)
 {
 	m_view->destroyPopup();
-	if (!m_genlistItems[INPUT_ADDRESSBOOK]) {
-		m_inputData->setAddressbookInfo(addressbookId);
-		m_inputData->setAddressbookItemShown(true);
-		__insertRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); }),
-				INPUT_ADDRESSBOOK, true);
-		__updateBasicInfoItem();
+	if (addressbookId == m_inputData->getAddressbookId()) {
+		__showAddrbookItem();
 		return;
 	}
-	if (addressbookId == m_inputData->getAddressbookId())
-		return;
+	// Another storage may hold less (a SIM card keeps a name, a number and
+	// maybe an e-mail): with something entered, the person is asked first,
+	// and the form is made again for the storage either way.
 	if (__checkIsInsert())
 		__createChangeLocationPopup(addressbookId, m_inputData->getAddressbookId());
 	else
 		__switchAddressbook(addressbookId);
+}
+
+void CtInputViewControl::__showAddrbookItem()
+{
+	if (m_genlistItems[INPUT_ADDRESSBOOK])
+		return;
+	m_inputData->setAddressbookItemShown(true);
+	__insertRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); }),
+			INPUT_ADDRESSBOOK, true);
+	__updateBasicInfoItem();
 }
 
 void CtInputViewControl::__switchAddressbook(int addressbookId)
@@ -1240,6 +1251,7 @@ void CtInputViewControl::__switchAddressbook(int addressbookId)
 	WENTER();
 	bool isSim = m_inputData->checkAddressbookIsSimOrNot(addressbookId);
 	m_inputData->setAddressbookInfo(addressbookId);
+	m_inputData->setAddressbookItemShown(true);
 	m_inputData->removeAllGroups();
 	CtInputView* view = m_view;
 	if (view)
@@ -1283,8 +1295,6 @@ void CtInputViewControl::__sipDownCb(void* data, Evas_Object*, void*)
 void CtInputViewControl::__onSipUpCb()
 {
 	WHIT();
-	if (m_genlist)
-		elm_genlist_homogeneous_set(m_genlist, EINA_FALSE);
 	m_isSipShown = true;
 	if (m_view)
 		m_view->setSipStatus(true);

@@ -145,6 +145,7 @@ private:
 	// Storage.
 	void __onAddrbookItemSelectedCb();
 	void __onAddrbookPicked(int addressbookId);
+	void __showAddrbookItem();
 	void __switchAddressbook(int addressbookId);
 	void __createChangeLocationPopup(int newId, int oldId);
 

@@ -26,7 +26,7 @@ CtInputViewTypedFieldItem::TypeField CtInputViewEmailItem::getTypeField() const
 
 CtInputViewTypedFieldItem::TypeMenu CtInputViewEmailItem::getTypeMenu() const
 {
-	return {{"IDS_PB_OPT_HOME_M_PERSONAL_ABB", CONTACTS_EMAIL_TYPE_HOME}, {"IDS_PB_OPT_WORK", CONTACTS_EMAIL_TYPE_WORK}, {"IDS_PB_OPT_OTHER", CONTACTS_EMAIL_TYPE_OTHER}, {"IDS_PB_OPT_CUSTOM", CONTACTS_EMAIL_TYPE_CUSTOM}};
+	return {CONTACTS_EMAIL_TYPE_HOME, CONTACTS_EMAIL_TYPE_WORK, CONTACTS_EMAIL_TYPE_OTHER, CONTACTS_EMAIL_TYPE_CUSTOM};
 }
 
 void CtInputViewEmailItem::writeType(int type, const char* label)

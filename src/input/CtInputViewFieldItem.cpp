@@ -25,6 +25,7 @@ CtInputViewFieldItem::CtInputViewFieldItem(std::shared_ptr<CtData> data, contact
 
 CtInputViewFieldItem::~CtInputViewFieldItem()
 {
+	app_assist::WUiTimer::destroy(m_fitIdler);
 	// A custom-label popup still open would write into a dead row.
 	if (auto popup = m_customPopup.lock())
 		popup->destroy();
@@ -38,11 +39,6 @@ bool CtInputViewFieldItem::isProfileSharingStorage() const
 {
 	const char* name = m_data ? m_data->getAddressbookName() : nullptr;
 	return name && strcmp(name, translate("IDS_PB_MBODY_PROFILE_SHARING")) == 0;
-}
-
-CtInputViewTypeSelector::Choice CtInputViewFieldItem::choice(const char* textId, int value)
-{
-	return {translate(textId), value};
 }
 
 void CtInputViewFieldItem::addCurrentCustomChoice(std::vector<CtInputViewTypeSelector::Choice>& choices,
@@ -100,7 +96,78 @@ Evas_Object* CtInputViewFieldItem::__createEntry(Evas_Object* genlist)
 		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
 	m_entry = entry;
 	evas_object_event_callback_add(entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
-	return field;
+	return traits.multiline ? __watchTextHeight(genlist, field, entry) : field;
+}
+
+Evas_Object* CtInputViewFieldItem::__watchTextHeight(Evas_Object* genlist, Evas_Object* field, Evas_Object* entry)
+{
+	// Beside the field, a strut as tall as the text was when the row was
+	// last made again: the field itself asks for less until it is laid out.
+	Evas_Object* holder = elm_box_add(genlist);
+	elm_box_horizontal_set(holder, EINA_TRUE);
+	evas_object_size_hint_weight_set(holder, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+	evas_object_size_hint_align_set(holder, EVAS_HINT_FILL, EVAS_HINT_FILL);
+	Evas_Object* strut = evas_object_rectangle_add(evas_object_evas_get(genlist));
+	evas_object_color_set(strut, 0, 0, 0, 0);
+	evas_object_size_hint_min_set(strut, 0, m_fittedHeight);
+	elm_box_pack_end(holder, field);
+	elm_box_pack_end(holder, strut);
+	evas_object_show(strut);
+	evas_object_show(holder);
+	m_field = field;
+	if (m_cursorAfterFit >= 0) {
+		elm_object_focus_set(entry, EINA_TRUE);
+		elm_entry_cursor_pos_set(entry, m_cursorAfterFit);
+		m_cursorAfterFit = -1;
+	}
+	evas_object_smart_callback_add(entry, "changed", [](void* data, Evas_Object*, void*) {
+		static_cast<CtInputViewFieldItem*>(data)->__fitRowToText();
+	}, this);
+	evas_object_event_callback_add(field, EVAS_CALLBACK_RESIZE, [](void* data, Evas*, Evas_Object*, void*) {
+		static_cast<CtInputViewFieldItem*>(data)->__fitRowToText();
+	}, this);
+	return holder;
+}
+
+void CtInputViewFieldItem::__fitRowToText()
+{
+	Elm_Object_Item* item = getElmObjectItem();
+	if (!item || app_assist::WUiTimer::isAlive(m_fitIdler))
+		return;
+	m_fitIdler = app_assist::WUiTimer::addIdler([this](void*) {
+		__onFitCheck();
+		return false;
+	}, nullptr, elm_object_item_widget_get(item));
+}
+
+void CtInputViewFieldItem::__onFitCheck()
+{
+	Elm_Object_Item* item = getElmObjectItem();
+	Evas_Object* holder = m_field ? elm_object_parent_widget_get(m_field) : nullptr;
+	Evas_Object* row = holder ? evas_object_smart_parent_get(holder) : nullptr;
+	if (!item || !m_entry || !row)
+		return;
+	elm_entry_calc_force(m_entry);
+	evas_object_smart_calculate(m_field);
+	// The room between the top of the entry's part and the row's bottom
+	// padding; a field taller than its minimum overflows the row.
+	Evas_Coord needed = 0, top = 0, bottom = 0;
+	evas_object_size_hint_min_get(m_field, nullptr, &needed);
+	edje_object_part_geometry_get(row, getEntryPartName(), nullptr, &top, nullptr, nullptr);
+	edje_object_part_geometry_get(row, "pad.b", nullptr, &bottom, nullptr, nullptr);
+	Evas_Coord room = bottom - top;
+	if (room <= 0)
+		return;
+	// Taller: made again at the height the text needs. Shorter: made again
+	// at its own height; a text still taller than that grows it once more.
+	if (needed > room && needed > m_fittedHeight)
+		m_fittedHeight = needed;
+	else if (m_fittedHeight > 0 && needed < m_fittedHeight)
+		m_fittedHeight = 0;
+	else
+		return;
+	m_cursorAfterFit = elm_object_focus_get(m_entry) ? elm_entry_cursor_pos_get(m_entry) : -1;
+	elm_genlist_item_update(item);
 }
 
 Evas_Object* CtInputViewFieldItem::__createSelector(Evas_Object* genlist)

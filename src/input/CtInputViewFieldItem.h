@@ -72,7 +72,6 @@ protected:
 	// is not empty, as a first menu choice (value -1).
 	void addCurrentCustomChoice(std::vector<CtInputViewTypeSelector::Choice>& choices, unsigned int typeProperty,
 			unsigned int labelProperty, int customType);
-	static CtInputViewTypeSelector::Choice choice(const char* textId, int value);
 	void notifyChanged();
 	void showGuideWhenEmpty(Evas_Object* entry);
 
@@ -94,6 +93,9 @@ private:
 	static void __entryActivatedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __entryFocusedCb(void* data, Evas_Object* obj, void* eventInfo);
 	void __focusOnFirstShow(Evas_Object* entry);
+	Evas_Object* __watchTextHeight(Evas_Object* genlist, Evas_Object* field, Evas_Object* entry);
+	void __fitRowToText();
+	void __onFitCheck();
 	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __hoverselDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __deleteClickedCb(void* data, Evas_Object* obj, void* eventInfo);
@@ -101,6 +103,13 @@ private:
 	Evas_Object* m_entry = nullptr;
 	Evas_Object* m_hoversel = nullptr;
 	bool m_focusedOnShow = false;
+	// The list measures a row only when it makes it: a multi-line row whose
+	// text outgrows it is made again with its field this tall (0: as the
+	// field itself asks), the cursor put back where the person left it.
+	Evas_Object* m_field = nullptr;
+	int m_fittedHeight = 0;
+	int m_cursorAfterFit = -1;
+	app_assist::WUiTimerHandle m_fitIdler;
 	std::weak_ptr<app_assist::WControl> m_customPopup;
 };
 

@@ -45,13 +45,12 @@ std::vector<CtInputViewTypeSelector::Choice> CtInputViewNumberItem::getTypeChoic
 	using namespace CtDataType;
 	std::vector<CtInputViewTypeSelector::Choice> choices;
 	addCurrentCustomChoice(choices, _contacts_number.type, _contacts_number.label, CONTACTS_NUMBER_TYPE_CUSTOM);
-	const std::pair<const char*, int> menu[] = {{"IDS_PB_OPT_MOBILE", NUMBER_MENU_MOBILE},
-		{"IDS_PB_OPT_WORK", NUMBER_MENU_WORK}, {"IDS_PB_OPT_HOME_ABB2", NUMBER_MENU_HOME},
-		{"IDS_PB_OPT_FAX_HWORK_ABB", NUMBER_MENU_WORK_FAX}, {"IDS_PB_OPT_FAX_HHOME_ABB", NUMBER_MENU_HOME_FAX},
-		{"IDS_PB_OPT_PAGER", NUMBER_MENU_PAGER}, {"IDS_PB_OPT_OTHER", NUMBER_MENU_OTHER_OR_CUSTOM},
-		{"IDS_PB_OPT_CUSTOM", NUMBER_MENU_CUSTOM}};
-	for (const auto& [textId, position] : menu)
-		choices.push_back(choice(textId, position));
+	// Each named as the type is everywhere else.
+	for (int position : {NUMBER_MENU_MOBILE, NUMBER_MENU_WORK, NUMBER_MENU_HOME, NUMBER_MENU_WORK_FAX,
+			 NUMBER_MENU_HOME_FAX, NUMBER_MENU_PAGER, NUMBER_MENU_OTHER_OR_CUSTOM, NUMBER_MENU_CUSTOM}) {
+		const char* name = CtCommonGetNumberTypeStr(m_data->getNumberTypeByIndex(position), nullptr);
+		choices.push_back({name ? name : "", position});
+	}
 	return choices;
 }
 

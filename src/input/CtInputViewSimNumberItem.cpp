@@ -60,6 +60,10 @@ int CtInputViewSimNumberItem::limitFor(const std::string& text)
 void CtInputViewSimNumberItem::onTextChanged(Evas_Object* entry)
 {
 	std::string typed = getEntryUtf8(entry);
+	// The number as stored (blanks and all) is shown as it is; only what the
+	// person types is cleaned.
+	if (typed == m_acceptedText)
+		return;
 	std::string cleaned = cleanNumber(typed);
 	if (cleaned.size() > static_cast<size_t>(std::max(limitFor(cleaned), 0))) {
 		rewriteEntry(entry, m_acceptedText);

@@ -34,6 +34,7 @@ Evas_Object* CtInputViewTypeSelector::create(Evas_Object* parent, Evas_Object* h
 	evas_object_event_callback_add(hoversel, EVAS_CALLBACK_DEL, __delCb, self);
 	evas_object_smart_callback_add(hoversel, "clicked", __clickedCb, self);
 	evas_object_smart_callback_add(hoversel, "selected", __selectedCb, self);
+	evas_object_smart_callback_add(hoversel, "dismissed", __dismissedCb, self);
 	elm_object_part_content_set(layout, "elm.swallow.content", hoversel);
 	evas_object_show(hoversel);
 	return layout;
@@ -88,8 +89,19 @@ void CtInputViewTypeSelector::__selectedCb(void* data, Evas_Object* obj, void* e
 		++index;
 	}
 	WPRET_M(index >= static_cast<int>(self->m_values.size()), "item is NULL");
-	if (self->m_selected)
-		self->m_selected(self->m_values[index]);
+	self->m_chosen = index;
+}
+
+void CtInputViewTypeSelector::__dismissedCb(void* data, Evas_Object*, void*)
+{
+	// The choice is acted on once the list has closed: closing gives the
+	// keyboard focus back to where it was, which would take it from a
+	// popup the choice opened.
+	auto* self = static_cast<CtInputViewTypeSelector*>(data);
+	int chosen = self->m_chosen;
+	self->m_chosen = -1;
+	if (chosen >= 0 && self->m_selected)
+		self->m_selected(self->m_values[chosen]);
 }
 
 void CtInputViewTypeSelector::__delCb(void* data, Evas*, Evas_Object*, void*)

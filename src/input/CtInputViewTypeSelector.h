@@ -36,6 +36,7 @@ private:
 
 	static void __clickedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __selectedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __dismissedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __delCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	bool __fill(Evas_Object* hoversel);
 
@@ -43,6 +44,7 @@ private:
 	SelectedHandler m_selected;
 	std::vector<int> m_values;
 	bool m_filled = false;
+	int m_chosen = -1;
 };
 
 #endif

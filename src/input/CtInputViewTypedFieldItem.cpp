@@ -17,15 +17,18 @@ std::vector<CtInputViewTypeSelector::Choice> CtInputViewTypedFieldItem::getTypeC
 	TypeField field = getTypeField();
 	std::vector<CtInputViewTypeSelector::Choice> choices;
 	addCurrentCustomChoice(choices, field.typeProperty, field.labelProperty, field.customType);
-	for (const auto& [textId, type] : getTypeMenu())
-		choices.push_back(choice(textId, type));
+	for (int type : getTypeMenu()) {
+		const char* name = field.typeName(type, nullptr);
+		choices.push_back({name ? name : "", type});
+	}
 	return choices;
 }
 
 std::string CtInputViewTypedFieldItem::getTypeLabel()
 {
 	TypeField field = getTypeField();
-	const char* label = field.typeName(m_record, m_data->getDataType(m_record, field.typeProperty));
+	const char* label = field.typeName(m_data->getDataType(m_record, field.typeProperty),
+			m_data->getDataTypeCustom(m_record, field.labelProperty));
 	return label ? label : "";
 }
 

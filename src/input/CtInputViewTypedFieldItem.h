@@ -3,13 +3,13 @@
 
 #include "CtInputViewFieldItem.h"
 
-#include <utility>
 #include <vector>
 
 // A field row whose type selector edits the type and custom label of its
 // record: the e-mail, messenger, address and relationship rows. A row names
-// the record's type properties and its menu; the selector's choices, label
-// and custom type follow from them.
+// the record's type properties and the types its menu offers; the
+// selector's choices, label and custom type follow from them, every type
+// named as everywhere else in the application.
 class CtInputViewTypedFieldItem : public CtInputViewFieldItem {
 public:
 	// `record` belongs to `data`'s contact; `initialText` is the stored text
@@ -22,11 +22,11 @@ protected:
 		unsigned int typeProperty;
 		unsigned int labelProperty;
 		int customType;
-		// The selector's text for a type of the record (the custom label for the custom type).
-		const char* (*typeName)(contacts_record_h record, int type);
+		// The name of a type (`customLabel` for the custom type, "Custom" without one).
+		const char* (*typeName)(int type, const char* customLabel);
 	};
-	// Text id and type of each menu entry, in order.
-	using TypeMenu = std::vector<std::pair<const char*, int>>;
+	// The types the menu offers, in order.
+	using TypeMenu = std::vector<int>;
 
 	virtual TypeField getTypeField() const = 0;
 	// The entries after the record's own custom label.

@@ -12,6 +12,7 @@
 #include <contacts.h>
 
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -108,8 +109,8 @@ private:
 };
 
 CtPredictionListControl::CtPredictionListControl(std::shared_ptr<CtPredictionListModel> model,
-	Evas_Object* nameEntry, Elm_Object_Item* basicInfoRow, SelectedCallback onSelected)
-	: m_model(std::move(model)), m_nameEntry(nameEntry), m_basicInfoRow(basicInfoRow),
+	Evas_Object* nameEntry, SelectedCallback onSelected)
+	: m_model(std::move(model)), m_nameEntry(nameEntry),
 	  m_onSelected(std::move(onSelected))
 {
 	if (m_nameEntry)
@@ -260,23 +261,14 @@ void CtPredictionListControl::__onRowSelected(int contactId)
 
 Evas_Object* CtPredictionListControl::__getFocusedEditfield()
 {
-	if (!m_nameEntry)
-		return nullptr;
-	Evas_Object* box = m_basicInfoRow ? elm_object_item_part_content_get(m_basicInfoRow, "elm.icon.1") : nullptr;
-	if (!box)
-		return m_nameEntry;
-	Eina_List* children = elm_box_children_get(box);
-	Evas_Object* found = nullptr;
-	Eina_List* l = nullptr;
-	void* child = nullptr;
-	EINA_LIST_FOREACH(children, l, child) {
-		auto* field = static_cast<Evas_Object*>(child);
-		for (Evas_Object* o = m_nameEntry; o && !found; o = elm_object_parent_widget_get(o))
-			if (o == field)
-				found = field;
+	// The field around the name entry: the one of the name row's stacked fields that holds it.
+	for (Evas_Object* o = m_nameEntry; o; o = elm_object_parent_widget_get(o)) {
+		Evas_Object* parent = elm_object_parent_widget_get(o);
+		const char* type = parent ? evas_object_type_get(parent) : nullptr;
+		if (type && !strcasecmp(type, "elm_box"))
+			return o;
 	}
-	eina_list_free(children);
-	return found ? found : m_nameEntry;
+	return m_nameEntry;
 }
 
 void CtPredictionListControl::__backCb(void* data, Evas_Object*, void*)
@@ -296,5 +288,4 @@ void CtPredictionListControl::__nameEntryDelCb(void* data, Evas*, Evas_Object*, 
 {
 	auto* control = static_cast<CtPredictionListControl*>(data);
 	control->m_nameEntry = nullptr;
-	control->m_basicInfoRow = nullptr;
 }

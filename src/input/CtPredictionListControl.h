@@ -19,10 +19,10 @@ class CtPredictionListControl : public app_assist::WControl {
 public:
 	using SelectedCallback = std::function<void(contacts_record_h contact)>;
 
-	// `basicInfoRow` holds the field of `nameEntry` in its "elm.icon.1" box;
-	// without it the list is placed under `nameEntry` itself.
+	// The list is placed under the field around `nameEntry` when the entry
+	// is one of the name row's stacked fields, else under the entry itself.
 	CtPredictionListControl(std::shared_ptr<CtPredictionListModel> model, Evas_Object* nameEntry,
-		Elm_Object_Item* basicInfoRow, SelectedCallback onSelected);
+		SelectedCallback onSelected);
 
 	// Loads `searchName` unless it is the text already shown; rebuilds the
 	// rows and resizes when anything matches.
@@ -63,7 +63,6 @@ private:
 	std::shared_ptr<CtPredictionListModel> m_model;
 	Evas_Object* m_genlist = nullptr;
 	Evas_Object* m_nameEntry = nullptr;
-	Elm_Object_Item* m_basicInfoRow = nullptr;
 	SelectedCallback m_onSelected;
 	int m_oneLineCount = 0;
 	int m_twoLineCount = 0;

@@ -105,7 +105,7 @@ void CtPredictionListTrigger::__showPredictionList(Evas_Object* entry, Elm_Objec
 	}
 	if (basicInfoRow)
 		elm_genlist_item_show(basicInfoRow, ELM_GENLIST_ITEM_SCROLLTO_TOP);
-	auto* list = new CtPredictionListControl(model, entry, basicInfoRow, m_onSelected);
+	auto* list = new CtPredictionListControl(model, entry, m_onSelected);
 	if (!list->create(m_listParent, nullptr)) {
 		list->destroy();
 		return;

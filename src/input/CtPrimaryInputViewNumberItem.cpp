@@ -18,7 +18,8 @@ Elm_Genlist_Item_Class* CtPrimaryInputViewNumberItem::getItemClassStatic()
 
 std::string CtPrimaryInputViewNumberItem::getText(Evas_Object*, const char* part)
 {
-	return strcmp(part, "elm.text") == 0 ? translate("IDS_PB_BODY_PHONE_NUMBER_ABB") : std::string();
+	// The label column holds a short word; the field's guide says the rest.
+	return strcmp(part, "elm.text") == 0 ? translate("IDS_PB_HEADER_PHONE_M_CALL") : std::string();
 }
 
 Evas_Object* CtPrimaryInputViewNumberItem::getContent(Evas_Object* genlist, const char* part)

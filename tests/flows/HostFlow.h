@@ -19,6 +19,8 @@ protected:
 	void TearDown() override;
 
 	PointerDriver& hands() { return *m_hands; }
+	Evas_Object* window() const { return m_app->window(); }
+	demo::DemoApp& app() { return *m_app; }
 	const DrawnTexts& screen() { return m_hands->screen(); }
 	// The translated text of `id`, as the screens show it.
 	static std::string tr(const char* id);

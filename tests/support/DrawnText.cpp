@@ -32,15 +32,36 @@ std::optional<DrawnText> DrawnTexts::find(const std::string& text, TextMatch mat
 	return std::nullopt;
 }
 
+namespace {
+
+bool isFocusedEntry(Evas_Object* obj)
+{
+	const char* type = evas_object_type_get(obj);
+	return type && strcasecmp(type, "elm_entry") == 0 && elm_object_focus_get(obj);
+}
+
+// The focused entry at or under `obj`: a list that manages the focus of its
+// rows names itself as the focused object, not the entry inside a row.
+Evas_Object* focusedEntryUnder(Evas_Object* obj)
+{
+	if (isFocusedEntry(obj))
+		return obj;
+	Evas_Object* found = nullptr;
+	Eina_List* members = evas_object_smart_members_get(obj);
+	void* member;
+	EINA_LIST_FREE(members, member) {
+		if (!found)
+			found = focusedEntryUnder(static_cast<Evas_Object*>(member));
+	}
+	return found;
+}
+
+} // namespace
+
 Evas_Object* DrawnTexts::focusedEntry() const
 {
-	if (!m_win)
-		return nullptr;
-	Evas_Object* focused = elm_object_focused_object_get(m_win);
-	const char* type = focused ? evas_object_type_get(focused) : nullptr;
-	if (!type || strcasecmp(type, "elm_entry") != 0 || !elm_object_focus_get(focused))
-		return nullptr;
-	return focused;
+	Evas_Object* focused = m_win ? elm_object_focused_object_get(m_win) : nullptr;
+	return focused ? focusedEntryUnder(focused) : nullptr;
 }
 
 std::optional<std::string> DrawnTexts::focusedEntryText() const

@@ -11,6 +11,14 @@
 #include <cstring>
 #include <map>
 
+// The toolkit's own hooks by which a display engine (the X one among them)
+// hands input to the window as pointer and key events with their seat,
+// rather than through the older per-canvas feed.
+extern "C" {
+void _ecore_event_window_direct_cb_set(Ecore_Window id, Eina_Bool (*fptr)(void* data, int type, const void* event));
+Eina_Bool _ecore_evas_input_direct_cb(void* window, int type, const void* info);
+}
+
 namespace ct::test {
 
 namespace {
@@ -95,9 +103,13 @@ PointerDriver::PointerDriver(Evas_Object* win)
 	// loop's input events to the window, then its canvas.
 	ecore_event_evas_init();
 	// A person's window has the keyboard focus, as the window manager gives it;
-	// without it the toolkit's focus rules never run.
-	if (Ecore_Evas* ee = ecore_evas_ecore_evas_get(m_canvas))
+	// without it the toolkit's focus rules never run. A buffer canvas counts
+	// as focused from the start without the window having been told, so it
+	// is told as a window manager does: focus out, then in.
+	if (Ecore_Evas* ee = ecore_evas_ecore_evas_get(m_canvas)) {
+		ecore_evas_focus_set(ee, EINA_FALSE);
 		ecore_evas_focus_set(ee, EINA_TRUE);
+	}
 	__claimWindowId();
 	auto in = newEvent<Ecore_Event_Mouse_IO>(m_window, __stamp());
 	ecore_event_evas_mouse_in(nullptr, ECORE_EVENT_MOUSE_IN, &in);
@@ -115,11 +127,14 @@ void PointerDriver::__claimWindowId()
 	// another one made meanwhile (a widget's off-screen canvas) takes it over.
 	Ecore_Evas* ee = ecore_evas_ecore_evas_get(m_canvas);
 	m_window = ee ? ecore_evas_window_get(ee) : 0;
-	if (!ee || ecore_event_window_match(m_window) == ee)
+	if (!ee)
 		return;
-	for (int i = 0; i < 8 && ecore_event_window_match(m_window); ++i)
-		ecore_event_window_unregister(m_window);
-	ecore_evas_input_event_register(ee);
+	if (ecore_event_window_match(m_window) != ee) {
+		for (int i = 0; i < 8 && ecore_event_window_match(m_window); ++i)
+			ecore_event_window_unregister(m_window);
+		ecore_evas_input_event_register(ee);
+	}
+	_ecore_event_window_direct_cb_set(m_window, _ecore_evas_input_direct_cb);
 }
 
 // Events are handed to the main loop's own input handlers, the ones a

@@ -30,7 +30,7 @@ public:
 	ScreenHarness& operator=(const ScreenHarness&) = delete;
 
 	app_assist::WWindow& window() { return *m_window; }
-	Evas_Object* win() const { return m_window->getEvasObj(); }
+	Evas_Object* win() const { return m_window ? m_window->getEvasObj() : nullptr; }
 	app_assist::WNaviframe* naviframe() const { return m_naviframe; }
 
 	// Pushes `view` (the naviframe owns it) and pumps until idle.

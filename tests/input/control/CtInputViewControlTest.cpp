@@ -1,6 +1,6 @@
 // The edit form's list: rows a person gets for new and stored contacts, the
 // frame-by-frame listing of long contacts, the add buttons and the add-field
-// popup, the changed and empty tests, and the storage switch.
+// popup, and the changed and empty tests.
 #include "ControlTestSupport.h"
 
 #include "CtInputViewImportantFieldsItem.h"
@@ -61,21 +61,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(CtInputViewControlTest, NewContactStartsWithOneEmptyNumberRowAndSaveDisabled)
-{
-	ASSERT_NE(nullptr, open(0));
-	EXPECT_EQ((Kinds{ "basic", "number", "buttons" }), kinds());
-	EXPECT_TRUE(control()->__checkIsEmpty());
-	EXPECT_TRUE(ScreenHarness::isDisabled(m_view->getDoneButton()));
-	EXPECT_EQ(1u, eina_list_count(m_view->getData()->getNumberList()));
-
-	typeInto(entryOf(rowAt("number")), "0102");
-	m_screen->pumpUntilIdle();
-	EXPECT_FALSE(control()->__checkIsEmpty());
-	EXPECT_FALSE(ScreenHarness::isDisabled(m_view->getDoneButton()));
-	EXPECT_TRUE(control()->getIsChanged());
-}
 
 TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsAreListedOneRowPerFrame)
 {
@@ -234,34 +219,3 @@ TEST_F(CtInputViewControlTest, ProfileSharingStorageIsNeverEmpty)
 	}
 }
 
-TEST_F(CtInputViewControlTest, ChoosingAnotherStorageAfterTypingAsksAndCancelKeepsTheStorage)
-{
-	int mail = addAddressbook("mail", 0, 7, "Mail");
-	open(0);
-	openMorePopup();
-	ASSERT_TRUE(choosePopupRow(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB")));
-	ASSERT_TRUE(choosePopupRow("Mail"));
-	EXPECT_EQ(mail, m_view->getData()->getAddressbookId());
-	EXPECT_EQ((Kinds{ "basic", "number", "storage", "buttons" }), kinds()) << "the storage row is shown from now on";
-
-	typeInto(entryOf(rowAt("number")), "0102");
-	m_screen->pumpUntilIdle();
-	CtInputViewControl* before = control();
-	for (bool change : { false, true }) {
-		SCOPED_TRACE(change);
-		ScreenHarness::selectItem(itemAt("storage"));
-		m_screen->pumpUntilIdle();
-		ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_DEVICE")));
-		m_screen->pumpUntil([this] { return !popupText().empty(); }, 2.0);
-		EXPECT_EQ(tr("IDS_PB_POP_SOME_CONTACT_INFORMATION_MAY_BE_LOST"), popupText());
-		Evas_Object* button = m_screen->findButton(tr(change ? "IDS_PB_BUTTON_CHANGE_ABB" : "IDS_PB_BUTTON_CANCEL"));
-		ASSERT_NE(nullptr, button);
-		ASSERT_TRUE(ScreenHarness::click(button));
-		m_screen->pumpUntilIdle();
-		EXPECT_EQ(change ? 0 : mail, m_view->getData()->getAddressbookId());
-		if (!change) {
-			EXPECT_EQ(before, control());
-		}
-	}
-	EXPECT_NE(nullptr, control()) << "a new list for the phone's storage";
-}

@@ -31,7 +31,7 @@ protected:
 	CtPredictionListControl* open(const std::string& text)
 	{
 		auto model = std::make_shared<CtPredictionListModel>(text);
-		m_list = new CtPredictionListControl(model, m_entry, nullptr, onPicked());
+		m_list = new CtPredictionListControl(model, m_entry, onPicked());
 		EXPECT_TRUE(m_list->create(m_form, nullptr));
 		m_alive = m_list->getWeakPtr();
 		m_list->resize();

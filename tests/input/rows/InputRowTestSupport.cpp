@@ -91,7 +91,14 @@ Elm_Object_Item* InputRowTest::show(CtInputViewGenlistItem* row)
 Evas_Object* InputRowTest::entryOf(Elm_Object_Item* item, const char* part)
 {
 	Evas_Object* field = content(item, part);
-	return field ? uxt_edit_field_layout_get_entry(field) : nullptr;
+	Evas_Object* entry = field ? uxt_edit_field_layout_get_entry(field) : nullptr;
+	if (!entry && field) {
+		// A multi-line field sits first in a box beside the strut that sizes its row.
+		Eina_List* children = elm_box_children_get(field);
+		entry = children ? uxt_edit_field_layout_get_entry(static_cast<Evas_Object*>(eina_list_data_get(children))) : nullptr;
+		eina_list_free(children);
+	}
+	return entry;
 }
 
 void InputRowTest::type(Evas_Object* entry, const char* text)

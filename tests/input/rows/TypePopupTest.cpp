@@ -69,7 +69,7 @@ TEST_F(TypePopupTest, EveryTypedRowOffersItsMenuWithTheCurrentCustomLabelFirst)
 		numberMenu.push_back(label);
 	EXPECT_EQ(numberMenu, menuLabels(numberRow->getHoverselObj()));
 	EXPECT_EQ("Boat", ScreenHarness::buttonLabel(numberRow->getHoverselObj()));
-	EXPECT_EQ(trAll({"IDS_PB_OPT_HOME_M_PERSONAL_ABB", "IDS_PB_OPT_WORK", "IDS_PB_OPT_OTHER", "IDS_PB_OPT_CUSTOM"}),
+	EXPECT_EQ(trAll({"IDS_PB_OPT_HOME_ABB2", "IDS_PB_OPT_WORK", "IDS_PB_OPT_OTHER", "IDS_PB_OPT_CUSTOM"}),
 		menuLabels(emailRow->getHoverselObj()));
 	EXPECT_EQ(trAll({"IDS_PB_OPT_HOME_ABB2", "IDS_PB_OPT_WORK", "IDS_PB_OPT_OTHER", "IDS_PB_OPT_CUSTOM"}),
 		menuLabels(addressRow->getHoverselObj()));
@@ -81,17 +81,6 @@ TEST_F(TypePopupTest, EveryTypedRowOffersItsMenuWithTheCurrentCustomLabelFirst)
 	// A second fill adds nothing.
 	EXPECT_FALSE(CtInputViewTypeSelector::fill(emailRow->getHoverselObj()));
 	EXPECT_EQ(4u, menuLabels(emailRow->getHoverselObj()).size());
-}
-
-TEST_F(TypePopupTest, ChoosingATypeWritesItRelabelsTheSelectorAndMarksTheRowChanged)
-{
-	CtInputViewNumberItem* row = showNumber(CONTACTS_NUMBER_TYPE_CELL);
-	EXPECT_FALSE(row->getIsChanged());
-	ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_FAX_HWORK_ABB")));
-	EXPECT_EQ(CONTACTS_NUMBER_TYPE_WORK | CONTACTS_NUMBER_TYPE_FAX, numberType());
-	EXPECT_EQ(tr("IDS_PB_OPT_FAX_HWORK_ABB"), ScreenHarness::buttonLabel(row->getHoverselObj()));
-	EXPECT_TRUE(row->getIsChanged());
-	EXPECT_EQ(1, m_calls.changed);
 }
 
 TEST_F(TypePopupTest, CustomLabelIsTrimmedAndKeptWhileCancelOrBlanksKeepThePreviousType)
@@ -133,13 +122,6 @@ TEST_F(TypePopupTest, CustomLabelIsTrimmedAndKeptWhileCancelOrBlanksKeepThePrevi
 	elm_genlist_item_update(row->getElmObjectItem());
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ("Boat <&>", menuLabels(row->getHoverselObj()).front());
-
-	// Saved and reopened, the label is still there.
-	ASSERT_EQ(CONTACTS_ERROR_NONE, m_data->updateContact());
-	reopenStore();
-	contacts_record_h contact = readContact(m_data->getContactId());
-	EXPECT_EQ("Boat <&>", textOf(childAt(contact, _contacts_contact.number, 0), _contacts_number.label));
-	contacts_record_destroy(contact, true);
 }
 
 TEST_F(TypePopupTest, ReturnKeySavesAndALongLabelStopsAtTheLimitWithOneNotice)

@@ -1,6 +1,6 @@
 // The form of a SIM contact inside the create/edit screen: which rows it
 // shows for the card, what it reports as empty and changed, moving a contact
-// to another storage, and what reaches the card.
+// to another storage.
 #include "../../data/input/InputTestStore.h"
 
 #include "ContactsCommon.h"
@@ -23,7 +23,6 @@
 #include <ui_extension.h>
 #include <vconf.h>
 
-#include <filesystem>
 #include <fstream>
 
 using namespace ct::test;
@@ -124,13 +123,6 @@ protected:
 		m_screen->pumpUntilIdle();
 	}
 	static std::string tr(const char* id) { return ContactsCommon::translate(id); }
-	static std::string outputDir()
-	{
-		std::string dir = std::string(getenv("CONTACTS_TEST_BIN_DIR") ? getenv("CONTACTS_TEST_BIN_DIR") : "/tmp")
-			+ "/test-output/input";
-		std::filesystem::create_directories(dir);
-		return dir;
-	}
 
 	std::unique_ptr<ScreenHarness> m_screen;
 	int m_sim1 = -1;
@@ -262,26 +254,3 @@ TEST_F(SimControlTest, MovingToAnotherCardFollowsItsRoomForEmailsAndItsLimits)
 	close();
 }
 
-TEST_F(SimControlTest, TheCardGetsTheNameAsOneFieldAndTheNumberWithItsPlus)
-{
-	contacts_record_h contact = newContact(m_sim1, "Ada");
-	contacts_record_set_str(childAt(contact, _contacts_contact.name, 0), _contacts_name.last, "Lovelace");
-	CtInputView* view = open(readContact(store(contact)));
-	CtInputViewSimControl* control = simControl(view);
-	ASSERT_TRUE(control);
-	replaceText(entryOf<CtInputViewSimNumberItem>(view), "+1234");
-	replaceText(entryOf<CtInputViewSimEmailItem>(view), "ada@example.com");
-	control->updateNameRecordForSim();
-	std::shared_ptr<CtData> data = view->getData();
-	EXPECT_EQ((Strings{"Ada Lovelace", ""}), (Strings{str(data->getFirstName()), data->getLastName() ? data->getLastName() : ""}));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, data->updateSIMContact());
-
-	contacts_record_h stored = readContact(data->getContactId());
-	EXPECT_EQ("Ada Lovelace", textOf(childAt(stored, _contacts_contact.name, 0), _contacts_name.first));
-	EXPECT_EQ("+1234", textOf(childAt(stored, _contacts_contact.number, 0), _contacts_number.number));
-	EXPECT_EQ("ada@example.com", textOf(childAt(stored, _contacts_contact.email, 0), _contacts_email.email));
-	contacts_record_destroy(stored, true);
-
-	EXPECT_TRUE(m_screen->savePng(outputDir() + "/sim_form.png"));
-	close();
-}

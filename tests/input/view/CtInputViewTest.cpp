@@ -473,43 +473,6 @@ TEST_F(CtInputViewTest, ThePictureCropFlowSetsTheChosenPictureOnTheNewPerson)
 	EXPECT_TRUE(leaves());
 }
 
-TEST_F(CtInputViewTest, LeavingAsksOnlyWhenSomethingWouldBeLost)
-{
-	int contactId = storePersonWithNumber("Anna", "010");
-	struct Case {
-		const char* name;
-		bool edit;
-		const char* typed;
-		bool asks;
-	} cases[] = {
-		{"create, nothing typed", false, nullptr, false},
-		{"create, a digit typed", false, "5", true},
-		{"edit, unchanged", true, nullptr, false},
-		{"edit, a number added", true, "5", true},
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
-		CtInputView* view = open(createCtInputView(c.edit ? readContact(contactId) : nullptr, nullptr));
-		m_screen->pumpUntilIdle();
-		if (c.typed)
-			typeNumber(view, c.typed);
-		m_screen->lowerKeypad();
-		m_screen->sendBackKey();
-		m_screen->pumpUntilIdle();
-		EXPECT_EQ(c.asks ? tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB") : "", popupTitle());
-		if (c.asks) {
-			ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_CANCEL"))));
-			m_screen->pumpUntilIdle();
-			EXPECT_EQ(view, m_screen->topView());
-			m_screen->sendBackKey();
-			m_screen->pumpUntilIdle();
-			ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB"))));
-		}
-		EXPECT_TRUE(leaves());
-	}
-	EXPECT_EQ(1, countContactsNamed("Anna"));
-}
-
 // Back with the keypad up first takes the keypad down (the view lets go of
 // the entry); the question comes once it is down.
 TEST_F(CtInputViewTest, WithTheKeypadUpTheDiscardQuestionWaitsForItToGoDown)

@@ -1,0 +1,221 @@
+// A new contact made on the phone from the host's list, as a person makes it.
+#include "FormFlow.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ct::test {
+namespace {
+
+using testing::HasSubstr;
+
+class CreateFlow : public FormFlow {
+protected:
+	// Turns the spinners of the open date popup, as read on screen, to the
+	// date given (the popup opens on today). The wheel turned downwards
+	// lowers a spinner.
+	void pickDate(int year, int month, int day)
+	{
+		ASSERT_TRUE(hands().waitFor(tr("IDS_ST_BODY_SET_DATE"))) << seenText();
+		const int wanted[] = { day, month, year };
+		for (int field : { 2, 1, 0 }) {
+			std::vector<DrawnText> shown = __spinnerTexts();
+			ASSERT_EQ(shown.size(), 3u) << seenText();
+			int now = field == 1 ? __monthNumber(shown[1].text) : std::atoi(shown[field].text.c_str());
+			hands().wheel(shown[field].centreX(), shown[field].centreY(), now - wanted[field]);
+		}
+	}
+
+private:
+	// Day, month and year as drawn, left to right, on the line under the title.
+	std::vector<DrawnText> __spinnerTexts()
+	{
+		auto title = screen().find(tr("IDS_ST_BODY_SET_DATE"));
+		std::vector<DrawnText> shown;
+		for (const DrawnText& t : screen().seen())
+			if (title && t.y > title->y + title->h && t.y < title->y + title->h + 30)
+				shown.push_back(t);
+		std::sort(shown.begin(), shown.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+		return shown;
+	}
+	static int __monthNumber(const std::string& name)
+	{
+		const char* const names[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+		for (int i = 0; i < 12; ++i)
+			if (name == names[i])
+				return i + 1;
+		return 0;
+	}
+};
+
+TEST_F(CreateFlow, EveryFieldTypedIsStoredAndShownOnTheDetailScreen)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "+44 7700 900777");
+	addRow(tr("IDS_PB_BUTTON_PHONE"));
+	hands().type("030 1234567");
+	addRow(tr("IDS_PB_BUTTON_EMAIL_ABB3"));
+	hands().type("zoe@example.com");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB"))) << seenText();
+	pickDate(1990, 7, 5);
+	shot("create-1-date");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_SK_SET")));
+	// The picture left of the name.
+	hands().tap(64, 126);
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
+	ASSERT_TRUE(hands().tapText("portrait-3.png")) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone("portrait-3.png")) << seenText();
+	hands().pump().untilIdle();
+	shot("create-2-form");
+
+	saveAndWaitForDetail("Zoë Adler");
+	shot("create-3-detail");
+	for (const char* shown : { "+44 7700 900777", "030 1234567", "zoe@example.com", "Jul 5, 1990" })
+		EXPECT_TRUE(hands().scrollTo(shown, TextMatch::Exact, 180, 500)) << shown << " is not on the detail screen\n" << seenText();
+	std::string card = storedCard("Zoë Adler");
+	EXPECT_THAT(card, HasSubstr("TEL;TYPE=CELL,PREF:+44 7700 900777\n"));
+	EXPECT_THAT(card, HasSubstr("TEL;TYPE=WORK,VOICE:030 1234567\n"));
+	EXPECT_THAT(card, HasSubstr("EMAIL;TYPE=INTERNET,HOME,PREF:zoe@example.com\n"));
+	EXPECT_THAT(card, HasSubstr("BDAY:1990-07-05\n"));
+	EXPECT_THAT(card, HasSubstr("PHOTO;"));
+}
+
+TEST_F(CreateFlow, TheExpandedNameGrowsItsRowSoEveryPartCanBeTyped)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	auto name = screen().find(tr("IDS_PB_BODY_NAME"));
+	ASSERT_TRUE(name) << seenText();
+	// The expand button right of the name.
+	hands().tap(323, name->centreY());
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_NAME_SUFFIX_ABB"))) << seenText();
+	hands().pump().untilIdle();
+	shot("expanded-name");
+	for (const char* part : { "IDS_PB_BODY_TITLE_M_NAMEPREFIX", "IDS_PB_OPT_FIRST_NAME", "IDS_PB_BODY_MIDDLE_NAME_ABB",
+			 "IDS_PB_BODY_LAST_NAME_ABB", "IDS_PB_BODY_NAME_SUFFIX_ABB", "IDS_PB_BODY_PHONE_NUMBER_ABB" })
+		EXPECT_TRUE(seenWhole(tr(part))) << tr(part) << " is not seen whole\n" << seenText();
+	typeInto(tr("IDS_PB_BODY_TITLE_M_NAMEPREFIX"), "Dr");
+	typeInto(tr("IDS_PB_OPT_FIRST_NAME"), "Zoë");
+	typeInto(tr("IDS_PB_BODY_LAST_NAME_ABB"), "Adler");
+	typeInto(tr("IDS_PB_BODY_NAME_SUFFIX_ABB"), "PhD");
+	shot("expanded-name-typed");
+	saveAndWaitForDetail("Dr Zoë Adler, PhD");
+	EXPECT_THAT(storedCard("Dr Zoë Adler, PhD"), HasSubstr("N:Adler;Zoë;;Dr;PhD\n"));
+}
+
+TEST_F(CreateFlow, BackAsksFirstCancelKeepsTheTextDiscardLeavesWithoutStoring)
+{
+	int persons = storedPersonCount();
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	hands().pressBack();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();
+	shot("discard-question");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_CANCEL"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();
+	EXPECT_TRUE(screen().shows("Zoë Adler")) << seenText();
+
+	hands().pressBack();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_DISCARD_ABB"))) << seenText();
+	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	EXPECT_FALSE(screen().shows("Zoë Adler")) << seenText();
+	EXPECT_EQ(persons, storedPersonCount());
+}
+
+TEST_F(CreateFlow, ATapBesideTheStorageQuestionLeavesItAndKeepsTheFormOnThePhone)
+{
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"))) << seenText();
+	hands().tap(180, 20);
+	hands().tap(180, 620);
+	shot("storage-question-tapped-beside");
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"))) << seenText();
+	EXPECT_TRUE(screen().shows(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	saveAndWaitForDetail("Zoë Adler");
+	EXPECT_EQ(1, storedChildCount("Zoë Adler", _contacts_contact.name));
+}
+
+TEST_F(CreateFlow, AnEmergencyContactIsStoredWithItsNumberAsTheEmergencyNumber)
+{
+	// As the emergency settings open the form: no storage question, the phone.
+	ASSERT_TRUE(app().openScreen("emergency-contact"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_NAME"))) << seenText();
+	hands().pump().untilIdle();
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "+44 7700 900123");
+	shot("emergency-contact");
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	EXPECT_THAT(storedCard("Zoë Adler"), HasSubstr(":+44 7700 900123\n"));
+	EXPECT_EQ(1, storedEmergencyNumbers("Zoë Adler"));
+}
+
+TEST_F(CreateFlow, AnExistingContactPickedWhileTypingItsNameIsEditedWithoutTheEmptyRows)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_ADDRESS_ABB2"))) << seenText();
+	typeInto(tr("IDS_PB_BODY_NAME"), "Hann");
+	ASSERT_TRUE(hands().waitFor("Hannah Schmidt")) << "no prediction\n" << seenText();
+	shot("prediction");
+	ASSERT_TRUE(hands().tapText("Hannah Schmidt")) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_ST_BUTTON_UPDATE_ABB4"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_EDIT"))) << seenText();
+	EXPECT_TRUE(hands().waitFor("+49 89 9999 0000")) << seenText();
+	shot("prediction-picked");
+	EXPECT_FALSE(hands().scrollTo(tr("IDS_PB_BODY_ADDRESS_ABB2"))) << "the empty address row came along\n" << seenText();
+
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	EXPECT_EQ(0, storedChildCount("Hannah Schmidt", _contacts_contact.address));
+	EXPECT_EQ(2, storedChildCount("Hannah Schmidt", _contacts_contact.number));
+}
+
+TEST_F(CreateFlow, RowsLeftEmptyAreNotStored)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	addRow(tr("IDS_PB_BUTTON_PHONE"));
+	hands().type("030 1234567");
+	addRow(tr("IDS_PB_BUTTON_EMAIL_ABB3"));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_ADDRESS_ABB2"))) << seenText();
+	shot("empty-rows");
+
+	saveAndWaitForDetail("Zoë Adler");
+	shot("empty-rows-detail");
+	EXPECT_TRUE(screen().shows("030 1234567")) << seenText();
+	// The first number row (Mobile), the e-mail and the address were left empty.
+	for (const char* label : { "IDS_PB_OPT_MOBILE", "IDS_PB_OPT_HOME_ABB2" })
+		EXPECT_FALSE(hands().scrollTo(tr(label), TextMatch::Exact, 180, 500)) << seenText();
+	EXPECT_THAT(storedCard("Zoë Adler"), HasSubstr("TEL;TYPE=WORK,VOICE,PREF:030 1234567\n"));
+	EXPECT_EQ(1, storedChildCount("Zoë Adler", _contacts_contact.number));
+	EXPECT_EQ(0, storedChildCount("Zoë Adler", _contacts_contact.email));
+	EXPECT_EQ(0, storedChildCount("Zoë Adler", _contacts_contact.address));
+}
+
+TEST_F(CreateFlow, NotesAndAddressesGrowTheirRowsToTheirText)
+{
+	const std::string note = "Met at the harbour\nLikes sailing\nCall after six\nAllergic to nuts\nOwes me a book";
+	const std::string address = "Flat 3\n12 Harbour Road\nKingston\nJamaica";
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	addRow(tr("IDS_PB_BUTTON_NOTES"));
+	hands().type(note);
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_ADDRESS_ABB2"))) << seenText();
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntryText() == std::string(); })) << seenText();
+	hands().type(address);
+	shot("long-note-and-address");
+	for (const std::string& text : { note, address, tr("IDS_PB_BUTTON_PHONE") }) {
+		ASSERT_TRUE(hands().scrollTo(text)) << seenText();
+		EXPECT_TRUE(seenWhole(text)) << text << " is cut\n" << seenText();
+	}
+}
+
+} // namespace
+} // namespace ct::test

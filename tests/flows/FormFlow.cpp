@@ -1,0 +1,227 @@
+#include "FormFlow.h"
+
+#include <contacts.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <strings.h>
+#include <sstream>
+
+namespace ct::test {
+
+namespace {
+
+int personIdNamed(const std::string& name)
+{
+	contacts_query_h query = nullptr;
+	contacts_filter_h filter = nullptr;
+	contacts_list_h list = nullptr;
+	int id = 0;
+	contacts_query_create(_contacts_person._uri, &query);
+	contacts_filter_create(_contacts_person._uri, &filter);
+	contacts_filter_add_str(filter, _contacts_person.display_name, CONTACTS_MATCH_EXACTLY, name.c_str());
+	contacts_query_set_filter(query, filter);
+	if (contacts_db_get_records_with_query(query, 0, 1, &list) == CONTACTS_ERROR_NONE) {
+		contacts_record_h person = nullptr;
+		if (contacts_list_get_current_record_p(list, &person) == CONTACTS_ERROR_NONE && person)
+			contacts_record_get_int(person, _contacts_person.id, &id);
+		contacts_list_destroy(list, true);
+	}
+	contacts_filter_destroy(filter);
+	contacts_query_destroy(query);
+	return id;
+}
+
+// Folded lines joined; a picture's data replaced by its line's name.
+std::string readableCard(const std::string& card)
+{
+	std::istringstream in(card);
+	std::string line, out;
+	for (std::string raw; std::getline(in, raw);) {
+		if (!raw.empty() && raw.back() == '\r')
+			raw.pop_back();
+		if (!raw.empty() && raw[0] == ' ') {
+			line += raw.substr(1);
+			continue;
+		}
+		if (!line.empty())
+			out += line + "\n";
+		line = raw;
+	}
+	if (!line.empty())
+		out += line + "\n";
+	for (size_t at = out.find("PHOTO;"); at != std::string::npos; at = out.find("PHOTO;", at + 1)) {
+		size_t colon = out.find(':', at), end = out.find('\n', at);
+		if (colon < end)
+			out.erase(colon, end - colon);
+	}
+	return out;
+}
+
+} // namespace
+
+void FormFlow::openNewContact(const std::string& storage)
+{
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"))) << seenText();
+	ASSERT_TRUE(hands().tapText(storage)) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_SAVE"))) << seenText();
+	// (A SIM form names its storage in a row under the same heading.)
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_BUTTON_SAVE"))) << seenText();
+	hands().pump().untilIdle();
+}
+
+void FormFlow::openEdit(const std::string& name)
+{
+	ASSERT_TRUE(hands().longPressText(name)) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_EDIT"))) << seenText();
+}
+
+void FormFlow::openEditFromDetail(const std::string& name)
+{
+	ASSERT_TRUE(hands().tapText(name)) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	hands().pump().untilIdle();
+	hands().pressMore();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_EDIT"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	// The form slides in over the detail screen.
+	hands().pump().untilIdle();
+}
+
+std::vector<std::string> FormFlow::typeListChoices()
+{
+	std::vector<std::string> choices;
+	for (const DrawnText& t : screen().seen()) {
+		for (Evas_Object* o = t.object; o; o = evas_object_smart_parent_get(o)) {
+			const char* type = evas_object_type_get(o);
+			if (type && !strcasecmp(type, "elm_hover")) {
+				choices.push_back(t.text);
+				break;
+			}
+		}
+	}
+	return choices;
+}
+
+void FormFlow::typeInto(const std::string& shown, const std::string& typed)
+{
+	ASSERT_TRUE(hands().tapText(shown)) << "no \"" << shown << "\" to tap\n" << seenText();
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntry() != nullptr; }))
+		<< "tapping \"" << shown << "\" gave no entry the focus\n" << seenText();
+	hands().pressKey("End");
+	hands().type(typed);
+}
+
+bool FormFlow::tapLast(const std::string& text)
+{
+	std::optional<DrawnText> last;
+	for (const DrawnText& t : screen().seen())
+		if (t.text == text)
+			last = t;
+	if (!last)
+		return false;
+	hands().tap(last->centreX(), last->centreY());
+	return true;
+}
+
+void FormFlow::addRow(const std::string& label)
+{
+	ASSERT_TRUE(hands().scrollTo(label)) << seenText();
+	ASSERT_TRUE(tapLast(label)) << seenText();
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntryText() == std::string(); }))
+		<< "the row added by \"" << label << "\" never took the focus\n" << seenText();
+}
+
+bool FormFlow::seenWhole(const std::string& text)
+{
+	auto found = screen().find(text);
+	if (!found)
+		return false;
+	Evas_Coord w = 0, h = 0;
+	evas_object_geometry_get(found->object, nullptr, nullptr, &w, &h);
+	return found->h >= h && found->w >= std::min(w, 360 - found->x);
+}
+
+void FormFlow::saveAndWaitForDetail(const std::string& name)
+{
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(name)) << seenText();
+	hands().pump().untilIdle();
+}
+
+std::string FormFlow::storedCard(const std::string& name)
+{
+	int id = personIdNamed(name);
+	contacts_record_h person = nullptr;
+	if (id < 1 || contacts_db_get_record(_contacts_person._uri, id, &person) != CONTACTS_ERROR_NONE)
+		return "";
+	char* card = nullptr;
+	contacts_vcard_make_from_person(person, &card);
+	contacts_record_destroy(person, true);
+	std::string text = card ? readableCard(card) : "";
+	free(card);
+	return text;
+}
+
+int FormFlow::storedPersonCount()
+{
+	int count = 0;
+	contacts_db_get_count(_contacts_person._uri, &count);
+	return count;
+}
+
+} // namespace ct::test
+
+namespace ct::test {
+
+int FormFlow::storedChildCount(const std::string& name, unsigned int property)
+{
+	int personId = personIdNamed(name);
+	contacts_query_h query = nullptr;
+	contacts_filter_h filter = nullptr;
+	contacts_list_h list = nullptr;
+	int total = 0;
+	contacts_query_create(_contacts_contact._uri, &query);
+	contacts_filter_create(_contacts_contact._uri, &filter);
+	contacts_filter_add_int(filter, _contacts_contact.person_id, CONTACTS_MATCH_EQUAL, personId);
+	contacts_query_set_filter(query, filter);
+	if (personId > 0 && contacts_db_get_records_with_query(query, 0, 0, &list) == CONTACTS_ERROR_NONE) {
+		contacts_record_h listed = nullptr;
+		while (contacts_list_get_current_record_p(list, &listed) == CONTACTS_ERROR_NONE && listed) {
+			int id = 0;
+			contacts_record_h contact = nullptr;
+			contacts_record_get_int(listed, _contacts_contact.id, &id);
+			if (contacts_db_get_record(_contacts_contact._uri, id, &contact) == CONTACTS_ERROR_NONE) {
+				int count = 0;
+				contacts_record_get_child_record_count(contact, property, &count);
+				total += count;
+				contacts_record_destroy(contact, true);
+			}
+			if (contacts_list_next(list) != CONTACTS_ERROR_NONE)
+				break;
+		}
+		contacts_list_destroy(list, true);
+	}
+	contacts_filter_destroy(filter);
+	contacts_query_destroy(query);
+	return total;
+}
+
+int FormFlow::storedEmergencyNumbers(const std::string& name)
+{
+	contacts_query_h query = nullptr;
+	contacts_filter_h filter = nullptr;
+	int count = 0;
+	contacts_query_create(_contacts_emergency._uri, &query);
+	contacts_filter_create(_contacts_emergency._uri, &filter);
+	contacts_filter_add_int(filter, _contacts_emergency.person_id, CONTACTS_MATCH_EQUAL, personIdNamed(name));
+	contacts_query_set_filter(query, filter);
+	contacts_db_get_count_with_query(query, &count);
+	contacts_filter_destroy(filter);
+	contacts_query_destroy(query);
+	return count;
+}
+
+} // namespace ct::test

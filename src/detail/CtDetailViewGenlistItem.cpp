@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -100,11 +101,22 @@ const std::string& CtDetailViewGenlistItem::iconColorCode()
 	return m_iconColor;
 }
 
-Elm_Genlist_Item_Class* CtDetailViewGenlistItem::getItemClassNew()
+// One class per item style, kept for the program's life. A homogeneous list
+// remembers each class's row size by the class's address; a class freed with
+// its row, and made again at that address for another style after a rebuild,
+// would take the old row's size (a picture row as low as a note row).
+Elm_Genlist_Item_Class* CtDetailViewGenlistItem::getItemClassStatic()
 {
+	static std::map<std::string, Elm_Genlist_Item_Class*> classes;
+	const char* style = getItemStyle();
+	WPRET_VM(!style, nullptr, "no item style");
+	auto [shared, added] = classes.try_emplace(style, nullptr);
+	if (!added && shared->second)
+		return shared->second;
 	Elm_Genlist_Item_Class* itc = elm_genlist_item_class_new();
 	WPRET_VM(!itc, nullptr, "elm_genlist_item_class_new() is fail");
-	itc->item_style = getItemStyle();
+	shared->second = itc;
+	itc->item_style = shared->first.c_str();
 	itc->func.text_get = __textGetCb;
 	itc->func.content_get = __contentGetCb;
 	// The list realizes a row once to measure it and again to show it: the

@@ -64,7 +64,7 @@ public:
 	const std::string& iconColorCode();
 
 public: // WGenlistItem
-	Elm_Genlist_Item_Class* getItemClassNew() override;
+	Elm_Genlist_Item_Class* getItemClassStatic() override;
 
 protected:
 	virtual const char* getItemStyle() = 0;

@@ -44,8 +44,10 @@ bool StatusToast::show(const std::string& text)
 	elm_object_text_set(popup, markup ? markup : "");
 	free(markup);
 	elm_popup_timeout_set(popup, kTimeout);
+	// A status message is the system's, over the application: taps go on to
+	// the screen below, as if it were not there.
+	elm_popup_allow_events_set(popup, EINA_TRUE);
 	evas_object_smart_callback_add(popup, "timeout", &StatusToast::__onTimeoutCb, this);
-	evas_object_smart_callback_add(popup, "block,clicked", &StatusToast::__onTimeoutCb, this);
 	evas_object_event_callback_add(popup, EVAS_CALLBACK_DEL, &StatusToast::__onPopupDelCb, this);
 	evas_object_show(popup);
 	m_popup = popup;

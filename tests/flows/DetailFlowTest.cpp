@@ -44,7 +44,7 @@ TEST_F(HostFlow, CallMessageCopyAndShareFromTheDetailScreen)
 		notices());
 	EXPECT_FALSE(ct::log::contains("unknown theme colour"));
 
-	ASSERT_TRUE(hands().longPressText(kChloesNumber));
+	ASSERT_TRUE(hands().longPressText(kChloesNumber)) << seenText();
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
 	shot("detail-copy-popup");
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_VIEW_COPY")));
@@ -72,8 +72,10 @@ TEST_F(HostFlow, DeletingFromTheMoreMenuTakesThePersonOffTheList)
 
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
 	EXPECT_EQ(0, store::personNamed(brian));
-	EXPECT_FALSE(hands().scrollTo(brian)) << seenText();
-	EXPECT_TRUE(hands().scrollTo("Anna Müller")) << seenText();
+	// The list is by name: Brian would show between Anna and Chloé.
+	EXPECT_TRUE(screen().shows("Anna Müller")) << seenText();
+	EXPECT_TRUE(screen().shows(kChloe)) << seenText();
+	EXPECT_FALSE(screen().shows(brian)) << seenText();
 }
 
 // The more menu hangs from the ⋯ button, whether tapped or opened with the
@@ -150,9 +152,11 @@ TEST_F(HostFlow, EditingALinkedPersonInTabsSavesTheChangedContact)
 			tabs.push_back(t);
 	}
 	ASSERT_EQ(3u, tabs.size()) << seenText();
+	hands().pump().untilIdle();
 	shot("edit-tabs");
 	hands().tap(tabs[1].centreX(), tabs[1].centreY());
 	ASSERT_TRUE(hands().waitFor("+46 8 555 000 11")) << seenText();
+	hands().pump().untilIdle();
 	ASSERT_TRUE(hands().tapText("+46 8 555 000 11"));
 	hands().pressKey("End");
 	hands().type("9");

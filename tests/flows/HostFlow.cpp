@@ -43,30 +43,11 @@ std::vector<std::pair<Evas_Object*, Box>> shownButtons(Evas_Object* win)
 	return buttons;
 }
 
-// Whether an event at an object's place goes on to what lies below it.
-bool passesEvents(Evas_Object* obj)
-{
-	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
-		if (evas_object_pass_events_get(o) || evas_object_freeze_events_get(o))
-			return true;
-	}
-	return false;
-}
-
-// Whether a tap at the box's centre reaches `button` or the layout it sits
-// in: the top-most object there that takes events belongs to one of them.
+// Whether a tap at the box's centre reaches `button` or the layout it sits in.
 bool reachable(Evas_Object* win, Evas_Object* button, const Box& box)
 {
-	Eina_List* under = evas_tree_objects_at_xy_get(evas_object_evas_get(win), nullptr, box.centreX(), box.centreY());
-	Evas_Object* top = nullptr;
-	for (Eina_List* l = under; l && !top; l = eina_list_next(l)) {
-		auto* obj = static_cast<Evas_Object*>(eina_list_data_get(l));
-		if (evas_object_visible_get(obj) && !passesEvents(obj) && !evas_object_repeat_events_get(obj))
-			top = obj;
-	}
-	eina_list_free(under);
 	Evas_Object* layout = evas_object_smart_parent_get(button);
-	for (Evas_Object* o = top; o; o = evas_object_smart_parent_get(o)) {
+	for (Evas_Object* o = ct::platform::objectAt(win, box.centreX(), box.centreY()); o; o = evas_object_smart_parent_get(o)) {
 		if (o == button || o == layout)
 			return true;
 	}
@@ -123,7 +104,10 @@ bool HostFlow::openPerson(const std::string& name)
 	if (!hands().tapText(name))
 		return false;
 	// The list's own title goes with it; the person's name stays as the title.
-	return hands().waitUntilGone(tr("IDS_PB_BUTTON_CREATE_ABB2")) && hands().waitFor(name);
+	if (!hands().waitUntilGone(tr("IDS_PB_BUTTON_CREATE_ABB2")) || !hands().waitFor(name))
+		return false;
+	hands().pump().untilIdle();
+	return true;
 }
 
 std::optional<Box> HostFlow::moreButton()
@@ -138,8 +122,8 @@ std::optional<Box> HostFlow::moreButton()
 
 bool HostFlow::chooseFromMore(const char* textId)
 {
-	std::optional<Box> more = moreButton();
-	if (!more)
+	std::optional<Box> more;
+	if (!hands().pump().until([&] { return (more = moreButton()).has_value(); }))
 		return false;
 	hands().tap(more->centreX(), more->centreY());
 	return hands().waitFor(tr(textId)) && hands().tapText(tr(textId));

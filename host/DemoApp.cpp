@@ -182,6 +182,12 @@ bool DemoApp::__openRequestedScreen()
 	return true;
 }
 
+bool DemoApp::openScreen(const std::string& name, int personId)
+{
+	const DemoScreen* screen = findDemoScreen(name);
+	return screen && __pushScreen(*screen, personId) && __settle();
+}
+
 bool DemoApp::__pushScreen(const DemoScreen& screen, int personId)
 {
 	DemoScreenContext context{m_library, personId, m_keepAlive};

@@ -40,6 +40,9 @@ public:
 	// when it cannot.
 	bool start();
 	Evas_Object* window() const { return m_window ? m_window->getEvasObj() : nullptr; }
+	// Opens the screen `name` (see --help) over what is shown, as --screen
+	// and --person do; false when this build has no such screen.
+	bool openScreen(const std::string& name, int personId);
 
 private:
 	int __runWindow();

@@ -53,6 +53,9 @@ protected:
 	static std::vector<std::string> notices();
 	// The text on the clipboard, as a paste would give it ("" when none).
 	std::string clipboardText();
+	// Opens a screen of the host by name, as `contacts-demo --screen NAME
+	// --person ID` starts with it.
+	bool openScreen(const std::string& name, int personId = 0) { return m_app->openScreen(name, personId); }
 
 private:
 	std::unique_ptr<TempDataDir> m_data;

@@ -40,7 +40,9 @@ bool StatusToast::show(const std::string& text)
 		return false;
 	}
 	elm_object_style_set(popup, "toast");
-	elm_popup_orient_set(popup, ELM_POPUP_ORIENT_BOTTOM);
+	// Low on the window, yet above the bar of buttons screens keep at the
+	// bottom edge (Next, Share), which stays in sight.
+	elm_popup_align_set(popup, 0.5, kVerticalAlign);
 	elm_object_text_set(popup, markup ? markup : "");
 	free(markup);
 	elm_popup_timeout_set(popup, kTimeout);

@@ -1,0 +1,105 @@
+// The user's own profile, reached from the top of the person list: its
+// sharing settings, its status, and the set-up wizard, as a person uses them.
+#include "HostFlow.h"
+#include "PersonStore.h"
+
+#include "CtContactsAgentMgr.h"
+#include "CtContactsAgentUtil.h"
+#include "CtEsuAgentMgr.h"
+
+namespace ct::test {
+namespace {
+
+const char* const kProfileName = "Alex Morgan";
+const int kFavouritesOnly = 2;
+const int kBusinessProfile = 1;
+
+class MyProfileFlow : public HostFlow {
+protected:
+	bool openMyProfile()
+	{
+		if (!hands().tapText(tr("IDS_PB_HEADER_MY_PROFILE")) || !hands().waitFor(tr("IDS_PB_BUTTON_SHARE_ABB6")))
+			return false;
+		hands().pump().untilIdle();
+		return true;
+	}
+};
+
+TEST_F(MyProfileFlow, TheListOpensMyProfileFromItsFirstRow)
+{
+	std::optional<DrawnText> first = screen().find(kProfileName);
+	ASSERT_TRUE(first) << seenText();
+	EXPECT_LT(first->y, screen().find("Anna Müller")->y);
+	shot("person-list");
+	ASSERT_TRUE(openMyProfile()) << seenText();
+	EXPECT_TRUE(screen().shows(kProfileName)) << seenText();
+	EXPECT_TRUE(screen().shows("+44 7700 900777")) << seenText();
+	shot("my-profile");
+}
+
+TEST_F(MyProfileFlow, SharingWithFavouritesThenANewStatus)
+{
+	ASSERT_TRUE(openMyProfile()) << seenText();
+	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_PROFILE_SHARING_ABB"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_MBODY_PROFILE_SHARING_MODE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_MBODY_PROFILE_SHARING_MODE_ABB")));
+	ASSERT_TRUE(hands().pump().until([] { return CtEsuAgentMgr::getInstance()->getProfileSharingStatus(); }));
+
+	std::vector<Box> audience = buttonsBeside(tr("IDS_PB_HEADER_PERSONAL_PROFILE_ABB"));
+	ASSERT_EQ(1u, audience.size()) << seenText();
+	hands().tap(audience[0].centreX(), audience[0].centreY());
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_HEADER_FAVOURITES"))) << seenText();
+	shot("profile-share-with");
+	hands().pressBack();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_MBODY_PROFILE_SHARING_MODE_ABB"))) << seenText();
+	EXPECT_TRUE(screen().shows(tr("IDS_PB_HEADER_FAVOURITES"))) << seenText();
+	EXPECT_EQ(kFavouritesOnly, CtContactsAgentUtil::getPreferenceProfilePrivacyLevel());
+	shot("profile-sharing");
+
+	hands().pressBack();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_SHARE_ABB6"))) << seenText();
+	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_EDIT"));
+	ASSERT_TRUE(hands().tapText("Out hiking until Monday")) << seenText();
+	hands().pressKey("End");
+	hands().type(", back Tuesday");
+	shot("my-profile-edit");
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB")));
+
+	const std::string status = "Out hiking until Monday, back Tuesday";
+	ASSERT_TRUE(hands().waitFor(status)) << seenText();
+	EXPECT_TRUE(screen().shows(tr("IDS_PB_BUTTON_SHARE_ABB6"))) << seenText();
+	EXPECT_EQ(status, store::myProfileStatus());
+	shot("my-profile-status");
+}
+
+TEST_F(MyProfileFlow, TheWizardTakesThreeStepsToTheProfileEditor)
+{
+	ASSERT_TRUE(openScreen("wizard"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_SELF_PROMOTION_MADE_EASY"))) << seenText();
+	shot("wizard-1");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
+
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_SELECT_A_PROFILE_TYPE"))) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_HEADER_BUSINESS_PROFILE_ABB")));
+	shot("wizard-2");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
+
+	// Every field is offered for sharing; the person may turn some off.
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_MBODY_PROFILE_SHARING"))) << seenText();
+	CtContactsAgentMgr* agent = CtContactsAgentMgr::getInstance();
+	for (CtProfileProperty property : {CT_PROFILE_PROPERTY_EMAIL, CT_PROFILE_PROPERTY_ORGANIZATION,
+			 CT_PROFILE_PROPERTY_ADDRESS, CT_PROFILE_PROPERTY_BIRTHDAY})
+		EXPECT_TRUE(agent->getProfileProperty(property)) << property;
+	shot("wizard-3");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
+
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_CREATE_PROFILE_ABB"))) << seenText();
+	shot("wizard-editor");
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB")));
+	// Saving closes the editor and the wizard under it.
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	EXPECT_EQ(kBusinessProfile, CtContactsAgentUtil::getPreferenceProfileType());
+}
+
+} // namespace
+} // namespace ct::test

@@ -2,6 +2,7 @@
 // body of a card whose property lines are picked by the input's low bytes.
 // Nothing may crash; a card read must hold valid UTF-8 only, and writing it
 // with the vCard maker and reading that again must give the same contact.
+#include "ContactsPersons.h"
 #include "ContactsRecord.h"
 #include "ContactsVcard.h"
 #include "ContactsVcardLexer.h"
@@ -90,7 +91,11 @@ void readAndRewrite(const std::string& text)
 		std::string first = dump(*entry.contact);
 		if (first.empty())
 			continue; // only pictures, which the record does not hold
-		std::string again = ContactsVcard::make({ entry.contact.get() }, entry.name);
+		// The export of a lone contact's person writes its display name as FN;
+		// one that is not made of the name would come back as a name.
+		DisplayName shown = ContactsPersons::displayNameOf(*entry.contact, CONTACTS_NAME_DISPLAY_ORDER_FIRSTLAST);
+		std::string fn = shown.source == CONTACTS_DISPLAY_NAME_SOURCE_TYPE_NAME ? shown.text : "";
+		std::string again = ContactsVcard::make({ entry.contact.get() }, fn);
 		ContactsVcardLexer relexer(again);
 		VcardEntry reread;
 		check(relexer.next(card) && ContactsVcardReader::read(card, reread, &refusal), text + "\n---\n" + again + refusal);

@@ -43,6 +43,7 @@ const TableInfo kTables[] = {
 	{ 21, "phone_logs", "phone_logs", nullptr, false },
 	{ 22, "emergencies", "emergencies", nullptr, false },
 	{ 23, "profiles", "profiles", "owner=0", true },
+	{ 24, "vcard_properties", "vcard_properties", "owner=0", true },
 };
 
 struct Registry {
@@ -235,7 +236,7 @@ std::vector<std::string> ContactsSchema::urisOfChangeKey(const std::string& key)
 	return uris;
 }
 
-const char* ContactsSchema::schemaTag() { return "contacts-service/4"; }
+const char* ContactsSchema::schemaTag() { return "contacts-service/5"; }
 
 namespace {
 
@@ -245,6 +246,11 @@ namespace {
 	"	i.label AS label, i.path AS path, i.is_default AS is_default, i.\"order\" AS \"order\",\n" \
 	"	(i.id = (SELECT j.id FROM images j WHERE j.contact_id = i.contact_id AND j.owner = i.owner\n" \
 	"		ORDER BY j.\"order\", j.id LIMIT 1)) AS extension_flag FROM images i;\n"
+
+#define CT_VCARD_PROPERTIES_SQL \
+	"CREATE TABLE IF NOT EXISTS vcard_properties(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER DEFAULT 0,\n" \
+	"	type INTEGER DEFAULT 0, group_name TEXT, name TEXT, parameters TEXT, value TEXT, stored_as TEXT);\n" \
+	"CREATE INDEX IF NOT EXISTS vcard_properties_contact ON vcard_properties(contact_id, owner);\n"
 
 } // namespace
 
@@ -261,11 +267,13 @@ CREATE TABLE profiles(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER 
 	label TEXT, uid TEXT, text TEXT, service_operation TEXT, mime TEXT, app_id TEXT, uri TEXT, category TEXT,
 	extra_data TEXT);
 CREATE INDEX profiles_contact ON profiles(contact_id, owner);
-)SQL" CT_IMAGES_VIEW_SQL CT_RENAME_BUILT_IN_BOOKS;
+)SQL" CT_IMAGES_VIEW_SQL CT_RENAME_BUILT_IN_BOOKS CT_VCARD_PROPERTIES_SQL;
 	if (fromTag == "contacts-service/2")
-		return CT_IMAGES_VIEW_SQL CT_RENAME_BUILT_IN_BOOKS;
+		return CT_IMAGES_VIEW_SQL CT_RENAME_BUILT_IN_BOOKS CT_VCARD_PROPERTIES_SQL;
 	if (fromTag == "contacts-service/3")
-		return CT_RENAME_BUILT_IN_BOOKS;
+		return CT_RENAME_BUILT_IN_BOOKS CT_VCARD_PROPERTIES_SQL;
+	if (fromTag == "contacts-service/4")
+		return CT_VCARD_PROPERTIES_SQL;
 #undef CT_RENAME_BUILT_IN_BOOKS
 	return nullptr;
 }
@@ -329,6 +337,7 @@ CREATE TABLE nicknames(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER
 CREATE TABLE profiles(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER DEFAULT 0, type INTEGER DEFAULT 0,
 	label TEXT, uid TEXT, text TEXT, service_operation TEXT, mime TEXT, app_id TEXT, uri TEXT, category TEXT,
 	extra_data TEXT);
+)SQL" CT_VCARD_PROPERTIES_SQL R"SQL(
 CREATE TABLE companies(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER DEFAULT 0, type INTEGER DEFAULT 0,
 	label TEXT, name TEXT, department TEXT, job_title TEXT, assistant_name TEXT, role TEXT, logo TEXT,
 	location TEXT, description TEXT, phonetic_name TEXT);

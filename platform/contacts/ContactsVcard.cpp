@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -27,6 +28,7 @@ using Kind = ContactsVcardTypes::Kind;
 struct Card {
 	std::string text;
 	int items = 0;
+	std::set<const contacts_record_s*> used; // kept values written
 };
 
 const std::vector<contacts_record_s*>& childrenOf(const contacts_record_s& r, const char* prop)
@@ -44,15 +46,6 @@ void addLine(Card& card, const std::string& line)
 {
 	card.text += V::fold(line);
 	card.text += "\r\n";
-}
-
-// A parameter value, quoted when it holds a separator; quotes cannot be kept.
-std::string paramValue(const char* value)
-{
-	std::string out = text(value);
-	out.erase(std::remove(out.begin(), out.end(), '"'), out.end());
-	out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }), out.end());
-	return out.find_first_of(";:,") == std::string::npos ? out : "\"" + out + "\"";
 }
 
 // NAME;params:value, or itemN.NAME;params:value plus itemN.X-ABLabel:label
@@ -113,13 +106,30 @@ void addPicture(Card& card, const char* property, const char* path)
 	g_free(encoded);
 }
 
-void addName(Card& card, const std::vector<const contacts_record_s*>& sources)
+// The value kept from an imported card for `property` while the contact's
+// fields still give `now`; each kept value is used once.
+const contacts_record_s* originalOf(const contacts_record_s& source, const char* property, const std::string& now,
+	std::set<const contacts_record_s*>& used)
+{
+	for (const contacts_record_s* c : childrenOf(source, "vcard_property")) {
+		if (c->getInt("type") == CONTACTS_VCARD_PROPERTY_TYPE_ORIGINAL && text(c->getStr("name")) == property
+			&& text(c->getStr("stored_as")) == now && used.insert(c).second)
+			return c;
+	}
+	return nullptr;
+}
+
+// FN and N from the first contact with a name: FN as its card wrote it while
+// the name reads the same, else the display name.
+void addName(Card& card, const std::vector<const contacts_record_s*>& sources, const std::string& displayName)
 {
 	for (const contacts_record_s* s : sources) {
 		for (const contacts_record_s* n : childrenOf(*s, "name")) {
-			addLine(card, "N:" + V::escape(n->getStr("last")) + ";" + V::escape(n->getStr("first")) + ";"
-				+ V::escape(n->getStr("addition")) + ";" + V::escape(n->getStr("prefix")) + ";"
-				+ V::escape(n->getStr("suffix")));
+			std::string value = V::nameValue(n);
+			const contacts_record_s* fn = originalOf(*s, "FN", value, card.used);
+			addLine(card, fn ? "FN" + text(fn->getStr("parameters")) + ":" + text(fn->getStr("value"))
+							 : "FN:" + V::escape(displayName.c_str()));
+			addLine(card, "N:" + value);
 			for (const auto& [prop, line] : { std::pair{ "phonetic_first", "X-PHONETIC-FIRST-NAME:" },
 					 { "phonetic_middle", "X-PHONETIC-MIDDLE-NAME:" }, { "phonetic_last", "X-PHONETIC-LAST-NAME:" } })
 				if (hasText(n->getStr(prop)))
@@ -127,6 +137,7 @@ void addName(Card& card, const std::vector<const contacts_record_s*>& sources)
 			return;
 		}
 	}
+	addLine(card, "FN:" + V::escape(displayName.c_str()));
 	addLine(card, "N:;;;;");
 }
 
@@ -192,7 +203,7 @@ void addMessengers(Card& card, const contacts_record_s& s)
 			continue;
 		}
 		const char* service = m ? m->service : customLabel(*c, type == CONTACTS_MESSENGER_TYPE_CUSTOM);
-		std::string params = service ? ";X-SERVICE-TYPE=" + paramValue(service) : "";
+		std::string params = service ? ";X-SERVICE-TYPE=" + V::paramValue(service) : "";
 		addLine(card, "IMPP" + params + ":" + (m ? m->scheme : "x-apple") + ":" + V::escape(c->getStr("im_id")));
 	}
 }
@@ -212,17 +223,15 @@ void addRelationships(Card& card, const contacts_record_s& s)
 	}
 }
 
-// YYYY-MM-DD; a date without a year is written the way address books that
-// keep such dates read it: year 1604 marked as left out.
-std::string eventDate(int date, std::string* params)
+// YYYY-MM-DD; a date without a year as --MMDD, the truncated ISO 8601 date
+// that vCard 4.0 names for it and that readers of 3.0 cards take as no year.
+std::string eventDate(int date)
 {
-	int year = date / 10000;
-	if (year == 0) {
-		year = 1604;
-		*params += ";X-APPLE-OMIT-YEAR=1604";
-	}
 	char buf[32];
-	snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, date / 100 % 100, date % 100);
+	if (date / 10000 == 0)
+		snprintf(buf, sizeof buf, "--%02d%02d", date / 100 % 100, date % 100);
+	else
+		snprintf(buf, sizeof buf, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
 	return buf;
 }
 
@@ -243,7 +252,7 @@ void addEvents(Card& card, const contacts_record_s& s)
 			params += ";X-CALSCALE=LUNAR";
 		if (c->getInt("is_leap_month"))
 			params += ";X-LEAP-MONTH=TRUE";
-		std::string value = eventDate(date, &params);
+		std::string value = eventDate(date);
 		int type = c->getInt("type");
 		if (type == CONTACTS_EVENT_TYPE_BIRTH)
 			addLine(card, "BDAY" + params + ":" + value);
@@ -260,9 +269,11 @@ void addCompanies(Card& card, const contacts_record_s& s)
 	for (const contacts_record_s* c : companies) {
 		// Several companies: each one's lines share a group so they stay together.
 		std::string group = companies.size() > 1 ? "item" + std::to_string(++card.items) + "." : "";
-		if (hasText(c->getStr("name")) || hasText(c->getStr("department")))
-			addLine(card, group + "ORG:" + V::escape(c->getStr("name"))
-				+ (hasText(c->getStr("department")) ? ";" + V::escape(c->getStr("department")) : ""));
+		if (hasText(c->getStr("name")) || hasText(c->getStr("department"))) {
+			std::string value = V::organizationValue(*c);
+			const contacts_record_s* org = originalOf(s, "ORG", value, card.used);
+			addLine(card, group + "ORG:" + (org ? text(org->getStr("value")) : value));
+		}
 		for (const auto& [prop, name] : { std::pair{ "job_title", "TITLE" }, { "role", "ROLE" },
 				 { "assistant_name", "X-ASSISTANT" }, { "phonetic_name", "X-PHONETIC-ORG" },
 				 { "location", "X-COMPANY-LOCATION" }, { "description", "X-COMPANY-DESCRIPTION" } })
@@ -298,7 +309,7 @@ void addSocialProfiles(Card& card, const contacts_record_s& s)
 			line += ";X-PROFILE-TYPE=" + std::to_string(c->getInt("type"));
 		for (const auto& [prop, param] : params)
 			if (hasText(c->getStr(prop)))
-				line += std::string(";") + param + "=" + paramValue(c->getStr(prop));
+				line += std::string(";") + param + "=" + V::paramValue(c->getStr(prop));
 		addLine(card, line + ":" + V::escape(c->getStr("uri")));
 	}
 }
@@ -313,6 +324,24 @@ void addSimpleLines(Card& card, const contacts_record_s& s)
 			addLine(card, "NOTE:" + V::escape(c->getStr("note")));
 	if (s.view->findByName("status") && hasText(s.getStr("status")))
 		addLine(card, "X-STATUS:" + V::escape(s.getStr("status")));
+}
+
+// Properties kept from imported cards, their groups numbered after the card's own.
+void addKeptProperties(Card& card, const contacts_record_s& s)
+{
+	std::map<std::string, std::string> groups;
+	for (const contacts_record_s* c : childrenOf(s, "vcard_property")) {
+		if (c->getInt("type") != CONTACTS_VCARD_PROPERTY_TYPE_KEPT || !hasText(c->getStr("name")))
+			continue;
+		std::string group;
+		if (hasText(c->getStr("group_name"))) {
+			std::string& renamed = groups[c->getStr("group_name")];
+			if (renamed.empty())
+				renamed = "item" + std::to_string(++card.items) + ".";
+			group = renamed;
+		}
+		addLine(card, group + c->getStr("name") + text(c->getStr("parameters")) + ":" + text(c->getStr("value")));
+	}
 }
 
 void addCategories(Card& card, const std::vector<const contacts_record_s*>& sources)
@@ -349,6 +378,28 @@ std::string ContactsVcard::escape(const char* text)
 		}
 	}
 	return out;
+}
+
+std::string ContactsVcard::nameValue(const contacts_record_s* n)
+{
+	if (!n)
+		return ";;;;";
+	return escape(n->getStr("last")) + ";" + escape(n->getStr("first")) + ";" + escape(n->getStr("addition")) + ";"
+		+ escape(n->getStr("prefix")) + ";" + escape(n->getStr("suffix"));
+}
+
+std::string ContactsVcard::organizationValue(const contacts_record_s& company)
+{
+	const char* department = company.getStr("department");
+	return escape(company.getStr("name")) + (hasText(department) ? ";" + escape(department) : "");
+}
+
+std::string ContactsVcard::paramValue(const char* value)
+{
+	std::string out = text(value);
+	out.erase(std::remove(out.begin(), out.end(), '"'), out.end());
+	out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }), out.end());
+	return out.find_first_of(";:,") == std::string::npos ? out : "\"" + out + "\"";
 }
 
 std::string ContactsVcard::fold(const std::string& line)
@@ -395,8 +446,7 @@ std::string ContactsVcard::make(const std::vector<const contacts_record_s*>& sou
 	Card card;
 	addLine(card, "BEGIN:VCARD");
 	addLine(card, "VERSION:3.0");
-	addLine(card, "FN:" + escape(displayName.c_str()));
-	addName(card, sources);
+	addName(card, sources, displayName);
 	for (const contacts_record_s* s : sources) {
 		addSimpleLines(card, *s);
 		addNumbers(card, *s);
@@ -411,6 +461,8 @@ std::string ContactsVcard::make(const std::vector<const contacts_record_s*>& sou
 	}
 	addCategories(card, sources);
 	addUid(card, sources);
+	for (const contacts_record_s* s : sources)
+		addKeptProperties(card, *s);
 	for (const contacts_record_s* s : sources)
 		addPictures(card, *s);
 	addLine(card, "END:VCARD");

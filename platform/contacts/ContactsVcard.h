@@ -25,6 +25,13 @@ public:
 	static std::string make(const std::vector<const contacts_record_s*>& sources, const std::string& displayName);
 	// The text escaped for a vCard 3.0 value.
 	static std::string escape(const char* text);
+	// The N value written for a name record ("" parts for null), and the ORG
+	// value written for a company record.
+	static std::string nameValue(const contacts_record_s* name);
+	static std::string organizationValue(const contacts_record_s& company);
+	// A parameter value as written: quoted when it holds a separator; quotes
+	// and line breaks cannot be kept.
+	static std::string paramValue(const char* value);
 	// The line folded into 75-byte pieces (never splitting a UTF-8 character).
 	static std::string fold(const std::string& line);
 	// "JPEG", "PNG", "GIF", "BMP" or "WEBP" by the picture's first bytes; null otherwise.

@@ -170,6 +170,8 @@ int ContactsVcardImport::__importAll(std::string_view text, WriteContext& ctx, V
 		if (err != CONTACTS_ERROR_NONE)
 			return err;
 		report.contactIds.push_back(id);
+		for (const std::string& skipped : entry.skipped)
+			report.skipped.push_back(cardLabel(report.cards, card, entry.name) + ": " + skipped);
 	}
 	return CONTACTS_ERROR_NONE;
 }

@@ -1,6 +1,7 @@
 // Stores the cards of a vCard file as new contacts of one address book, in
-// one write transaction: every good card is stored, or none when the write
-// fails; refused cards are listed with the reason.
+// one write transaction: every card that holds something is stored, or none
+// when the write fails; fields left out and refused cards are listed with
+// the reason.
 #pragma once
 
 #include "ContactsConnection.h"
@@ -23,6 +24,8 @@ struct VcardImportReport {
 	int cards = 0;                    // cards found in the file
 	std::vector<int> contactIds;      // the stored contacts, in card order
 	std::vector<std::string> refused; // "card 3 (line 40, Anna): why", one per refused card
+	// "card 3 (line 40, Anna): BDAY (line 45): why", one per field left out of a stored card
+	std::vector<std::string> skipped;
 };
 
 class ContactsVcardImport {

@@ -1,5 +1,6 @@
 #include "ContactsVcardLexer.h"
 
+#include <glib.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -105,6 +106,67 @@ bool isSoftBreak(const std::string& line)
 		&& upper(std::string_view(line).substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
+// Where the line that starts at `pos` ends, and in *next where the one
+// after it starts: lines end in LF, CR LF, CR CR LF (as some phones write
+// them) or a lone CR.
+size_t lineEnd(std::string_view text, size_t pos, size_t* next)
+{
+	size_t end = text.find_first_of("\r\n", pos);
+	if (end == std::string_view::npos) {
+		*next = text.size();
+		return text.size();
+	}
+	size_t after = end;
+	if (text.compare(after, 3, "\r\r\n") == 0)
+		after += 3;
+	else if (text.compare(after, 2, "\r\n") == 0)
+		after += 2;
+	else
+		after += 1;
+	*next = after;
+	return end;
+}
+
+enum class Utf16 { No, LittleEndian, BigEndian };
+
+// UTF-16 by its byte-order mark, or by a first character that is ASCII
+// (every card starts with one).
+Utf16 utf16Order(std::string_view b, bool* bom)
+{
+	*bom = b.size() >= 2 && ((b[0] == '\xFF' && b[1] == '\xFE') || (b[0] == '\xFE' && b[1] == '\xFF'));
+	if (*bom)
+		return b[0] == '\xFF' ? Utf16::LittleEndian : Utf16::BigEndian;
+	if (b.size() >= 2 && b[0] != 0 && b[1] == 0 && static_cast<unsigned char>(b[0]) < 0x80)
+		return Utf16::LittleEndian;
+	if (b.size() >= 2 && b[0] == 0 && b[1] != 0 && static_cast<unsigned char>(b[1]) < 0x80)
+		return Utf16::BigEndian;
+	return Utf16::No;
+}
+
+// UTF-16 as UTF-8; a lone surrogate becomes U+FFFD, an odd last byte is dropped.
+std::string utf16ToUtf8(std::string_view b, Utf16 order)
+{
+	auto unit = [&](size_t i) {
+		unsigned char lo = static_cast<unsigned char>(b[order == Utf16::LittleEndian ? i : i + 1]);
+		unsigned char hi = static_cast<unsigned char>(b[order == Utf16::LittleEndian ? i + 1 : i]);
+		return static_cast<gunichar>(hi << 8 | lo);
+	};
+	std::string out;
+	out.reserve(b.size() / 2 * 3 / 2);
+	char utf8[6];
+	for (size_t i = 0; i + 1 < b.size(); i += 2) {
+		gunichar c = unit(i);
+		if (c >= 0xD800 && c <= 0xDBFF && i + 3 < b.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+			c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+			i += 2;
+		} else if (c >= 0xD800 && c <= 0xDFFF) {
+			c = 0xFFFD;
+		}
+		out.append(utf8, static_cast<size_t>(g_unichar_to_utf8(c, utf8)));
+	}
+	return out;
+}
+
 } // namespace
 
 std::string VcardProperty::param(const char* wanted) const
@@ -115,7 +177,7 @@ std::string VcardProperty::param(const char* wanted) const
 	return {};
 }
 
-std::vector<std::string> VcardProperty::types() const
+std::vector<std::string> VcardProperty::typeNames() const
 {
 	std::vector<std::string> out;
 	for (const auto& [name, value] : params) {
@@ -126,11 +188,19 @@ std::vector<std::string> VcardProperty::types() const
 			comma = value.find(',', start);
 			if (comma == std::string::npos)
 				comma = value.size();
-			std::string one = upper(trimmed(std::string_view(value).substr(start, comma - start)));
+			std::string_view one = trimmed(std::string_view(value).substr(start, comma - start));
 			if (!one.empty())
-				out.push_back(one);
+				out.emplace_back(one);
 		}
 	}
+	return out;
+}
+
+std::vector<std::string> VcardProperty::types() const
+{
+	std::vector<std::string> out = typeNames();
+	for (std::string& t : out)
+		t = upper(t);
 	return out;
 }
 
@@ -142,19 +212,27 @@ bool VcardProperty::hasType(const char* type) const
 	return false;
 }
 
-ContactsVcardLexer::ContactsVcardLexer(std::string_view text) : m_text(text)
+std::string_view ContactsVcardLexer::utf8Text(std::string_view bytes, std::string* converted)
 {
-	// A byte-order mark is not part of the first line.
-	if (m_text.size() >= 3 && m_text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-		m_pos = 3;
+	bool bom = false;
+	Utf16 order = utf16Order(bytes, &bom);
+	if (order != Utf16::No) {
+		*converted = utf16ToUtf8(bytes.substr(bom ? 2 : 0), order);
+		return *converted;
+	}
+	if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+		bytes.remove_prefix(3);
+	return bytes;
 }
+
+ContactsVcardLexer::ContactsVcardLexer(std::string_view bytes) : m_text(utf8Text(bytes, &m_converted)) {}
 
 bool ContactsVcardLexer::__peekLine(std::string_view* line) const
 {
 	if (m_pos >= m_text.size())
 		return false;
-	size_t end = m_text.find_first_of("\r\n", m_pos);
-	*line = m_text.substr(m_pos, end == std::string_view::npos ? std::string_view::npos : end - m_pos);
+	size_t next = 0;
+	*line = m_text.substr(m_pos, lineEnd(m_text, m_pos, &next) - m_pos);
 	return true;
 }
 
@@ -162,11 +240,7 @@ bool ContactsVcardLexer::__physicalLine(std::string_view* line)
 {
 	if (!__peekLine(line))
 		return false;
-	m_pos += line->size();
-	if (m_pos < m_text.size() && m_text[m_pos] == '\r')
-		++m_pos;
-	if (m_pos < m_text.size() && m_text[m_pos] == '\n')
-		++m_pos;
+	lineEnd(m_text, m_pos, &m_pos);
 	++m_line;
 	return true;
 }
@@ -233,15 +307,17 @@ bool ContactsVcardLexer::next(VcardRawCard& card)
 	}
 	card.line = m_line;
 	while (__peekLine(&line)) {
+		card.lastLine = m_line;
 		if (isLine(line, "END:VCARD")) {
 			__physicalLine(&line);
+			card.lastLine = m_line;
 			return true;
 		}
 		if (isLine(line, "BEGIN:VCARD")) {
 			bool agent = !card.properties.empty() && card.properties.back().name == "AGENT"
 				&& trimmed(card.properties.back().value).empty();
 			if (!agent) {
-				card.refusal = "no END:VCARD before the next card";
+				card.unfinished = "no END:VCARD before the next card";
 				return true;
 			}
 			__physicalLine(&line);
@@ -263,23 +339,20 @@ bool ContactsVcardLexer::next(VcardRawCard& card)
 		}
 		card.properties.push_back(std::move(p));
 	}
-	card.refusal = "no END:VCARD (the file ends inside the card)";
+	card.lastLine = m_line;
+	card.unfinished = "no END:VCARD (the file ends inside the card)";
 	return true;
 }
 
-size_t ContactsVcardLexer::countCards(std::string_view text)
+size_t ContactsVcardLexer::countCards(std::string_view bytes)
 {
+	std::string converted;
+	std::string_view text = utf8Text(bytes, &converted);
 	size_t count = 0;
-	for (size_t pos = 0; pos < text.size();) {
-		size_t end = text.find('\n', pos);
-		if (end == std::string_view::npos)
-			end = text.size();
-		std::string_view line = text.substr(pos, end - pos);
-		if (!line.empty() && line.back() == '\r')
-			line.remove_suffix(1);
-		if (isLine(line, "BEGIN:VCARD"))
+	for (size_t pos = 0, next = 0; pos < text.size(); pos = next) {
+		size_t end = lineEnd(text, pos, &next);
+		if (isLine(text.substr(pos, end - pos), "BEGIN:VCARD"))
 			++count;
-		pos = end + 1;
 	}
 	return count;
 }

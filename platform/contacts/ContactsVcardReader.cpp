@@ -1,6 +1,7 @@
 #include "ContactsVcardReader.h"
 
 #include "ContactsDebug.h"
+#include "ContactsPersons.h"
 #include "ContactsRecord.h"
 #include "ContactsVcard.h"
 #include "ContactsVcardTypes.h"
@@ -27,6 +28,34 @@ std::string upper(std::string s)
 }
 
 bool same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+bool isBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+std::string trimmedText(const std::string& s)
+{
+	size_t first = s.find_first_not_of(" \t");
+	return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// Property and parameter names: letters, digits and '-'.
+bool isToken(const std::string& name)
+{
+	return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+		return isalnum(static_cast<unsigned char>(c)) || c == '-';
+	});
+}
+
+// "urn:uuid:...", "mailto:...", "http://...": a scheme before the first colon.
+bool hasUriScheme(const std::string& value)
+{
+	size_t colon = value.find(':');
+	if (colon == std::string::npos || colon == 0 || !isalpha(static_cast<unsigned char>(value[0])))
+		return false;
+	for (size_t i = 1; i < colon; ++i)
+		if (!isalnum(static_cast<unsigned char>(value[i])) && value[i] != '+' && value[i] != '-' && value[i] != '.')
+			return false;
+	return true;
+}
 
 int hexValue(char c)
 {
@@ -142,7 +171,8 @@ void normaliseLineBreaks(std::string& text)
 	text.resize(to);
 }
 
-// Backslash escapes undone; an unknown escape keeps its backslash.
+// Backslash escapes undone. A backslash before other punctuation (\" as
+// some address books write) is dropped; before a letter or digit it is text.
 std::string unescaped(const std::string& in, size_t from, size_t to)
 {
 	std::string out;
@@ -156,7 +186,7 @@ std::string unescaped(const std::string& in, size_t from, size_t to)
 		char n = in[++i];
 		if (n == 'n' || n == 'N')
 			out += '\n';
-		else if (n == ',' || n == ';' || n == '\\' || n == ':')
+		else if (ispunct(static_cast<unsigned char>(n)))
 			out += n;
 		else
 			out.append({ '\\', n });
@@ -251,23 +281,87 @@ bool ContactsVcardReader::__read()
 		return false;
 	}
 	m_entry.contact.reset(contact);
+	if (!m_card.unfinished.empty())
+		m_entry.skipped.push_back("END:VCARD (line " + std::to_string(m_card.lastLine) + "): " + m_card.unfinished
+			+ "; the lines before are read");
 	for (const VcardProperty& p : m_card.properties)
+		m_hasAddress = m_hasAddress || p.name == "ADR";
+	for (const VcardProperty& p : m_card.properties) {
+		m_settled = false;
 		if (!__readProperty(p))
 			return false;
+		if (!m_settled && !p.group.empty() && p.name != "X-ABLABEL")
+			m_storedGroups.insert(p.group);
+	}
 	return __finish();
 }
 
-bool ContactsVcardReader::__refuse(const VcardProperty& p, const std::string& why)
+bool ContactsVcardReader::__skip(const VcardProperty& p, const std::string& why)
 {
-	m_refusal = p.name + " (line " + std::to_string(p.line) + "): " + why;
-	return false;
+	m_entry.skipped.push_back(p.name + " (line " + std::to_string(p.line) + "): " + why);
+	m_settled = true;
+	return true;
+}
+
+contacts_record_h ContactsVcardReader::__vcardProperty(int type, const std::string& name, const std::string& value)
+{
+	contacts_record_h r = __child(_contacts_contact.vcard_property, _contacts_vcard_property._uri);
+	contacts_record_set_int(r, _contacts_vcard_property.type, type);
+	contacts_record_set_str(r, _contacts_vcard_property.name, name.c_str());
+	contacts_record_set_str(r, _contacts_vcard_property.value, value.c_str());
+	return r;
+}
+
+// The property as a vCard 3.0 line would hold it: transfer encoding and
+// charset undone (base64 stays), line breaks escaped, other control
+// characters dropped.
+bool ContactsVcardReader::__keep(const VcardProperty& p)
+{
+	m_settled = true;
+	std::string encoding = upper(p.param("ENCODING"));
+	bool binary = encoding == "B" || encoding == "BASE64";
+	std::string value, error;
+	if (binary) {
+		for (char c : p.value)
+			if (!isspace(static_cast<unsigned char>(c)))
+				value += c;
+	} else if (!decodedValue(p, m_card.version, &value, &error)) {
+		return __skip(p, error);
+	}
+	normaliseLineBreaks(value);
+	std::string kept;
+	for (char c : value) {
+		if (c == '\n')
+			kept += "\\n";
+		else if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
+			kept += c;
+	}
+	if (kept.empty())
+		return true;
+	if (!isToken(p.name))
+		return __skip(p, "'" + p.name + "' is not a property name");
+	std::string parameters;
+	for (const auto& [name, v] : p.params) {
+		if (name == "CHARSET" || (name == "ENCODING" && !binary) || !isToken(name))
+			continue;
+		parameters += ";" + name + "=" + (name == "ENCODING" ? "b" : ContactsVcard::paramValue(v.c_str()));
+	}
+	auto utf8 = [](const std::string& text) { return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr); };
+	if (!utf8(parameters) || !utf8(kept))
+		return __skip(p, "text is not UTF-8");
+	contacts_record_h r = __vcardProperty(CONTACTS_VCARD_PROPERTY_TYPE_KEPT, p.name, kept);
+	contacts_record_set_str(r, _contacts_vcard_property.parameters, parameters.c_str());
+	m_kept.emplace_back(r, p.group);
+	return true;
 }
 
 bool ContactsVcardReader::__text(const VcardProperty& p, std::string* out)
 {
 	std::string decoded, error;
-	if (!decodedValue(p, m_card.version, &decoded, &error))
-		return __refuse(p, error);
+	if (!decodedValue(p, m_card.version, &decoded, &error)) {
+		out->clear();
+		return __skip(p, error);
+	}
 	normaliseLineBreaks(decoded);
 	*out = unescaped(decoded, 0, decoded.size());
 	return true;
@@ -276,10 +370,10 @@ bool ContactsVcardReader::__text(const VcardProperty& p, std::string* out)
 bool ContactsVcardReader::__components(const VcardProperty& p, std::vector<std::string>* out, char separator)
 {
 	std::string decoded, error;
-	if (!decodedValue(p, m_card.version, &decoded, &error))
-		return __refuse(p, error);
-	normaliseLineBreaks(decoded);
 	out->clear();
+	if (!decodedValue(p, m_card.version, &decoded, &error))
+		return __skip(p, error);
+	normaliseLineBreaks(decoded);
 	size_t start = 0;
 	for (size_t i = 0; i <= decoded.size(); ++i) {
 		if (i + 1 < decoded.size() && decoded[i] == '\\') {
@@ -347,24 +441,35 @@ std::string ContactsVcardReader::__groupLabel(const std::string& group) const
 bool ContactsVcardReader::__readProperty(const VcardProperty& p)
 {
 	const std::string& n = p.name;
-	if (n == "FN")
+	// What describes the file rather than the person, and labels read with their group.
+	if (n == "VERSION" || n == "PRODID" || n == "REV" || n == "X-ABLABEL" || n == "BEGIN" || n == "END")
+		return true;
+	if (n == "FN") {
+		m_fnParameters.clear();
+		for (const auto& [name, value] : p.params)
+			if (name != "CHARSET" && name != "ENCODING")
+				m_fnParameters += ";" + name + "=" + ContactsVcard::paramValue(value.c_str());
 		return __text(p, &m_fn);
+	}
 	if (n == "N")
 		return __readName(p);
-	if (n == "X-PHONETIC-FIRST-NAME" || n == "X-PHONETIC-MIDDLE-NAME" || n == "X-PHONETIC-LAST-NAME") {
-		std::string value;
-		unsigned prop = n == "X-PHONETIC-FIRST-NAME" ? _contacts_name.phonetic_first
-			: n == "X-PHONETIC-MIDDLE-NAME"          ? _contacts_name.phonetic_middle
-													 : _contacts_name.phonetic_last;
-		return __text(p, &value) && (value.empty() || __setStr(__name(), prop, value));
-	}
+	if (n == "X-PHONETIC-FIRST-NAME" || n == "X-PHONETIC-MIDDLE-NAME" || n == "X-PHONETIC-LAST-NAME")
+		return __readPhonetic(p);
+	if (n == "SOUND")
+		return __readSound(p);
 	if (n == "NICKNAME" || n == "CATEGORIES")
 		return __readList(p);
 	if (n == "TEL" || n == "EMAIL" || n == "ADR" || n == "URL")
 		return __readTyped(p);
+	if (n == "LABEL")
+		return __readLabel(p);
 	if (n == "ORG" || n == "TITLE" || n == "ROLE" || n == "X-ASSISTANT" || n == "X-PHONETIC-ORG"
 		|| n == "X-COMPANY-LOCATION" || n == "X-COMPANY-DESCRIPTION" || n == "LOGO")
 		return __readCompany(p);
+	if (n == "X-KADDRESSBOOK-X-DEPARTMENT")
+		return __readCompanyExtra(p, "department", _contacts_company.department);
+	if (n == "X-KADDRESSBOOK-X-OFFICE")
+		return __readCompanyExtra(p, "location", _contacts_company.location);
 	if (n == "NOTE" || n == "UID") {
 		std::string value;
 		if (!__text(p, &value) || value.empty())
@@ -373,11 +478,14 @@ bool ContactsVcardReader::__readProperty(const VcardProperty& p)
 			return __setStr(m_entry.contact.get(), _contacts_contact.uid, value);
 		return __setStr(__child(_contacts_contact.note, _contacts_note._uri), _contacts_note.note, value);
 	}
-	if (n == "BDAY" || n == "ANNIVERSARY" || n == "X-ANNIVERSARY" || n == "X-ABDATE")
+	if (n == "BDAY" || n == "X-ABDATE" || ContactsVcardTypes::isAnniversaryProperty(n))
 		return __readEvent(p);
-	if (n == "IMPP" || ContactsVcardTypes::messengerOfProperty(n))
+	int messengerType = 0;
+	std::string messengerLabel;
+	if (n == "IMPP" || ContactsVcardTypes::messengerOfProperty(n)
+		|| ContactsVcardTypes::messengerOfOtherProperty(n, &messengerType, &messengerLabel))
 		return __readMessenger(p);
-	if (n == "X-ABRELATEDNAMES" || n == "RELATED")
+	if (n == "X-ABRELATEDNAMES" || n == "RELATED" || ContactsVcardTypes::relationOfProperty(n) >= 0)
 		return __readRelationship(p);
 	if (n == "X-SOCIALPROFILE")
 		return __readSocialProfile(p);
@@ -389,7 +497,10 @@ bool ContactsVcardReader::__readProperty(const VcardProperty& p)
 			m_entry.pictures.push_back(std::move(picture));
 		return true;
 	}
-	return true;
+	// A nested card (AGENT:) is skipped by the lexer; empty lines say nothing.
+	if (isBlank(p.value))
+		return true;
+	return __keep(p);
 }
 
 bool ContactsVcardReader::__readName(const VcardProperty& p)
@@ -409,6 +520,34 @@ bool ContactsVcardReader::__readName(const VcardProperty& p)
 		&& __setStr(name, _contacts_name.suffix, parts[4]);
 }
 
+bool ContactsVcardReader::__readPhonetic(const VcardProperty& p)
+{
+	unsigned prop = p.name == "X-PHONETIC-FIRST-NAME" ? _contacts_name.phonetic_first
+		: p.name == "X-PHONETIC-MIDDLE-NAME"        ? _contacts_name.phonetic_middle
+													: _contacts_name.phonetic_last;
+	std::string value;
+	return __text(p, &value) && (value.empty() || __setStr(__name(), prop, value));
+}
+
+// SOUND;X-IRMC-N is how Japanese phones write the reading of a name
+// (family;given;middle); other sounds are kept as written.
+bool ContactsVcardReader::__readSound(const VcardProperty& p)
+{
+	if (!p.hasType("X-IRMC-N"))
+		return isBlank(p.value) || __keep(p);
+	std::vector<std::string> parts;
+	if (!__components(p, &parts))
+		return false;
+	parts.resize(3);
+	const unsigned props[] = { _contacts_name.phonetic_last, _contacts_name.phonetic_first, _contacts_name.phonetic_middle };
+	for (size_t i = 0; i < 3; ++i) {
+		const char* known = m_nameRecord ? m_nameRecord->getStr(i == 0 ? "phonetic_last" : i == 1 ? "phonetic_first" : "phonetic_middle") : nullptr;
+		if ((!known || !*known) && !__setStr(__name(), props[i], parts[i]))
+			return false;
+	}
+	return true;
+}
+
 bool ContactsVcardReader::__readTyped(const VcardProperty& p)
 {
 	Kind kind = p.name == "TEL" ? Kind::Number : p.name == "EMAIL" ? Kind::Email : p.name == "ADR" ? Kind::Address : Kind::Url;
@@ -416,6 +555,8 @@ bool ContactsVcardReader::__readTyped(const VcardProperty& p)
 	if (!__components(p, &parts, kind == Kind::Address ? ';' : '\0'))
 		return false;
 	parts.resize(7);
+	if (kind != Kind::Address) // " name@example.org" as some address books write it
+		parts[0] = trimmedText(parts[0]);
 	if (kind == Kind::Number && strncasecmp(parts[0].c_str(), "tel:", 4) == 0)
 		parts[0].erase(0, 4);
 	bool empty = std::all_of(parts.begin(), parts.end(), [](const std::string& part) { return part.empty(); });
@@ -438,20 +579,24 @@ ContactsVcardReader::TypedValue ContactsVcardReader::__typedValue(const VcardPro
 	TypedValue typed;
 	typed.pref = !p.param("PREF").empty();
 	auto addBit = [&](int bit) { typed.type = kind == Kind::Url ? bit : typed.type | bit; };
-	for (const std::string& t : p.types()) {
+	// A type of no known name is the label, unless a known type says more.
+	std::string unknown;
+	for (const std::string& t : p.typeNames()) {
 		int bit = ContactsVcardTypes::typeBit(kind, t);
-		if (t == "PREF")
+		if (same(t, "PREF"))
 			typed.pref = true;
 		else if (bit)
 			addBit(bit);
-		else if (t.size() > 2 && t.compare(0, 2, "X-") == 0 && typed.label.empty())
-			typed.label = t.substr(2);
+		else if (unknown.empty() && !ContactsVcardTypes::isPlainType(t))
+			unknown = strncasecmp(t.c_str(), "X-", 2) == 0 ? t.substr(2) : t;
 	}
 	std::string groupLabel = bareLabel(__groupLabel(p.group));
 	if (int bit = groupLabel.empty() ? 0 : ContactsVcardTypes::typeBit(kind, groupLabel))
 		addBit(bit);
 	else if (!groupLabel.empty() && !same(groupLabel, "Other"))
 		typed.label = groupLabel;
+	else if (typed.type == 0 && !unknown.empty())
+		typed.label = unknown;
 	if (!typed.label.empty())
 		typed.type = kind == Kind::Url ? CONTACTS_URL_TYPE_CUSTOM : typed.type | 1;
 	return typed;
@@ -503,20 +648,8 @@ bool ContactsVcardReader::__readCompany(const VcardProperty& p)
 			m_entry.logos.emplace_back(__company(p.group, "logo"), std::move(picture));
 		return true;
 	}
-	if (p.name == "ORG") {
-		std::vector<std::string> parts;
-		if (!__components(p, &parts))
-			return false;
-		std::string department;
-		for (size_t i = 1; i < parts.size(); ++i)
-			if (!parts[i].empty())
-				department += (department.empty() ? "" : ";") + parts[i];
-		if (parts[0].empty() && department.empty())
-			return true;
-		contacts_record_h company = __company(p.group, "name");
-		return __setStr(company, _contacts_company.name, parts[0])
-			&& __setStr(company, _contacts_company.department, department);
-	}
+	if (p.name == "ORG")
+		return __readOrganization(p);
 	static const std::pair<const char*, std::pair<const char*, unsigned>> fields[] = {
 		{ "TITLE", { "job_title", _contacts_company.job_title } }, { "ROLE", { "role", _contacts_company.role } },
 		{ "X-ASSISTANT", { "assistant_name", _contacts_company.assistant_name } },
@@ -532,6 +665,63 @@ bool ContactsVcardReader::__readCompany(const VcardProperty& p)
 	return true;
 }
 
+// The first unit is the name, the others the department; units after the
+// second (or with a ';' of their own) are kept as written beside it.
+bool ContactsVcardReader::__readOrganization(const VcardProperty& p)
+{
+	std::vector<std::string> parts;
+	if (!__components(p, &parts))
+		return false;
+	while (!parts.empty() && parts.back().empty())
+		parts.pop_back();
+	if (parts.empty())
+		return true;
+	std::string department;
+	bool exact = parts.size() <= 2;
+	for (size_t i = 1; i < parts.size(); ++i) {
+		exact = exact && parts[i].find(';') == std::string::npos;
+		if (!parts[i].empty())
+			department += (department.empty() ? "" : ";") + parts[i];
+	}
+	contacts_record_h company = __company(p.group, "name");
+	if (!__setStr(company, _contacts_company.name, parts[0]) || !__setStr(company, _contacts_company.department, department))
+		return false;
+	if (!exact) {
+		std::string written;
+		for (const std::string& part : parts)
+			written += (&part == &parts.front() ? "" : ";") + ContactsVcard::escape(part.c_str());
+		m_organizations.push_back({ company, written, ContactsVcard::organizationValue(*company) });
+	}
+	return true;
+}
+
+// Fields of the company that another address book writes on their own line:
+// they go to the card's company when it has none there yet, else they are kept.
+bool ContactsVcardReader::__readCompanyExtra(const VcardProperty& p, const char* field, unsigned property)
+{
+	contacts_record_h& company = m_companies[p.group];
+	if (company && company->getStr(field) && *company->getStr(field))
+		return __keep(p);
+	std::string value;
+	if (!__text(p, &value) || value.empty())
+		return true;
+	if (!company)
+		company = __child(_contacts_contact.company, _contacts_company._uri);
+	return __setStr(company, property, value);
+}
+
+// A formatted address label repeats an ADR of the card; a card with labels
+// only gets them as addresses, the text in the street.
+bool ContactsVcardReader::__readLabel(const VcardProperty& p)
+{
+	if (m_hasAddress)
+		return true;
+	std::string value;
+	if (!__text(p, &value) || isBlank(value))
+		return true;
+	return __addAddress({ "", "", value, "", "", "", "" }, __typedValue(p, Kind::Address));
+}
+
 bool ContactsVcardReader::__readEvent(const VcardProperty& p)
 {
 	std::string value;
@@ -542,10 +732,10 @@ bool ContactsVcardReader::__readEvent(const VcardProperty& p)
 	std::string omit = p.param("X-APPLE-OMIT-YEAR");
 	int date = parsedDate(value, omit.empty() ? -1 : atoi(omit.c_str()));
 	if (date <= 0)
-		return __refuse(p, "'" + value + "' is not a date");
+		return __skip(p, "'" + value + "' is not a date");
 	int type = CONTACTS_EVENT_TYPE_BIRTH;
 	std::string label;
-	if (p.name == "ANNIVERSARY" || p.name == "X-ANNIVERSARY") {
+	if (ContactsVcardTypes::isAnniversaryProperty(p.name)) {
 		type = CONTACTS_EVENT_TYPE_ANNIVERSARY;
 	} else if (p.name == "X-ABDATE") {
 		label = bareLabel(__groupLabel(p.group));
@@ -590,6 +780,8 @@ bool ContactsVcardReader::__readMessenger(const VcardProperty& p)
 		m = ContactsVcardTypes::messengerOfProperty(p.name);
 	}
 	int type = m ? m->type : label.empty() ? CONTACTS_MESSENGER_TYPE_OTHER : CONTACTS_MESSENGER_TYPE_CUSTOM;
+	if (!m && p.name != "IMPP")
+		ContactsVcardTypes::messengerOfOtherProperty(p.name, &type, &label);
 	contacts_record_h messenger = __child(_contacts_contact.messenger, _contacts_messenger._uri);
 	contacts_record_set_int(messenger, _contacts_messenger.type, type);
 	return __setStr(messenger, _contacts_messenger.im_id, value) && __setStr(messenger, _contacts_messenger.label, label);
@@ -597,13 +789,21 @@ bool ContactsVcardReader::__readMessenger(const VcardProperty& p)
 
 bool ContactsVcardReader::__readRelationship(const VcardProperty& p)
 {
+	// RELATED is a link (urn:uuid:..., mailto:...) unless it says it is text:
+	// a link is kept as written, no person would read it as a name.
+	if (p.name == "RELATED" && !same(p.param("VALUE"), "text") && hasUriScheme(p.value))
+		return __keep(p);
 	std::string value;
 	if (!__text(p, &value))
 		return false;
 	if (value.empty())
 		return true;
-	std::string label = p.name == "RELATED" ? (p.types().empty() ? "" : p.types().front()) : __groupLabel(p.group);
-	int type = label.empty() ? CONTACTS_RELATIONSHIP_TYPE_OTHER : ContactsVcardTypes::relationType(label);
+	std::string label = p.name == "RELATED" ? (p.typeNames().empty() ? "" : p.typeNames().front())
+		: p.name == "X-ABRELATEDNAMES"       ? __groupLabel(p.group)
+											 : "";
+	int type = p.name != "RELATED" && p.name != "X-ABRELATEDNAMES" ? ContactsVcardTypes::relationOfProperty(p.name)
+		: label.empty()                                           ? CONTACTS_RELATIONSHIP_TYPE_OTHER
+																  : ContactsVcardTypes::relationType(label);
 	if (type < 0)
 		type = CONTACTS_RELATIONSHIP_TYPE_CUSTOM;
 	contacts_record_h relation = __child(_contacts_contact.relationship, _contacts_relationship._uri);
@@ -619,18 +819,19 @@ bool ContactsVcardReader::__readSocialProfile(const VcardProperty& p)
 		{ "X-APP-ID", _contacts_profile.app_id }, { "X-OPERATION", _contacts_profile.service_operation },
 		{ "X-MIME", _contacts_profile.mime }, { "X-CATEGORY", _contacts_profile.category },
 		{ "X-EXTRA", _contacts_profile.extra_data } };
-	std::string uri;
-	if (!__text(p, &uri))
-		return false;
-	contacts_record_h profile = __child(_contacts_contact.profile, _contacts_profile._uri);
-	contacts_record_set_int(profile, _contacts_profile.type, atoi(p.param("X-PROFILE-TYPE").c_str()));
 	for (const auto& [param, prop] : params) {
 		std::string value = p.param(param);
 		if (!g_utf8_validate(value.c_str(), static_cast<gssize>(value.size()), nullptr))
-			return __refuse(p, "parameter " + std::string(param) + " is not UTF-8");
-		if (!__setStr(profile, prop, value))
-			return false;
+			return __skip(p, "parameter " + std::string(param) + " is not UTF-8");
 	}
+	std::string uri;
+	if (!__text(p, &uri) || m_settled)
+		return m_refusal.empty();
+	contacts_record_h profile = __child(_contacts_contact.profile, _contacts_profile._uri);
+	contacts_record_set_int(profile, _contacts_profile.type, atoi(p.param("X-PROFILE-TYPE").c_str()));
+	for (const auto& [param, prop] : params)
+		if (!__setStr(profile, prop, p.param(param)))
+			return false;
 	return __setStr(profile, _contacts_profile.uri, uri);
 }
 
@@ -638,25 +839,30 @@ bool ContactsVcardReader::__readPicture(const VcardProperty& p, VcardPicture* pi
 {
 	std::string encoding = upper(p.param("ENCODING"));
 	std::string payload;
-	if (strncasecmp(p.value.c_str(), "data:", 5) == 0) {
-		size_t comma = p.value.find(',');
-		if (comma == std::string::npos || upper(p.value.substr(0, comma)).find(";BASE64") == std::string::npos)
-			return __refuse(p, "picture is not base64 data");
+	size_t comma = p.value.find(',');
+	bool dataUri = strncasecmp(p.value.c_str(), "data:", 5) == 0 && comma != std::string::npos;
+	if (dataUri && upper(p.value.substr(0, comma)).find(";BASE64") != std::string::npos)
 		payload = p.value.substr(comma + 1);
-	} else if (encoding == "B" || encoding == "BASE64") {
+	else if (!dataUri && (encoding == "B" || encoding == "BASE64"))
 		payload = p.value;
-	} else {
-		return true; // a link to a picture elsewhere: nothing is fetched
-	}
+	else // a link to a picture elsewhere: nothing is fetched, the link is kept
+		return isBlank(p.value) || __keep(p);
+	if (isBlank(payload))
+		return true;
+	std::string tooBig = "picture larger than " + std::to_string(kMaxPictureBytes >> 20) + " MB";
 	if (payload.size() / 4 * 3 > kMaxPictureBytes + kMaxPictureBytes / 8)
-		return __refuse(p, "picture larger than " + std::to_string(kMaxPictureBytes >> 20) + " MB");
+		return __skip(p, tooBig);
 	if (!base64Decoded(payload, &picture->bytes))
-		return __refuse(p, "picture is not valid base64");
-	if (picture->bytes.size() > kMaxPictureBytes)
-		return __refuse(p, "picture larger than " + std::to_string(kMaxPictureBytes >> 20) + " MB");
+		return __skip(p, "picture is not valid base64");
+	if (picture->bytes.size() > kMaxPictureBytes) {
+		picture->bytes.clear();
+		return __skip(p, tooBig);
+	}
 	picture->format = ContactsVcard::pictureType(picture->bytes);
-	if (!picture->format)
-		return __refuse(p, "picture is not a JPEG, PNG, GIF, BMP or WEBP image");
+	if (!picture->format) {
+		picture->bytes.clear();
+		return __skip(p, "picture is not a JPEG, PNG, GIF, BMP or WEBP image");
+	}
 	m_hasData = true;
 	return true;
 }
@@ -691,7 +897,59 @@ bool ContactsVcardReader::__finish()
 		return false;
 	}
 	m_entry.name = !m_fn.empty() ? m_fn : std::string(first ? first : "") + (first && last ? " " : "") + (last ? last : "");
+	__keepGroupLabels();
+	return __keepOriginals();
+}
+
+// FN as written when it is not the name as shown, and ORG values of more
+// units than a company holds, each with the value the contact's fields give
+// now (see _contacts_vcard_property).
+bool ContactsVcardReader::__keepOriginals()
+{
+	if (!g_utf8_validate(m_fnParameters.data(), static_cast<gssize>(m_fnParameters.size()), nullptr))
+		m_fnParameters.clear();
+	ContactsConnection* conn = ContactsConnection::current();
+	int order = conn ? conn->nameDisplayOrder() : CONTACTS_NAME_DISPLAY_ORDER_FIRSTLAST;
+	// An FN that is the name as shown needs no keeping: it is written from the name.
+	if (!m_fn.empty() && m_fn != ContactsPersons::displayNameOf(*m_entry.contact, order).text) {
+		contacts_record_h fn = __vcardProperty(CONTACTS_VCARD_PROPERTY_TYPE_ORIGINAL, "FN", ContactsVcard::escape(m_fn.c_str()));
+		contacts_record_set_str(fn, _contacts_vcard_property.parameters, m_fnParameters.c_str());
+		contacts_record_set_str(fn, _contacts_vcard_property.stored_as, ContactsVcard::nameValue(m_nameRecord).c_str());
+	}
+	// A later line of the card that changed the company makes it another one.
+	for (const Organization& o : m_organizations) {
+		if (ContactsVcard::organizationValue(*o.company) != o.storedAs)
+			continue;
+		contacts_record_h org = __vcardProperty(CONTACTS_VCARD_PROPERTY_TYPE_ORIGINAL, "ORG", o.written);
+		contacts_record_set_str(org, _contacts_vcard_property.stored_as, o.storedAs.c_str());
+	}
 	return true;
+}
+
+// A kept property keeps its group when the group holds nothing read into a
+// field (its label is then kept too); groups are numbered anew, in order.
+void ContactsVcardReader::__keepGroupLabels()
+{
+	std::vector<std::string> groups;
+	for (const auto& [record, group] : m_kept) {
+		bool alone = !group.empty() && !m_storedGroups.count(group);
+		if (alone && std::find(groups.begin(), groups.end(), group) == groups.end())
+			groups.push_back(group);
+		auto number = std::find(groups.begin(), groups.end(), group);
+		std::string name = alone ? "item" + std::to_string(number - groups.begin() + 1) : "";
+		contacts_record_set_str(record, _contacts_vcard_property.group_name, name.c_str());
+	}
+	for (size_t i = 0; i < groups.size(); ++i) {
+		for (const VcardProperty& p : m_card.properties) {
+			if (p.group != groups[i] || p.name != "X-ABLABEL")
+				continue;
+			size_t before = m_kept.size();
+			__keep(p);
+			if (m_kept.size() > before)
+				contacts_record_set_str(m_kept.back().first, _contacts_vcard_property.group_name,
+					("item" + std::to_string(i + 1)).c_str());
+		}
+	}
 }
 
 } // namespace ct::contacts

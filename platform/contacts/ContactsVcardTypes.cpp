@@ -26,9 +26,14 @@ const std::vector<VcardTypeName> kAddressTypes = { { CONTACTS_ADDRESS_TYPE_HOME,
 const std::vector<VcardTypeName> kUrlTypes = { { CONTACTS_URL_TYPE_HOME, "HOME" }, { CONTACTS_URL_TYPE_WORK, "WORK" } };
 
 // Names other writers use for the same bits, read but never written.
+// TEXT (takes text messages) and TEXTPHONE (for the deaf) have no bit: MSG
+// is a voice-message box. Evolution spells some types its own way.
 const std::vector<VcardTypeName> kNumberAliases = { { CONTACTS_NUMBER_TYPE_CELL, "MOBILE" },
-	{ CONTACTS_NUMBER_TYPE_CELL, "IPHONE" }, { CONTACTS_NUMBER_TYPE_VOICE, "TEXTPHONE" },
-	{ CONTACTS_NUMBER_TYPE_MSG, "TEXT" } };
+	{ CONTACTS_NUMBER_TYPE_CELL, "IPHONE" }, { CONTACTS_NUMBER_TYPE_ASSISTANT, "X-EVOLUTION-ASSISTANT" },
+	{ CONTACTS_NUMBER_TYPE_COMPANY_MAIN, "X-EVOLUTION-COMPANY" }, { CONTACTS_NUMBER_TYPE_RADIO, "X-EVOLUTION-RADIO" },
+	{ CONTACTS_NUMBER_TYPE_ASSISTANT, "ASSISTANT" } };
+
+const char* const kPlainTypes[] = { "PREF", "INTERNET", "X400", "OTHER", "X-OTHER", "VOICE", "X-INTERNET" };
 const std::vector<VcardTypeName> kEmailAliases = { { CONTACTS_EMAIL_TYPE_MOBILE, "CELL" } };
 
 const std::vector<VcardMessenger> kMessengers = {
@@ -46,7 +51,33 @@ const std::vector<VcardMessenger> kMessengers = {
 
 // Property names of other writers for the same services.
 const std::vector<std::pair<const char*, int>> kMessengerAliases = { { "X-SKYPE-USERNAME", CONTACTS_MESSENGER_TYPE_SKYPE },
-	{ "X-GTALK", CONTACTS_MESSENGER_TYPE_GOOGLE }, { "X-GOOGLE TALK", CONTACTS_MESSENGER_TYPE_GOOGLE } };
+	{ "X-GTALK", CONTACTS_MESSENGER_TYPE_GOOGLE }, { "X-GOOGLE TALK", CONTACTS_MESSENGER_TYPE_GOOGLE },
+	{ "X-MS-MSN", CONTACTS_MESSENGER_TYPE_WLM }, { "X-WLM", CONTACTS_MESSENGER_TYPE_WLM },
+	{ "X-XMPP", CONTACTS_MESSENGER_TYPE_JABBER }, { "X-FACEBOOK", CONTACTS_MESSENGER_TYPE_FACEBOOK } };
+
+struct OtherMessenger {
+	const char* property;
+	int type;
+	const char* label;
+};
+const OtherMessenger kOtherMessengers[] = { { "X-GADUGADU", CONTACTS_MESSENGER_TYPE_CUSTOM, "Gadu-Gadu" },
+	{ "X-GROUPWISE", CONTACTS_MESSENGER_TYPE_CUSTOM, "GroupWise" }, { "X-MATRIX", CONTACTS_MESSENGER_TYPE_CUSTOM, "Matrix" },
+	{ "X-MS-IMADDRESS", CONTACTS_MESSENGER_TYPE_OTHER, "" },
+	{ "X-KADDRESSBOOK-X-IMADDRESS", CONTACTS_MESSENGER_TYPE_OTHER, "" } };
+
+const std::pair<const char*, int> kRelationProperties[] = { { "X-EVOLUTION-SPOUSE", CONTACTS_RELATIONSHIP_TYPE_SPOUSE },
+	{ "X-EVOLUTION-MANAGER", CONTACTS_RELATIONSHIP_TYPE_MANAGER },
+	{ "X-EVOLUTION-ASSISTANT", CONTACTS_RELATIONSHIP_TYPE_ASSISTANT },
+	{ "X-KADDRESSBOOK-X-SPOUSESNAME", CONTACTS_RELATIONSHIP_TYPE_SPOUSE },
+	{ "X-KADDRESSBOOK-X-MANAGERSNAME", CONTACTS_RELATIONSHIP_TYPE_MANAGER },
+	{ "X-KADDRESSBOOK-X-ASSISTANTSNAME", CONTACTS_RELATIONSHIP_TYPE_ASSISTANT },
+	{ "X-MS-SPOUSE", CONTACTS_RELATIONSHIP_TYPE_SPOUSE }, { "X-MS-MANAGER", CONTACTS_RELATIONSHIP_TYPE_MANAGER },
+	{ "X-MS-ASSISTANT", CONTACTS_RELATIONSHIP_TYPE_ASSISTANT }, { "X-MS-CHILD", CONTACTS_RELATIONSHIP_TYPE_CHILD },
+	{ "X-SPOUSE", CONTACTS_RELATIONSHIP_TYPE_SPOUSE }, { "X-MANAGER", CONTACTS_RELATIONSHIP_TYPE_MANAGER },
+	{ "X-CHILD", CONTACTS_RELATIONSHIP_TYPE_CHILD } };
+
+const char* const kAnniversaryProperties[] = { "ANNIVERSARY", "X-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY",
+	"X-KADDRESSBOOK-X-ANNIVERSARY", "X-MS-ANNIVERSARY" };
 
 const std::vector<std::pair<int, const char*>> kRelations = { { CONTACTS_RELATIONSHIP_TYPE_ASSISTANT, "Assistant" },
 	{ CONTACTS_RELATIONSHIP_TYPE_BROTHER, "Brother" }, { CONTACTS_RELATIONSHIP_TYPE_CHILD, "Child" },
@@ -106,6 +137,42 @@ int ContactsVcardTypes::typeBit(Kind kind, const std::string& name)
 			if (same(name, t.name))
 				return t.bit;
 	return 0;
+}
+
+bool ContactsVcardTypes::isPlainType(const std::string& name)
+{
+	for (const char* plain : kPlainTypes)
+		if (same(name, plain))
+			return true;
+	return false;
+}
+
+bool ContactsVcardTypes::messengerOfOtherProperty(const std::string& property, int* type, std::string* label)
+{
+	for (const OtherMessenger& m : kOtherMessengers) {
+		if (same(property, m.property)) {
+			*type = m.type;
+			*label = m.label;
+			return true;
+		}
+	}
+	return false;
+}
+
+int ContactsVcardTypes::relationOfProperty(const std::string& property)
+{
+	for (const auto& [name, type] : kRelationProperties)
+		if (same(property, name))
+			return type;
+	return -1;
+}
+
+bool ContactsVcardTypes::isAnniversaryProperty(const std::string& property)
+{
+	for (const char* name : kAnniversaryProperties)
+		if (same(property, name))
+			return true;
+	return false;
 }
 
 const VcardMessenger* ContactsVcardTypes::messengerOfType(int type)

@@ -30,12 +30,26 @@ public:
 	static std::string typeList(Kind kind, int type);
 	// The bit of a TYPE value (any case), 0 when it has none.
 	static int typeBit(Kind kind, const std::string& name);
+	// TYPE values that say nothing a field keeps (PREF, INTERNET, ...): neither
+	// a bit nor a custom label.
+	static bool isPlainType(const std::string& name);
 
 	static const VcardMessenger* messengerOfType(int type);
 	// By property name ("X-SKYPE"), service name or IMPP scheme, any case.
 	static const VcardMessenger* messengerOfProperty(const std::string& property);
 	static const VcardMessenger* messengerOfService(const std::string& service);
 	static const VcardMessenger* messengerOfScheme(const std::string& scheme);
+	// Properties of other address books for services the store has no type
+	// of (X-GADUGADU, X-MS-IMADDRESS, ...): the type (custom or other) and
+	// the label. False for other properties.
+	static bool messengerOfOtherProperty(const std::string& property, int* type, std::string* label);
+
+	// The relationship type of a property that names one (X-EVOLUTION-SPOUSE,
+	// X-KADDRESSBOOK-X-MANAGERSNAME, X-MS-ASSISTANT, ...), -1 for others.
+	static int relationOfProperty(const std::string& property);
+	// Properties that hold an anniversary (ANNIVERSARY, X-ANNIVERSARY,
+	// X-EVOLUTION-ANNIVERSARY, ...).
+	static bool isAnniversaryProperty(const std::string& property);
 
 	// The address-book label of a relationship type ("_$!<Father>!$_"),
 	// null for other and custom types.

@@ -206,6 +206,12 @@ typedef enum {
 	CONTACTS_COMPANY_TYPE_WORK = 2
 } contacts_company_type_e;
 
+/* Types of _contacts_vcard_property records. */
+typedef enum {
+	CONTACTS_VCARD_PROPERTY_TYPE_KEPT = 0,
+	CONTACTS_VCARD_PROPERTY_TYPE_ORIGINAL = 1
+} contacts_vcard_property_type_e;
+
 typedef enum {
 	CONTACTS_PLOG_TYPE_NONE = 0,
 	CONTACTS_PLOG_TYPE_VOICE_INCOMING = 1,

@@ -100,6 +100,7 @@ CONTACTS_CHILD(_contacts_contact, nickname, _contacts_nickname)
 CONTACTS_CHILD(_contacts_contact, relationship, _contacts_relationship)
 CONTACTS_CHILD(_contacts_contact, group_relation, _contacts_group_relation)
 CONTACTS_CHILD(_contacts_contact, profile, _contacts_profile)
+CONTACTS_CHILD(_contacts_contact, vcard_property, _contacts_vcard_property)
 CONTACTS_VIEW_END(_contacts_contact)
 
 CONTACTS_VIEW(_contacts_my_profile, 6, "contacts.view.my_profile", 0)
@@ -302,6 +303,25 @@ CONTACTS_PROP(_contacts_profile, uri, STR, RW)
 CONTACTS_PROP(_contacts_profile, category, STR, RW)
 CONTACTS_PROP(_contacts_profile, extra_data, STR, RW)
 CONTACTS_VIEW_END(_contacts_profile)
+
+/* What an imported vCard said that no other field of its contact holds, kept
+ * so that the contact's vCard comes back whole. Type
+ * CONTACTS_VCARD_PROPERTY_TYPE_KEPT: a property as written (group_name
+ * without the dot, name, parameters as ";NAME=value..." and the value as a
+ * vCard 3.0 line holds it, escapes and all). Type
+ * CONTACTS_VCARD_PROPERTY_TYPE_ORIGINAL: the value of a property that the
+ * contact's fields hold less exactly (FN, ORG), with stored_as: what those
+ * fields held then; the value stands for them only while they still do. */
+CONTACTS_VIEW(_contacts_vcard_property, 24, "contacts.view.vcard_property", 0)
+CONTACTS_PROP(_contacts_vcard_property, id, INT, RO)
+CONTACTS_PROP(_contacts_vcard_property, contact_id, INT, RW)
+CONTACTS_PROP(_contacts_vcard_property, type, INT, RW)
+CONTACTS_PROP(_contacts_vcard_property, group_name, STR, RW)
+CONTACTS_PROP(_contacts_vcard_property, name, STR, RW)
+CONTACTS_PROP(_contacts_vcard_property, parameters, STR, RW)
+CONTACTS_PROP(_contacts_vcard_property, value, STR, RW)
+CONTACTS_PROP(_contacts_vcard_property, stored_as, STR, RW)
+CONTACTS_VIEW_END(_contacts_vcard_property)
 
 /* Emergency contacts: a person and the number to call (value 1: active). */
 CONTACTS_VIEW(_contacts_emergency, 22, "contacts.view.emergency", 0)

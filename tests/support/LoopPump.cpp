@@ -42,6 +42,10 @@ bool runUntil(Done done, double maxSeconds)
 
 bool LoopPump::untilIdle(double maxSeconds) const
 {
+	if (!m_win) {
+		frames(kQuietFramesForIdle);
+		return true;
+	}
 	Evas* canvas = evas_object_evas_get(m_win);
 	int renders = 0;
 	evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, renderPostCb, &renders);

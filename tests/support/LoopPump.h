@@ -10,6 +10,7 @@ namespace ct::test {
 
 class LoopPump {
 public:
+	// `win` may be null for all but untilIdle().
 	explicit LoopPump(Evas_Object* win) : m_win(win) {}
 
 	// Runs the main loop until nothing was drawn for a few frames (at most

@@ -118,19 +118,21 @@ bool ScreenHarness::pumpUntilIdle(double maxSeconds)
 	return LoopPump(win()).untilIdle(maxSeconds);
 }
 
+// Only waiting for idle needs the window; the harness also pumps while it
+// tears the window down.
 void ScreenHarness::pumpFrames(int frames)
 {
-	LoopPump(win()).frames(frames);
+	LoopPump(nullptr).frames(frames);
 }
 
 void ScreenHarness::pumpFor(double seconds)
 {
-	LoopPump(win()).forSeconds(seconds);
+	LoopPump(nullptr).forSeconds(seconds);
 }
 
 bool ScreenHarness::pumpUntil(const std::function<bool()>& done, double maxSeconds)
 {
-	return LoopPump(win()).until(done, maxSeconds);
+	return LoopPump(nullptr).until(done, maxSeconds);
 }
 
 void ScreenHarness::__feedKey(const char* key)

@@ -48,6 +48,22 @@ bool writeFile(const std::string& path, const std::string& text)
 	return ok;
 }
 
+std::string counted(size_t count, const char* what)
+{
+	return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// "57 cards imported into address book 0, 2 fields skipped:" (the colon when a list follows).
+std::string importSummary(const ct::contacts::VcardImportReport& report, int book)
+{
+	std::string summary = counted(report.contactIds.size(), "card") + " imported into address book " + std::to_string(book);
+	if (!report.refused.empty())
+		summary += ", " + counted(report.refused.size(), "card") + " refused";
+	if (!report.skipped.empty())
+		summary += ", " + counted(report.skipped.size(), "field") + " skipped";
+	return summary + (report.refused.empty() && report.skipped.empty() ? "" : ":");
+}
+
 int exportPerson(const Args& args)
 {
 	int personId = 0;
@@ -81,9 +97,11 @@ int importFile(const Args& args)
 	ct::contacts::VcardImportReport report = ct::contacts::ContactsVcardImport::importFile(args[1], book);
 	if (report.error != CONTACTS_ERROR_NONE)
 		return fail("cannot import " + args[1] + ": " + report.errorText);
+	printf("%s\n", importSummary(report, book).c_str());
 	for (const std::string& refused : report.refused)
 		printf("refused %s\n", refused.c_str());
-	printf("imported %zu of %d cards into address book %d\n", report.contactIds.size(), report.cards, book);
+	for (const std::string& skipped : report.skipped)
+		printf("skipped %s\n", skipped.c_str());
 	return report.refused.empty() ? kExitOk : kExitFailed;
 }
 
@@ -101,7 +119,8 @@ int runVcard(const Args& args)
 
 CtlCommandRegistration registration{ { kName,
 	"vcard export PERSON [FILE]    (to standard output without FILE)\n"
-	"vcard import FILE [book=ID]   (new contacts in address book ID, 0 the phone; exit 1 when a card was refused)",
+	"vcard import FILE [book=ID]   (new contacts in address book ID, 0 the phone; fields that cannot be read are\n"
+	"                              skipped and listed; exit 1 when a card was refused)",
 	runVcard } };
 
 } // namespace

@@ -97,9 +97,10 @@ TEST(ContactStore, BadIdsHandlesAndViewsGiveErrorsNotCrashes)
 
 TEST(ContactStore, StoresOfEarlierSchemasAreUpgradedKeepingTheirContacts)
 {
-	// What stores written before social profiles, then before the picture flag, look like.
+	// What stores written before social profiles, before the picture flag and before kept vCard properties look like.
 	for (const char* downgrade : { "DROP TABLE profiles; UPDATE meta SET value = 'contacts-service/1' WHERE key = 'schema';",
-			 "DROP VIEW images_v; UPDATE meta SET value = 'contacts-service/2' WHERE key = 'schema';" }) {
+			 "DROP VIEW images_v; UPDATE meta SET value = 'contacts-service/2' WHERE key = 'schema';",
+			 "DROP TABLE vcard_properties; UPDATE meta SET value = 'contacts-service/4' WHERE key = 'schema';" }) {
 		TempDataDir dir;
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		int id = insertContact({ "Old", "", { "555" }, {}, 0, "old.png" });
@@ -117,6 +118,11 @@ TEST(ContactStore, StoresOfEarlierSchemasAreUpgradedKeepingTheirContacts)
 			_contacts_profile.uri, "fb://profile/1");
 		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
 		EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.profile)) << downgrade;
+		contact = getRecord(_contacts_contact._uri, id);
+		contacts_record_set_str(addChild(contact.get(), _contacts_contact.vcard_property, _contacts_vcard_property._uri),
+			_contacts_vcard_property.name, "X-KEPT");
+		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
+		EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.vcard_property)) << downgrade;
 		contacts_disconnect();
 	}
 }

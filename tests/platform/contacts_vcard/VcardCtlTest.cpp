@@ -22,7 +22,7 @@ TEST(VcardCtl, ExportsAPersonAndImportsItBackIntoAnAddressBook)
 
 	std::string out;
 	ASSERT_EQ(0, runContactsCtl("vcard import " + file + " book=" + std::to_string(backup), &out));
-	EXPECT_EQ("imported 1 of 1 cards into address book " + std::to_string(backup) + "\n", out);
+	EXPECT_EQ("1 card imported into address book " + std::to_string(backup) + "\n", out);
 	QueryOwner query(_contacts_contact._uri);
 	contacts_filter_add_int(query.filter, _contacts_contact.address_book_id, CONTACTS_MATCH_EQUAL, backup);
 	std::vector<int> imported = query.run(_contacts_contact.id);
@@ -30,7 +30,7 @@ TEST(VcardCtl, ExportsAPersonAndImportsItBackIntoAnAddressBook)
 	EXPECT_EQ(describe(*getRecord(_contacts_contact._uri, id)), describe(*getRecord(_contacts_contact._uri, imported[0])));
 }
 
-TEST(VcardCtl, RefusedCardsAndBadArgumentsAreReported)
+TEST(VcardCtl, SkippedFieldsRefusedCardsAndBadArgumentsAreReported)
 {
 	if (contactsCtlPath().empty())
 		GTEST_SKIP() << "CONTACTS_TEST_BIN_DIR is not set";
@@ -39,11 +39,17 @@ TEST(VcardCtl, RefusedCardsAndBadArgumentsAreReported)
 	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Good\r\nEND:VCARD\r\n"
 										  << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bad\r\nBDAY:soon\r\nEND:VCARD\r\n";
 	std::string out;
-	EXPECT_EQ(1, runContactsCtl("vcard import " + file, &out));
-	EXPECT_EQ("refused card 2 (line 5, Bad): BDAY (line 8): 'soon' is not a date\n"
-			  "imported 1 of 2 cards into address book 0\n",
+	EXPECT_EQ(0, runContactsCtl("vcard import " + file, &out));
+	EXPECT_EQ("2 cards imported into address book 0, 1 field skipped:\n"
+			  "skipped card 2 (line 5, Bad): BDAY (line 8): 'soon' is not a date\n",
 		out);
-	EXPECT_EQ(1, countOf(_contacts_person._uri));
+	EXPECT_EQ(2, countOf(_contacts_person._uri));
+	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nX-ONLY:this\r\nEND:VCARD\r\n";
+	EXPECT_EQ(1, runContactsCtl("vcard import " + file, &out));
+	EXPECT_EQ("0 cards imported into address book 0, 1 card refused:\n"
+			  "refused card 1 (line 1): the card holds no contact data\n",
+		out);
+	EXPECT_EQ(2, countOf(_contacts_person._uri));
 	EXPECT_EQ(1, runContactsCtl("vcard import " + store.dir().file("none.vcf")));
 	EXPECT_EQ(1, runContactsCtl("vcard import " + file + " book=42"));
 	EXPECT_EQ(1, runContactsCtl("vcard export 42"));
@@ -51,5 +57,5 @@ TEST(VcardCtl, RefusedCardsAndBadArgumentsAreReported)
 	for (const char* args : { "vcard", "vcard frobnicate", "vcard export", "vcard export one", "vcard import",
 			 "vcard import a.vcf book=x", "vcard import a.vcf extra" })
 		EXPECT_EQ(2, runContactsCtl(args)) << args;
-	EXPECT_EQ(1, countOf(_contacts_person._uri));
+	EXPECT_EQ(2, countOf(_contacts_person._uri));
 }

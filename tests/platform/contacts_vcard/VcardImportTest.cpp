@@ -33,22 +33,25 @@ size_t filesIn(const std::string& folder)
 
 } // namespace
 
-TEST(VcardImport, StoresEveryGoodCardAndNamesTheRefusedOnes)
+TEST(VcardImport, StoresEveryCardWithSomethingAndNamesSkippedFieldsAndRefusedCards)
 {
 	ConnectedStore store;
 	std::string path = store.dir().file("mixed.vcf");
 	std::ofstream(path, std::ios::binary) << plainCard("Anna") << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bad date\r\n"
-		<< "BDAY:yesterday\r\nEND:VCARD\r\n" << pngCard("Bert") << "BEGIN:VCARD\r\nFN:Cut off\r\n";
+		<< "BDAY:yesterday\r\nEND:VCARD\r\n" << pngCard("Bert") << "BEGIN:VCARD\r\nVERSION:3.0\r\nX-A:b\r\nEND:VCARD\r\n"
+		<< "BEGIN:VCARD\r\nFN:Cut off\r\n";
 	VcardImportReport report = ContactsVcardImport::importFile(path, 0);
 	ASSERT_EQ(CONTACTS_ERROR_NONE, report.error) << report.errorText;
-	EXPECT_EQ(4, report.cards);
+	EXPECT_EQ(5, report.cards);
 	EXPECT_EQ((std::vector<std::string>{ "card 2 (line 5, Bad date): BDAY (line 8): 'yesterday' is not a date",
-				  "card 4 (line 16, Cut off): no END:VCARD (the file ends inside the card)" }),
-		report.refused);
-	ASSERT_EQ(2u, report.contactIds.size());
+				  "card 5 (line 20, Cut off): END:VCARD (line 21): no END:VCARD (the file ends inside the card); the lines "
+				  "before are read" }),
+		report.skipped);
+	EXPECT_EQ((std::vector<std::string>{ "card 4 (line 16): the card holds no contact data" }), report.refused);
+	ASSERT_EQ(4u, report.contactIds.size());
 	store.reopen();
-	EXPECT_EQ(2, countOf(_contacts_person._uri));
-	RecordPtr bert = getRecord(_contacts_contact._uri, report.contactIds[1]);
+	EXPECT_EQ(4, countOf(_contacts_person._uri));
+	RecordPtr bert = getRecord(_contacts_contact._uri, report.contactIds[2]);
 	EXPECT_EQ("Bert", strOf(bert.get(), _contacts_contact.display_name));
 	std::string picture = strOf(childAt(bert.get(), _contacts_contact.image), _contacts_image.path);
 	EXPECT_EQ(kPng + std::string(200, '\x11'), fileBytes(picture));

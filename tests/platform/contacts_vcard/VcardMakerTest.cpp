@@ -192,7 +192,7 @@ TEST(VcardMaker, AnIndependentParserReadsEveryFieldOfARichPerson)
 		row("X-SKYPE", "", "", "anna10@im.example"),
 		row("IMPP", "", "X-SERVICE-TYPE=IRC", "irc:anna11@im.example"),
 		row("BDAY", "", "", "1990-01-02"),
-		row("X-ANNIVERSARY", "", "X-APPLE-OMIT-YEAR=1604", "1604-06-15"),
+		row("X-ANNIVERSARY", "", "", "--0615"), // no year, as readers of 3.0 and 4.0 cards read it
 		row("X-ABDATE", "", "", "2020-01-01", "_$!<Other>!$_"),
 		row("X-ABDATE", "", "X-CALSCALE=LUNAR X-LEAP-MONTH=TRUE", "2012-06-30", "Graduation"),
 		row("CATEGORIES", "", "", "Family,Work, Team"),

@@ -13,8 +13,22 @@ using ct::contacts::VcardRawCard;
 
 namespace {
 
-// Per card: the description of the contact read, with its pictures and
-// groups, or "refused: why".
+// What a card kept as written, one "type group.NAME;params:value (stored_as)" line each.
+std::string keptOf(const contacts_record_s& contact)
+{
+	std::string out;
+	for (const contacts_record_s* c : *contact.children("vcard_property")) {
+		const char* group = c->getStr("group_name");
+		const char* storedAs = c->getStr("stored_as");
+		out += std::to_string(c->getInt("type")) + " " + (group && *group ? std::string(group) + "." : "") + c->getStr("name")
+			+ (c->getStr("parameters") ? c->getStr("parameters") : "") + ":" + c->getStr("value")
+			+ (storedAs ? std::string(" (") + storedAs + ")" : "") + "\n";
+	}
+	return out;
+}
+
+// Per card: the description of the contact read, with its pictures, groups,
+// what it kept as written and the fields skipped, or "refused: why".
 std::vector<std::string> readAll(const std::string& text)
 {
 	std::vector<std::string> out;
@@ -34,6 +48,9 @@ std::vector<std::string> readAll(const std::string& text)
 			d += std::string("logo=") + logo.second.format + "\n";
 		for (const std::string& group : entry.groups)
 			d += "group=" + group + "\n";
+		d += keptOf(*entry.contact);
+		for (const std::string& skipped : entry.skipped)
+			d += "skipped " + skipped + "\n";
 		out.push_back(d);
 	}
 	return out;
@@ -91,17 +108,20 @@ TEST(VcardReader, ReadsCardsOfVersionsTwoOneThreeAndFourAsOtherAddressBooksWrite
 				"note=한국어\n", "group=Friends\n", "group=Golf, club\n", "picture=PNG",
 				"profile:\n  label=twitter\n  uri=https://twitter.example/anna\n" } },
 		{ card("4.0",
-			  "FN:Zoë Test\r\nN:Test;Zoë;;;\r\n"
+			  "FN:Zoë T.\r\nN:Test;Zoë;;;\r\n"
 			  "TEL;VALUE=uri;TYPE=\"cell,voice\";PREF=1:tel:+1-555-0199\r\n"
 			  "EMAIL;TYPE=work:zoe@work.example\r\n"
 			  "ANNIVERSARY:20100615\r\nBDAY:--0102\r\n"
 			  "RELATED;TYPE=spouse;VALUE=text:Sam\r\n"
+			  "RELATED;TYPE=friend:urn:uuid:03a0e51f-d1aa-4385-8a53-e29025acd8af\r\n"
 			  "ORG:Acme;Sales;EMEA\r\n"
 			  "PHOTO:data:image/png;base64,"
 				  + photo + "\r\n"),
 			{ "first=Zoë\n", "type=72\n  is_default=1\n  number=+1-555-0199\n", "type=4\n  email=zoe@work.example\n",
 				"type=3\n  date=20100615\n", "type=2\n  date=102\n", "type=14\n  name=Sam\n",
-				"name=Acme\n  department=Sales;EMEA\n", "picture=PNG" } },
+				"name=Acme\n  department=Sales;EMEA\n", "picture=PNG",
+				"0 RELATED;TYPE=friend:urn:uuid:03a0e51f-d1aa-4385-8a53-e29025acd8af\n",
+				"1 ORG:Acme;Sales;EMEA (Acme;Sales\\;EMEA)\n", "1 FN:Zoë T. (Test;Zoë;;;)\n" } },
 	};
 	for (const auto& [text, lines] : cases) {
 		std::vector<std::string> cards = readAll(text);
@@ -127,30 +147,45 @@ TEST(VcardReader, FindsEveryCardAmongNoiseNestedAgentsAndOtherEncodings)
 	expectHas(cards[2], { "first=太郎\n", "last=山田\n" });
 }
 
-TEST(VcardReader, RefusesCardsItCannotStoreFaithfullyAndSaysWhy)
+TEST(VcardReader, SkipsFieldsItCannotStoreFaithfullyAndKeepsTheCard)
+{
+	const std::pair<std::string, const char*> cases[] = {
+		{ "N:\xFF\xFE;;;;\r\n", "N (line 4): text is not UTF-8" },
+		{ "N;CHARSET=NOPE-42:x;;;;\r\n", "N (line 4): text cannot be read as NOPE-42" },
+		{ "PHOTO;ENCODING=b;TYPE=JPEG:@@@@\r\n", "PHOTO (line 4): picture is not valid base64" },
+		{ "PHOTO;ENCODING=b;TYPE=JPEG:aGVsbG8=\r\n", "PHOTO (line 4): picture is not a JPEG, PNG, GIF, BMP or WEBP image" },
+		{ "PHOTO;ENCODING=b:" + std::string(14 * 1024 * 1024, 'A') + "\r\n", "PHOTO (line 4): picture larger than 4 MB" },
+		{ "BDAY:someday\r\n", "BDAY (line 4): 'someday' is not a date" },
+		{ "BDAY:19723101\r\n", "BDAY (line 4): '19723101' is not a date" },
+		{ "X-FOO;CHARSET=NOPE-42:x\r\n", "X-FOO (line 4): text cannot be read as NOPE-42" },
+	};
+	for (const auto& [line, reason] : cases) {
+		std::vector<std::string> cards = readAll(card("3.0", "FN:A\r\n" + line + "TEL:555\r\n"));
+		ASSERT_EQ(1u, cards.size()) << reason;
+		expectHas(cards[0], { "first=A\n", "number=555\n", "skipped " + std::string(reason) });
+		EXPECT_EQ(std::string::npos, cards[0].find("picture=")) << cards[0];
+	}
+}
+
+TEST(VcardReader, RefusesOnlyCardsWithNothingToStore)
 {
 	std::string manyLines;
 	for (size_t i = 0; i <= ContactsVcardLexer::kMaxProperties; ++i)
 		manyLines += "NOTE:" + std::to_string(i) + "\r\n";
 	const std::pair<std::string, const char*> cases[] = {
-		{ card("3.0", "N:\xFF\xFE;;;;\r\n"), "N (line 3): text is not UTF-8" },
-		{ card("3.0", "N;CHARSET=NOPE-42:x;;;;\r\n"), "text cannot be read as NOPE-42" },
-		{ card("3.0", "FN:A\r\nPHOTO;ENCODING=b;TYPE=JPEG:@@@@\r\n"), "PHOTO (line 4): picture is not valid base64" },
-		{ card("3.0", "FN:A\r\nPHOTO;ENCODING=b;TYPE=JPEG:aGVsbG8=\r\n"), "picture is not a JPEG, PNG, GIF, BMP or WEBP" },
-		{ card("3.0", "FN:A\r\nPHOTO;ENCODING=b:" + std::string(14 * 1024 * 1024, 'A') + "\r\n"), "picture larger than 4 MB" },
-		{ card("3.0", "FN:A\r\nBDAY:someday\r\n"), "BDAY (line 4): 'someday' is not a date" },
-		{ card("3.0", "FN:A\r\nBDAY:2001-13-45\r\n"), "is not a date" },
 		{ card("5.0", "FN:A\r\n"), "vCard version 5.0 is not supported" },
-		{ card("3.0", "X-FOO:bar\r\nPRODID:-//x//\r\n"), "the card holds no contact data" },
+		{ card("3.0", "X-FOO:bar\r\nPRODID:-//x//\r\nBDAY:never\r\n"), "the card holds no contact data" },
 		{ card("3.0", manyLines), "more than 5000 properties" },
-		{ "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Cut", "no END:VCARD (the file ends inside the card)" },
 	};
 	for (const auto& [text, reason] : cases) {
 		std::vector<std::string> cards = readAll(text);
 		ASSERT_EQ(1u, cards.size()) << reason;
-		EXPECT_EQ(0u, cards[0].find("refused: ")) << reason;
-		EXPECT_NE(std::string::npos, cards[0].find(reason)) << cards[0];
+		EXPECT_EQ("refused: " + std::string(reason), cards[0]);
 	}
+	// A card that the file cuts short keeps what it has.
+	std::vector<std::string> cut = readAll("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Cut\r\nTEL:555");
+	ASSERT_EQ(1u, cut.size());
+	expectHas(cut[0], { "first=Cut\n", "number=555\n", "skipped END:VCARD (line 4): no END:VCARD (the file ends inside the card)" });
 }
 
 TEST(VcardReader, ACardWithoutEndDoesNotSwallowTheNextOne)
@@ -158,8 +193,9 @@ TEST(VcardReader, ACardWithoutEndDoesNotSwallowTheNextOne)
 	std::vector<std::string> cards = readAll("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:First\r\n"
 		"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Second\r\nX-UNKNOWN;FOO=bar:baz\r\nEND:VCARD\r\n");
 	ASSERT_EQ(2u, cards.size());
-	EXPECT_EQ("refused: no END:VCARD before the next card", cards[0]);
-	expectHas(cards[1], { "first=Second\n" });
+	expectHas(cards[0], { "first=First\n", "skipped END:VCARD (line 3): no END:VCARD before the next card" });
+	expectHas(cards[1], { "first=Second\n", "0 X-UNKNOWN;FOO=bar:baz\n" });
+	EXPECT_EQ(std::string::npos, cards[1].find("skipped")) << cards[1];
 }
 
 TEST(VcardReader, ABackslashAtTheEndOfAValueIsKeptAsText)
@@ -175,4 +211,87 @@ TEST(VcardReader, ValuesThatAreOnlyASchemeMakeNoField)
 	ASSERT_EQ(1u, cards.size());
 	EXPECT_EQ(std::string::npos, cards[0].find("number")) << cards[0];
 	EXPECT_EQ(std::string::npos, cards[0].find("messenger")) << cards[0];
+}
+
+TEST(VcardReader, ReadsOtherAddressBooksSpellingsIntoTheirFields)
+{
+	const std::pair<std::string, std::vector<std::string>> cases[] = {
+		{ "X-EVOLUTION-SPOUSE:Maria\r\nX-EVOLUTION-MANAGER:Big Blue\r\nX-EVOLUTION-ASSISTANT:Little Red\r\n"
+		  "X-EVOLUTION-ANNIVERSARY:1980-03-22\r\n",
+			{ "type=14\n  name=Maria\n", "type=7\n  name=Big Blue\n", "type=1\n  name=Little Red\n",
+				"type=3\n  date=19800322\n" } },
+		{ "X-KADDRESSBOOK-X-SpousesName:Sam\r\nX-KADDRESSBOOK-X-Anniversary:1982-07-07\r\n"
+		  "X-KADDRESSBOOK-X-IMAddress:122334455\r\nORG:KDE\r\nX-KADDRESSBOOK-X-Department:Edutainment\r\n"
+		  "X-KADDRESSBOOK-X-Office:223 2nd stage\r\nX-KADDRESSBOOK-X-Profession:Clown\r\n",
+			{ "type=14\n  name=Sam\n", "type=3\n  date=19820707\n", "messenger:\n  im_id=122334455\n",
+				"name=KDE\n  department=Edutainment\n  location=223 2nd stage\n",
+				"0 X-KADDRESSBOOK-X-PROFESSION:Clown\n" } },
+		{ "X-MS-ANNIVERSARY:20010203\r\nX-MS-IMADDRESS:chat@example.org\r\nX-MS-CHILD:Kim\r\n",
+			{ "type=3\n  date=20010203\n", "im_id=chat@example.org\n", "type=3\n  name=Kim\n" } },
+		{ "X-AIM;TYPE=HOME:aim1\r\nX-ICQ:123\r\nX-JABBER:j@example.org\r\nX-SKYPE-USERNAME:sk\r\nX-GADUGADU:77\r\n",
+			{ "type=7\n  im_id=aim1\n", "type=6\n  im_id=123\n", "type=9\n  im_id=j@example.org\n",
+				"type=10\n  im_id=sk\n", "type=1\n  label=Gadu-Gadu\n  im_id=77\n" } },
+		{ "item1.X-ABRELATEDNAMES:Jenny\r\nitem1.X-ABLabel:_$!<Spouse>!$_\r\nitem2.X-ABRELATEDNAMES:Pat\r\n"
+		  "item2.X-ABLabel:Godfather\r\nRELATED;TYPE=child;VALUE=text:Lou\r\n",
+			{ "type=14\n  name=Jenny\n", "type=15\n  label=Godfather\n  name=Pat\n", "type=3\n  name=Lou\n" } },
+		{ "SOUND;X-IRMC-N;CHARSET=UTF-8:ヤマダ;タロウ;;;\r\nX-PHONETIC-MIDDLE-NAME:ジ\r\n",
+			{ "phonetic_first=タロウ\n", "phonetic_middle=ジ\n", "phonetic_last=ヤマダ\n" } },
+		{ "TEL;TYPE=WhatsApp:+1 555 0001\r\nTEL;TYPE=TEXT:+1 555 0002\r\nTEL;TYPE=CELL,TEXT:+1 555 0003\r\n"
+		  "EMAIL;TYPE=INTERNET,school:kid@school.example\r\nTEL;TYPE=X-EVOLUTION-COMPANY:+1 555 0004\r\n",
+			{ "type=1\n  label=WhatsApp\n  number=+1 555 0001\n", "type=1\n  label=TEXT\n  number=+1 555 0002\n",
+				"type=64\n  number=+1 555 0003\n", "type=1\n  label=school\n  email=kid@school.example\n",
+				"type=16384\n  number=+1 555 0004\n" } },
+		{ "ORG:Gump Shrimp Co.;Sales Dept.\\;Manager;Fish keeper\r\n"
+		  "NOTE:CONTRIBUTORS \\\"AS IS\\\" on C:\\Users\\, twice\\n\r\n",
+			{ "name=Gump Shrimp Co.\n  department=Sales Dept.;Manager;Fish keeper\n",
+				"1 ORG:Gump Shrimp Co.;Sales Dept.\\;Manager;Fish keeper (Gump Shrimp Co.;Sales Dept.\\;Manager\\;Fish keeper)\n",
+				"note=CONTRIBUTORS \"AS IS\" on C:\\Users, twice\n\n" } },
+		{ "PHOTO;VALUE=uri:https://example.org/a.jpg\r\nGEO:35.65;139.69\r\nTZ:-05:00\r\nGENDER:F\r\n"
+		  "LANG;PREF=1:de\r\nKEY;ENCODING=BASE64;X509:TUlJ\r\n RE\r\nX-CUSTOM;X-P=\"a:b\":one\\, two\r\n"
+		  "NOTE;ENCODING=QUOTED-PRINTABLE:x\r\nX-QP;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:line=0D=0Atwo=C3=A4\r\n"
+		  "item7.X-WHATEVER:w\r\nitem7.X-ABLabel:Tag\r\nitem8.TEL:555\r\nitem8.X-ABADR:us\r\n",
+			{ "0 PHOTO;VALUE=uri:https://example.org/a.jpg\n", "0 GEO:35.65;139.69\n", "0 TZ:-05:00\n", "0 GENDER:F\n",
+				"0 LANG;PREF=1:de\n", "0 KEY;ENCODING=b;TYPE=X509:TUlJRE\n", "0 X-CUSTOM;X-P=\"a:b\":one\\, two\n",
+				"0 X-QP:line\\ntwoä\n", "0 item1.X-WHATEVER:w\n", "0 X-ABADR:us\n", "0 item1.X-ABLABEL:Tag\n" } },
+		{ "LABEL;WORK;ENCODING=QUOTED-PRINTABLE:401 Park Drive=0ABoston, MA 02215\r\n",
+			{ "type=4\n  street=401 Park Drive\nBoston, MA 02215\n" } },
+	};
+	for (const auto& [lines, expected] : cases) {
+		std::vector<std::string> cards = readAll(card("2.1", "FN:A\r\n" + lines));
+		ASSERT_EQ(1u, cards.size()) << lines;
+		expectHas(cards[0], expected);
+		EXPECT_EQ(std::string::npos, cards[0].find("skipped")) << cards[0];
+	}
+}
+
+TEST(VcardReader, ReadsUtf8AndUtf16WithEveryLineEndInTheCardCountToo)
+{
+	std::string body = "BEGIN:VCARD\nVERSION:3.0\nFN:Zoë Ärger\nN:Ärger;Zoë;;;\nNOTE:one\n  fold 😀\nEND:VCARD\n";
+	auto withLineEnds = [&](const std::string& end) {
+		std::string out;
+		for (char c : body)
+			out += c == '\n' ? end : std::string(1, c);
+		return out;
+	};
+	auto utf16 = [](const std::string& utf8, bool littleEndian) {
+		glong units = 0;
+		gunichar2* text = g_utf8_to_utf16(utf8.c_str(), -1, nullptr, &units, nullptr);
+		std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+		for (glong i = 0; i < units; ++i) {
+			char lo = static_cast<char>(text[i] & 0xFF), hi = static_cast<char>(text[i] >> 8);
+			out += littleEndian ? std::string{ lo, hi } : std::string{ hi, lo };
+		}
+		g_free(text);
+		return out;
+	};
+	std::vector<std::string> expected = readAll(withLineEnds("\r\n"));
+	ASSERT_EQ(1u, expected.size());
+	expectHas(expected[0], { "first=Zoë\n", "note=one fold 😀\n" });
+	const std::pair<const char*, std::string> files[] = { { "LF", withLineEnds("\n") }, { "CR", withLineEnds("\r") },
+		{ "CR CR LF", withLineEnds("\r\r\n") }, { "UTF-8 BOM", "\xEF\xBB\xBF" + withLineEnds("\r\n") },
+		{ "UTF-16 LE", utf16(withLineEnds("\r\n"), true) }, { "UTF-16 BE", utf16(withLineEnds("\n"), false) } };
+	for (const auto& [what, bytes] : files) {
+		EXPECT_EQ(1u, ContactsVcardLexer::countCards(bytes)) << what;
+		EXPECT_EQ(expected, readAll(bytes)) << what;
+	}
 }

@@ -71,3 +71,33 @@ TEST(VcardRoundTrip, MyProfileComesBackEqualAsAContact)
 	RecordPtr imported = getRecord(_contacts_contact._uri, report.contactIds[0]);
 	EXPECT_EQ(describe(*stored, true), describe(*imported, true));
 }
+
+TEST(VcardRoundTrip, WhatACardKeptAsWrittenGoesOutAgainWhileItStillHolds)
+{
+	ConnectedStore store;
+	std::string text = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dr. Anna (Nan) Lee\r\nN:Lee;Anna;;Dr.;\r\n"
+					   "ORG:Acme;Sales;EMEA\r\nTEL;TYPE=Boat:555\r\nGEO:35.65;139.69\r\n"
+					   "item1.X-CUSTOM;X-P=\"a:b\":one\\, two\r\nitem1.X-ABLabel:Tag\r\nBDAY:--0203\r\nEND:VCARD\r\n";
+	VcardImportReport report = ContactsVcardImport::importText(text, 0);
+	ASSERT_EQ(1u, report.contactIds.size());
+	store.reopen();
+	int id = report.contactIds[0];
+	std::string out = personVcard(personOf(id));
+	for (const char* line : { "FN:Dr. Anna (Nan) Lee\r\n", "ORG:Acme;Sales;EMEA\r\n", "GEO:35.65;139.69\r\n",
+			 "item2.X-CUSTOM;X-P=\"a:b\":one\\, two\r\n", "item2.X-ABLABEL:Tag\r\n", "item1.TEL;TYPE=PREF:555\r\n",
+			 "item1.X-ABLabel:Boat\r\n", "BDAY:--0203\r\n" })
+		EXPECT_NE(std::string::npos, out.find(line)) << line << " in\n" << out;
+
+	// The same card again gives the same contact; an edit of the name and
+	// the company writes them from the fields, the kept lines stay.
+	report = ContactsVcardImport::importText(out, 0);
+	ASSERT_EQ(1u, report.contactIds.size());
+	RecordPtr first = getRecord(_contacts_contact._uri, id);
+	EXPECT_EQ(describe(*first), describe(*getRecord(_contacts_contact._uri, report.contactIds[0])));
+	contacts_record_set_str(childAt(first.get(), _contacts_contact.name), _contacts_name.first, "Ann");
+	contacts_record_set_str(childAt(first.get(), _contacts_contact.company), _contacts_company.name, "Acme Ltd");
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(first.get()));
+	out = personVcard(personOf(id));
+	for (const char* line : { "FN:Dr. Ann Lee\r\n", "ORG:Acme Ltd;Sales\\;EMEA\r\n", "GEO:35.65;139.69\r\n" })
+		EXPECT_NE(std::string::npos, out.find(line)) << line << " in\n" << out;
+}

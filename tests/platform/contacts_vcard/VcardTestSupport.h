@@ -204,10 +204,12 @@ inline RichContact fillRich(contacts_record_h c, const TempDataDir& dir)
 
 // Every property of the record and its children as sorted "name=value"
 // lines; ids, owners, times and paths left out, files compared by content.
+// What an imported card kept as written (vcard_property) is left out too:
+// it is compared where it is the point.
 inline std::string describe(const contacts_record_s& r, bool childrenOnly = false, const std::string& indent = "")
 {
 	static const std::set<std::string> skipped = { "id", "contact_id", "person_id", "changed_time", "changed_ver",
-		"group_id", "address_book_id", "image_thumbnail_path", "link_mode" };
+		"group_id", "address_book_id", "image_thumbnail_path", "link_mode", "vcard_property" };
 	std::vector<std::string> lines;
 	for (const ct::contacts::PropertyInfo& p : r.view->props) {
 		if (skipped.count(p.name))

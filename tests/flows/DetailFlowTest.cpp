@@ -42,6 +42,8 @@ TEST_F(HostFlow, CallMessageCopyAndShareFromTheDetailScreen)
 	shot("detail-message-notice");
 	EXPECT_EQ(std::vector<std::string>({std::string("Call: tel:") + kChloesNumber, std::string("Message: ") + kChloesNumber}),
 		notices());
+	EXPECT_EQ(std::vector<std::string>{"Contacts_detail"}, store::usageExtras("PH01"));
+	EXPECT_EQ(std::vector<std::string>{"Contacts_detail"}, store::usageExtras("PH03"));
 	EXPECT_FALSE(ct::log::contains("unknown theme colour"));
 
 	ASSERT_TRUE(hands().longPressText(kChloesNumber)) << seenText();
@@ -51,13 +53,28 @@ TEST_F(HostFlow, CallMessageCopyAndShareFromTheDetailScreen)
 	EXPECT_TRUE(hands().waitUntilGone(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
 	EXPECT_EQ(kChloesNumber, clipboardText());
 
-	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_SHARE"));
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_TEXT"))) << seenText();
-	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_TEXT")));
-	ASSERT_TRUE(hands().waitFor("This text would be sent.")) << seenText();
-	EXPECT_TRUE(screen().shows(kChloe, TextMatch::Contains)) << seenText();
-	EXPECT_TRUE(screen().shows(kChloesNumber, TextMatch::Contains)) << seenText();
-	shot("detail-shared-as-text");
+	// The share target gets the stored person as a card, or her fields as text.
+	struct Share {
+		const char* entryId;
+		const char* caption;
+		const char* shotName;
+	};
+	const Share shares[] = {
+		{"IDS_PB_OPT_VCARD_HVCF_ABB", "This contact would be sent as a vCard.", "detail-shared-as-card"},
+		{"IDS_PB_OPT_TEXT", "This text would be sent.", "detail-shared-as-text"},
+	};
+	for (const auto& [entryId, caption, shotName] : shares) {
+		ASSERT_TRUE(hands().waitFor(kChloe)) << seenText();
+		ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_SHARE"));
+		ASSERT_TRUE(hands().waitFor(tr(entryId))) << seenText();
+		shot("detail-share-as");
+		ASSERT_TRUE(hands().tapText(tr(entryId)));
+		ASSERT_TRUE(hands().waitFor(caption)) << seenText();
+		EXPECT_TRUE(screen().shows(kChloe, TextMatch::Contains)) << seenText();
+		EXPECT_TRUE(screen().shows(kChloesNumber, TextMatch::Contains)) << seenText();
+		shot(shotName);
+		hands().pressBack();
+	}
 }
 
 TEST_F(HostFlow, DeletingFromTheMoreMenuTakesThePersonOffTheList)

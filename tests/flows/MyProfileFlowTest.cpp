@@ -54,6 +54,7 @@ TEST_F(MyProfileFlow, SharingWithFavouritesThenANewStatus)
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_MBODY_PROFILE_SHARING_MODE_ABB"))) << seenText();
 	EXPECT_TRUE(screen().shows(tr("IDS_PB_HEADER_FAVOURITES"))) << seenText();
 	EXPECT_EQ(kFavouritesOnly, CtContactsAgentUtil::getPreferenceProfilePrivacyLevel());
+	EXPECT_EQ(std::vector<std::string>{"Favourites"}, store::usageExtras("CT10"));
 	shot("profile-sharing");
 
 	hands().pressBack();
@@ -93,12 +94,16 @@ TEST_F(MyProfileFlow, TheWizardTakesThreeStepsToTheProfileEditor)
 	shot("wizard-3");
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
 
+	// The editor offers an organisation, now shared.
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_CREATE_PROFILE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_COMPANY_ABB"))) << seenText();
+	hands().type("Harbour Labs");
 	shot("wizard-editor");
 	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB")));
 	// Saving closes the editor and the wizard under it.
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
 	EXPECT_EQ(kBusinessProfile, CtContactsAgentUtil::getPreferenceProfileType());
+	EXPECT_EQ("Harbour Labs", store::myProfileCompany());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "PersonStore.h"
 
+#include "UsageLog.h"
+
 #include <contacts.h>
 
 namespace ct::test::store {
@@ -80,25 +82,53 @@ std::vector<std::string> numbersOf(int personId)
 	return numbers;
 }
 
-std::string myProfileStatus()
+// The stored profile, whole (the caller destroys it), or null.
+contacts_record_h storedProfile()
 {
 	contacts_list_h list = nullptr;
-	std::string status;
 	if (contacts_db_get_all_records(_contacts_my_profile._uri, 0, 1, &list) != CONTACTS_ERROR_NONE)
-		return status;
-	contacts_record_h profile = nullptr;
+		return nullptr;
+	contacts_record_h listed = nullptr;
+	int id = 0;
 	contacts_list_first(list);
-	if (contacts_list_get_current_record_p(list, &profile) == CONTACTS_ERROR_NONE && profile) {
-		int id = 0;
-		contacts_record_get_int(profile, _contacts_my_profile.id, &id);
-		contacts_record_h whole = nullptr;
-		if (contacts_db_get_record(_contacts_my_profile._uri, id, &whole) == CONTACTS_ERROR_NONE) {
-			status = textOf(whole, _contacts_my_profile_ex.status);
-			contacts_record_destroy(whole, true);
-		}
-	}
+	if (contacts_list_get_current_record_p(list, &listed) == CONTACTS_ERROR_NONE && listed)
+		contacts_record_get_int(listed, _contacts_my_profile.id, &id);
 	contacts_list_destroy(list, true);
+	contacts_record_h profile = nullptr;
+	if (id < 1 || contacts_db_get_record(_contacts_my_profile._uri, id, &profile) != CONTACTS_ERROR_NONE)
+		return nullptr;
+	return profile;
+}
+
+std::string myProfileStatus()
+{
+	contacts_record_h profile = storedProfile();
+	std::string status = profile ? textOf(profile, _contacts_my_profile_ex.status) : "";
+	if (profile)
+		contacts_record_destroy(profile, true);
 	return status;
+}
+
+std::string myProfileCompany()
+{
+	contacts_record_h profile = storedProfile();
+	contacts_record_h company = nullptr;
+	std::string name;
+	if (profile && contacts_record_get_child_record_at_p(profile, _contacts_my_profile.company, 0, &company) == CONTACTS_ERROR_NONE)
+		name = textOf(company, _contacts_company.name);
+	if (profile)
+		contacts_record_destroy(profile, true);
+	return name;
+}
+
+std::vector<std::string> usageExtras(const std::string& feature)
+{
+	std::vector<std::string> extras;
+	for (const ct::usagelog::Record& record : ct::usagelog::records()) {
+		if (record.feature == feature)
+			extras.push_back(record.extra);
+	}
+	return extras;
 }
 
 } // namespace ct::test::store

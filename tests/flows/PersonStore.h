@@ -13,5 +13,9 @@ int personNamed(const std::string& displayName);
 std::vector<std::string> numbersOf(int personId);
 // The user's own profile's status, "" when none is stored.
 std::string myProfileStatus();
+// The user's own profile's first company name, "" when none is stored.
+std::string myProfileCompany();
+// The extras of the usage records of `feature`, oldest first.
+std::vector<std::string> usageExtras(const std::string& feature);
 
 } // namespace ct::test::store

@@ -20,6 +20,8 @@ namespace ct::test {
 namespace {
 
 const bool kEflRegistered = EflEnvironment::registerOnce();
+// The host window's title bar, above every screen's own content.
+constexpr int kTitleBarHeight = 60;
 
 // Every shown button of the window's canvas, with its geometry.
 std::vector<std::pair<Evas_Object*, Box>> shownButtons(Evas_Object* win)
@@ -154,6 +156,21 @@ bool HostFlow::tapLast(const std::string& text)
 	if (last)
 		hands().tap(last->centreX(), last->centreY());
 	return last.has_value();
+}
+
+std::vector<Box> HostFlow::buttonsAbove(const std::string& text)
+{
+	std::vector<Box> above;
+	std::optional<DrawnText> found = screen().find(text);
+	if (!found)
+		return above;
+	for (const auto& [button, box] : shownButtons(m_app->window())) {
+		bool belowTitleBar = box.y >= kTitleBarHeight;
+		if (belowTitleBar && box.y + box.h <= found->y && reachable(m_app->window(), button, box))
+			above.push_back(box);
+	}
+	std::sort(above.begin(), above.end(), [](const Box& a, const Box& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+	return above;
 }
 
 std::vector<std::string> HostFlow::notices()

@@ -46,6 +46,9 @@ protected:
 	// The buttons drawn on the row of `text`, to its right, from left to right
 	// (a number's call and message buttons).
 	std::vector<Box> buttonsBeside(const std::string& text);
+	// The buttons drawn between the title bar and `text`, in reading order
+	// (pictures a person taps).
+	std::vector<Box> buttonsAbove(const std::string& text);
 	// Taps the last seen text that reads `text` (a popup's button under a
 	// title of the same words); false when none is seen.
 	bool tapLast(const std::string& text);

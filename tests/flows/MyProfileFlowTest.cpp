@@ -73,6 +73,32 @@ TEST_F(MyProfileFlow, SharingWithFavouritesThenANewStatus)
 	shot("my-profile-status");
 }
 
+// Under the profile's picture the editor offers a place for the next one.
+TEST_F(MyProfileFlow, ASecondPictureGoesToTheEmptyPlaceUnderTheFirst)
+{
+	ASSERT_EQ(1u, store::myProfilePictures().size());
+	ASSERT_TRUE(openMyProfile()) << seenText();
+	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_EDIT"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	hands().pump().untilIdle();
+	shot("my-profile-edit-pictures");
+	// The main picture, then the empty place beside the first picture's.
+	std::vector<Box> pictures = buttonsAbove(tr("IDS_PB_BODY_NAME"));
+	ASSERT_EQ(2u, pictures.size()) << seenText();
+	EXPECT_LT(pictures[1].w, pictures[0].w);
+	hands().tap(pictures[1].centreX(), pictures[1].centreY());
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_FROM_GALLERY_ABB2")));
+	ASSERT_TRUE(hands().tapText("portrait-4.png")) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_SHARE_ABB6"))) << seenText();
+	std::vector<std::string> stored = store::myProfilePictures();
+	ASSERT_EQ(2u, stored.size());
+	EXPECT_NE(stored[0], stored[1]);
+	shot("my-profile-two-pictures");
+}
+
 TEST_F(MyProfileFlow, TheWizardTakesThreeStepsToTheProfileEditor)
 {
 	ASSERT_TRUE(openScreen("wizard"));

@@ -109,6 +109,18 @@ std::string myProfileStatus()
 	return status;
 }
 
+std::vector<std::string> myProfilePictures()
+{
+	std::vector<std::string> paths;
+	contacts_record_h profile = storedProfile();
+	contacts_record_h image = nullptr;
+	for (int i = 0; profile && contacts_record_get_child_record_at_p(profile, _contacts_my_profile.image, i, &image) == CONTACTS_ERROR_NONE; ++i)
+		paths.push_back(textOf(image, _contacts_image.path));
+	if (profile)
+		contacts_record_destroy(profile, true);
+	return paths;
+}
+
 std::string myProfileCompany()
 {
 	contacts_record_h profile = storedProfile();

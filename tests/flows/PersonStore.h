@@ -13,6 +13,8 @@ int personNamed(const std::string& displayName);
 std::vector<std::string> numbersOf(int personId);
 // The user's own profile's status, "" when none is stored.
 std::string myProfileStatus();
+// The pictures of the user's own profile, in their order.
+std::vector<std::string> myProfilePictures();
 // The user's own profile's first company name, "" when none is stored.
 std::string myProfileCompany();
 // The extras of the usage records of `feature`, oldest first.

@@ -1,11 +1,13 @@
 // The user's own profile, reached from the top of the person list: its
-// sharing settings, its status, and the set-up wizard, as a person uses them.
+// sharing settings, its fields, and the set-up wizard, as a person uses them.
 #include "HostFlow.h"
 #include "PersonStore.h"
 
 #include "CtContactsAgentMgr.h"
 #include "CtContactsAgentUtil.h"
 #include "CtEsuAgentMgr.h"
+
+#include <contacts.h>
 
 namespace ct::test {
 namespace {
@@ -37,7 +39,7 @@ TEST_F(MyProfileFlow, TheListOpensMyProfileFromItsFirstRow)
 	shot("my-profile");
 }
 
-TEST_F(MyProfileFlow, SharingWithFavouritesThenANewStatus)
+TEST_F(MyProfileFlow, SharingWithFavouritesThenNewFields)
 {
 	ASSERT_TRUE(openMyProfile()) << seenText();
 	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_PROFILE_SHARING_ABB"));
@@ -60,9 +62,20 @@ TEST_F(MyProfileFlow, SharingWithFavouritesThenANewStatus)
 	hands().pressBack();
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_SHARE_ABB6"))) << seenText();
 	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_EDIT"));
-	ASSERT_TRUE(hands().tapText("Out hiking until Monday")) << seenText();
-	hands().pressKey("End");
-	hands().type(", back Tuesday");
+	// Each field takes what is typed once it is tapped.
+	struct Typing {
+		const char* field;
+		const char* added;
+		const char* shown;
+	};
+	const Typing typing[] = {{"Out hiking until Monday", ", back Tuesday", "Out hiking until Monday, back Tuesday"},
+		{"+44 20 7946 0777", "8", "+4420794607778"}, {"alex.morgan@example.com", ".uk", "alex.morgan@example.com.uk"}};
+	for (const auto& [field, added, shown] : typing) {
+		ASSERT_TRUE(hands().tapText(field)) << seenText();
+		hands().pressKey("End");
+		hands().type(added);
+		ASSERT_TRUE(hands().waitFor(shown)) << seenText();
+	}
 	shot("my-profile-edit");
 	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB")));
 
@@ -70,13 +83,17 @@ TEST_F(MyProfileFlow, SharingWithFavouritesThenANewStatus)
 	ASSERT_TRUE(hands().waitFor(status)) << seenText();
 	EXPECT_TRUE(screen().shows(tr("IDS_PB_BUTTON_SHARE_ABB6"))) << seenText();
 	EXPECT_EQ(status, store::myProfileStatus());
+	EXPECT_EQ(std::vector<std::string>({"+44 7700 900777", "+4420794607778"}),
+		store::myProfileTexts(_contacts_my_profile.number, _contacts_number.number));
+	EXPECT_EQ(std::vector<std::string>{"alex.morgan@example.com.uk"},
+		store::myProfileTexts(_contacts_my_profile.email, _contacts_email.email));
 	shot("my-profile-status");
 }
 
 // Under the profile's picture the editor offers a place for the next one.
 TEST_F(MyProfileFlow, ASecondPictureGoesToTheEmptyPlaceUnderTheFirst)
 {
-	ASSERT_EQ(1u, store::myProfilePictures().size());
+	ASSERT_EQ(1u, store::myProfileTexts(_contacts_my_profile.image, _contacts_image.path).size());
 	ASSERT_TRUE(openMyProfile()) << seenText();
 	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_EDIT"));
 	ASSERT_TRUE(hands().waitFor(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
@@ -93,7 +110,7 @@ TEST_F(MyProfileFlow, ASecondPictureGoesToTheEmptyPlaceUnderTheFirst)
 	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
 
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_SHARE_ABB6"))) << seenText();
-	std::vector<std::string> stored = store::myProfilePictures();
+	std::vector<std::string> stored = store::myProfileTexts(_contacts_my_profile.image, _contacts_image.path);
 	ASSERT_EQ(2u, stored.size());
 	EXPECT_NE(stored[0], stored[1]);
 	shot("my-profile-two-pictures");
@@ -129,7 +146,7 @@ TEST_F(MyProfileFlow, TheWizardTakesThreeStepsToTheProfileEditor)
 	// Saving closes the editor and the wizard under it.
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
 	EXPECT_EQ(kBusinessProfile, CtContactsAgentUtil::getPreferenceProfileType());
-	EXPECT_EQ("Harbour Labs", store::myProfileCompany());
+	EXPECT_EQ(std::vector<std::string>{"Harbour Labs"}, store::myProfileTexts(_contacts_my_profile.company, _contacts_company.name));
 }
 
 } // namespace

@@ -109,28 +109,16 @@ std::string myProfileStatus()
 	return status;
 }
 
-std::vector<std::string> myProfilePictures()
+std::vector<std::string> myProfileTexts(unsigned int child, unsigned int text)
 {
-	std::vector<std::string> paths;
+	std::vector<std::string> texts;
 	contacts_record_h profile = storedProfile();
-	contacts_record_h image = nullptr;
-	for (int i = 0; profile && contacts_record_get_child_record_at_p(profile, _contacts_my_profile.image, i, &image) == CONTACTS_ERROR_NONE; ++i)
-		paths.push_back(textOf(image, _contacts_image.path));
+	contacts_record_h record = nullptr;
+	for (int i = 0; profile && contacts_record_get_child_record_at_p(profile, child, i, &record) == CONTACTS_ERROR_NONE; ++i)
+		texts.push_back(textOf(record, text));
 	if (profile)
 		contacts_record_destroy(profile, true);
-	return paths;
-}
-
-std::string myProfileCompany()
-{
-	contacts_record_h profile = storedProfile();
-	contacts_record_h company = nullptr;
-	std::string name;
-	if (profile && contacts_record_get_child_record_at_p(profile, _contacts_my_profile.company, 0, &company) == CONTACTS_ERROR_NONE)
-		name = textOf(company, _contacts_company.name);
-	if (profile)
-		contacts_record_destroy(profile, true);
-	return name;
+	return texts;
 }
 
 std::vector<std::string> usageExtras(const std::string& feature)

@@ -13,10 +13,9 @@ int personNamed(const std::string& displayName);
 std::vector<std::string> numbersOf(int personId);
 // The user's own profile's status, "" when none is stored.
 std::string myProfileStatus();
-// The pictures of the user's own profile, in their order.
-std::vector<std::string> myProfilePictures();
-// The user's own profile's first company name, "" when none is stored.
-std::string myProfileCompany();
+// The text property `text` of each of the user's own profile's `child`
+// records (its numbers, pictures, companies...), in their order.
+std::vector<std::string> myProfileTexts(unsigned int child, unsigned int text);
 // The extras of the usage records of `feature`, oldest first.
 std::vector<std::string> usageExtras(const std::string& feature);
 

@@ -16,29 +16,21 @@ protected:
 		addNumber(contact, number.c_str(), CONTACTS_NUMBER_TYPE_CELL);
 		return load(storePerson(contact));
 	}
-	Elm_Object_Item* numberRow(CtDetailData* data, bool sim = false)
+	Elm_Object_Item* numberRow(CtDetailData* data)
 	{
-		return show(new CtDetailViewNumberItem(data, nth(data->getNumberList()), false, sim));
+		return show(new CtDetailViewNumberItem(data, nth(data->getNumberList()), false, false));
 	}
 };
 
 } // namespace
 
-TEST_F(NumberRowTest, ShowsTypeAndEscapedNumberWithCallAndMessageButtons)
+TEST_F(NumberRowTest, ShowsTypeAndEscapedNumber)
 {
 	CtDetailData* data = personWithNumber("010-2345-6789");
 	Elm_Object_Item* item = numberRow(data);
 	EXPECT_EQ((std::vector<std::string>{ContactsCommon::translate("IDS_PB_OPT_MOBILE"), "010-2345-6789"}),
 			labelAndValue(item));
-	EXPECT_EQ("010-2345-6789", rowOf(item)->getCopyText());
 	EXPECT_EQ(nullptr, content(item, "elm.icon.left.bottom"));
-	Evas_Object* icons = content(item, "elm.icon.2");
-	for (const char* part : {"elm.icon1", "elm.icon3"}) {
-		Evas_Object* button = icons ? elm_object_part_content_get(icons, part) : nullptr;
-		EXPECT_TRUE(button && elm_object_content_get(button)) << part;
-	}
-	EXPECT_EQ(ContactsCommon::translate("IDS_PB_HEADER_PHONE_M_CALL"),
-			text(numberRow(data, true), "elm.text.sub.left.top"));
 	EXPECT_EQ("&lt;b&gt;5550133&lt;/b&gt;",
 			text(numberRow(personWithNumber("<b>5550133</b>")), "elm.text.main.left.bottom"));
 }

@@ -34,6 +34,12 @@ bool endsWithVariant(const std::string& code, char variant)
 	return code.size() > 1 && code.back() == variant;
 }
 
+bool isThemeColorClass(const char* code)
+{
+	int c[12];
+	return edje_color_class_get(code, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]);
+}
+
 
 // The language part of the current UI locale ("ar" of "ar_AE.UTF-8").
 std::string currentLanguage()
@@ -262,22 +268,24 @@ double ctCommonGetScale()
 	return elm_config_scale_get() / base;
 }
 
+// A pressed ("P") or disabled ("D") variant that the theme does not name
+// itself is made from its base colour, without asking for the name it lacks.
 bool ctCommonGetThemeColor(const char* code, int* r, int* g, int* b, int* a)
 {
 	WPRET_VM(!code || !r || !g || !b || !a, false, "Invalid param : code or output");
-	int cr, cg, cb, ca;
-	if (uxt_theme_get_color(code, &cr, &cg, &cb, &ca) == UXT_ERROR_NONE) {
-		*r = cr, *g = cg, *b = cb, *a = ca;
-		return true;
-	}
 	std::string text(code);
 	bool pressed = endsWithVariant(text, 'P');
-	if (!pressed && !endsWithVariant(text, 'D'))
-		return false;
-	text.pop_back();
+	bool variant = pressed || endsWithVariant(text, 'D');
+	if (variant && !isThemeColorClass(code))
+		text.pop_back();
+	else
+		variant = false;
+	int cr, cg, cb, ca;
 	if (uxt_theme_get_color(text.c_str(), &cr, &cg, &cb, &ca) != UXT_ERROR_NONE)
 		return false;
-	if (pressed) {
+	if (!variant) {
+		*r = cr, *g = cg, *b = cb, *a = ca;
+	} else if (pressed) {
 		*r = cr * 7 / 10, *g = cg * 7 / 10, *b = cb * 7 / 10, *a = ca;
 	} else {
 		*r = cr, *g = cg, *b = cb, *a = ca * 4 / 10;

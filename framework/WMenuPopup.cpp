@@ -3,6 +3,7 @@
 #include "ContactsDebug.h"
 #include "IWWindow.h"
 #include "WNaviframe.h"
+#include "WView.h"
 #include "efl_extension.h"
 
 namespace app_assist {
@@ -61,14 +62,31 @@ Evas_Object* WMenuPopup::onCreate(Evas_Object* parent, void*)
 	return ctxpopup;
 }
 
+// Under the title bar's more button when the shown screen has one (whether
+// the button or the more key opened it), else rising from the bottom edge.
 void WMenuPopup::__place(Evas_Object* ctxpopup)
 {
+	if (Evas_Object* button = __moreButton()) {
+		int x = 0, y = 0, w = 0, h = 0;
+		evas_object_geometry_get(button, &x, &y, &w, &h);
+		elm_ctxpopup_direction_priority_set(ctxpopup, ELM_CTXPOPUP_DIRECTION_DOWN, ELM_CTXPOPUP_DIRECTION_LEFT,
+			ELM_CTXPOPUP_DIRECTION_UP, ELM_CTXPOPUP_DIRECTION_RIGHT);
+		evas_object_move(ctxpopup, x + w / 2, y + h);
+		return;
+	}
 	Evas_Object* win = elm_object_top_widget_get(ctxpopup);
 	int w = 0, h = 0;
 	evas_object_geometry_get(win, nullptr, nullptr, &w, &h);
 	elm_ctxpopup_direction_priority_set(ctxpopup, ELM_CTXPOPUP_DIRECTION_UP, ELM_CTXPOPUP_DIRECTION_UNKNOWN,
 		ELM_CTXPOPUP_DIRECTION_UNKNOWN, ELM_CTXPOPUP_DIRECTION_UNKNOWN);
 	evas_object_move(ctxpopup, w / 2, h);
+}
+
+Evas_Object* WMenuPopup::__moreButton() const
+{
+	Elm_Object_Item* top = m_naviframe ? elm_naviframe_top_item_get(m_naviframe) : nullptr;
+	Evas_Object* button = top ? elm_object_item_part_content_get(top, WView::kMoreButtonPart) : nullptr;
+	return button && evas_object_visible_get(button) ? button : nullptr;
 }
 
 void WMenuPopup::__itemSelectedCb(void* data, Evas_Object*, void*)

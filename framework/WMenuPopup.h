@@ -1,5 +1,5 @@
-// The more menu of a view: a context popup at the bottom of the window with
-// items in append order. Choosing an item closes the menu, then runs its
+// The more menu of a view: a context popup under the title bar's more button
+// (at the bottom of the window when there is none) with items in append order. Choosing an item closes the menu, then runs its
 // action (which may open another popup or destroy the view). A disabled item
 // is shown greyed and does nothing when chosen.
 #pragma once
@@ -44,6 +44,8 @@ private:
 	static void __itemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __dismissCb(void* data, Evas_Object* obj, void* eventInfo);
 	void __place(Evas_Object* ctxpopup);
+	// The more button of the naviframe's top item, when it shows one.
+	Evas_Object* __moreButton() const;
 
 	Evas_Object* m_window;
 	Evas_Object* m_naviframe;

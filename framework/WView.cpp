@@ -8,7 +8,6 @@ namespace app_assist {
 namespace {
 
 const char* const kInstanceKey = "__WView_instance";
-const char* const kMoreButtonPart = "toolbar_more_btn";
 
 } // namespace
 

@@ -31,6 +31,8 @@ public:
 	// Shows a more button on `naviItem` and routes the more key of this view
 	// to `callback(data, obj, naviItem)`. Returns false, logged, for bad input.
 	bool enableMoreButton(Elm_Object_Item* naviItem, Evas_Smart_Cb callback, void* data);
+	// The naviframe item part that holds the more button.
+	static constexpr const char* kMoreButtonPart = "toolbar_more_btn";
 	void setTitle(const char* title);
 	const char* getTitle() const { return m_title.c_str(); }
 	void setName(const char* name);

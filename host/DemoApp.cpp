@@ -135,7 +135,8 @@ bool DemoApp::start()
 
 	auto* list = new PersonListView([this](int personId) { __openPerson(personId); },
 		[this] { __pushScreen(*findDemoScreen("create"), 0); },
-		[this](int personId) { __pushScreen(*findDemoScreen("edit"), personId); });
+		[this](int personId) { __pushScreen(*findDemoScreen("edit"), personId); },
+		[this] { __pushScreen(*findDemoScreen("my-profile"), 0); });
 	if (!m_naviframe->push(list))
 		return false;
 	m_listAlive = list->getWeakPtr();
@@ -190,7 +191,11 @@ bool DemoApp::__openRequestedScreen()
 bool DemoApp::openScreen(const std::string& name, int personId)
 {
 	const DemoScreen* screen = findDemoScreen(name);
-	return screen && __pushScreen(*screen, personId);
+	if (!screen || !__pushScreen(*screen, personId))
+		return false;
+	// A busy machine may take longer to settle: callers wait for what they need.
+	__settle();
+	return true;
 }
 
 bool DemoApp::__pushScreen(const DemoScreen& screen, int personId)

@@ -40,8 +40,8 @@ public:
 	// when it cannot.
 	bool start();
 	Evas_Object* window() const { return m_window ? m_window->getEvasObj() : nullptr; }
-	// Opens the screen named `name` (see DemoScreens) over what is shown, as
-	// --screen does; false when there is no such screen or it cannot open.
+	// Opens the screen `name` (see --help) over what is shown, as --screen
+	// and --person do; false when this build has no such screen.
 	bool openScreen(const std::string& name, int personId = 0);
 
 private:

@@ -50,6 +50,9 @@ std::string DemoOptions::usage()
 		"                        meanwhile by other programs, such as contacts-ctl, arrive)\n"
 		"  --screenshot FILE     render the screen headless, save it as PNG and exit\n"
 		"  --screenshots DIR     save pictures of a few screens into DIR and print their paths\n"
+		"keys in the window:\n"
+		"  Escape                the phone's back key (leaves a screen, closes a popup)\n"
+		"  Menu                  the phone's more key (opens a screen's more menu, as its ... button does)\n"
 		"screens:\n";
 	for (const DemoScreen& screen : demoScreens()) {
 		char line[160];

@@ -51,11 +51,39 @@ std::vector<PersonSummary> loadPersons()
 	return persons;
 }
 
+// The stored profile's name and picture; empty when there is none.
+ProfileSummary loadMyProfile()
+{
+	ProfileSummary summary;
+	contacts_list_h list = nullptr;
+	int err = contacts_db_get_all_records(_contacts_my_profile._uri, 0, 1, &list);
+	WPRET_VM(err != CONTACTS_ERROR_NONE, summary, "contacts_db_get_all_records() Failed(%d)", err);
+	contacts_record_h listed = nullptr;
+	int id = 0;
+	contacts_list_first(list);
+	if (contacts_list_get_current_record_p(list, &listed) == CONTACTS_ERROR_NONE && listed)
+		contacts_record_get_int(listed, _contacts_my_profile.id, &id);
+	contacts_list_destroy(list, true);
+	// A listed profile holds no child records: the picture is read whole.
+	contacts_record_h profile = nullptr;
+	if (id < 1 || contacts_db_get_record(_contacts_my_profile._uri, id, &profile) != CONTACTS_ERROR_NONE)
+		return summary;
+	summary.name = textOf(profile, _contacts_my_profile.display_name);
+	contacts_record_h image = nullptr;
+	if (contacts_record_get_child_record_at_p(profile, _contacts_my_profile.image, 0, &image) == CONTACTS_ERROR_NONE)
+		summary.picturePath = textOf(image, _contacts_image.path);
+	contacts_record_destroy(profile, true);
+	return summary;
+}
+
 } // namespace
 
 PersonListView::PersonListView(PersonListItem::SelectHandler onSelect, std::function<void()> onCreate,
-		PersonListItem::SelectHandler onEdit)
-	: m_onSelect(std::move(onSelect)), m_onCreate(std::move(onCreate)), m_onEdit(std::move(onEdit))
+		PersonListItem::SelectHandler onEdit, std::function<void()> onMyProfile)
+	: m_onSelect(std::move(onSelect))
+	, m_onCreate(std::move(onCreate))
+	, m_onEdit(std::move(onEdit))
+	, m_onMyProfile(std::move(onMyProfile))
 {
 	setTitle("Contacts");
 }
@@ -80,6 +108,13 @@ Evas_Object* PersonListView::onCreate(Evas_Object* parent, void*)
 		m_subscribed = true;
 	else
 		WFAILED("contacts_db_add_changed_cb", err);
+	if (m_onMyProfile) {
+		err = contacts_db_add_changed_cb(_contacts_my_profile._uri, __onPersonsChangedCb, this);
+		if (err == CONTACTS_ERROR_NONE)
+			m_profileSubscribed = true;
+		else
+			WFAILED("contacts_db_add_changed_cb", err);
+	}
 	return m_genlist;
 }
 
@@ -120,7 +155,9 @@ void PersonListView::__unsubscribe()
 {
 	if (m_subscribed)
 		contacts_db_remove_changed_cb(_contacts_person._uri, __onPersonsChangedCb, this);
-	m_subscribed = false;
+	if (m_profileSubscribed)
+		contacts_db_remove_changed_cb(_contacts_my_profile._uri, __onPersonsChangedCb, this);
+	m_subscribed = m_profileSubscribed = false;
 }
 
 void PersonListView::__onPersonsChangedCb(const char*, void* data)
@@ -134,6 +171,7 @@ void PersonListView::__reload()
 	if (!m_genlist)
 		return;
 	elm_genlist_clear(m_genlist);
+	__appendMyProfile();
 	m_persons = loadPersons();
 	for (const PersonSummary& person : m_persons) {
 		auto* row = new PersonListItem(person, m_onSelect);
@@ -141,6 +179,16 @@ void PersonListView::__reload()
 		row->setElmObjectItem(elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
 				ELM_GENLIST_ITEM_NONE, row->getSelectCb(), row));
 	}
+}
+
+void PersonListView::__appendMyProfile()
+{
+	if (!m_onMyProfile)
+		return;
+	auto* row = new MyProfileListItem(loadMyProfile(), m_onMyProfile);
+	row->attachToView(this);
+	row->setElmObjectItem(elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
+			ELM_GENLIST_ITEM_NONE, row->getSelectCb(), row));
 }
 
 } // namespace ct::demo

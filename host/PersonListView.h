@@ -1,9 +1,11 @@
-// The demo's own screen: every person of the store, sorted by name, with
-// picture and favourite star. Choosing one runs the host's handler; a long
-// press runs the edit handler, and the title's Create button the create
-// handler (each when given). The list follows changes of the store.
+// The demo's own screen: the user's own profile first (when a handler for it
+// is given), then every person of the store, sorted by name, with picture and
+// favourite star. Choosing one runs the host's handler; a long press runs the
+// edit handler, and the title's Create button the create handler (each when
+// given). The list follows changes of the store.
 #pragma once
 
+#include "MyProfileListItem.h"
 #include "PersonListItem.h"
 #include "WView.h"
 
@@ -15,7 +17,7 @@ namespace ct::demo {
 class PersonListView : public app_assist::WView {
 public:
 	explicit PersonListView(PersonListItem::SelectHandler onSelect, std::function<void()> onCreate = nullptr,
-		PersonListItem::SelectHandler onEdit = nullptr);
+		PersonListItem::SelectHandler onEdit = nullptr, std::function<void()> onMyProfile = nullptr);
 
 	const char* getClassName() override { return "PersonListView"; }
 	// What the list shows now, in list order.
@@ -34,14 +36,17 @@ private:
 	static void __createClickedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __longpressedCb(void* data, Evas_Object* obj, void* eventInfo);
 	void __reload();
+	void __appendMyProfile();
 	void __unsubscribe();
 
 	PersonListItem::SelectHandler m_onSelect;
 	std::function<void()> m_onCreate;
 	PersonListItem::SelectHandler m_onEdit;
+	std::function<void()> m_onMyProfile;
 	Evas_Object* m_genlist = nullptr;
 	std::vector<PersonSummary> m_persons;
 	bool m_subscribed = false;
+	bool m_profileSubscribed = false;
 };
 
 } // namespace ct::demo

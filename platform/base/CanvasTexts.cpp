@@ -56,6 +56,19 @@ bool isOverlay(Evas_Object* obj)
 	return type == "elm_ctxpopup" || type == "elm_hover";
 }
 
+// Whether a pointer event at the object stops there: it is shown, and
+// neither it nor a smart object holding it lets events pass or repeat.
+bool takesEvents(Evas_Object* obj)
+{
+	if (!evas_object_visible_get(obj) || evas_object_repeat_events_get(obj))
+		return false;
+	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
+		if (evas_object_pass_events_get(o) || evas_object_freeze_events_get(o))
+			return false;
+	}
+	return true;
+}
+
 // The outermost open overlay holding `obj` (popups nest notifies), or null.
 Evas_Object* overlayOf(Evas_Object* obj)
 {
@@ -171,7 +184,19 @@ std::vector<DrawnText> drawnTexts(Evas_Object* win)
 
 Evas_Object* objectAt(Evas_Object* win, int x, int y)
 {
-	return win ? evas_object_top_at_xy_get(evas_object_evas_get(win), x, y, EINA_FALSE, EINA_FALSE) : nullptr;
+	if (!win)
+		return nullptr;
+	// Objects that let events through (a toast's backdrop, a list's event
+	// rectangle that repeats them) are not where a tap ends.
+	Eina_List* under = evas_tree_objects_at_xy_get(evas_object_evas_get(win), nullptr, x, y);
+	Evas_Object* hit = nullptr;
+	for (Eina_List* l = under; l && !hit; l = eina_list_next(l)) {
+		auto* obj = static_cast<Evas_Object*>(eina_list_data_get(l));
+		if (takesEvents(obj))
+			hit = obj;
+	}
+	eina_list_free(under);
+	return hit;
 }
 
 } // namespace ct::platform

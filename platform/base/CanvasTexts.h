@@ -25,7 +25,8 @@ struct DrawnText {
 // Every drawn, non-empty text of the canvas `win` lives on, covered ones
 // included, in reading order.
 std::vector<DrawnText> drawnTexts(Evas_Object* win);
-// The top-level object the canvas would deliver a pointer event at (x, y) to.
+// The object (a smart object's member included) where a pointer event at
+// (x, y) stops: the top-most one there that neither passes nor repeats it.
 Evas_Object* objectAt(Evas_Object* win, int x, int y);
 // `textObject`'s text with its markup removed, as drawn.
 std::string plainText(Evas_Object* textObject);

@@ -40,11 +40,14 @@ bool StatusToast::show(const std::string& text)
 		return false;
 	}
 	elm_object_style_set(popup, "toast");
-	elm_popup_orient_set(popup, ELM_POPUP_ORIENT_BOTTOM);
+	// Low on the window, yet above the bar of buttons screens keep at the
+	// bottom edge (Next, Share), which stays in sight.
+	elm_popup_align_set(popup, 0.5, kVerticalAlign);
 	elm_object_text_set(popup, markup ? markup : "");
 	free(markup);
 	elm_popup_timeout_set(popup, kTimeout);
-	// A notice: the screen under it goes on taking taps and keys.
+	// A status message is the system's, over the application: taps go on to
+	// the screen below, as if it were not there.
 	elm_popup_allow_events_set(popup, EINA_TRUE);
 	evas_object_smart_callback_add(popup, "timeout", &StatusToast::__onTimeoutCb, this);
 	evas_object_event_callback_add(popup, EVAS_CALLBACK_DEL, &StatusToast::__onPopupDelCb, this);

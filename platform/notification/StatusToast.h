@@ -11,6 +11,7 @@ namespace ct::notification {
 class StatusToast {
 public:
 	static constexpr double kTimeout = 2.0;
+	static constexpr double kVerticalAlign = 0.8;
 
 	static StatusToast& instance();
 

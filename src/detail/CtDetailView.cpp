@@ -1010,7 +1010,7 @@ void CtDetailView::__onEditCb()
 	WHIT();
 	Eina_List* contacts = m_detailData->getContactsWithoutFacebook();
 	int count = eina_list_count(contacts);
-	WERROR("count : %d", count);
+	WDEBUG("count : %d", count);
 	if (count > 1) {
 		__pushView(new CtEditTabView(contacts));
 	} else if (count == 1) {
@@ -1046,6 +1046,7 @@ void CtDetailView::__showDeletePopup(const char* titleId, const char* textId, co
 {
 	auto* popup = new app_assist::WPopup();
 	popup->setTextTranslatable("contacts");
+	popup->setOnAddProperties([](Evas_Object* obj) { elm_object_style_set(obj, "theme_bg"); });
 	popup->setTitle(titleId);
 	popup->setContent(textId);
 	popup->addButton("IDS_PB_BUTTON_CANCEL", nullptr);

@@ -58,7 +58,8 @@ void CtDetailViewAddressItem::onSetElmObjectItem(Elm_Object_Item* item)
 void CtDetailViewAddressItem::onSelect(Elm_Object_Item* item)
 {
 	elm_genlist_item_selected_set(item, EINA_FALSE);
-	onIconClicked(nullptr);
+	if (!takeIconTap())
+		onIconClicked(nullptr);
 }
 
 void CtDetailViewAddressItem::onIconClicked(const char*)

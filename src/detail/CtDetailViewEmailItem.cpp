@@ -55,7 +55,8 @@ void CtDetailViewEmailItem::onSetElmObjectItem(Elm_Object_Item* item)
 void CtDetailViewEmailItem::onSelect(Elm_Object_Item* item)
 {
 	elm_genlist_item_selected_set(item, EINA_FALSE);
-	compose();
+	if (!takeIconTap())
+		compose();
 }
 
 void CtDetailViewEmailItem::onIconClicked(const char*)

@@ -57,14 +57,15 @@ Evas_Object* CtDetailViewFacebookItem::getContent(Evas_Object* genlist, const ch
 		return nullptr;
 	Evas_Object* layout = createIconLayout(genlist, "list/C/detail/icon/facebook");
 	if (layout)
-		elm_layout_signal_callback_add(layout, "mouse,clicked,*", "touch.icon", __iconClickedCb, this);
+		watchIconTaps(layout, "touch.icon");
 	return layout;
 }
 
 void CtDetailViewFacebookItem::onSelect(Elm_Object_Item* item)
 {
 	elm_genlist_item_selected_set(item, EINA_FALSE);
-	openProfile();
+	if (!takeIconTap())
+		openProfile();
 }
 
 void CtDetailViewFacebookItem::onIconClicked(const char*)
@@ -139,8 +140,3 @@ app_control_h CtDetailViewFacebookItem::createLaunchRequest(const SocialProfile&
 	return handle;
 }
 
-void CtDetailViewFacebookItem::__iconClickedCb(void* data, Evas_Object*, const char*, const char* source)
-{
-	WHIT();
-	static_cast<CtDetailViewFacebookItem*>(data)->onIconClicked(source);
-}

@@ -7,11 +7,14 @@
 #include "CtSimMgr.h"
 #include "ui_extension.h"
 
+#include <Ecore.h>
+
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -19,6 +22,8 @@ const char* const kHighlightOpen = "<backing=on backing_color=#BFF6FF linesize=2
 const char* const kHighlightClose = "</backing>";
 const char* const kIconEdj = "contacts/image_layout.edj";
 const char* const kDefaultIconColor = "A03O004";
+// A press on an icon counts for the row's select only this long after it.
+const double kIconTapWindow = 1.0;
 const int kCopyAreaMaxW = 656;
 const int kCopyAreaMaxH = 54;
 // Tags on a content object: the row that made it, for which part, and when.
@@ -100,11 +105,22 @@ const std::string& CtDetailViewGenlistItem::iconColorCode()
 	return m_iconColor;
 }
 
-Elm_Genlist_Item_Class* CtDetailViewGenlistItem::getItemClassNew()
+// One class per item style, kept for the program's life. A homogeneous list
+// remembers each class's row size by the class's address; a class freed with
+// its row, and made again at that address for another style after a rebuild,
+// would take the old row's size (a picture row as low as a note row).
+Elm_Genlist_Item_Class* CtDetailViewGenlistItem::getItemClassStatic()
 {
+	static std::map<std::string, Elm_Genlist_Item_Class*> classes;
+	const char* style = getItemStyle();
+	WPRET_VM(!style, nullptr, "no item style");
+	auto [shared, added] = classes.try_emplace(style, nullptr);
+	if (!added && shared->second)
+		return shared->second;
 	Elm_Genlist_Item_Class* itc = elm_genlist_item_class_new();
 	WPRET_VM(!itc, nullptr, "elm_genlist_item_class_new() is fail");
-	itc->item_style = getItemStyle();
+	shared->second = itc;
+	itc->item_style = shared->first.c_str();
 	itc->func.text_get = __textGetCb;
 	itc->func.content_get = __contentGetCb;
 	// The list realizes a row once to measure it and again to show it: the
@@ -209,8 +225,13 @@ void CtDetailViewGenlistItem::addIconButton(Evas_Object* layout, const char* par
 	elm_object_content_set(button, icon);
 	evas_object_propagate_events_set(button, EINA_FALSE);
 	elm_object_part_content_set(layout, part, button);
-	if (disabled)
-		return;
+	if (!disabled)
+		watchIconTaps(layout, touchPart);
+}
+
+void CtDetailViewGenlistItem::watchIconTaps(Evas_Object* layout, const char* touchPart)
+{
+	WPRET_M(!layout, "Invalid param : layout");
 	elm_layout_signal_callback_add(layout, "mouse,clicked,*", touchPart, __iconClickedCb, this);
 	elm_layout_signal_callback_add(layout, "mouse,down,*", touchPart, __iconPressedCb, this);
 	elm_layout_signal_callback_add(layout, "mouse,up,*", touchPart, __iconReleasedCb, this);
@@ -219,6 +240,15 @@ void CtDetailViewGenlistItem::addIconButton(Evas_Object* layout, const char* par
 void CtDetailViewGenlistItem::insertUsageLog(const char* feature, const char* extra)
 {
 	ctCommonInsertUsageLog(feature, extra);
+}
+
+bool CtDetailViewGenlistItem::takeIconTap()
+{
+	// A press that never became a select (dragged away) must not swallow a
+	// later tap on the row, so it counts only right after the press.
+	bool tapped = m_iconPressed && ecore_loop_time_get() - m_iconPressTime < kIconTapWindow;
+	m_iconPressed = false;
+	return tapped;
 }
 
 char* CtDetailViewGenlistItem::__textGetCb(void* data, Evas_Object*, const char* part)
@@ -258,7 +288,10 @@ void CtDetailViewGenlistItem::__iconClickedCb(void* data, Evas_Object*, const ch
 
 void CtDetailViewGenlistItem::__iconPressedCb(void* data, Evas_Object* obj, const char*, const char* source)
 {
-	recolorIcon(obj, source, static_cast<CtDetailViewGenlistItem*>(data)->iconColorCode() + "P");
+	auto* row = static_cast<CtDetailViewGenlistItem*>(data);
+	row->m_iconPressed = true;
+	row->m_iconPressTime = ecore_loop_time_get();
+	recolorIcon(obj, source, row->iconColorCode() + "P");
 }
 
 void CtDetailViewGenlistItem::__iconReleasedCb(void* data, Evas_Object* obj, const char*, const char* source)

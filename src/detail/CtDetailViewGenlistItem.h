@@ -64,7 +64,7 @@ public:
 	const std::string& iconColorCode();
 
 public: // WGenlistItem
-	Elm_Genlist_Item_Class* getItemClassNew() override;
+	Elm_Genlist_Item_Class* getItemClassStatic() override;
 
 protected:
 	virtual const char* getItemStyle() = 0;
@@ -89,8 +89,14 @@ protected:
 	// Puts a "btn_with_swallow" button showing `image` into `part` of the
 	// icon layout; taps on `touchPart` run onIconClicked.
 	void addIconButton(Evas_Object* layout, const char* part, const char* image, const char* touchPart, bool disabled);
+	// Taps on `touchPart` of `layout` run onIconClicked (addIconButton does this).
+	void watchIconTaps(Evas_Object* layout, const char* touchPart);
 	// A usage-log record of `feature` (and `extra` when not null); the result is ignored.
 	static void insertUsageLog(const char* feature, const char* extra);
+	// True once for a tap that began on an action icon: the list selects the
+	// row under the icon before the icon's click, and that select must not
+	// run the row's own action as well.
+	bool takeIconTap();
 
 	bool highlighted = false;
 	bool m_powerSaving = false;
@@ -110,6 +116,8 @@ private:
 	unsigned m_contentGeneration;
 	std::string m_iconColor;
 	unsigned m_iconColorGeneration = 0;
+	bool m_iconPressed = false;
+	double m_iconPressTime = 0.0;
 };
 
 #endif

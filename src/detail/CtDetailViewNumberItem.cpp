@@ -8,14 +8,11 @@
 
 #include <app_control.h>
 
-#include <Ecore.h>
-
 #include <cstring>
 
 namespace {
 
 const char* const kUsageExtra = "Contacts_detail";
-const double kIconTapWindow = 1.0;
 
 } // namespace
 
@@ -70,7 +67,8 @@ Evas_Object* CtDetailViewNumberItem::getContent(Evas_Object* genlist, const char
 void CtDetailViewNumberItem::onSelect(Elm_Object_Item* item)
 {
 	elm_genlist_item_selected_set(item, EINA_FALSE);
-	call();
+	if (!takeIconTap())
+		call();
 }
 
 void CtDetailViewNumberItem::onIconClicked(const char* touchPart)
@@ -84,14 +82,6 @@ void CtDetailViewNumberItem::onIconClicked(const char* touchPart)
 void CtDetailViewNumberItem::call()
 {
 	WENTER();
-	if (m_iconTapped) {
-		// The message icon's tap also selects the row; that must not call too.
-		// A flag left from a tap that never selected the row must not swallow
-		// a later call, so it only counts right after the tap.
-		m_iconTapped = false;
-		if (ecore_loop_time_get() - m_iconTapTime < kIconTapWindow)
-			return;
-	}
 	if (!ContactsCommon::checkCallManagerReady()) {
 		WWARNING("call manager is not ready");
 		return;
@@ -115,8 +105,6 @@ void CtDetailViewNumberItem::call()
 void CtDetailViewNumberItem::sendMessage()
 {
 	WENTER();
-	m_iconTapped = true;
-	m_iconTapTime = ecore_loop_time_get();
 	int numberId = 0;
 	contacts_record_get_int(m_record, _contacts_number.id, &numberId);
 	std::string numberIndex = __getNumber() + "/" + std::to_string(numberId);

@@ -39,8 +39,6 @@ private:
 	contacts_record_h m_record;
 	bool m_isBlocked;
 	bool m_isSimContact;
-	bool m_iconTapped = false;
-	double m_iconTapTime = 0.0;
 };
 
 #endif

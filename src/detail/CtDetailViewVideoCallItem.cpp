@@ -37,7 +37,8 @@ void CtDetailViewVideoCallItem::onSetElmObjectItem(Elm_Object_Item* item)
 void CtDetailViewVideoCallItem::onSelect(Elm_Object_Item* item)
 {
 	elm_genlist_item_selected_set(item, EINA_FALSE);
-	onIconClicked(nullptr);
+	if (!takeIconTap())
+		onIconClicked(nullptr);
 }
 
 void CtDetailViewVideoCallItem::onIconClicked(const char*)

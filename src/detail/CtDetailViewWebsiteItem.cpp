@@ -41,7 +41,8 @@ Evas_Object* CtDetailViewWebsiteItem::getContent(Evas_Object* genlist, const cha
 void CtDetailViewWebsiteItem::onSelect(Elm_Object_Item* item)
 {
 	elm_genlist_item_selected_set(item, EINA_FALSE);
-	openUrl();
+	if (!takeIconTap())
+		openUrl();
 }
 
 void CtDetailViewWebsiteItem::onIconClicked(const char*)

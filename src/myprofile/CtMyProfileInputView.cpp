@@ -264,10 +264,20 @@ Evas_Object* CtMyProfileInputView::onCreate(Evas_Object* parent, void*)
 	elm_genlist_select_mode_set(m_genlist, ELM_OBJECT_SELECT_MODE_DISPLAY_ONLY);
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
+	evas_object_smart_callback_add(m_genlist, "realized", __rowRealizedCb, this);
 	elm_object_part_content_set(layout, "elm.swallow.content", m_genlist);
 	m_psmodeListening = CtRegistryMgr::getInstance()->registerVconfChangedCb(kPowerSavingKey,
 		__onNotifyUPSModeChangedCb, this) == 0;
 	return layout;
+}
+
+// A row's look set before the list first shows it is lost with its unshown
+// item: the picture area shows its picture places and background again.
+void CtMyProfileInputView::__rowRealizedCb(void*, Evas_Object*, void* eventInfo)
+{
+	auto* item = static_cast<Elm_Object_Item*>(eventInfo);
+	if (auto* pictures = dynamic_cast<CtInputViewMultiImageItem*>(rowOf(item)))
+		pictures->onSetElmObjectItem(item);
 }
 
 void CtMyProfileInputView::onPushed(Elm_Object_Item* naviItem)

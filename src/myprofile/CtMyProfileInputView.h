@@ -140,6 +140,7 @@ private:
 	static void __onNotifyUPSModeChangedCb(keynode_t* node, void* data);
 	static void __pictureReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
 	static void __moreItemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __rowRealizedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __pictureItemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 
 	CtLaunchRequest* m_request = nullptr;

@@ -232,10 +232,11 @@ void CtShareContactView::__addNameItem()
 
 void CtShareContactView::__addFieldItems(Eina_List* records, const char* kind, const std::set<std::string>& keptMarks)
 {
+	auto storage = m_detailData->isSimContact() ? CtShareContactViewItem::Storage::Sim : CtShareContactViewItem::Storage::Phone;
 	Eina_List* l = nullptr;
 	void* record = nullptr;
 	EINA_LIST_FOREACH(records, l, record) {
-		auto* row = new CtShareContactViewItem(m_detailData.get(), static_cast<contacts_record_h>(record), kind);
+		auto* row = new CtShareContactViewItem(m_detailData.get(), static_cast<contacts_record_h>(record), kind, storage);
 		if (keptMarks.count(row->getFieldKey()))
 			row->setMarked(true);
 		Elm_Object_Item* item = elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,

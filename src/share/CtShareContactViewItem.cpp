@@ -34,8 +34,9 @@ Elm_Genlist_Item_Class makeItemClass(const char* style, Elm_Gen_Item_Text_Get_Cb
 
 } // namespace
 
-CtShareContactViewItem::CtShareContactViewItem(CtDetailDataBase* data, contacts_record_h record, const char* kind)
-	: m_data(data), m_record(record), m_kind(orEmpty(kind))
+CtShareContactViewItem::CtShareContactViewItem(CtDetailDataBase* data, contacts_record_h record, const char* kind,
+		Storage storage)
+	: m_data(data), m_record(record), m_kind(orEmpty(kind)), m_storage(storage)
 {
 }
 
@@ -73,6 +74,8 @@ std::string CtShareContactViewItem::getFieldKey() const
 
 std::string CtShareContactViewItem::getShareLabel() const
 {
+	if (__isKind(_contacts_number._uri) && m_storage == Storage::Sim)
+		return ContactsCommon::translate("IDS_PB_HEADER_PHONE_M_CALL");
 	if (__isKind(_contacts_number._uri))
 		return orEmpty(CtCommonGetNumberTypeStr(__type(_contacts_number.type), __custom(_contacts_number.label)));
 	if (__isKind(_contacts_email._uri))
@@ -81,9 +84,8 @@ std::string CtShareContactViewItem::getShareLabel() const
 		return orEmpty(CtCommonGetAddressTypeStr(__type(_contacts_address.type), __custom(_contacts_address.label)));
 	if (__isKind(_contacts_messenger._uri))
 		return orEmpty(CtCommonGetMessengerTypeStr(__type(_contacts_messenger.type), __custom(_contacts_messenger.label)));
-	// A shared web address is always labelled as a home one.
 	if (__isKind(_contacts_url._uri))
-		return ContactsCommon::translate("IDS_PB_OPT_HOME_ABB2");
+		return ContactsCommon::translate("IDS_PB_OPT_WEB_ADDRESS_ABB");
 	if (__isKind(_contacts_relationship._uri))
 		return orEmpty(CtCommonGetRelationshipTypeStr(__type(_contacts_relationship.type),
 				__custom(_contacts_relationship.label)));

@@ -11,9 +11,13 @@
 // check that shows whether it is marked for sharing.
 class CtShareContactViewItem : public app_assist::WGenlistItem {
 public:
+	// Where the person is stored: a SIM keeps numbers without a type.
+	enum class Storage { Phone, Sim };
+
 	// `record` is owned by `data`, which must outlive the row; `kind` is the
 	// view URI of the record's kind (such as _contacts_number._uri).
-	CtShareContactViewItem(CtDetailDataBase* data, contacts_record_h record, const char* kind);
+	CtShareContactViewItem(CtDetailDataBase* data, contacts_record_h record, const char* kind,
+		Storage storage = Storage::Phone);
 
 	bool isMarked() const { return m_marked; }
 	// Updates the check of a shown row.
@@ -24,8 +28,8 @@ public:
 	// of the same person.
 	std::string getFieldKey() const;
 
-	// What the shared text says of the field: its label (empty for notes)
-	// and its value, as plain text.
+	// What the shared text says of the field: its label (empty for notes),
+	// the one the detail screen shows, and its value, as plain text.
 	std::string getShareLabel() const;
 	std::string getShareValue() const;
 
@@ -49,6 +53,7 @@ private:
 	CtDetailDataBase* m_data;
 	contacts_record_h m_record;
 	std::string m_kind;
+	Storage m_storage;
 	bool m_marked = false;
 };
 

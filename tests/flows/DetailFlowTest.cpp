@@ -1,8 +1,22 @@
 // A person's detail screen, reached and used as a person does from the list.
 #include "HostFlow.h"
+#include "LogSink.h"
+#include "PersonStore.h"
+
+#include <algorithm>
 
 namespace ct::test {
 namespace {
+
+const char* const kChloe = "Chloé Dubois";
+const char* const kChloesNumber = "+33 1 42 68 53 00";
+
+// A number as dialled: without the blanks and dashes that only format it.
+std::string dialled(std::string number)
+{
+	number.erase(std::remove_if(number.begin(), number.end(), [](char c) { return c == ' ' || c == '-'; }), number.end());
+	return number;
+}
 
 TEST_F(HostFlow, TappingAPersonOpensTheirDetailAndBackReturnsToTheList)
 {
@@ -11,6 +25,168 @@ TEST_F(HostFlow, TappingAPersonOpensTheirDetailAndBackReturnsToTheList)
 	EXPECT_TRUE(hands().waitFor("Emma Johansson")) << seenText();
 	hands().pressBack();
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+}
+
+TEST_F(HostFlow, CallMessageCopyAndShareFromTheDetailScreen)
+{
+	ct::log::clear();
+	ASSERT_TRUE(openPerson(kChloe)) << seenText();
+	std::vector<Box> actions = buttonsBeside(kChloesNumber);
+	ASSERT_EQ(2u, actions.size()) << seenText();
+
+	// One tap, one call; the message button answers at once, notice or not.
+	hands().tap(actions[0].centreX(), actions[0].centreY());
+	EXPECT_TRUE(hands().waitFor(std::string("Call: tel:") + kChloesNumber)) << seenText();
+	hands().tap(actions[1].centreX(), actions[1].centreY());
+	EXPECT_TRUE(hands().waitFor(std::string("Message: ") + kChloesNumber)) << seenText();
+	shot("detail-message-notice");
+	EXPECT_EQ(std::vector<std::string>({std::string("Call: tel:") + kChloesNumber, std::string("Message: ") + kChloesNumber}),
+		notices());
+	EXPECT_EQ(std::vector<std::string>{"Contacts_detail"}, store::usageExtras("PH01"));
+	EXPECT_EQ(std::vector<std::string>{"Contacts_detail"}, store::usageExtras("PH03"));
+	EXPECT_FALSE(ct::log::contains("unknown theme colour"));
+
+	ASSERT_TRUE(hands().longPressText(kChloesNumber)) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
+	shot("detail-copy-popup");
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_VIEW_COPY")));
+	EXPECT_TRUE(hands().waitUntilGone(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
+	EXPECT_EQ(kChloesNumber, clipboardText());
+
+	// The share target gets the stored person as a card, or her fields as text.
+	struct Share {
+		const char* entryId;
+		const char* caption;
+		const char* shotName;
+	};
+	const Share shares[] = {
+		{"IDS_PB_OPT_VCARD_HVCF_ABB", "This contact would be sent as a vCard.", "detail-shared-as-card"},
+		{"IDS_PB_OPT_TEXT", "This text would be sent.", "detail-shared-as-text"},
+	};
+	for (const auto& [entryId, caption, shotName] : shares) {
+		ASSERT_TRUE(hands().waitFor(kChloe)) << seenText();
+		ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_SHARE"));
+		ASSERT_TRUE(hands().waitFor(tr(entryId))) << seenText();
+		shot("detail-share-as");
+		ASSERT_TRUE(hands().tapText(tr(entryId)));
+		ASSERT_TRUE(hands().waitFor(caption)) << seenText();
+		EXPECT_TRUE(screen().shows(kChloe, TextMatch::Contains)) << seenText();
+		EXPECT_TRUE(screen().shows(kChloesNumber, TextMatch::Contains)) << seenText();
+		shot(shotName);
+		hands().pressBack();
+	}
+}
+
+TEST_F(HostFlow, DeletingFromTheMoreMenuTakesThePersonOffTheList)
+{
+	const char* brian = "Brian O'Connor";
+	ASSERT_GT(store::personNamed(brian), 0);
+	ASSERT_TRUE(openPerson(brian)) << seenText();
+	ASSERT_TRUE(chooseFromMore("IDS_PB_BUTTON_DELETE_ABB4"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_POP_THIS_CONTACT_WILL_BE_DELETED"))) << seenText();
+	shot("detail-delete-question");
+	ASSERT_TRUE(tapLast(tr("IDS_PB_BUTTON_DELETE_ABB4")));
+
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	EXPECT_EQ(0, store::personNamed(brian));
+	// The list is by name: Brian would show between Anna and Chloé.
+	EXPECT_TRUE(screen().shows("Anna Müller")) << seenText();
+	EXPECT_TRUE(screen().shows(kChloe)) << seenText();
+	EXPECT_FALSE(screen().shows(brian)) << seenText();
+}
+
+// The more menu hangs from the ⋯ button, whether tapped or opened with the
+// more key.
+TEST_F(HostFlow, MoreMenuOpensUnderTheMoreButton)
+{
+	ASSERT_TRUE(openPerson(kChloe)) << seenText();
+	std::optional<Box> more = moreButton();
+	ASSERT_TRUE(more);
+	for (bool byKey : {false, true}) {
+		if (byKey)
+			hands().pressMore();
+		else
+			hands().tap(more->centreX(), more->centreY());
+		ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_EDIT"))) << seenText();
+		std::optional<DrawnText> first = screen().find(tr("IDS_PB_OPT_EDIT"));
+		EXPECT_GE(first->y, more->y + more->h) << "key " << byKey;
+		EXPECT_LT(first->y, more->y + more->h + 60) << "key " << byKey;
+		EXPECT_GT(first->x + first->w, more->x - 200) << "key " << byKey;
+		shot(byKey ? "detail-more-menu-by-key" : "detail-more-menu");
+		hands().pressBack();
+		ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_OPT_EDIT"))) << seenText();
+	}
+}
+
+// Where each row's texts lie, the numbers themselves aside.
+std::vector<std::pair<std::string, int>> rowTops(const DrawnTexts& screen)
+{
+	std::vector<std::pair<std::string, int>> tops;
+	for (const DrawnText& t : screen.seen()) {
+		if (t.text.rfind("+", 0) != 0)
+			tops.emplace_back(t.text, t.y);
+	}
+	return tops;
+}
+
+// The screen refreshed after an edit lays its rows out as the first one
+// did, picture and all, however often it is refreshed.
+TEST_F(HostFlow, AfterEditsTheDetailScreenKeepsItsLayout)
+{
+	const char* anna = "Anna Müller";
+	ASSERT_TRUE(openPerson(anna)) << seenText();
+	auto firstLayout = rowTops(screen());
+	for (const char* digit : {"1", "2"}) {
+		std::string number = store::numbersOf(store::personNamed(anna)).at(0);
+		ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_EDIT")) << seenText();
+		ASSERT_TRUE(hands().waitFor(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+		hands().pump().untilIdle();
+		ASSERT_TRUE(hands().tapText(number)) << seenText();
+		hands().pressKey("End");
+		hands().type(digit);
+		ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB")));
+		ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+		std::string typed = store::numbersOf(store::personNamed(anna)).at(0);
+		ASSERT_EQ(dialled(number) + digit, dialled(typed));
+		// A second edit soon after the first is shown when the screen's quiet spell ends.
+		ASSERT_TRUE(hands().waitFor(typed)) << seenText();
+		hands().pump().untilIdle();
+		EXPECT_EQ(firstLayout, rowTops(screen())) << "after typing " << digit << "\n" << seenText();
+	}
+	shot("detail-after-edits");
+}
+
+TEST_F(HostFlow, EditingALinkedPersonInTabsSavesTheChangedContact)
+{
+	const char* emma = "Emma Johansson";
+	ASSERT_TRUE(openPerson(emma)) << seenText();
+	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_EDIT"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	// One tab per linked contact; the second one holds the work number.
+	std::vector<DrawnText> tabs;
+	for (const DrawnText& t : screen().seen()) {
+		if (t.y < 100 && t.text == "Device")
+			tabs.push_back(t);
+	}
+	ASSERT_EQ(3u, tabs.size()) << seenText();
+	hands().pump().untilIdle();
+	shot("edit-tabs");
+	hands().tap(tabs[1].centreX(), tabs[1].centreY());
+	ASSERT_TRUE(hands().waitFor("+46 8 555 000 11")) << seenText();
+	hands().pump().untilIdle();
+	ASSERT_TRUE(hands().tapText("+46 8 555 000 11"));
+	hands().pressKey("End");
+	hands().type("9");
+	shot("edit-tabs-second");
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB")));
+
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	std::vector<std::string> numbers = store::numbersOf(store::personNamed(emma));
+	ASSERT_EQ(2u, numbers.size());
+	EXPECT_EQ("+46 8 123 456 78", numbers[0]);
+	EXPECT_EQ("+468555000119", dialled(numbers[1]));
+	EXPECT_TRUE(hands().waitFor(numbers[1])) << seenText();
+	shot("edit-tabs-saved");
 }
 
 } // namespace

@@ -140,6 +140,11 @@ TEST(DemoCommandLineTest, BadArgumentsGiveAClearMessageAndExitCodeTwo)
 	}
 	// Nothing was started, so nothing was stored.
 	EXPECT_FALSE(std::filesystem::exists(data.file("a.png")));
+	// Help names the window's keys that stand for the phone's back and more keys.
+	DemoRun help = runDemo(data.path(), "--help");
+	EXPECT_EQ(0, help.exitCode) << help.output;
+	for (const char* key : {"Escape", "Menu"})
+		EXPECT_NE(std::string::npos, help.output.find(std::string("  ") + key + " ")) << help.output;
 }
 
 } // namespace

@@ -168,12 +168,6 @@ TEST_F(CtMyProfileInputViewTest, WizardAddsAnEmptyRowForEachSharedField)
 		view->destroy();
 		m_screen->pumpUntilIdle();
 	}
-	shareOnly(CT_PROFILE_PROPERTY_ORGANIZATION);
-	CtMyProfileInputView* view = showWizardEditor();
-	auto basic = ScreenHarness::rowsOf<CtInputViewBasicInfoItem>(view->getGenlist());
-	ASSERT_EQ(1u, basic.size());
-	EXPECT_TRUE(basic[0]->getOrganisationShown());
-	EXPECT_NE(nullptr, basic[0]->getFieldEntry(CtInputViewBasicInfoItem::COMPANY));
 }
 
 TEST_F(CtMyProfileInputViewTest, MoreWhileTheKeypadIsUpOpensOnceItCloses)

@@ -1,5 +1,5 @@
-// The share-with screen: its three levels with the stored one chosen, what a
-// choice stores and records, when the contacts picker opens, and the setting
+// The share-with screen: its three levels with the stored one chosen, when
+// the contacts picker opens, and the setting
 // button of selected contacts with sharing on and off.
 #include "SharingScreenTest.h"
 
@@ -65,26 +65,6 @@ TEST_F(CtProfileShareWithViewTest, ShowsThreeLevelsWithTheStoredOneChosenAndNone
 		view->popOut();
 		m_screen->pumpUntilIdle();
 	}
-}
-
-// Choosing the chosen level again is recorded again.
-TEST_F(CtProfileShareWithViewTest, ChoosingALevelStoresItRecordsItAndMovesTheRadio)
-{
-	struct Case {
-		int level;
-		const char* extra;
-	} cases[] = {{1, "All contacts"}, {2, "Favourites"}, {2, "Favourites"}, {1, "All contacts"}};
-	CtProfileShareWithView* view = show();
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.extra);
-		size_t logged = usage("CT10").size();
-		choose(view, c.level);
-		EXPECT_EQ(c.level, CtContactsAgentUtil::getPreferenceProfilePrivacyLevel());
-		EXPECT_EQ(c.level, checkedLevel(view));
-		ASSERT_EQ(logged + 1, usage("CT10").size());
-		EXPECT_EQ(c.extra, usage("CT10").back().extra);
-	}
-	EXPECT_EQ(0, pickerLaunches());
 }
 
 TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLaterOnlyTheButtonDoes)

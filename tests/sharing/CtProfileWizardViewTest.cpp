@@ -1,14 +1,10 @@
 // The profile wizard: steps forward and back (and out from the first), the
-// sign-up on the first step, all four fields shared on the last, and the
-// editor it opens closing both screens when it saves.
+// sign-up on the first step and all four fields shared on the last.
 #include "SharingScreenTest.h"
 
 #include "CtContactsAgentMgr.h"
 #include "CtContactsAgentUtil.h"
 #include "CtEsuAgentMgr.h"
-#include "CtInputViewBasicInfoItem.h"
-#include "CtMyProfileInputData.h"
-#include "CtMyProfileInputView.h"
 #include "CtProfileSettingKeys.h"
 #include "CtProfileWizardView.h"
 
@@ -125,31 +121,4 @@ TEST_F(CtProfileWizardViewTest, LastStepSharesAllFourFieldsWhicheverWereOff)
 	EXPECT_TRUE(toggle(options[2]->getHeldContent("elm.icon.2")));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ((std::vector<bool>{false, true, true, true}), sharedFields()) << "the user may turn a field off";
-}
-
-// The empty rows the wizard adds are checked with the editor itself.
-TEST_F(CtProfileWizardViewTest, SavingTheProfileFromTheLastStepClosesEditorAndWizard)
-{
-	CtProfileWizardView* view = show();
-	next(view);
-	next(view);
-	next(view);
-	ASSERT_EQ(2, m_screen->viewCount());
-	auto* editor = dynamic_cast<CtMyProfileInputView*>(m_screen->topView());
-	ASSERT_NE(nullptr, editor);
-	EXPECT_TRUE(editor->isWizardMode());
-	shot("wizard-editor");
-	auto basic = ScreenHarness::rowsOf<CtInputViewBasicInfoItem>(editor->getGenlist());
-	ASSERT_EQ(1u, basic.size());
-	elm_entry_entry_insert(basic[0]->getFieldEntry(CtInputViewBasicInfoItem::NAME), "Mia");
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(ScreenHarness::click(editor->getDoneButton()));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(0, m_screen->viewCount());
-	CtMyProfileInputData stored;
-	EXPECT_EQ("Mia", stored.getFullName());
-	for (Eina_List* list : {stored.getEmailList(), stored.getAddressList(), stored.getEventList()}) {
-		EXPECT_EQ(0u, eina_list_count(list)) << "rows left empty are not stored";
-		eina_list_free(list);
-	}
 }

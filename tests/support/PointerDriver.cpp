@@ -26,6 +26,7 @@ namespace {
 constexpr int kDragMoves = 8;
 constexpr int kWheelStepsPerTry = 2;
 constexpr int kMaxScrollTries = 60;
+constexpr double kMaxReachWait = 1.0;
 
 // The X key names a keyboard sends for characters that are not their own name.
 const std::map<std::string, const char*>& keyNames()
@@ -262,11 +263,30 @@ bool PointerDriver::scrollTo(const std::string& text, TextMatch match, int x, in
 	return m_texts.shows(text, match);
 }
 
+bool PointerDriver::__reaches(const DrawnText& text) const
+{
+	Evas_Object* holder = evas_object_smart_parent_get(text.object);
+	for (Evas_Object* o = m_texts.objectAt(text.centreX(), text.centreY()); o; o = evas_object_smart_parent_get(o)) {
+		if (o == holder || o == text.object)
+			return true;
+	}
+	return false;
+}
+
+std::optional<DrawnText> PointerDriver::__findReachable(const std::string& text, TextMatch match)
+{
+	m_pump.until([&] {
+		auto found = m_texts.find(text, match);
+		return found && __reaches(*found);
+	}, kMaxReachWait);
+	return m_texts.find(text, match);
+}
+
 bool PointerDriver::tapText(const std::string& text, TextMatch match)
 {
 	if (!scrollTo(text, match))
 		return false;
-	auto found = m_texts.find(text, match);
+	auto found = __findReachable(text, match);
 	if (!found)
 		return false;
 	tap(found->centreX(), found->centreY());
@@ -277,7 +297,7 @@ bool PointerDriver::longPressText(const std::string& text, TextMatch match)
 {
 	if (!scrollTo(text, match))
 		return false;
-	auto found = m_texts.find(text, match);
+	auto found = __findReachable(text, match);
 	if (!found)
 		return false;
 	longPress(found->centreX(), found->centreY());

@@ -66,6 +66,11 @@ private:
 	void __button(bool down, unsigned int stamp);
 	void __key(const char* keyName, const char* string);
 	void __settle();
+	// Whether a tap at the text's centre would reach the widget drawing it.
+	bool __reaches(const DrawnText& text) const;
+	// `text` found, once a tap on it would reach it (a screen just made is
+	// hit-tested only once the loop has drawn it), or when it never would.
+	std::optional<DrawnText> __findReachable(const std::string& text, TextMatch match);
 
 	Evas_Object* m_win;
 	Evas* m_canvas;

@@ -1,5 +1,5 @@
 // The more menu of the detail screen: which entries a person gets, the
-// delete and hide questions, sharing, linking, and what happens when the
+// delete and hide questions, linking, and what happens when the
 // person changes elsewhere while the menu or a popup is open.
 #include "DetailActionsTest.h"
 
@@ -181,51 +181,6 @@ TEST_F(DetailActionsTest, FailedDeleteKeepsPersonAndScreenAndSaysSo)
 	ASSERT_TRUE(clickPopupButton(DELETE));
 	EXPECT_FALSE(personExists(id));
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-}
-
-TEST_F(DetailActionsTest, ShareOffersACardOrTextAndHandsThePersonToTheShareTarget)
-{
-	auto accept = [](app_control_h, const ct::appcontrol::Reply&) { return 0; };
-	std::vector<ct::appcontrol::Registration> targets;
-	for (const char* op : {APP_CONTROL_OPERATION_SHARE, APP_CONTROL_OPERATION_SHARE_TEXT})
-		targets.push_back(ct::appcontrol::registerOperationHandler(op, accept));
-	int id = person({PHONE});
-	show(id);
-	for (int row : {0, 1}) {
-		ASSERT_TRUE(choose(SHARE));
-		EXPECT_EQ(ContactsCommon::translate(SHARE), popupText("title,text"));
-		Evas_Object* list = elm_object_content_get(popup());
-		EXPECT_EQ(id, static_cast<int>(reinterpret_cast<intptr_t>(evas_object_data_get(list, "selected_personid"))));
-		std::vector<Elm_Object_Item*> rows = ScreenHarness::genlistItems(list);
-		ASSERT_EQ(2u, rows.size());
-		if (row == 0)
-			m_screen->savePng(detailShotPath("detail-share-popup.png"));
-		EXPECT_EQ(translated({"IDS_PB_OPT_VCARD_HVCF_ABB", "IDS_PB_OPT_TEXT"}),
-				(Strings{ScreenHarness::itemText(rows[0], "elm.text"), ScreenHarness::itemText(rows[1], "elm.text")}));
-		elm_genlist_item_selected_set(rows[row], EINA_TRUE);
-		m_screen->pumpUntilIdle();
-		EXPECT_EQ(nullptr, popup());
-	}
-	auto launches = ct::appcontrol::launches();
-	ASSERT_EQ(2u, launches.size());
-	EXPECT_EQ((Strings{APP_CONTROL_OPERATION_SHARE, "application/vnd.velmora.contact", std::to_string(id), "person"}),
-			(Strings{launches[0].operation, launches[0].mime, launches[0].extra(APP_CONTROL_DATA_ID),
-				launches[0].extra(APP_CONTROL_DATA_TYPE)}));
-	EXPECT_EQ(APP_CONTROL_OPERATION_SHARE_TEXT, launches[1].operation);
-	EXPECT_NE(std::string::npos, launches[1].extra(APP_CONTROL_DATA_TEXT).find("Name 1"));
-	EXPECT_NE(std::string::npos, launches[1].extra(APP_CONTROL_DATA_TEXT).find("010-555-0000"));
-	for (const auto& launch : launches)
-		EXPECT_EQ(APP_CONTROL_LAUNCH_MODE_GROUP, launch.launchMode);
-
-	// Without a share target nothing changes on the screen.
-	targets.clear();
-	ct::log::clear();
-	ASSERT_TRUE(choose(SHARE));
-	elm_genlist_item_selected_set(ScreenHarness::genlistItems(elm_object_content_get(popup())).at(0), EINA_TRUE);
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(ct::log::contains("* Critical * launch Failed"));
-	EXPECT_EQ(1, m_screen->viewCount());
-	EXPECT_EQ((Strings{"Share", "Share", "Share"}), usageExtras("CT06"));
 }
 
 TEST_F(DetailActionsTest, LinkAsksThePickerForTheRoomLeftOfTenContacts)

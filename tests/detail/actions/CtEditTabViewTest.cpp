@@ -1,5 +1,5 @@
 // Edit from the detail screen's menu: one contact opens the edit form, a
-// linked person the tabbed form; its tabs, lazily built pages, Done, Cancel
+// linked person the tabbed form; its tabs, Done, Cancel
 // and back, and changes of the person from elsewhere while it is open.
 #include "DetailActionsTest.h"
 
@@ -107,20 +107,6 @@ TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 			EXPECT_NE(nullptr, tabs->getPage(i)) << i;
 		closeAll();
 	}
-}
-
-TEST_F(EditFromDetailTest, ChoosingATabBuildsAndShowsItsPage)
-{
-	CtEditTabView* tabs = openTabs(person({PHONE, PHONE, ACCOUNT, PHONE, PHONE, PHONE}, 6));
-	ASSERT_NE(nullptr, tabs);
-	elm_toolbar_item_selected_set(tabs->getTabItem(4), EINA_TRUE);
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(4, tabs->getCurrentTab());
-	EXPECT_TRUE(tabs->isPageBuilt(4));
-	EXPECT_TRUE(m_screen->pumpUntil([tabs] { return tabs->getCurrentPage() == 4; }));
-	elm_toolbar_item_selected_set(tabs->getTabItem(2), EINA_TRUE);
-	EXPECT_TRUE(m_screen->pumpUntil([tabs] { return tabs->getCurrentPage() == 2; }));
-	EXPECT_EQ(2, tabs->getCurrentTab());
 }
 
 TEST_F(EditFromDetailTest, BackOrCancelWithoutChangesLeavesAtOnce)

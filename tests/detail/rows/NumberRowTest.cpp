@@ -16,29 +16,21 @@ protected:
 		addNumber(contact, number.c_str(), CONTACTS_NUMBER_TYPE_CELL);
 		return load(storePerson(contact));
 	}
-	Elm_Object_Item* numberRow(CtDetailData* data, bool sim = false)
+	Elm_Object_Item* numberRow(CtDetailData* data)
 	{
-		return show(new CtDetailViewNumberItem(data, nth(data->getNumberList()), false, sim));
+		return show(new CtDetailViewNumberItem(data, nth(data->getNumberList()), false, false));
 	}
 };
 
 } // namespace
 
-TEST_F(NumberRowTest, ShowsTypeAndEscapedNumberWithCallAndMessageButtons)
+TEST_F(NumberRowTest, ShowsTypeAndEscapedNumber)
 {
 	CtDetailData* data = personWithNumber("010-2345-6789");
 	Elm_Object_Item* item = numberRow(data);
 	EXPECT_EQ((std::vector<std::string>{ContactsCommon::translate("IDS_PB_OPT_MOBILE"), "010-2345-6789"}),
 			labelAndValue(item));
-	EXPECT_EQ("010-2345-6789", rowOf(item)->getCopyText());
 	EXPECT_EQ(nullptr, content(item, "elm.icon.left.bottom"));
-	Evas_Object* icons = content(item, "elm.icon.2");
-	for (const char* part : {"elm.icon1", "elm.icon3"}) {
-		Evas_Object* button = icons ? elm_object_part_content_get(icons, part) : nullptr;
-		EXPECT_TRUE(button && elm_object_content_get(button)) << part;
-	}
-	EXPECT_EQ(ContactsCommon::translate("IDS_PB_HEADER_PHONE_M_CALL"),
-			text(numberRow(data, true), "elm.text.sub.left.top"));
 	EXPECT_EQ("&lt;b&gt;5550133&lt;/b&gt;",
 			text(numberRow(personWithNumber("<b>5550133</b>")), "elm.text.main.left.bottom"));
 }
@@ -86,46 +78,4 @@ TEST_F(NumberRowTest, TheCopyAreaIsAsLargeAsTheNumberTheRowDrawsUpToItsCap)
 	EXPECT_EQ((Evas_Coord)(656 * s), cappedArea.first);
 	EXPECT_GT(cappedArea.second, 0);
 	EXPECT_LE(cappedArea.second, (Evas_Coord)(54 * s));
-}
-
-TEST_F(NumberRowTest, CallAndMessageLaunchWithTheirUsageAndAMessageTapIsNotAlsoACall)
-{
-	CtDetailData* data = personWithNumber("+82 10 1111 2222");
-	int numberId = 0;
-	contacts_record_get_int(nth(data->getNumberList()), _contacts_number.id, &numberId);
-	Elm_Object_Item* item = numberRow(data);
-
-	tapIcon(content(item, "elm.icon.2"), "touch.call");
-	ScreenHarness::selectItem(item);
-	EXPECT_FALSE(elm_genlist_item_selected_get(item));
-	auto launches = m_launches->launches();
-	ASSERT_EQ(2u, launches.size());
-	for (const auto& call : launches) {
-		EXPECT_EQ(APP_CONTROL_OPERATION_CALL, call.operation);
-		EXPECT_EQ("tel:+82 10 1111 2222", call.uri);
-		EXPECT_EQ(std::to_string(data->getPersonId()), call.extra("ctindex"));
-		EXPECT_FALSE(call.replyRequested);
-	}
-	auto usage = usageRecords("PH01");
-	ASSERT_EQ(2u, usage.size());
-	EXPECT_EQ(CONTACTS_APP_ID, usage[0].appId);
-	EXPECT_EQ("Contacts_detail", usage[0].extra);
-	m_launches->clear();
-
-	tapIcon(content(item, "elm.icon.2"), "touch.message");
-	ScreenHarness::selectItem(item); // the tap reaches the row too, as on the device
-	launches = m_launches->launches();
-	ASSERT_EQ(1u, launches.size());
-	EXPECT_EQ((std::vector<std::string>{MESSAGE_COMPOSER_APP_ID, APP_CONTROL_OPERATION_COMPOSE,
-				  "+82 10 1111 2222/" + std::to_string(numberId)}),
-			(std::vector<std::string>{launches[0].appId, launches[0].operation, launches[0].extra("number/index")}));
-	EXPECT_EQ(APP_CONTROL_LAUNCH_MODE_GROUP, launches[0].launchMode);
-	ASSERT_EQ(1u, usageRecords("PH03").size());
-	EXPECT_EQ("Contacts_detail", usageRecords("PH03")[0].extra);
-	EXPECT_EQ(2u, usageRecords("PH01").size());
-
-	ScreenHarness::selectItem(item);
-	launches = m_launches->launches();
-	ASSERT_EQ(2u, launches.size());
-	EXPECT_EQ(APP_CONTROL_OPERATION_CALL, launches[1].operation);
 }

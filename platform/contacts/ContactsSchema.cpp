@@ -89,11 +89,11 @@ struct Registry {
 
 bool accessIsReadOnly(const char* access) { return strcmp(access, "RO") == 0; }
 
-std::string columnList(const ViewInfo& view, size_t width)
+std::string columnList(const ViewInfo& view, size_t width, const char* table = "")
 {
 	std::string cols;
 	for (const PropertyInfo* p : view.columns)
-		cols += ", \"" + std::string(p->name) + "\"";
+		cols += ", " + std::string(table) + "\"" + std::string(p->name) + "\"";
 	for (size_t i = view.columns.size(); i < width; ++i)
 		cols += ", NULL";
 	return cols;
@@ -113,6 +113,22 @@ std::string selectWithChildren(const ViewInfo& view, const std::vector<const Vie
 	for (size_t i = 0; i < children.size(); ++i) {
 		sql += " UNION ALL SELECT " + std::to_string(i + 1) + ", id" + columnList(*children[i], width) + " FROM "
 			+ children[i]->readSource + " WHERE contact_id = ?1 AND owner = ?2";
+	}
+	return sql;
+}
+
+// See ViewInfo::selectChildrenOfManySql. Each part walks the ids and looks
+// its rows up by the (contact_id, owner) index: no temporary tables.
+std::string selectChildrenOfMany(const std::vector<const ViewInfo*>& children)
+{
+	size_t width = 0;
+	for (const ViewInfo* child : children)
+		width = std::max(width, child->columns.size());
+	std::string sql;
+	for (size_t i = 0; i < children.size(); ++i) {
+		sql += (i ? " UNION ALL " : "") + std::string("SELECT ") + std::to_string(i + 1) + ", t.contact_id"
+			+ columnList(*children[i], width, "t.") + " FROM json_each(?1) j JOIN " + children[i]->readSource
+			+ " t ON t.contact_id = j.value AND t.owner = ?2";
 	}
 	return sql;
 }
@@ -154,8 +170,10 @@ Registry::Registry()
 	}
 	for (auto& [number, view] : byNumber) {
 		auto kids = children.find(view.get());
-		if (kids != children.end())
+		if (kids != children.end()) {
 			view->selectWithChildrenSql = selectWithChildren(*view, kids->second);
+			view->selectChildrenOfManySql = selectChildrenOfMany(kids->second);
+		}
 	}
 }
 

@@ -52,6 +52,10 @@ struct ViewInfo {
 	// order. Columns: part, id, then the part's columns padded with NULLs; ?1
 	// is the id, ?2 the owner kind of the children.
 	std::string selectWithChildrenSql;
+	// The children of many records at once: part i (the i-th record
+	// property), the parent's id, then the part's columns padded with NULLs;
+	// ?1 is a JSON array of the parents' ids, ?2 the owner kind.
+	std::string selectChildrenOfManySql;
 	static constexpr int kPartColumn = 0;
 	static constexpr int kFirstValueColumn = 2;
 };

@@ -81,6 +81,7 @@ struct Registry {
 		p.childViewName = child;
 		p.slot = static_cast<int>(v.props.size());
 		v.slotById[id] = p.slot;
+		v.slotByName[name] = p.slot;
 		v.props.push_back(p);
 	}
 
@@ -193,10 +194,8 @@ const PropertyInfo* ViewInfo::find(unsigned propertyId) const
 
 const PropertyInfo* ViewInfo::findByName(const char* name) const
 {
-	for (const PropertyInfo& p : props)
-		if (strcmp(p.name, name) == 0)
-			return &p;
-	return nullptr;
+	auto it = name ? slotByName.find(name) : slotByName.end();
+	return it == slotByName.end() ? nullptr : &props[it->second];
 }
 
 const ViewInfo* ContactsSchema::view(const char* uri)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct ViewInfo {
 	bool hasRecords() const { return table != nullptr; }
 
 	std::unordered_map<unsigned, int> slotById;
+	// Records are read and written by property name all the time.
+	std::unordered_map<std::string_view, int> slotByName;
 	std::vector<const PropertyInfo*> columns; // every non-record property
 	std::string selectSql;                    // SELECT <columns> FROM readSource
 	std::string selectByIdSql;                // ... WHERE id = ? [AND baseWhere]

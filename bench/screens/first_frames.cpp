@@ -5,7 +5,8 @@
 // without a list) as many as that frame shows. All screens and yardsticks
 // are measured in one run, interleaved round by round, and the medians are
 // printed as a table with their ratio ($CONTACTS_BENCH_ROUNDS rounds, 40
-// unless it says otherwise).
+// unless it says otherwise; $CONTACTS_BENCH_SCREENS names the screens to
+// measure by their keys, "detail,share", when not all).
 #include "BenchFigures.h"
 #include "BenchLoop.h"
 #include "BenchMain.h"
@@ -103,6 +104,20 @@ std::vector<ScreenCase> screenCases()
 	};
 }
 
+std::vector<ScreenCase> screenCasesWanted()
+{
+	std::vector<ScreenCase> cases = screenCases();
+	const char* wanted = getenv("CONTACTS_BENCH_SCREENS");
+	if (!wanted || !*wanted)
+		return cases;
+	std::string list = std::string(",") + wanted + ",";
+	std::vector<ScreenCase> chosen;
+	for (ScreenCase& c : cases)
+		if (list.find(std::string(",") + c.key + ",") != std::string::npos)
+			chosen.push_back(std::move(c));
+	return chosen;
+}
+
 app_assist::WView* plainRows(const ScreenCase& c)
 {
 	auto shape = c.listOf ? BenchPlainRowsView::Shape::List : BenchPlainRowsView::Shape::Box;
@@ -171,7 +186,7 @@ void BM_ScreenFirstFrames(benchmark::State& state)
 	g_fiftyFieldContactId = ct::bench::storeFiftyFieldContact();
 	ct::bench::storeRichProfile(screen.canvas(), g_db.dataDir);
 	ct::bench::pumpFor(0.7); // the store's change notices, before anything listens
-	std::vector<ScreenCase> cases = screenCases();
+	std::vector<ScreenCase> cases = screenCasesWanted();
 	int rounds = roundsWanted();
 	for (auto _ : state) {
 		for (ScreenCase& c : cases) {

@@ -143,8 +143,11 @@ std::map<int, std::string> readGroupNames(const std::vector<int>& groupIds)
 
 } // namespace
 
-Eina_List* ctCommonGetContactsList(int personId)
+Eina_List* ctCommonGetContactsList(int personId, int* error)
 {
+	int ignored = 0;
+	int& firstError = error ? *error : ignored;
+	firstError = CONTACTS_ERROR_NONE;
 	WPRET_VM(personId < 1, nullptr, "Invalid param : personId %d", personId);
 	contacts_filter_h filter = nullptr;
 	contacts_query_h query = nullptr;
@@ -160,6 +163,7 @@ Eina_List* ctCommonGetContactsList(int personId)
 	contacts_filter_destroy(filter);
 	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_db_get_records_with_query", err);
+		firstError = err;
 		return nullptr;
 	}
 	Eina_List* contacts = nullptr;

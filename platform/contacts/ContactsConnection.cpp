@@ -15,6 +15,14 @@ thread_local ContactsConnection* t_connection = nullptr;
 
 const char* kDatabaseFile = "contacts.db";
 
+// What a new store file is made with.
+const std::string& createSqlWithTag()
+{
+	static const std::string sql = std::string(ContactsSchema::createSql())
+		+ "\nINSERT INTO meta(key, value) VALUES ('schema', '" + ContactsSchema::schemaTag() + "');";
+	return sql;
+}
+
 } // namespace
 
 int contactsError(int sqliteResult)
@@ -74,20 +82,33 @@ int ContactsConnection::__open()
 {
 	std::string dir = platform::dataDir();
 	WPRET_VM(dir.empty(), CONTACTS_ERROR_SYSTEM, "no data folder");
-	int rc = m_db.open(platform::dataPath(kDatabaseFile));
+	int rc = m_db.open(platform::dataPath(kDatabaseFile), db::OpenMode::ReadWriteCreate, createSqlWithTag().c_str());
 	if (rc != SQLITE_OK) {
 		WERROR("cannot open the contacts database: %s (%d)", m_db.errorMessage().c_str(), rc);
 		m_db.close();
 		return rc == SQLITE_NOTADB ? CONTACTS_ERROR_DB : contactsError(rc);
 	}
-	int err = __checkOrCreateSchema();
-	if (err == CONTACTS_ERROR_NONE)
-		err = ContactsSim::ensureAddressBooks(*this);
-	if (err != CONTACTS_ERROR_NONE)
+	int err = __schemaTag() == ContactsSchema::schemaTag() ? CONTACTS_ERROR_NONE : __checkOrCreateSchema();
+	if (err != CONTACTS_ERROR_NONE) {
 		m_db.close();
-	return err;
+		return err;
+	}
+	// Readers work without the SIM address books; the next connection tries again.
+	err = ContactsSim::ensureAddressBooks(*this);
+	if (err != CONTACTS_ERROR_NONE)
+		WWARNING("ContactsSim::ensureAddressBooks() Failed(%d)", err);
+	return CONTACTS_ERROR_NONE;
 }
 
+// Read without a lock: opening an up-to-date store takes no write lock.
+std::string ContactsConnection::__schemaTag()
+{
+	db::Statement st = m_db.prepare("SELECT value FROM meta WHERE key = 'schema'");
+	return st.valid() && st.step() == SQLITE_ROW ? st.columnText(0) : std::string();
+}
+
+// Under the write lock, checked again there: a store that is empty or of an
+// older schema is brought up to date once, by whoever takes the lock first.
 int ContactsConnection::__checkOrCreateSchema()
 {
 	db::Transaction tx(m_db);
@@ -152,6 +173,7 @@ ContactsSearchPlanner& ContactsConnection::searchPlanner()
 
 int ContactsConnection::failed(const char* what, int sqliteResult)
 {
+	m_db.noteResult(sqliteResult);
 	WERROR("%s failed: %s (%d)", what, m_db.errorMessage().c_str(), sqliteResult);
 	return contactsError(sqliteResult == SQLITE_DONE || sqliteResult == SQLITE_ROW ? SQLITE_ERROR : sqliteResult);
 }

@@ -67,6 +67,7 @@ public:
 
 private:
 	int __open();
+	std::string __schemaTag();
 	int __checkOrCreateSchema();
 	void __dispatchChanges();
 	std::map<std::string, int64_t> __viewVersions();

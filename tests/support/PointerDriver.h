@@ -54,9 +54,10 @@ public:
 	void pressBack();
 	void pressMore();
 
-	// Runs the loop until `text` is seen (at most `maxSeconds`).
-	bool waitFor(const std::string& text, TextMatch match = TextMatch::Exact, double maxSeconds = 5.0);
-	bool waitUntilGone(const std::string& text, TextMatch match = TextMatch::Exact, double maxSeconds = 5.0);
+	// Runs the loop until `text` is seen (at most `maxSeconds`: generous, as a
+	// sanitizer build on a busy machine is many times slower than a phone).
+	bool waitFor(const std::string& text, TextMatch match = TextMatch::Exact, double maxSeconds = 30.0);
+	bool waitUntilGone(const std::string& text, TextMatch match = TextMatch::Exact, double maxSeconds = 30.0);
 
 private:
 	unsigned int __stamp(unsigned int advanceMs = 1);

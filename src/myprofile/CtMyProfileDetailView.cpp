@@ -7,6 +7,7 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtDbChangeSubscription.h"
 #include "CtDetailImageView.h"
+#include "CtDetailNoteReaderView.h"
 #include "CtDetailViewAddressItem.h"
 #include "CtDetailViewEmailItem.h"
 #include "CtDetailViewEventItem.h"
@@ -307,7 +308,7 @@ CtDetailViewGenlistItem* CtMyProfileDetailView::__makeEmailItem(contacts_record_
 
 CtDetailViewGenlistItem* CtMyProfileDetailView::__makeNoteItem(contacts_record_h record)
 {
-	return new CtDetailViewNoteItem(m_detailData.get(), record);
+	return new CtDetailViewNoteItem(this, m_detailData.get(), record);
 }
 
 CtDetailViewGenlistItem* CtMyProfileDetailView::__makeAddressItem(contacts_record_h record)
@@ -450,6 +451,14 @@ void CtMyProfileDetailView::onImageSelected(int page)
 	app_assist::WNaviframe* naviframe = getNaviframe();
 	WPRET_M(!naviframe, "naviframe is nullptr");
 	naviframe->push(new CtDetailImageView(m_detailData.get(), true, page));
+}
+
+void CtMyProfileDetailView::onNoteSelected(contacts_record_h note)
+{
+	WHIT();
+	app_assist::WNaviframe* naviframe = getNaviframe();
+	WPRET_M(!naviframe || !m_detailData, "naviframe or data is nullptr");
+	naviframe->push(new CtDetailNoteReaderView(m_detailData->getNote(note)));
 }
 
 void CtMyProfileDetailView::__onPowerSavingChanged(bool on)

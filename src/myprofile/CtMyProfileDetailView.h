@@ -58,6 +58,7 @@ public: // CtDetailViewItemOwner
 	void onVideoCallSelected() override;
 	void onAddressSelected(contacts_record_h address) override;
 	void onImageSelected(int page) override;
+	void onNoteSelected(contacts_record_h note) override;
 
 protected:
 	~CtMyProfileDetailView() override;

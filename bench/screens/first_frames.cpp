@@ -6,7 +6,8 @@
 // are measured in one run, interleaved round by round, and the medians are
 // printed as a table with their ratio ($CONTACTS_BENCH_ROUNDS rounds, 40
 // unless it says otherwise; $CONTACTS_BENCH_SCREENS names the screens to
-// measure by their keys, "detail,share", when not all).
+// measure by their keys, "detail,share", when not all). A person with a note
+// of a megabyte is shown beside one with a short note.
 #include "BenchFigures.h"
 #include "BenchLoop.h"
 #include "BenchMain.h"
@@ -46,6 +47,8 @@ using ct::bench::median;
 
 ct::bench::BenchDatabase g_db;
 int g_fiftyFieldContactId = 0;
+int g_shortNotePersonId = 0;
+int g_longNotePersonId = 0;
 
 struct ScreenCase {
 	ScreenCase(const char* key, const char* name, std::function<app_assist::WView*()> make, BenchScreen::ListOf listOf)
@@ -101,6 +104,10 @@ std::vector<ScreenCase> screenCases()
 			genlistOf<CtDetailView>()},
 		{"wizard", "wizard step 1", [] { return createCtProfileWizardView(); }, {}},
 		{"sharing", "profile sharing", [] { return new CtProfileSharingView(); }, genlistOf<CtProfileSharingView>()},
+		{"note_short", "detail screen, 60-byte note", [] { return createCtDetailView(g_shortNotePersonId, nullptr); },
+			genlistOf<CtDetailView>()},
+		{"note_1mb", "detail screen, 1 MB note", [] { return createCtDetailView(g_longNotePersonId, nullptr); },
+			genlistOf<CtDetailView>()},
 	};
 }
 
@@ -185,6 +192,8 @@ void BM_ScreenFirstFrames(benchmark::State& state)
 	BenchScreen screen(360, 640);
 	g_fiftyFieldContactId = ct::bench::storeFiftyFieldContact();
 	ct::bench::storeRichProfile(screen.canvas(), g_db.dataDir);
+	g_shortNotePersonId = ct::bench::storeNotePerson("Nora", 60);
+	g_longNotePersonId = ct::bench::storeNotePerson("Noor", 1024 * 1024);
 	ct::bench::pumpFor(0.7); // the store's change notices, before anything listens
 	std::vector<ScreenCase> cases = screenCasesWanted();
 	int rounds = roundsWanted();

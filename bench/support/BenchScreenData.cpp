@@ -55,6 +55,29 @@ int storeFiftyFieldContact()
 	return id;
 }
 
+int storeNotePerson(const char* first, size_t noteBytes)
+{
+	contacts_record_h contact = nullptr;
+	contacts_record_create(_contacts_contact._uri, &contact);
+	addChildText(contact, _contacts_contact.name, _contacts_name._uri, _contacts_name.first, first);
+	addChildText(contact, _contacts_contact.number, _contacts_number._uri, _contacts_number.number, "01012349999");
+	std::string note;
+	for (int line = 0; note.size() < noteBytes; ++line)
+		note += "Line " + std::to_string(line) + " of the note, with a few words to wrap.\n";
+	note.resize(noteBytes);
+	addChildText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, note);
+	int id = 0, personId = 0;
+	if (contacts_db_insert_record(contact, &id) != CONTACTS_ERROR_NONE)
+		fprintf(stderr, "cannot store the contact with a note\n");
+	contacts_record_destroy(contact, true);
+	contacts_record_h stored = nullptr;
+	if (contacts_db_get_record(_contacts_contact._uri, id, &stored) == CONTACTS_ERROR_NONE) {
+		contacts_record_get_int(stored, _contacts_contact.person_id, &personId);
+		contacts_record_destroy(stored, true);
+	}
+	return personId;
+}
+
 void storeRichProfile(Evas* canvas, const std::string& pictureDir)
 {
 	contacts_record_h profile = nullptr;

@@ -5,6 +5,7 @@
 
 #include <Evas.h>
 
+#include <cstddef>
 #include <string>
 
 namespace ct::bench {
@@ -12,6 +13,10 @@ namespace ct::bench {
 // A contact of 50 field records (20 numbers, 15 e-mails, 5 addresses,
 // 5 web sites, 5 events) and a name; returns its id.
 int storeFiftyFieldContact();
+
+// A person of one contact with a name, a number and a note of `noteBytes`
+// bytes of words and lines; returns the person's id.
+int storeNotePerson(const char* first, size_t noteBytes);
 
 // The user's profile with five of each repeatable field (numbers, e-mails,
 // addresses, web sites, messengers, events), a status, a relationship, a

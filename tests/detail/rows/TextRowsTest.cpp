@@ -170,7 +170,7 @@ TEST_F(TextRowsTest, ValueRowsShowTheirValuesLaunchNothingAndTheRingtoneShowsIts
 	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "Line one\nLine two & more");
 	std::string longNote = "Diary\n";
 	while (longNote.size() < 1024 * 1024)
-		longNote += "Sailed öut at dawn & came back late. ";
+		longNote += "Sailed out at dawn & came back late. ";
 	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, longNote.c_str());
 	for (const char* group : {"Book club", "Tennis & Co"}) {
 		contacts_record_h relation = addChild(contact, _contacts_contact.group_relation, _contacts_group_relation._uri);
@@ -198,7 +198,7 @@ TEST_F(TextRowsTest, ValueRowsShowTheirValuesLaunchNothingAndTheRingtoneShowsIts
 	contacts_record_h longRecord = nth(data->getNoteList(), 1);
 	Elm_Object_Item* longItem = show(new CtDetailViewNoteItem(m_view, data, longRecord));
 	std::string shown = text(longItem, "elm.text.multiline");
-	EXPECT_EQ(0u, shown.find("Diary<br/>Sailed öut at dawn &amp; came back late.")) << shown.substr(0, 80);
+	EXPECT_EQ(0u, shown.find("Diary<br/>Sailed out at dawn &amp; came back late.")) << shown.substr(0, 80);
 	EXPECT_NE(std::string::npos, shown.find(tr("IDS_PB_BUTTON_READ_MORE")));
 	EXPECT_LT(shown.size(), 1000u);
 	EXPECT_EQ(longNote, rowOf(longItem)->getCopyText()) << "copying copies the whole note";

@@ -89,7 +89,7 @@ BenchScreen::FirstFrame BenchScreen::firstFrame(const std::function<app_assist::
 	probe.cpuStart = processCpuSeconds();
 	probe.view = make();
 	m_naviframe->push(probe.view);
-	pumpUntil([&] { return probe.shown; }, 5.0);
+	pumpUntil([&] { return probe.shown; }, 20.0);
 	evas_event_callback_del_full(canvas(), EVAS_CALLBACK_RENDER_POST, renderPostCb, &probe);
 	if (app_assist::WView* top = m_naviframe->getTopView())
 		top->destroy();

@@ -49,7 +49,9 @@ TEST_F(HostFlow, ALongNoteShowsItsStartAndReadMoreShowsTheRest)
 	while (note.size() < 1024 * 1024)
 		note += "Wind from the west, steady. ";
 	addNote("Emma Johansson", note);
+	hands().pump().untilIdle(); // the list's own reading of the change
 	ASSERT_TRUE(hands().tapText("Emma Johansson"));
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
 	ASSERT_TRUE(hands().scrollTo(tr("IDS_PB_BUTTON_READ_MORE"), TextMatch::Contains)) << seenText();
 	EXPECT_FALSE(screen().shows("Whale sighted", TextMatch::Contains)) << "the row shows ten lines";
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_READ_MORE"), TextMatch::Contains));

@@ -35,18 +35,28 @@ TEST(KillWriterTest, KilledWriterLeavesAWholeStoreWithEveryAcknowledgedWrite)
 		WriterProcess writer({ "random", std::to_string(rng()) });
 		ASSERT_TRUE(writer.started()) << WriterProcess::binary();
 		ASSERT_EQ("ready", writer.readLine());
-		usleep(rng() % kMostMicrosecondsBeforeKill);
-		writer.kill();
-
 		long long lastAcknowledged = 0;
 		std::string last;
-		for (const std::string& line : writer.readAvailable()) {
+		auto take = [&](const std::string& line) {
 			if (line.rfind("ok ", 0) == 0) {
 				lastAcknowledged = std::stoll(line.substr(3));
 				++counts.acknowledgedWrites;
 			}
 			last = line;
+		};
+		// A slow machine may not finish the first write within the random
+		// delay; every other kill lands after one acknowledged write.
+		if (k % 2 == 1) {
+			for (std::string line = writer.readLine(); !line.empty(); line = writer.readLine()) {
+				take(line);
+				if (line.rfind("ok ", 0) == 0)
+					break;
+			}
 		}
+		usleep(rng() % kMostMicrosecondsBeforeKill);
+		writer.kill();
+		for (const std::string& line : writer.readAvailable())
+			take(line);
 		++counts.kills;
 		counts.duringWrite += last == "begin";
 

@@ -19,8 +19,16 @@ namespace ct::test {
 namespace {
 
 // A megabyte in the long mode; the suite's run keeps to 64 kB, which already
-// passes every fixed buffer a screen or the toolkit might have.
-const std::string kHugeText(static_cast<size_t>(rounds(64, 1024)) * 1024, 'M');
+// passes every fixed buffer a screen or the toolkit might have. The toolkit
+// grows its glyph arrays a few entries at a time on every frame, and under
+// the sanitizer each step copies the whole array: there a 64 kB line takes
+// minutes to draw, so the sanitizer's run keeps to 16 kB.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kHugeTextKb = 16;
+#else
+constexpr int kHugeTextKb = 64;
+#endif
+const std::string kHugeText(static_cast<size_t>(rounds(kHugeTextKb, 1024)) * 1024, 'M');
 
 // Short in characters, long in bytes once drawn: four-byte characters and
 // signs that become entities.

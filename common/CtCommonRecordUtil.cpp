@@ -6,8 +6,10 @@
 
 #include "RegionDateFormat.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -52,13 +54,17 @@ contacts_record_h firstChild(Eina_List* contacts, unsigned int property)
 	return nullptr;
 }
 
-std::string phoneticNameOf(contacts_record_h name)
+bool hasPhoneticName(contacts_record_h name)
+{
+	return !isEmpty(textOf(name, _contacts_name.phonetic_first)) || !isEmpty(textOf(name, _contacts_name.phonetic_middle))
+		|| !isEmpty(textOf(name, _contacts_name.phonetic_last));
+}
+
+std::string phoneticNameOf(contacts_record_h name, contacts_name_display_order_e order)
 {
 	const char* first = textOf(name, _contacts_name.phonetic_first);
 	const char* middle = textOf(name, _contacts_name.phonetic_middle);
 	const char* last = textOf(name, _contacts_name.phonetic_last);
-	contacts_name_display_order_e order = CONTACTS_NAME_DISPLAY_ORDER_FIRSTLAST;
-	contacts_setting_get_name_display_order(&order);
 	std::string out;
 	const char* parts[3] = {first, middle, last};
 	if (order == CONTACTS_NAME_DISPLAY_ORDER_LASTFIRST) {
@@ -97,6 +103,44 @@ const char* labelOf(contacts_record_h record, unsigned int labelProperty)
 	return record ? textOf(record, labelProperty) : nullptr;
 }
 
+// The names the groups are shown by (system groups translated), read in one
+// statement; groups that cannot be read are left out.
+std::map<int, std::string> readGroupNames(const std::vector<int>& groupIds)
+{
+	std::map<int, std::string> names;
+	if (groupIds.empty())
+		return names;
+	contacts_filter_h filter = nullptr;
+	contacts_query_h query = nullptr;
+	contacts_list_h list = nullptr;
+	contacts_filter_create(_contacts_group._uri, &filter);
+	for (size_t i = 0; i < groupIds.size(); ++i) {
+		if (i > 0)
+			contacts_filter_add_operator(filter, CONTACTS_FILTER_OPERATOR_OR);
+		contacts_filter_add_int(filter, _contacts_group.id, CONTACTS_MATCH_EQUAL, groupIds[i]);
+	}
+	contacts_query_create(_contacts_group._uri, &query);
+	contacts_query_set_filter(query, filter);
+	int err = contacts_db_get_records_with_query(query, 0, 0, &list);
+	contacts_query_destroy(query);
+	contacts_filter_destroy(filter);
+	if (err != CONTACTS_ERROR_NONE) {
+		WFAILED("contacts_db_get_records_with_query", err);
+		return names;
+	}
+	contacts_record_h group = nullptr;
+	while (contacts_list_get_current_record_p(list, &group) == CONTACTS_ERROR_NONE && group) {
+		int id = 0;
+		contacts_record_get_int(group, _contacts_group.id, &id);
+		const char* systemId = textOf(group, _contacts_group.system_id);
+		names[id] = isEmpty(systemId) ? (textOf(group, _contacts_group.name) ?: "") : ctCommonGetDisplayGroupName(systemId);
+		if (contacts_list_next(list) != CONTACTS_ERROR_NONE)
+			break;
+	}
+	contacts_list_destroy(list, true);
+	return names;
+}
+
 } // namespace
 
 Eina_List* ctCommonGetContactsList(int personId, int* error)
@@ -107,15 +151,14 @@ Eina_List* ctCommonGetContactsList(int personId, int* error)
 	WPRET_VM(personId < 1, nullptr, "Invalid param : personId %d", personId);
 	contacts_filter_h filter = nullptr;
 	contacts_query_h query = nullptr;
-	contacts_list_h ids = nullptr;
-	contacts_filter_create(_contacts_simple_contact._uri, &filter);
-	contacts_filter_add_int(filter, _contacts_simple_contact.person_id, CONTACTS_MATCH_EQUAL, personId);
-	contacts_query_create(_contacts_simple_contact._uri, &query);
+	contacts_list_h list = nullptr;
+	contacts_filter_create(_contacts_contact._uri, &filter);
+	contacts_filter_add_int(filter, _contacts_contact.person_id, CONTACTS_MATCH_EQUAL, personId);
+	contacts_query_create(_contacts_contact._uri, &query);
 	contacts_query_set_filter(query, filter);
-	unsigned int projection[] = {_contacts_simple_contact.id};
-	contacts_query_set_projection(query, projection, 1);
-	contacts_query_set_sort(query, _contacts_simple_contact.id, true);
-	int err = contacts_db_get_records_with_query(query, 0, 0, &ids);
+	contacts_query_set_sort(query, _contacts_contact.id, true);
+	// Without a projection the contacts come whole, children and all.
+	int err = contacts_db_get_records_with_query(query, 0, 0, &list);
 	contacts_query_destroy(query);
 	contacts_filter_destroy(filter);
 	if (err != CONTACTS_ERROR_NONE) {
@@ -124,23 +167,14 @@ Eina_List* ctCommonGetContactsList(int personId, int* error)
 		return nullptr;
 	}
 	Eina_List* contacts = nullptr;
-	contacts_record_h idRecord = nullptr;
-	while (contacts_list_get_current_record_p(ids, &idRecord) == CONTACTS_ERROR_NONE) {
-		int contactId = 0;
-		contacts_record_get_int(idRecord, _contacts_simple_contact.id, &contactId);
-		contacts_record_h contact = nullptr;
-		err = contacts_db_get_record(_contacts_contact._uri, contactId, &contact);
-		if (err == CONTACTS_ERROR_NONE) {
-			contacts = eina_list_append(contacts, contact);
-		} else {
-			WFAILED("contacts_db_get_record", err);
-			if (firstError == CONTACTS_ERROR_NONE && err != CONTACTS_ERROR_NO_DATA)
-				firstError = err;
-		}
-		if (contacts_list_next(ids) != CONTACTS_ERROR_NONE)
+	contacts_record_h contact = nullptr;
+	while (contacts_list_get_current_record_p(list, &contact) == CONTACTS_ERROR_NONE && contact) {
+		contacts = eina_list_append(contacts, contact);
+		if (contacts_list_next(list) != CONTACTS_ERROR_NONE)
 			break;
 	}
-	contacts_list_destroy(ids, true);
+	// The records now belong to the Eina list.
+	contacts_list_destroy(list, false);
 	return contacts;
 }
 
@@ -210,11 +244,13 @@ void CtCommonGetExtraName1(Eina_List* contacts, char** first, char** second)
 	EINA_LIST_FOREACH(contacts, l, data) {
 		contacts_record_h name = nullptr;
 		contacts_record_get_child_record_at_p(static_cast<contacts_record_h>(data), _contacts_contact.name, 0, &name);
-		std::string phonetic = name ? phoneticNameOf(name) : "";
-		if (!phonetic.empty()) {
-			*second = strdup(phonetic.c_str());
-			return;
-		}
+		if (!name || !hasPhoneticName(name))
+			continue;
+		// The setting is read from the database: only for the name it orders.
+		contacts_name_display_order_e order = CONTACTS_NAME_DISPLAY_ORDER_FIRSTLAST;
+		contacts_setting_get_name_display_order(&order);
+		*second = strdup(phoneticNameOf(name, order).c_str());
+		return;
 	}
 }
 
@@ -272,27 +308,23 @@ std::string CtCommonGetDatetimeStr(i18n_udate_h formatter, int year, int month, 
 
 std::string ctCommonGetGroupNames(Eina_List* contacts)
 {
-	std::vector<std::string> names;
+	std::vector<int> groupIds;
 	Eina_List* relations = CtCommonGetChildDataList(contacts, _contacts_contact.group_relation);
 	void* data = nullptr;
 	EINA_LIST_FREE(relations, data) {
 		int groupId = 0;
 		contacts_record_get_int(static_cast<contacts_record_h>(data), _contacts_group_relation.group_id, &groupId);
-		contacts_record_h group = nullptr;
-		int err = contacts_db_get_record(_contacts_group._uri, groupId, &group);
-		if (err != CONTACTS_ERROR_NONE) {
-			WFAILED("contacts_db_get_record", err);
+		if (std::find(groupIds.begin(), groupIds.end(), groupId) == groupIds.end())
+			groupIds.push_back(groupId);
+	}
+	std::map<int, std::string> shownNames = readGroupNames(groupIds);
+	std::vector<std::string> names;
+	for (int groupId : groupIds) {
+		auto found = shownNames.find(groupId);
+		if (found == shownNames.end() || found->second.empty())
 			continue;
-		}
-		const char* systemId = textOf(group, _contacts_group.system_id);
-		std::string name = isEmpty(systemId) ? (textOf(group, _contacts_group.name) ?: "")
-						     : ctCommonGetDisplayGroupName(systemId);
-		contacts_record_destroy(group, true);
-		bool known = false;
-		for (const std::string& seen : names)
-			known = known || seen == name;
-		if (!name.empty() && !known)
-			names.push_back(name);
+		if (std::find(names.begin(), names.end(), found->second) == names.end())
+			names.push_back(found->second);
 	}
 	std::string joined;
 	for (const std::string& name : names)

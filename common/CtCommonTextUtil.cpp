@@ -157,6 +157,61 @@ std::string ctCommonUtf8ToMarkup(const char* text)
 	return result;
 }
 
+namespace {
+
+bool isCharacterStart(char byte)
+{
+	return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
+// The byte where the character after the first `chars` ones of `text`
+// (from `from`) starts, or text.size().
+size_t afterCharacters(std::string_view text, size_t from, size_t chars)
+{
+	size_t at = from;
+	for (size_t seen = 0; at < text.size(); ++at)
+		if (isCharacterStart(text[at]) && seen++ == chars)
+			break;
+	return at;
+}
+
+} // namespace
+
+std::string ctCommonTextStart(std::string_view text, size_t maxChars, size_t maxLines, bool* cut)
+{
+	size_t end = afterCharacters(text, 0, maxChars);
+	size_t lines = 1;
+	for (size_t at = 0; at < end; ++at) {
+		if (text[at] == '\n' && ++lines > maxLines) {
+			end = at;
+			break;
+		}
+	}
+	if (cut)
+		*cut = end < text.size();
+	return std::string(text.substr(0, end));
+}
+
+std::vector<std::string> ctCommonTextPieces(std::string_view text, size_t maxChars)
+{
+	std::vector<std::string> pieces;
+	maxChars = maxChars ? maxChars : 1;
+	for (size_t start = 0; start < text.size();) {
+		size_t end = afterCharacters(text, start, maxChars);
+		if (end < text.size()) {
+			size_t half = afterCharacters(text, start, maxChars / 2);
+			size_t at = text.find_last_of('\n', end - 1);
+			if (at == std::string_view::npos || at < half)
+				at = text.find_last_of(" \t", end - 1);
+			if (at != std::string_view::npos && at >= half)
+				end = at + 1;
+		}
+		pieces.emplace_back(text.substr(start, end - start));
+		start = end;
+	}
+	return pieces;
+}
+
 int ctCommonCheckUtf8(char leadByte)
 {
 	unsigned char c = static_cast<unsigned char>(leadByte);

@@ -4,6 +4,8 @@
 #include <app_control.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Text and file helpers of the contacts common library. Functions that
 // write into a caller's buffer always NUL-terminate it (when size > 0) and
@@ -22,6 +24,15 @@ int ctCommonCleanNumberForSim(const char* number, char* out, int outSize);
 char* ctCommonMarkupToUtf8(const char* markup);
 // `text` as entry markup ("<" becomes "&lt;", ...); empty for null or "".
 std::string ctCommonUtf8ToMarkup(const char* text);
+// The start of `text` a screen shows at once: at most `maxChars` characters
+// and `maxLines` lines, cut between whole characters (a stored note may be
+// megabytes long). `*cut` (may be null) tells whether anything was left out.
+std::string ctCommonTextStart(std::string_view text, size_t maxChars, size_t maxLines, bool* cut);
+// `text` in pieces of at most `maxChars` characters, in order, to be shown
+// one after the other: a piece ends after the last line break of its second
+// half, else after the last blank there, else between two characters.
+// Joined, the pieces are `text`.
+std::vector<std::string> ctCommonTextPieces(std::string_view text, size_t maxChars);
 // Byte length of the UTF-8 character that starts with `leadByte`: 1 to 4;
 // 1 for a continuation or invalid byte, so that a walk always advances.
 int ctCommonCheckUtf8(char leadByte);

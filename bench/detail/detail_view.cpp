@@ -1,10 +1,8 @@
 // The contact detail screen on the generated 100,000-person database,
-// headless: from the factory call to the first rendered frame that shows six
-// rows, for a person of 10 linked contacts with over 100 child records,
-// against a bare six-row genlist pushed the same way in the same run; and
-// how many rebuilds a burst of ten changes within two seconds costs.
+// headless, for a person of 10 linked contacts with over 100 child records:
+// how many rebuilds a burst of ten changes within two seconds costs. Its
+// first frame is measured with every other screen's (screens/first_frames).
 #include "BenchFigures.h"
-#include "BenchFirstFrame.h"
 #include "BenchLoop.h"
 #include "BenchMain.h"
 #include "BenchScreen.h"
@@ -22,24 +20,7 @@ namespace {
 using ct::bench::BenchScreen;
 using ct::bench::pumpFor;
 
-constexpr unsigned kFirstRows = 6;
-
 ct::bench::BenchDatabase g_db;
-
-Evas_Object* genlistOf(app_assist::WView* view)
-{
-	if (auto* detail = dynamic_cast<CtDetailView*>(view))
-		return detail->getGenlist();
-	return view->getEvasObj();
-}
-
-void BM_DetailViewFirstFrame_BigPerson(benchmark::State& state)
-{
-	BenchScreen screen(480, 800);
-	ct::bench::measureFirstFrameAgainstBare(state, screen, [] { return createCtDetailView(g_db.bigPersonId, nullptr); },
-		genlistOf, kFirstRows, "detail");
-}
-BENCHMARK(BM_DetailViewFirstFrame_BigPerson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Ten changes of the shown person 0.15 s apart, then quiet until the
 // coalescing period is over: the rebuild count is the figure.

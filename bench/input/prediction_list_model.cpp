@@ -1,10 +1,11 @@
 // Loading the prediction list for a typed name on a generated database
 // (100,000 persons unless CONTACTS_BENCH_PERSONS says otherwise): the first
-// ten persons with their address book and default number. Each load is timed
-// beside a hand-written bare-SQLite floor for the same work, alternately in
-// the same loop. Times are the thread's CPU time (the machine is shared),
-// with wall-clock medians beside them; counters give the median and the 99th
-// percentile of each (ms) and the predictions each found.
+// ten persons not on a SIM card, with their default number. Each load is
+// timed beside a hand-written bare-SQLite floor for the same work, a single
+// LIMIT 10 statement, alternately in the same loop. Times are the thread's
+// CPU time (the machine is shared), with wall-clock medians beside them;
+// counters give the median and the 99th percentile of each (ms), their
+// ratio (x_floor) and the predictions each found.
 #include "ContactsBenchData.h"
 #include "CtPredictionListModel.h"
 #include "SqliteDatabase.h"
@@ -49,22 +50,24 @@ double percentile(std::vector<double> values, double p)
 	return values[std::min(at, values.size() - 1)];
 }
 
-// The least any store of this schema must do: the first ten matching persons
-// in row order (the trigram index for three letters or more, a scan below
-// that), then each display contact's address book and default number.
+// The least any store of this schema must do: one statement for the first
+// ten matching persons whose display contact is not on a SIM card, with
+// that contact's default number (the trigram index for three letters or
+// more, a scan below that).
 struct PredictionFloor {
 	ct::db::Database db;
-	ct::db::Statement indexed, scanned, book, number;
+	ct::db::Statement indexed, scanned;
 
 	PredictionFloor()
 	{
 		db.open(g_db.dbPath, ct::db::OpenMode::ReadOnly);
-		indexed = db.prepare("SELECT id, display_name, display_contact_id FROM persons WHERE id IN "
-			"(SELECT rowid FROM persons_fts WHERE persons_fts MATCH ?) ORDER BY id LIMIT 10");
-		scanned = db.prepare("SELECT id, display_name, display_contact_id FROM persons "
-			"WHERE display_name LIKE ? ORDER BY id LIMIT 10");
-		book = db.prepare("SELECT address_book_id FROM contacts WHERE id = ?");
-		number = db.prepare("SELECT number FROM numbers WHERE contact_id = ? AND owner = 0 AND is_default = 1 LIMIT 1");
+		const std::string select = "SELECT p.id, p.display_name, p.display_contact_id, (SELECT n.number FROM numbers n "
+			"WHERE n.contact_id = p.display_contact_id AND n.owner = 0 AND n.is_default = 1 LIMIT 1) FROM persons p "
+			"JOIN contacts c ON c.id = p.display_contact_id WHERE ";
+		const std::string notOnSim = " AND c.address_book_id NOT IN (SELECT id FROM address_books WHERE id <> 0 AND "
+			"account_id < 1) ORDER BY p.id LIMIT 10";
+		indexed = db.prepare((select + "p.id IN (SELECT rowid FROM persons_fts WHERE persons_fts MATCH ?)" + notOnSim).c_str());
+		scanned = db.prepare((select + "p.display_name LIKE ?" + notOnSim).c_str());
 	}
 
 	int load(const std::string& text)
@@ -74,13 +77,8 @@ struct PredictionFloor {
 		persons.bind(1, text.size() >= 3 ? "\"" + text + "\"" : "%" + text + "%");
 		int found = 0;
 		while (persons.step() == SQLITE_ROW) {
-			int contactId = persons.columnInt(2);
-			book.reset();
-			book.bind(1, contactId);
-			book.step();
-			number.reset();
-			number.bind(1, contactId);
-			number.step();
+			benchmark::DoNotOptimize(persons.columnTextPtr(1));
+			benchmark::DoNotOptimize(persons.columnTextPtr(3));
 			++found;
 		}
 		return found;
@@ -114,6 +112,7 @@ void loadPredictions(benchmark::State& state, const char* text)
 	state.counters["floor_p50_ms"] = percentile(floorCpu, 0.5) * 1e3;
 	state.counters["floor_p99_ms"] = percentile(floorCpu, 0.99) * 1e3;
 	state.counters["floor_wall_p50_ms"] = percentile(floorWall, 0.5) * 1e3;
+	state.counters["x_floor"] = percentile(cpu, 0.5) / percentile(floorCpu, 0.5);
 	state.counters["found"] = found;
 	state.counters["floor_found"] = floorFound;
 }

@@ -1,11 +1,20 @@
-// vCards: importing a file of 10,000 cards into a fresh database, and
-// making the vCard of one rich person (every field kind, two pictures).
+// vCards: importing a file of 10,000 cards into a fresh database, making
+// the vCard of one rich person (every field kind, two pictures), and
+// exporting every person of the generated 10,000-person database beside a
+// bare-SQLite floor that reads the same rows and writes the text
+// (BenchSideBySide).
+#include "BenchSideBySide.h"
+#include "ContactsBenchData.h"
 #include "ContactsVcardImport.h"
+#include "ContactsVcardTypes.h"
+#include "SqliteDatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <contacts.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -167,9 +176,215 @@ void BM_ExportRichPerson(benchmark::State& state)
 	state.counters["KB"] = static_cast<double>(bytes) / 1024;
 }
 
+// What exporting the persons one by one needs at the least: the list of
+// persons with their names, then for each person every child of its
+// contacts in one statement (part, type, label, default flag and up to
+// seven values) written as vCard 3.0 lines, escaped and folded. Each card
+// is read in a read transaction of its own, as one read through the service
+// is.
+class ExportFloor {
+public:
+	explicit ExportFloor(const std::string& dbPath)
+	{
+		m_db.open(dbPath, ct::db::OpenMode::ReadOnly);
+		m_persons = m_db.prepare("SELECT id, display_name FROM persons ORDER BY id");
+		m_children = m_db.prepare(childrenSql().c_str());
+	}
+
+	// Every person's card; returns the bytes written.
+	size_t exportAll()
+	{
+		std::vector<std::pair<int, std::string>> persons;
+		m_persons.reset();
+		while (m_persons.step() == SQLITE_ROW)
+			persons.emplace_back(m_persons.columnInt(0), m_persons.columnText(1));
+		m_persons.reset();
+		size_t bytes = 0;
+		for (const auto& [id, name] : persons)
+			bytes += exportPerson(id, name).size();
+		return bytes;
+	}
+
+private:
+	enum Part {
+		Contact = 1, Name, Number, Email, Address, Url, Messenger, Relationship, Event, Note, Nickname, Company, Group,
+		Picture, Social, Kept
+	};
+
+	static std::string childrenSql()
+	{
+		const std::pair<const char*, const char*> parts[] = {
+			{ nullptr, "0, NULL, 0, c.uid, NULL, NULL, NULL, NULL, NULL, NULL" },
+			{ "names", "0, NULL, 0, t.last, t.first, t.addition, t.prefix, t.suffix, t.phonetic_first, t.phonetic_last" },
+			{ "numbers", "t.type, t.label, t.is_default, t.number, NULL, NULL, NULL, NULL, NULL, NULL" },
+			{ "emails", "t.type, t.label, t.is_default, t.email, NULL, NULL, NULL, NULL, NULL, NULL" },
+			{ "addresses", "t.type, t.label, t.is_default, t.postbox, t.extended, t.street, t.locality, t.region, "
+				       "t.postal_code, t.country" },
+			{ "urls", "t.type, t.label, 0, t.url, NULL, NULL, NULL, NULL, NULL, NULL" },
+			{ "messengers", "t.type, t.label, 0, t.im_id, NULL, NULL, NULL, NULL, NULL, NULL" },
+			{ "relationships", "t.type, t.label, 0, t.name, NULL, NULL, NULL, NULL, NULL, NULL" },
+			{ "events", "t.type, t.label, 0, t.date, t.calendar_type, t.is_leap_month, NULL, NULL, NULL, NULL" },
+			{ "notes", "0, NULL, 0, t.note, NULL, NULL, NULL, NULL, NULL, NULL" },
+			{ "nicknames", "0, NULL, 0, t.name, NULL, NULL, NULL, NULL, NULL, NULL" },
+			{ "companies", "0, NULL, 0, t.name, t.department, t.job_title, NULL, NULL, NULL, NULL" },
+			{ "group_relations_v", "0, NULL, 0, t.name, NULL, NULL, NULL, NULL, NULL, NULL" },
+			{ "images_v", "t.type, t.label, t.is_default, t.path, t.\"order\", NULL, NULL, NULL, NULL, NULL" },
+			{ "profiles", "t.type, t.label, 0, t.uri, t.uid, t.text, t.app_id, NULL, NULL, NULL" },
+			{ "vcard_properties", "t.type, NULL, 0, t.name, t.parameters, t.value, NULL, NULL, NULL, NULL" },
+		};
+		std::string sql;
+		int part = Contact;
+		for (const auto& [table, columns] : parts) {
+			sql += (sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(part++) + ", " + columns
+				+ " FROM contacts c"
+				+ (table ? std::string(" JOIN ") + table + " t ON t.contact_id = c.id AND t.owner = 0" : "")
+				+ " WHERE c.person_id = ?1";
+		}
+		return sql;
+	}
+
+	static void escaped(std::string& out, const char* text)
+	{
+		for (const char* c = text ? text : ""; *c; ++c) {
+			if (*c == '\\' || *c == ',' || *c == ';')
+				out += '\\';
+			if (*c == '\n')
+				out += "\\n";
+			else if (*c != '\r')
+				out += *c;
+		}
+	}
+
+	// Ends `line` (from `start` in `out`) and folds it at 75 bytes.
+	static void endLine(std::string& out, size_t start)
+	{
+		for (size_t cut = start + 75; cut < out.size(); cut += 76) {
+			while (cut > start && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+				--cut;
+			out.insert(cut, "\r\n ");
+			cut += 3;
+		}
+		out += "\r\n";
+	}
+
+	void line(std::string& out, const char* name, const std::string& params, int firstValue, int values,
+		char separator = ';')
+	{
+		size_t start = out.size();
+		out += name;
+		out += params;
+		out += ':';
+		for (int v = 0; v < values; ++v) {
+			if (v)
+				out += separator;
+			escaped(out, m_children.columnTextPtr(firstValue + v));
+		}
+		endLine(out, start);
+	}
+
+	std::string typeParam(ct::contacts::ContactsVcardTypes::Kind kind)
+	{
+		std::string types = ct::contacts::ContactsVcardTypes::typeList(kind, m_children.columnInt(1));
+		if (m_children.columnInt(3))
+			types += types.empty() ? "PREF" : ",PREF";
+		return types.empty() ? "" : ";TYPE=" + types;
+	}
+
+	std::string exportPerson(int id, const std::string& name)
+	{
+		using Kind = ct::contacts::ContactsVcardTypes::Kind;
+		std::string out = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:";
+		escaped(out, name.c_str());
+		endLine(out, strlen("BEGIN:VCARD\r\nVERSION:3.0\r\n"));
+		m_children.reset();
+		m_children.bind(1, id);
+		while (m_children.step() == SQLITE_ROW) {
+			switch (m_children.columnInt(0)) {
+			case Contact:
+				if (m_children.columnTextPtr(4))
+					line(out, "UID", "", 4, 1);
+				break;
+			case Picture: line(out, "PHOTO", ";VALUE=URI", 4, 1); break;
+			case Social: line(out, "X-SOCIALPROFILE", "", 4, 1); break;
+			case Kept: line(out, m_children.columnText(4).c_str(), m_children.columnText(5), 6, 1); break;
+			case Name: line(out, "N", "", 4, 5); break;
+			case Number: line(out, "TEL", typeParam(Kind::Number), 4, 1); break;
+			case Email: line(out, "EMAIL", ";TYPE=INTERNET", 4, 1); break;
+			case Address: line(out, "ADR", typeParam(Kind::Address), 4, 7); break;
+			case Url: line(out, "URL", "", 4, 1); break;
+			case Messenger: line(out, "X-JABBER", "", 4, 1); break;
+			case Relationship: line(out, "X-ABRELATEDNAMES", "", 4, 1); break;
+			case Event: {
+				int date = m_children.columnInt(4);
+				char text[32];
+				snprintf(text, sizeof text, "BDAY:%04d-%02d-%02d\r\n", date / 10000, date / 100 % 100, date % 100);
+				out += text;
+				break;
+			}
+			case Note: line(out, "NOTE", "", 4, 1); break;
+			case Nickname: line(out, "NICKNAME", "", 4, 1); break;
+			case Company: line(out, "ORG", "", 4, 2); break;
+			case Group: line(out, "CATEGORIES", "", 4, 1); break;
+			}
+		}
+		m_children.reset();
+		out += "END:VCARD\r\n";
+		return out;
+	}
+
+	ct::db::Database m_db;
+	ct::db::Statement m_persons, m_children;
+};
+
+// Every person's card through the service, as an exporter lists the
+// persons and makes their cards; returns the bytes written.
+size_t exportAllThroughService()
+{
+	contacts_query_h query = nullptr;
+	contacts_query_create(_contacts_person._uri, &query);
+	contacts_query_set_sort(query, _contacts_person.id, true);
+	contacts_list_h list = nullptr;
+	contacts_db_get_records_with_query(query, 0, 0, &list);
+	contacts_query_destroy(query);
+	size_t bytes = 0;
+	int count = 0;
+	contacts_list_get_count(list, &count);
+	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
+		contacts_record_h person = nullptr;
+		contacts_list_get_current_record_p(list, &person);
+		char* stream = nullptr;
+		if (contacts_vcard_make_from_person(person, &stream) == CONTACTS_ERROR_NONE)
+			bytes += strlen(stream);
+		free(stream);
+	}
+	contacts_list_destroy(list, true);
+	return bytes;
+}
+
+void BM_ExportTenThousandPersons(benchmark::State& state)
+{
+	ct::bench::BenchDatabase db = ct::bench::ensureDatabase(10000);
+	if (contacts_connect() != CONTACTS_ERROR_NONE) {
+		state.SkipWithError("cannot open the generated database");
+		return;
+	}
+	size_t bytes = 0, floorBytes = 0;
+	{
+		ExportFloor floor(db.dbPath);
+		ct::bench::SideBySide pair(state);
+		for (auto _ : state)
+			pair.run([&] { bytes = exportAllThroughService(); }, [&] { floorBytes = floor.exportAll(); });
+	}
+	contacts_disconnect();
+	state.counters["persons"] = db.persons;
+	state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+	state.counters["floor_MB"] = static_cast<double>(floorBytes) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportTenThousandCards)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportRichPerson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportTenThousandPersons)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

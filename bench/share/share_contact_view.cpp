@@ -1,8 +1,8 @@
 // The share-fields screen on the generated 100,000-person database,
 // headless, for a person of 10 linked contacts with over 100 child records:
-// from the factory call to the first drawn frame; one mark (recount, title
-// and preview, which composes the whole text again); and composing the text
-// of a hundred marked fields on its own.
+// one mark (recount, title and preview, which composes the whole text
+// again), and composing the text of a hundred marked fields on its own. Its
+// first frame is measured with every other screen's (screens/first_frames).
 #include "BenchLoop.h"
 #include "BenchMain.h"
 #include "BenchScreen.h"
@@ -42,18 +42,6 @@ void select(CtShareContactViewItem* row)
 	elm_genlist_item_selected_set(row->getElmObjectItem(), EINA_FALSE);
 	elm_genlist_item_selected_set(row->getElmObjectItem(), EINA_TRUE);
 }
-
-void BM_ShareViewFirstFrame_BigPerson(benchmark::State& state)
-{
-	BenchScreen screen(360, 640);
-	size_t rows = 0;
-	for (auto _ : state) {
-		state.SetIterationTime(screen.timeToNextFrame([] { return createCtShareContactView(g_db.bigPersonId, nullptr); },
-			[&rows](app_assist::WView* view) { rows = fieldRows(static_cast<CtShareContactView*>(view)).size(); }));
-	}
-	state.counters["field_rows"] = static_cast<double>(rows);
-}
-BENCHMARK(BM_ShareViewFirstFrame_BigPerson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Marks every field one after the other; the figure is the time of one mark.
 void BM_ShareViewMarkOneField_BigPerson(benchmark::State& state)

@@ -1,6 +1,8 @@
 // Small arithmetic the benchmarks share for their figures.
 #pragma once
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -12,6 +14,15 @@ using Clock = std::chrono::steady_clock;
 inline double seconds(Clock::time_point from, Clock::time_point to)
 {
 	return std::chrono::duration<double>(to - from).count();
+}
+
+// CPU time of the whole process (every thread), in seconds: what a screen
+// costs, whatever else the shared machine is doing.
+inline double processCpuSeconds()
+{
+	timespec ts {};
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+	return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
 // The middle value (the upper one of an even count); 0 for none.

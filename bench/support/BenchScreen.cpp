@@ -1,44 +1,58 @@
 #include "BenchScreen.h"
 
+#include "BenchFigures.h"
 #include "BenchLoop.h"
+#include "CanvasTexts.h"
 
 #include <Elementary.h>
-
-#include <chrono>
 
 namespace ct::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Probe {
-	const std::function<Evas_Object*(app_assist::WView*)>* listOf = nullptr;
+	const BenchScreen::ListOf* listOf = nullptr;
+	Evas_Object* window = nullptr;
 	app_assist::WView* view = nullptr;
-	unsigned rows = 0;
-	Clock::time_point at;
+	unsigned minRows = 1;
+	BenchScreen::FirstFrame frame;
+	BenchScreen::FirstFrame fullest; // the first frame of the most rows seen
+	double cpuStart = 0;
+	Clock::time_point wallStart;
 	bool shown = false;
 };
 
+// Genlist realizes the rows in view.
+unsigned realizedRows(Evas_Object* genlist)
+{
+	Eina_List* realized = elm_genlist_realized_items_get(genlist);
+	unsigned rows = eina_list_count(realized);
+	eina_list_free(realized);
+	return rows;
+}
+
+// The times are read first, so that looking at the frame is not counted.
 void renderPostCb(void* data, Evas*, void*)
 {
+	double cpu = processCpuSeconds();
+	Clock::time_point wall = Clock::now();
 	auto* probe = static_cast<Probe*>(data);
 	if (probe->shown || !probe->view)
 		return;
-	Evas_Object* list = (*probe->listOf)(probe->view);
-	if (list && elm_genlist_items_count(list) >= probe->rows) {
-		probe->shown = true;
-		probe->at = Clock::now();
+	unsigned rows = 0;
+	if (*probe->listOf) {
+		Evas_Object* list = (*probe->listOf)(probe->view);
+		rows = list ? realizedRows(list) : 0;
+		if (rows > probe->fullest.rows)
+			probe->fullest = {cpu - probe->cpuStart, seconds(probe->wallStart, wall), rows};
+		if (rows < probe->minRows)
+			return;
+	} else {
+		rows = static_cast<unsigned>(ct::platform::drawnTexts(probe->window).size());
 	}
-}
-
-void countFrameCb(void* data, Evas*, void*)
-{
-	++*static_cast<int*>(data);
-}
-
-double secondsSince(Clock::time_point start, Clock::time_point end)
-{
-	return std::chrono::duration<double>(end - start).count();
+	probe->shown = true;
+	probe->frame.cpu = cpu - probe->cpuStart;
+	probe->frame.wall = seconds(probe->wallStart, wall);
+	probe->frame.rows = rows;
 }
 
 } // namespace
@@ -63,44 +77,58 @@ Evas* BenchScreen::canvas()
 	return evas_object_evas_get(m_window.getEvasObj());
 }
 
-BenchScreen::Timing BenchScreen::timeToFirstFrame(const std::function<app_assist::WView*()>& make,
-	const std::function<Evas_Object*(app_assist::WView*)>& listOf, unsigned rows)
+BenchScreen::FirstFrame BenchScreen::firstFrame(const std::function<app_assist::WView*()>& make, const ListOf& listOf,
+	unsigned rows)
 {
 	Probe probe;
 	probe.listOf = &listOf;
-	probe.rows = rows;
+	probe.minRows = rows > 0 ? rows : 1;
+	probe.window = window();
 	evas_event_callback_add(canvas(), EVAS_CALLBACK_RENDER_POST, renderPostCb, &probe);
-	Clock::time_point start = Clock::now();
-	app_assist::WView* view = make();
-	m_naviframe->push(view);
-	Timing timing;
-	timing.pushed = secondsSince(start, Clock::now());
-	probe.view = view;
-	pumpUntil([&] { return probe.shown; }, 5.0);
+	probe.wallStart = Clock::now();
+	probe.cpuStart = processCpuSeconds();
+	probe.view = make();
+	m_naviframe->push(probe.view);
+	pumpUntil([&] { return probe.shown; }, 20.0);
 	evas_event_callback_del_full(canvas(), EVAS_CALLBACK_RENDER_POST, renderPostCb, &probe);
-	m_naviframe->getTopView()->destroy();
+	if (app_assist::WView* top = m_naviframe->getTopView())
+		top->destroy();
 	pumpFor(0.02);
-	if (probe.shown)
-		timing.firstFrame = secondsSince(start, probe.at);
-	return timing;
+	// A list that once showed a row more than it settles with (a form that
+	// scrolls its focused entry into view) stands by its fullest frame.
+	if (!probe.shown && probe.fullest.rows + 1 >= probe.minRows)
+		return probe.fullest;
+	return probe.frame;
 }
 
-double BenchScreen::timeToNextFrame(const std::function<app_assist::WView*()>& make,
-	const std::function<void(app_assist::WView*)>& shown)
+} // namespace ct::bench
+
+namespace ct::bench {
+
+unsigned BenchScreen::settledRows(const std::function<app_assist::WView*()>& make, const ListOf& listOf)
 {
 	int frames = 0;
-	evas_event_callback_add(canvas(), EVAS_CALLBACK_RENDER_POST, countFrameCb, &frames);
-	Clock::time_point start = Clock::now();
+	auto countFrame = [](void* data, Evas*, void*) { ++*static_cast<int*>(data); };
+	evas_event_callback_add(canvas(), EVAS_CALLBACK_RENDER_POST, countFrame, &frames);
 	app_assist::WView* view = make();
 	m_naviframe->push(view);
-	pumpUntil([&] { return frames > 0; }, 5.0);
-	double elapsed = secondsSince(start, Clock::now());
-	evas_event_callback_del_full(canvas(), EVAS_CALLBACK_RENDER_POST, countFrameCb, &frames);
-	if (shown)
-		shown(view);
+	// Settled: nothing drawn for a quarter of a second.
+	int seen = -1;
+	Clock::time_point quietSince = Clock::now();
+	pumpUntil([&] {
+		if (frames != seen) {
+			seen = frames;
+			quietSince = Clock::now();
+		}
+		return seconds(quietSince, Clock::now()) > 0.25;
+	}, 5.0);
+	evas_event_callback_del_full(canvas(), EVAS_CALLBACK_RENDER_POST, countFrame, &frames);
+	Evas_Object* list = listOf ? listOf(view) : nullptr;
+	unsigned rows = listOf ? (list ? realizedRows(list) : 0)
+			       : static_cast<unsigned>(ct::platform::drawnTexts(window()).size());
 	view->destroy();
 	pumpFor(0.02);
-	return elapsed;
+	return rows;
 }
 
 } // namespace ct::bench

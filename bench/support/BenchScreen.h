@@ -14,10 +14,13 @@ namespace ct::bench {
 
 class BenchScreen {
 public:
-	struct Timing {
-		double pushed = -1.0;     // seconds from making the view until push returned
-		double firstFrame = -1.0; // until the end of the first frame that showed it; -1 when none
+	// What it took a pushed view to be drawn for the first time.
+	struct FirstFrame {
+		double cpu = -1.0;  // process CPU seconds from the factory call to the end of that frame; -1 when none
+		double wall = -1.0; // the same in wall-clock seconds (frames wait for animation ticks)
+		unsigned rows = 0;  // list rows drawn in it, or texts drawn for a screen without a list
 	};
+	using ListOf = std::function<Evas_Object*(app_assist::WView*)>;
 
 	BenchScreen(int width, int height);
 	~BenchScreen();
@@ -25,19 +28,17 @@ public:
 	BenchScreen& operator=(const BenchScreen&) = delete;
 
 	app_assist::WNaviframe* naviframe() { return m_naviframe; }
+	Evas_Object* window() { return m_window.getEvasObj(); }
 	Evas* canvas();
 
-	// Makes a view, pushes it and runs the loop until the end of the first
-	// rendered frame in which `listOf(view)` holds `rows` items or more (5 s
-	// at the most); then destroys the view. The canvas draws on animation
-	// ticks, so `pushed` shows the work itself.
-	Timing timeToFirstFrame(const std::function<app_assist::WView*()>& make,
-		const std::function<Evas_Object*(app_assist::WView*)>& listOf, unsigned rows);
-	// Seconds from making a view until the end of the next rendered frame
-	// after its push (5 s at the most); `shown(view)` then reads what it
-	// needs before the view is destroyed.
-	double timeToNextFrame(const std::function<app_assist::WView*()>& make,
-		const std::function<void(app_assist::WView*)>& shown);
+	// Makes a view, pushes it and runs the loop until the end of its first
+	// frame: the first drawn frame in which `listOf(view)` shows `rows` rows
+	// (at least one), or with `listOf` empty the first frame drawn after the
+	// push (5 s at the most); then destroys the view.
+	FirstFrame firstFrame(const std::function<app_assist::WView*()>& make, const ListOf& listOf, unsigned rows = 1);
+	// The rows (or, without a list, the texts) a made view shows once it
+	// has settled: what its first frame should show.
+	unsigned settledRows(const std::function<app_assist::WView*()>& make, const ListOf& listOf);
 
 private:
 	app_assist::WWindow m_window;

@@ -301,6 +301,11 @@ int firstContactId(int personId, contacts_match_int_flag_e match)
 	return id;
 }
 
+int personOfContact(int contactId)
+{
+	return personOf(contactId);
+}
+
 void touchContact(int contactId, int round)
 {
 	contacts_record_h contact = nullptr;

@@ -36,6 +36,8 @@ BenchDatabase ensureDatabase(int persons);
 // The id of the first contact whose person id compares to `personId` as
 // `match` says (equal: one of the person's contacts; not equal: another's).
 int firstContactId(int personId, contacts_match_int_flag_e match);
+// The person of the contact; 0 when it cannot be read.
+int personOfContact(int contactId);
 // Rewrites the contact's uid, so that the store reports a change of it.
 void touchContact(int contactId, int round);
 

@@ -213,27 +213,30 @@ int contacts_person_get_default_property(contacts_person_property_e property, in
 	*id = 0;
 	WPRET_VM(person_id <= 0, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : person %d", person_id);
 	CT_CONNECTION_OR_RETURN(conn);
+	// One statement: a row only when the person exists, NULL when it has none.
 	const char* sql = nullptr;
 	switch (rawValue(property)) {
 	case CONTACTS_PERSON_PROPERTY_NAME_CONTACT: sql = "SELECT display_contact_id FROM persons WHERE id = ?"; break;
 	case CONTACTS_PERSON_PROPERTY_IMAGE: sql = "SELECT image_id FROM persons WHERE id = ?"; break;
 	case CONTACTS_PERSON_PROPERTY_NUMBER:
-		sql = "SELECT t.id FROM numbers t JOIN contacts c ON c.id = t.contact_id WHERE c.person_id = ? "
-		      "AND t.owner = 0 ORDER BY t.is_default DESC, t.id LIMIT 1";
+		sql = "SELECT (SELECT t.id FROM numbers t JOIN contacts c ON c.id = t.contact_id WHERE c.person_id = p.id "
+		      "AND t.owner = 0 ORDER BY t.is_default DESC, t.id LIMIT 1) FROM persons p WHERE p.id = ?";
 		break;
 	case CONTACTS_PERSON_PROPERTY_EMAIL:
-		sql = "SELECT t.id FROM emails t JOIN contacts c ON c.id = t.contact_id WHERE c.person_id = ? "
-		      "AND t.owner = 0 ORDER BY t.is_default DESC, t.id LIMIT 1";
+		sql = "SELECT (SELECT t.id FROM emails t JOIN contacts c ON c.id = t.contact_id WHERE c.person_id = p.id "
+		      "AND t.owner = 0 ORDER BY t.is_default DESC, t.id LIMIT 1) FROM persons p WHERE p.id = ?";
 		break;
 	default:
 		WERROR("Invalid param : property %d", rawValue(property));
 		return CONTACTS_ERROR_INVALID_PARAMETER;
 	}
-	if (!ContactsReader(*conn).exists(*ContactsSchema::view("contacts.view.person"), person_id))
-		return CONTACTS_ERROR_NO_DATA;
 	CachedStatement st(conn->statement(sql));
-	if (st->bind(1, person_id).step() == SQLITE_ROW)
-		*id = st->columnInt(0);
+	int rc = st->bind(1, person_id).step();
+	if (rc == SQLITE_DONE)
+		return CONTACTS_ERROR_NO_DATA;
+	if (rc != SQLITE_ROW)
+		return conn->failed("default property", rc);
+	*id = st->columnInt(0);
 	return CONTACTS_ERROR_NONE;
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace ct::contacts {
 
@@ -36,6 +38,38 @@ void fillRecord(contacts_record_s& record, db::Statement& st, const std::vector<
 		}
 	}
 }
+
+namespace {
+
+// Children come in no set order: each list in id order, as they were added.
+void sortChildrenById(contacts_record_s& record, const std::vector<const PropertyInfo*>& parts)
+{
+	for (const PropertyInfo* p : parts) {
+		auto& list = record.childLists[p->slot];
+		if (list.size() < 2)
+			continue;
+		int idSlot = p->child->findByName("id")->slot;
+		std::stable_sort(list.begin(), list.end(), [idSlot](const contacts_record_s* a, const contacts_record_s* b) {
+			return a->values[idSlot].i < b->values[idSlot].i;
+		});
+	}
+}
+
+std::vector<const PropertyInfo*> childParts(const ViewInfo& view)
+{
+	std::vector<const PropertyInfo*> parts;
+	for (const PropertyInfo& p : view.props)
+		if (p.type == PropType::Record)
+			parts.push_back(&p);
+	return parts;
+}
+
+int ownerKind(const ViewInfo& view)
+{
+	return view.number == kMyProfileView ? 1 : 0;
+}
+
+} // namespace
 
 bool ContactsReader::exists(const ViewInfo& view, int id)
 {
@@ -84,13 +118,10 @@ int ContactsReader::__readRow(contacts_record_s& record, int id)
 int ContactsReader::__readWithChildren(contacts_record_s& record, int id)
 {
 	const ViewInfo& view = *record.view;
-	std::vector<const PropertyInfo*> parts;
-	for (const PropertyInfo& p : view.props)
-		if (p.type == PropType::Record)
-			parts.push_back(&p);
+	std::vector<const PropertyInfo*> parts = childParts(view);
 	// One statement reads one state of the file: no transaction is needed.
 	CachedStatement st(m_conn.statement(view.selectWithChildrenSql));
-	st->bind(1, id).bind(2, view.number == kMyProfileView ? 1 : 0);
+	st->bind(1, id).bind(2, ownerKind(view));
 	bool found = false;
 	int rc;
 	while ((rc = st->step()) == SQLITE_ROW) {
@@ -108,13 +139,40 @@ int ContactsReader::__readWithChildren(contacts_record_s& record, int id)
 	}
 	if (rc != SQLITE_DONE)
 		return m_conn.failed(view.uri, rc);
-	for (const PropertyInfo* p : parts) {
-		auto& list = record.childLists[p->slot];
-		std::stable_sort(list.begin(), list.end(), [](const contacts_record_s* a, const contacts_record_s* b) {
-			return a->getInt64("id") < b->getInt64("id");
-		});
-	}
+	sortChildrenById(record, parts);
 	return found ? CONTACTS_ERROR_NONE : CONTACTS_ERROR_NO_DATA;
+}
+
+int ContactsReader::__readChildrenOfList(const ViewInfo& view, std::vector<contacts_record_h>& records)
+{
+	std::vector<const PropertyInfo*> parts = childParts(view);
+	std::unordered_map<int64_t, contacts_record_s*> byId;
+	std::string ids = "[";
+	for (contacts_record_h r : records) {
+		int64_t id = r->getInt64("id");
+		byId[id] = r;
+		ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+	}
+	ids += "]";
+	CachedStatement st(m_conn.statement(view.selectChildrenOfManySql));
+	st->bind(1, ids).bind(2, ownerKind(view));
+	int rc;
+	while ((rc = st->step()) == SQLITE_ROW) {
+		size_t part = static_cast<size_t>(st->columnInt(ViewInfo::kPartColumn));
+		auto parent = byId.find(st->columnInt64(1));
+		if (part == 0 || part > parts.size() || parent == byId.end())
+			continue;
+		const PropertyInfo& p = *parts[part - 1];
+		auto* c = new contacts_record_s(*p.child);
+		fillRecord(*c, *st, p.child->columns, ViewInfo::kFirstValueColumn);
+		c->parent = parent->second;
+		parent->second->childLists[p.slot].push_back(c);
+	}
+	if (rc != SQLITE_DONE)
+		return m_conn.failed(view.uri, rc);
+	for (contacts_record_h r : records)
+		sortChildrenById(*r, parts);
+	return CONTACTS_ERROR_NONE;
 }
 
 contacts_filter_s::IndexChoice ContactsReader::__indexChoice(const contacts_query_s* query, int offset, int limit)
@@ -180,6 +238,11 @@ int ContactsReader::readList(const ViewInfo& view, const contacts_query_s* query
 			sql += (i ? ", " : "") + quoted(query->sort[i].first->name) + (query->sort[i].second ? " ASC" : " DESC");
 	}
 	sql += " LIMIT ? OFFSET ?";
+	// Records of a view with children come whole unless only some columns
+	// were asked for; rows and children are read from one state of the file.
+	bool withChildren = !view.selectChildrenOfManySql.empty() && props == &view.columns;
+	if (withChildren && !snapshot)
+		snapshot.emplace(m_conn.database());
 	SqlParam lim, off;
 	lim.i = limit > 0 ? limit : -1;
 	off.i = offset;
@@ -196,12 +259,14 @@ int ContactsReader::readList(const ViewInfo& view, const contacts_query_s* query
 		fillRecord(*r, *st, *props);
 		(*out)->records.push_back(r);
 	}
-	if (rc != SQLITE_DONE) {
+	err = rc != SQLITE_DONE ? m_conn.failed("query", rc) : CONTACTS_ERROR_NONE;
+	if (err == CONTACTS_ERROR_NONE && withChildren && !(*out)->records.empty())
+		err = __readChildrenOfList(view, (*out)->records);
+	if (err != CONTACTS_ERROR_NONE) {
 		contacts_list_destroy(*out, true);
 		*out = nullptr;
-		return m_conn.failed("query", rc);
 	}
-	return CONTACTS_ERROR_NONE;
+	return err;
 }
 
 int ContactsReader::count(const ViewInfo& view, const contacts_query_s* query, int* out)

@@ -14,8 +14,9 @@ public:
 	// A new record with its children, read in one statement, or NO_DATA /
 	// INVALID_PARAMETER. The caller owns *out.
 	int readRecord(const ViewInfo& view, int id, contacts_record_s** out);
-	// Records matching the query (all of the view when query is null); the
-	// caller owns the list and its records.
+	// Records matching the query (all of the view when query is null), with
+	// their children unless the query has a projection; the caller owns the
+	// list and its records.
 	int readList(const ViewInfo& view, const contacts_query_s* query, int offset, int limit, contacts_list_h* out);
 	int count(const ViewInfo& view, const contacts_query_s* query, int* out);
 	// Ids of the contacts of a person, ascending.
@@ -26,6 +27,8 @@ public:
 private:
 	int __readRow(contacts_record_s& record, int id);
 	int __readWithChildren(contacts_record_s& record, int id);
+	// Reads the children of all the records in one statement.
+	int __readChildrenOfList(const ViewInfo& view, std::vector<contacts_record_h>& records);
 	int __where(const ViewInfo& view, const contacts_query_s* query, std::string& sql, std::vector<SqlParam>& params,
 		const contacts_filter_s::IndexChoice& useIndex = nullptr);
 	// For a limited read, the search planner weighs the trigram index against

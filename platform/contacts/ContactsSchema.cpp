@@ -81,6 +81,7 @@ struct Registry {
 		p.childViewName = child;
 		p.slot = static_cast<int>(v.props.size());
 		v.slotById[id] = p.slot;
+		v.slotByName[name] = p.slot;
 		v.props.push_back(p);
 	}
 
@@ -89,11 +90,11 @@ struct Registry {
 
 bool accessIsReadOnly(const char* access) { return strcmp(access, "RO") == 0; }
 
-std::string columnList(const ViewInfo& view, size_t width)
+std::string columnList(const ViewInfo& view, size_t width, const char* table = "")
 {
 	std::string cols;
 	for (const PropertyInfo* p : view.columns)
-		cols += ", \"" + std::string(p->name) + "\"";
+		cols += ", " + std::string(table) + "\"" + std::string(p->name) + "\"";
 	for (size_t i = view.columns.size(); i < width; ++i)
 		cols += ", NULL";
 	return cols;
@@ -113,6 +114,22 @@ std::string selectWithChildren(const ViewInfo& view, const std::vector<const Vie
 	for (size_t i = 0; i < children.size(); ++i) {
 		sql += " UNION ALL SELECT " + std::to_string(i + 1) + ", id" + columnList(*children[i], width) + " FROM "
 			+ children[i]->readSource + " WHERE contact_id = ?1 AND owner = ?2";
+	}
+	return sql;
+}
+
+// See ViewInfo::selectChildrenOfManySql. Each part walks the ids and looks
+// its rows up by the (contact_id, owner) index: no temporary tables.
+std::string selectChildrenOfMany(const std::vector<const ViewInfo*>& children)
+{
+	size_t width = 0;
+	for (const ViewInfo* child : children)
+		width = std::max(width, child->columns.size());
+	std::string sql;
+	for (size_t i = 0; i < children.size(); ++i) {
+		sql += (i ? " UNION ALL " : "") + std::string("SELECT ") + std::to_string(i + 1) + ", t.contact_id"
+			+ columnList(*children[i], width, "t.") + " FROM json_each(?1) j JOIN " + children[i]->readSource
+			+ " t ON t.contact_id = j.value AND t.owner = ?2";
 	}
 	return sql;
 }
@@ -154,8 +171,10 @@ Registry::Registry()
 	}
 	for (auto& [number, view] : byNumber) {
 		auto kids = children.find(view.get());
-		if (kids != children.end())
+		if (kids != children.end()) {
 			view->selectWithChildrenSql = selectWithChildren(*view, kids->second);
+			view->selectChildrenOfManySql = selectChildrenOfMany(kids->second);
+		}
 	}
 }
 
@@ -175,10 +194,8 @@ const PropertyInfo* ViewInfo::find(unsigned propertyId) const
 
 const PropertyInfo* ViewInfo::findByName(const char* name) const
 {
-	for (const PropertyInfo& p : props)
-		if (strcmp(p.name, name) == 0)
-			return &p;
-	return nullptr;
+	auto it = name ? slotByName.find(name) : slotByName.end();
+	return it == slotByName.end() ? nullptr : &props[it->second];
 }
 
 const ViewInfo* ContactsSchema::view(const char* uri)

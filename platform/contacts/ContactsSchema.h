@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct ViewInfo {
 	bool hasRecords() const { return table != nullptr; }
 
 	std::unordered_map<unsigned, int> slotById;
+	// Records are read and written by property name all the time.
+	std::unordered_map<std::string_view, int> slotByName;
 	std::vector<const PropertyInfo*> columns; // every non-record property
 	std::string selectSql;                    // SELECT <columns> FROM readSource
 	std::string selectByIdSql;                // ... WHERE id = ? [AND baseWhere]
@@ -52,6 +55,10 @@ struct ViewInfo {
 	// order. Columns: part, id, then the part's columns padded with NULLs; ?1
 	// is the id, ?2 the owner kind of the children.
 	std::string selectWithChildrenSql;
+	// The children of many records at once: part i (the i-th record
+	// property), the parent's id, then the part's columns padded with NULLs;
+	// ?1 is a JSON array of the parents' ids, ?2 the owner kind.
+	std::string selectChildrenOfManySql;
 	static constexpr int kPartColumn = 0;
 	static constexpr int kFirstValueColumn = 2;
 };

@@ -481,6 +481,56 @@ int giveStream(const std::string& text, char** stream)
 	return *stream ? CONTACTS_ERROR_NONE : CONTACTS_ERROR_OUT_OF_MEMORY;
 }
 
+// The person's contacts, whole, from one state of the file. A person of one
+// contact names it: one statement reads it whole.
+int readContactsOfPerson(ContactsConnection& conn, const contacts_record_s& person,
+	std::vector<std::unique_ptr<contacts_record_s>>& out)
+{
+	ContactsReader reader(conn);
+	const ViewInfo* contactView = ContactsSchema::view("contacts.view.contact");
+	int personId = person.getInt("id");
+	if (person.getInt("link_count") == 1) {
+		contacts_record_s* r = nullptr;
+		if (reader.readRecord(*contactView, person.getInt("display_contact_id"), &r) == CONTACTS_ERROR_NONE) {
+			out.emplace_back(r);
+			if (r->getInt("person_id") == personId)
+				return CONTACTS_ERROR_NONE;
+			out.clear();
+		}
+	}
+	ct::db::ReadSnapshot snapshot(conn.database());
+	for (int id : reader.contactIdsOfPerson(personId)) {
+		contacts_record_s* r = nullptr;
+		int err = reader.readRecord(*contactView, id, &r);
+		if (err != CONTACTS_ERROR_NONE)
+			return err;
+		out.emplace_back(r);
+	}
+	return CONTACTS_ERROR_NONE;
+}
+
+// One preferred number and e-mail: the person's defaults, not each
+// contact's. The person's default is its first one marked default, else its
+// first one (contacts_person_get_default_property), found in what was read.
+void markPersonDefaults(std::vector<std::unique_ptr<contacts_record_s>>& contacts)
+{
+	for (const char* prop : { "number", "email" }) {
+		contacts_record_s* chosen = nullptr;
+		for (const auto& c : contacts) {
+			for (contacts_record_s* child : *c->children(prop)) {
+				bool better = !chosen || (child->getInt("is_default") && !chosen->getInt("is_default"))
+					|| (child->getInt("is_default") == chosen->getInt("is_default")
+						&& child->getInt64("id") < chosen->getInt64("id"));
+				if (better)
+					chosen = child;
+			}
+		}
+		for (const auto& c : contacts)
+			for (contacts_record_s* child : *c->children(prop))
+				child->setInt("is_default", child == chosen ? 1 : 0);
+	}
+}
+
 int nameOrder()
 {
 	ContactsConnection* conn = ContactsConnection::current();
@@ -509,26 +559,13 @@ int contacts_vcard_make_from_person(contacts_record_h person, char** vcard_strea
 		"Invalid param : person");
 	ContactsConnection* conn = ContactsConnection::current();
 	WPRET_VM(!conn, CONTACTS_ERROR_DB, "not connected");
-	ContactsReader reader(*conn);
-	const ViewInfo* contactView = ContactsSchema::view("contacts.view.contact");
 	std::vector<std::unique_ptr<contacts_record_s>> contacts;
-	for (int id : reader.contactIdsOfPerson(person->getInt("id"))) {
-		contacts_record_s* r = nullptr;
-		int err = reader.readRecord(*contactView, id, &r);
-		if (err != CONTACTS_ERROR_NONE)
-			return err;
-		contacts.emplace_back(r);
-	}
+	int err = readContactsOfPerson(*conn, *person, contacts);
+	if (err != CONTACTS_ERROR_NONE)
+		return err;
 	if (contacts.empty())
 		return CONTACTS_ERROR_NO_DATA;
-	// One preferred number and e-mail: the person's defaults, not each contact's.
-	for (auto [prop, kind] : { std::pair{ "number", CONTACTS_PERSON_PROPERTY_NUMBER }, { "email", CONTACTS_PERSON_PROPERTY_EMAIL } }) {
-		int defaultId = 0;
-		contacts_person_get_default_property(kind, person->getInt("id"), &defaultId);
-		for (const auto& c : contacts)
-			for (contacts_record_s* child : *c->children(prop))
-				child->setInt("is_default", child->getInt("id") == defaultId ? 1 : 0);
-	}
+	markPersonDefaults(contacts);
 	// The name contact first, so that N comes from it.
 	int nameContact = person->getInt("display_contact_id");
 	std::vector<const contacts_record_s*> sources;

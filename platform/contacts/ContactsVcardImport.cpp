@@ -172,6 +172,8 @@ int ContactsVcardImport::__importAll(std::string_view text, WriteContext& ctx, V
 		report.contactIds.push_back(id);
 		for (const std::string& skipped : entry.skipped)
 			report.skipped.push_back(cardLabel(report.cards, card, entry.name) + ": " + skipped);
+		for (const std::string& cut : entry.cut)
+			report.cut.push_back(cardLabel(report.cards, card, entry.name) + ": " + cut);
 	}
 	return CONTACTS_ERROR_NONE;
 }

@@ -26,6 +26,8 @@ struct VcardImportReport {
 	std::vector<std::string> refused; // "card 3 (line 40, Anna): why", one per refused card
 	// "card 3 (line 40, Anna): BDAY (line 45): why", one per field left out of a stored card
 	std::vector<std::string> skipped;
+	// The same, one per field stored cut to what the field takes
+	std::vector<std::string> cut;
 };
 
 class ContactsVcardImport {

@@ -1,6 +1,7 @@
 #include "ContactsVcardReader.h"
 
 #include "ContactsDebug.h"
+#include "ContactsFieldLimits.h"
 #include "ContactsPersons.h"
 #include "ContactsRecord.h"
 #include "ContactsVcard.h"
@@ -288,6 +289,7 @@ bool ContactsVcardReader::__read()
 		m_hasAddress = m_hasAddress || p.name == "ADR";
 	for (const VcardProperty& p : m_card.properties) {
 		m_settled = false;
+		m_current = &p;
 		if (!__readProperty(p))
 			return false;
 		if (!m_settled && !p.group.empty() && p.name != "X-ABLABEL")
@@ -393,10 +395,25 @@ bool ContactsVcardReader::__setStr(contacts_record_h record, unsigned property, 
 	if (value.empty())
 		return true;
 	m_hasData = true;
-	if (contacts_record_set_str(record, property, value.c_str()) == CONTACTS_ERROR_NONE)
+	if (contacts_record_set_str(record, property, __withinLimit(property, value).c_str()) == CONTACTS_ERROR_NONE)
 		return true;
 	m_refusal = "a text cannot be stored";
 	return false;
+}
+
+std::string ContactsVcardReader::__withinLimit(unsigned property, const std::string& value)
+{
+	size_t limit = ContactsFieldLimits::maxChars(property);
+	size_t bytes = limit ? ContactsFieldLimits::bytesOfChars(value, limit) : value.size();
+	if (bytes == value.size())
+		return value;
+	if (m_current) {
+		std::string note = m_current->name + " (line " + std::to_string(m_current->line) + "): longer than "
+			+ std::to_string(limit) + " characters, cut after them";
+		if (m_entry.cut.empty() || m_entry.cut.back() != note)
+			m_entry.cut.push_back(note);
+	}
+	return value.substr(0, bytes);
 }
 
 contacts_record_h ContactsVcardReader::__child(unsigned property, const char* uri)
@@ -445,6 +462,7 @@ bool ContactsVcardReader::__readProperty(const VcardProperty& p)
 	if (n == "VERSION" || n == "PRODID" || n == "REV" || n == "X-ABLABEL" || n == "BEGIN" || n == "END")
 		return true;
 	if (n == "FN") {
+		m_fnProperty = &p;
 		m_fnParameters.clear();
 		for (const auto& [name, value] : p.params)
 			if (name != "CHARSET" && name != "ENCODING")
@@ -890,6 +908,7 @@ bool ContactsVcardReader::__finish()
 	const char* first = m_nameRecord ? m_nameRecord->getStr("first") : nullptr;
 	const char* last = m_nameRecord ? m_nameRecord->getStr("last") : nullptr;
 	bool named = (first && *first) || (last && *last) || (m_nameRecord && m_nameRecord->getStr("addition"));
+	m_current = m_fnProperty;
 	if (!named && !m_fn.empty() && !__setStr(__name(), _contacts_name.first, m_fn))
 		return false;
 	if (!m_hasData) {

@@ -36,6 +36,8 @@ struct VcardEntry {
 	std::vector<std::string> groups; // CATEGORIES
 	// Fields left out, one "BDAY (line 45): why" each; the rest of the card is read.
 	std::vector<std::string> skipped;
+	// Fields longer than a stored field takes, kept cut: one "NOTE (line 45): why" each.
+	std::vector<std::string> cut;
 };
 
 class ContactsVcardReader {
@@ -46,7 +48,8 @@ public:
 	// Reads the card into `entry`. A field whose value cannot be stored
 	// faithfully (bad charset or UTF-8, bad base64, a picture too big or of
 	// no known format, a date that is not one) is left out and listed in
-	// entry.skipped. Properties that no field holds are kept as written in
+	// entry.skipped; a text longer than its field takes (ContactsFieldLimits)
+	// is cut and listed in entry.cut. Properties that no field holds are kept as written in
 	// vcard_property records. False, with the reason in *refusal, when the
 	// card cannot be read (an unknown version, too many lines) or holds
 	// nothing a person would see.
@@ -59,6 +62,8 @@ private:
 	bool __text(const VcardProperty& p, std::string* out);
 	bool __components(const VcardProperty& p, std::vector<std::string>* out, char separator = ';');
 	bool __setStr(contacts_record_h record, unsigned property, const std::string& value);
+	// `value`, cut to what the property takes (and the cut listed).
+	std::string __withinLimit(unsigned property, const std::string& value);
 	bool __skip(const VcardProperty& p, const std::string& why);
 	bool __keep(const VcardProperty& p);
 	contacts_record_h __vcardProperty(int type, const std::string& name, const std::string& value);
@@ -112,6 +117,8 @@ private:
 	std::vector<std::pair<contacts_record_h, std::string>> m_kept;
 	std::set<std::string> m_storedGroups; // groups with a property read into a field
 	bool m_settled = false;               // the property at hand was kept or skipped
+	const VcardProperty* m_current = nullptr; // the property at hand, for reports
+	const VcardProperty* m_fnProperty = nullptr;
 	bool m_hasAddress = false;
 	bool m_hasData = false;
 };

@@ -10,6 +10,7 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailData.h"
 #include "CtDetailImageView.h"
+#include "CtDetailNoteReaderView.h"
 #include "CtDetailMarkAsDefaultView.h"
 #include "CtDetailPersonActions.h"
 #include "CtDetailViewAddressItem.h"
@@ -570,7 +571,7 @@ CtDetailViewGenlistItem* CtDetailView::__makeEventItem(contacts_record_h record)
 
 CtDetailViewGenlistItem* CtDetailView::__makeNoteItem(contacts_record_h record)
 {
-	return new CtDetailViewNoteItem(m_detailData.get(), record);
+	return new CtDetailViewNoteItem(this, m_detailData.get(), record);
 }
 
 bool CtDetailView::__getNumberCallBlockStatus(contacts_record_h number)
@@ -881,6 +882,14 @@ void CtDetailView::onImageSelected(int page)
 	app_assist::WNaviframe* naviframe = getNaviframe();
 	WPRET_M(!naviframe || !m_detailData, "naviframe or data is nullptr");
 	naviframe->push(new CtDetailImageView(m_detailData.get(), false, page));
+}
+
+void CtDetailView::onNoteSelected(contacts_record_h note)
+{
+	WHIT();
+	app_assist::WNaviframe* naviframe = getNaviframe();
+	WPRET_M(!naviframe || !m_detailData, "naviframe or data is nullptr");
+	naviframe->push(new CtDetailNoteReaderView(m_detailData->getNote(note)));
 }
 
 void CtDetailView::__powerSavingModeChangedCb(keynode_t* node, void* data)

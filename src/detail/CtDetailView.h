@@ -69,6 +69,7 @@ public: // CtDetailViewItemOwner
 	void onVideoCallSelected() override;
 	void onAddressSelected(contacts_record_h address) override;
 	void onImageSelected(int page) override;
+	void onNoteSelected(contacts_record_h note) override;
 
 protected:
 	~CtDetailView() override;

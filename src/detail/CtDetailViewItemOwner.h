@@ -15,6 +15,8 @@ public:
 	virtual void onAddressSelected(contacts_record_h address) = 0;
 	// The picture row was tapped while showing `page` (0 for the first picture).
 	virtual void onImageSelected(int page) = 0;
+	// The row of a note too long to show whole was tapped; `note` is owned by the data.
+	virtual void onNoteSelected(contacts_record_h note) = 0;
 };
 
 #endif

@@ -3,13 +3,23 @@
 
 #include "CtDetailViewGenlistItem.h"
 
-// A note, wrapped over as many lines as it needs.
+class CtDetailViewItemOwner;
+
+// A note, wrapped over as many lines as it needs. A long note shows its start
+// and "Read more"; a tap on it asks the owner to show the whole of it.
 class CtDetailViewNoteItem : public CtDetailViewGenlistItem {
 public:
-	// `record` (_contacts_note) is owned by `data`.
-	CtDetailViewNoteItem(CtDetailDataBase* data, contacts_record_h record);
+	// What the row shows of a note at most, in characters and lines.
+	static constexpr size_t kShownChars = 500;
+	static constexpr size_t kShownLines = 10;
+
+	// `record` (_contacts_note) is owned by `data`; `owner` (may be null: the
+	// row is not tappable then) must outlive the row.
+	CtDetailViewNoteItem(CtDetailViewItemOwner* owner, CtDetailDataBase* data, contacts_record_h record);
 
 	contacts_record_h getRecord() const { return m_record; }
+	// True when the row shows only the start of the note.
+	bool isCut();
 
 public: // CtDetailViewGenlistItem
 	std::string getCopyText() override;
@@ -22,6 +32,7 @@ protected:
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
 
 private:
+	CtDetailViewItemOwner* m_owner;
 	contacts_record_h m_record;
 };
 

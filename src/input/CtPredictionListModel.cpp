@@ -5,6 +5,9 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 
 namespace {
 
@@ -55,6 +58,23 @@ private:
 	contacts_filter_h m_filter = nullptr;
 };
 
+// The person's address books, from its "addressbook_ids" text.
+std::vector<int> addressbookIdsOf(const char* text)
+{
+	std::vector<int> ids;
+	for (const char* p = text ? text : ""; *p;) {
+		char* end = nullptr;
+		long id = strtol(p, &end, 10);
+		if (end == p) {
+			++p;
+			continue;
+		}
+		ids.push_back(static_cast<int>(id));
+		p = end;
+	}
+	return ids;
+}
+
 // The query's result as a list the caller destroys; null on failure.
 contacts_list_h runQuery(contacts_query_h query, int offset, int limit)
 {
@@ -74,6 +94,37 @@ std::string textOf(contacts_record_h record, unsigned int property)
 	if (err != CONTACTS_ERROR_NONE)
 		WFAILED("contacts_record_get_str_p", err);
 	return text ? text : "";
+}
+
+// The records of `uri` that belong to any of the contacts, in one query
+// (null for none, or on failure); the caller destroys the list.
+contacts_list_h queryByContactIds(const char* uri, unsigned int idProperty, const std::vector<int>& contactIds,
+	unsigned int* projection, int projected)
+{
+	if (contactIds.empty())
+		return nullptr;
+	ScopedQuery q(uri);
+	if (!q.isValid())
+		return nullptr;
+	for (size_t i = 0; i < contactIds.size(); ++i) {
+		if (i > 0)
+			contacts_filter_add_operator(q.filter(), CONTACTS_FILTER_OPERATOR_OR);
+		contacts_filter_add_int(q.filter(), idProperty, CONTACTS_MATCH_EQUAL, contactIds[i]);
+	}
+	return q.finish(projection, projected) ? runQuery(q.query(), 0, 0) : nullptr;
+}
+
+CtPredictionListModel::Candidate candidateOf(contacts_record_h person)
+{
+	CtPredictionListModel::Candidate candidate;
+	candidate.name = textOf(person, _contacts_person.display_name);
+	int err = contacts_record_get_int(person, _contacts_person.display_contact_id, &candidate.contactId);
+	if (err != CONTACTS_ERROR_NONE)
+		WFAILED("contacts_record_get_int", err);
+	char* books = nullptr;
+	contacts_record_get_str_p(person, _contacts_person.addressbook_ids, &books);
+	candidate.addressbookIds = addressbookIdsOf(books);
+	return candidate;
 }
 
 // Invalid UTF-8 is searched for as its valid parts (bad bytes become U+FFFD,
@@ -151,73 +202,106 @@ int CtPredictionListModel::__appendPage(contacts_query_h query, int offset, int 
 		return 0;
 	int count = 0;
 	contacts_list_get_count(list, &count);
-	for (int i = 0; i < count && getCount() < kMaxPredictions; ++i) {
+	std::vector<Candidate> candidates;
+	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
 		contacts_record_h person = nullptr;
 		int err = contacts_list_get_current_record_p(list, &person);
 		if (err != CONTACTS_ERROR_NONE)
 			WFAILED("contacts_list_get_current_record_p", err);
 		else
-			__appendPerson(person);
-		contacts_list_next(list);
+			candidates.push_back(candidateOf(person));
 	}
 	contacts_list_destroy(list, true);
+	__appendCandidates(__leaveOutSimContacts(candidates));
 	return count;
 }
 
-void CtPredictionListModel::__appendPerson(contacts_record_h person)
+// A person none of whose address books is a SIM card's is kept without
+// asking where its display contact lives; the others are looked up together.
+std::vector<CtPredictionListModel::Candidate> CtPredictionListModel::__leaveOutSimContacts(
+	const std::vector<Candidate>& candidates)
 {
-	Prediction prediction;
-	prediction.name = textOf(person, _contacts_person.display_name);
-	int err = contacts_record_get_int(person, _contacts_person.display_contact_id, &prediction.contactId);
-	if (err != CONTACTS_ERROR_NONE) {
-		WFAILED("contacts_record_get_int", err);
-		return;
+	std::map<int, bool> isSimBook;
+	auto onSim = [&isSimBook](int addressbookId) {
+		auto known = isSimBook.find(addressbookId);
+		if (known == isSimBook.end())
+			known = isSimBook.emplace(addressbookId, ctCommonIsSimAddressbook(addressbookId)).first;
+		return known->second;
+	};
+	std::vector<int> unsure;
+	for (const Candidate& c : candidates)
+		if (std::any_of(c.addressbookIds.begin(), c.addressbookIds.end(), onSim))
+			unsure.push_back(c.contactId);
+	std::map<int, int> books = __getAddressbookIds(unsure);
+	std::vector<Candidate> kept;
+	for (const Candidate& c : candidates) {
+		bool isUnsure = std::find(unsure.begin(), unsure.end(), c.contactId) != unsure.end();
+		auto book = books.find(c.contactId);
+		if (isUnsure && (book == books.end() || onSim(book->second)))
+			continue;
+		kept.push_back(c);
 	}
-	int addressbookId = __getAddressbookIdByContactId(prediction.contactId);
-	if (addressbookId < 0 || ctCommonIsSimAddressbook(addressbookId))
-		return;
-	prediction.number = __getDefaultNumberByContactId(prediction.contactId);
-	m_predictions.push_back(std::move(prediction));
+	return kept;
 }
 
-int CtPredictionListModel::__getAddressbookIdByContactId(int contactId)
+void CtPredictionListModel::__appendCandidates(const std::vector<Candidate>& candidates)
 {
-	ScopedQuery q(_contacts_contact._uri);
-	if (!q.isValid())
-		return -1;
-	contacts_filter_add_int(q.filter(), _contacts_contact.id, CONTACTS_MATCH_EQUAL, contactId);
-	unsigned int projection[] = { _contacts_contact.address_book_id };
-	if (!q.finish(projection, 1))
-		return -1;
-	contacts_list_h list = runQuery(q.query(), 0, 1);
-	if (!list)
-		return -1;
-	int addressbookId = -1;
+	size_t wanted = std::min(candidates.size(), static_cast<size_t>(kMaxPredictions - getCount()));
+	std::vector<int> contactIds;
+	for (size_t i = 0; i < wanted; ++i)
+		contactIds.push_back(candidates[i].contactId);
+	std::map<int, std::string> numbers = __getDefaultNumbers(contactIds);
+	for (size_t i = 0; i < wanted; ++i) {
+		Prediction prediction;
+		prediction.name = candidates[i].name;
+		prediction.contactId = candidates[i].contactId;
+		auto number = numbers.find(prediction.contactId);
+		if (number != numbers.end())
+			prediction.number = number->second;
+		m_predictions.push_back(std::move(prediction));
+	}
+}
+
+std::map<int, int> CtPredictionListModel::__getAddressbookIds(const std::vector<int>& contactIds)
+{
+	std::map<int, int> books;
+	unsigned int projection[] = { _contacts_contact.id, _contacts_contact.address_book_id };
+	contacts_list_h list = queryByContactIds(_contacts_contact._uri, _contacts_contact.id, contactIds, projection, 2);
 	contacts_record_h contact = nullptr;
-	if (contacts_list_get_current_record_p(list, &contact) == CONTACTS_ERROR_NONE && contact)
+	int count = 0;
+	contacts_list_get_count(list, &count);
+	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
+		int id = 0, addressbookId = -1;
+		if (contacts_list_get_current_record_p(list, &contact) != CONTACTS_ERROR_NONE || !contact)
+			continue;
+		contacts_record_get_int(contact, _contacts_contact.id, &id);
 		contacts_record_get_int(contact, _contacts_contact.address_book_id, &addressbookId);
-	contacts_list_destroy(list, true);
-	return addressbookId;
+		books[id] = addressbookId;
+	}
+	if (list)
+		contacts_list_destroy(list, true);
+	return books;
 }
 
-std::string CtPredictionListModel::__getDefaultNumberByContactId(int contactId)
+std::map<int, std::string> CtPredictionListModel::__getDefaultNumbers(const std::vector<int>& contactIds)
 {
-	ScopedQuery q(_contacts_number._uri);
-	if (!q.isValid())
-		return "";
-	contacts_filter_add_int(q.filter(), _contacts_number.contact_id, CONTACTS_MATCH_EQUAL, contactId);
-	contacts_filter_add_operator(q.filter(), CONTACTS_FILTER_OPERATOR_AND);
-	contacts_filter_add_bool(q.filter(), _contacts_number.is_default, true);
-	unsigned int projection[] = { _contacts_number.number };
-	if (!q.finish(projection, 1))
-		return "";
-	contacts_list_h list = runQuery(q.query(), 0, 1);
-	if (!list)
-		return "";
-	std::string number;
+	std::map<int, std::string> numbers;
+	unsigned int projection[] = { _contacts_number.contact_id, _contacts_number.number, _contacts_number.is_default };
+	contacts_list_h list = queryByContactIds(_contacts_number._uri, _contacts_number.contact_id, contactIds, projection, 3);
 	contacts_record_h record = nullptr;
-	if (contacts_list_get_current_record_p(list, &record) == CONTACTS_ERROR_NONE && record)
-		number = textOf(record, _contacts_number.number);
-	contacts_list_destroy(list, true);
-	return number;
+	int count = 0;
+	contacts_list_get_count(list, &count);
+	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
+		int contactId = 0;
+		bool isDefault = false;
+		if (contacts_list_get_current_record_p(list, &record) != CONTACTS_ERROR_NONE || !record)
+			continue;
+		contacts_record_get_int(record, _contacts_number.contact_id, &contactId);
+		contacts_record_get_bool(record, _contacts_number.is_default, &isDefault);
+		if (isDefault && !numbers.count(contactId))
+			numbers[contactId] = textOf(record, _contacts_number.number);
+	}
+	if (list)
+		contacts_list_destroy(list, true);
+	return numbers;
 }

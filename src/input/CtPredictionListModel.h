@@ -3,6 +3,7 @@
 
 #include <contacts.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ public:
 		std::string number; // the contact's default number, empty when none
 		std::string name;   // the person's display name, empty when none
 		int contactId = 0;  // the person's display contact
+	};
+
+	// A matching person before its address book and number are known.
+	struct Candidate {
+		std::string name;
+		int contactId = 0;
+		std::vector<int> addressbookIds; // of all the person's contacts
 	};
 
 	static constexpr int kMaxPredictions = 10;
@@ -34,11 +42,14 @@ public:
 
 private:
 	void __loadPredictionList();
-	// Appends the persons of one page of matches; returns how many the page held.
+	// Appends the persons of one page of matches; returns how many the page
+	// held. The page's address books and numbers are read all at once.
 	int __appendPage(contacts_query_h query, int offset, int limit);
-	void __appendPerson(contacts_record_h person);
-	static int __getAddressbookIdByContactId(int contactId);
-	static std::string __getDefaultNumberByContactId(int contactId);
+	std::vector<Candidate> __leaveOutSimContacts(const std::vector<Candidate>& candidates);
+	void __appendCandidates(const std::vector<Candidate>& candidates);
+	// By contact id; contacts that cannot be read are left out.
+	static std::map<int, int> __getAddressbookIds(const std::vector<int>& contactIds);
+	static std::map<int, std::string> __getDefaultNumbers(const std::vector<int>& contactIds);
 
 	std::string __searchName;
 	std::vector<Prediction> m_predictions;

@@ -7,6 +7,7 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtDbChangeSubscription.h"
 #include "CtDetailImageView.h"
+#include "CtDetailNoteReaderView.h"
 #include "CtDetailViewAddressItem.h"
 #include "CtDetailViewEmailItem.h"
 #include "CtDetailViewEventItem.h"
@@ -28,6 +29,7 @@
 #include "WMenuPopup.h"
 #include "WNaviframe.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -50,6 +52,9 @@ enum RowIndex {
 };
 
 constexpr double kChangeCoalescingSeconds = 2.0;
+// Rows added with the screen, as the person detail screen's first frame
+// shows; the others follow once it is drawn.
+constexpr size_t kFirstFrameRows = 6;
 constexpr const char* kDetailEdj = "contacts/detail_layout.edj";
 constexpr const char* kShareMime = "application/vnd.velmora.contact";
 constexpr int kSharingStatusChanged = 0;
@@ -138,6 +143,7 @@ void CtMyProfileDetailView::onCreated()
 void CtMyProfileDetailView::onDestroy()
 {
 	WHIT();
+	__stopAddingRows();
 }
 
 void CtMyProfileDetailView::onPushed(Elm_Object_Item* naviItem)
@@ -169,6 +175,7 @@ void CtMyProfileDetailView::__updateTitle()
 
 void CtMyProfileDetailView::__addAllItems()
 {
+	__stopAddingRows();
 	m_profileSharingItem = nullptr;
 	m_statusItem = nullptr;
 	if (m_detailData->getReadError() != CONTACTS_ERROR_NONE) {
@@ -184,6 +191,33 @@ void CtMyProfileDetailView::__addAllItems()
 	m_shownProfileId = m_detailData->getPersonRecord() ? m_detailData->getPersonId() : 0;
 	for (int index = ROW_IMAGE; index < ROW_COUNT; ++index)
 		__addItem(index);
+	__appendWaitingItems(kFirstFrameRows);
+	if (!m_waitingRows.empty())
+		m_restOfRows = std::make_unique<app_assist::WAfterNextFrame>(m_genlist, this,
+			[this] { __appendWaitingItems(m_waitingRows.size()); });
+}
+
+void CtMyProfileDetailView::__queueItem(CtDetailViewGenlistItem* row, Elm_Object_Item** slot)
+{
+	if (row)
+		m_waitingRows.push_back({std::unique_ptr<CtDetailViewGenlistItem>(row), slot});
+}
+
+void CtMyProfileDetailView::__appendWaitingItems(size_t count)
+{
+	count = std::min(count, m_waitingRows.size());
+	for (size_t i = 0; i < count; ++i) {
+		Elm_Object_Item* item = __appendItem(m_waitingRows[i].row.release());
+		if (m_waitingRows[i].slot)
+			*m_waitingRows[i].slot = item;
+	}
+	m_waitingRows.erase(m_waitingRows.begin(), m_waitingRows.begin() + static_cast<long>(count));
+}
+
+void CtMyProfileDetailView::__stopAddingRows()
+{
+	m_restOfRows.reset();
+	m_waitingRows.clear();
 }
 
 void CtMyProfileDetailView::__addItem(int index)
@@ -192,19 +226,19 @@ void CtMyProfileDetailView::__addItem(int index)
 	CtEsuAgentMgr* esu = CtEsuAgentMgr::getInstance();
 	switch (index) {
 	case ROW_IMAGE:
-		__appendItem(new CtDetailViewProfileMultiImageItem(this, data, ctDetailIsLowSizePicture(data, getEvasObj())));
+		__queueItem(new CtDetailViewProfileMultiImageItem(this, data, ctDetailIsLowSizePicture(data, getEvasObj())));
 		break;
 	case ROW_PROFILE_SHARING:
 		if (esu->getEasySignUpStatus() != 0)
-			m_profileSharingItem = __appendItem(new CtDetailViewProfileSharingItem(data));
+			__queueItem(new CtDetailViewProfileSharingItem(data), &m_profileSharingItem);
 		break;
 	case ROW_STATUS:
 		if (esu->getProfileSharingStatus() && data->getStatus() && *data->getStatus())
-			m_statusItem = __appendItem(new CtDetailViewStatusItem(data));
+			__queueItem(new CtDetailViewStatusItem(data), &m_statusItem);
 		break;
 	case ROW_DEFAULT_NUMBER:
 		if (contacts_record_h number = data->getDefaultNumberRecord())
-			__appendItem(__makeNumberItem(number));
+			__queueItem(__makeNumberItem(number));
 		break;
 	case ROW_NUMBERS:
 		__addListItems(data->getNumberList(), &CtMyProfileDetailView::__makeNumberItem);
@@ -241,10 +275,8 @@ void CtMyProfileDetailView::__addListItems(Eina_List* list,
 {
 	Eina_List* node = nullptr;
 	void* record = nullptr;
-	EINA_LIST_FOREACH(list, node, record) {
-		if (CtDetailViewGenlistItem* row = (this->*make)(static_cast<contacts_record_h>(record)))
-			__appendItem(row);
-	}
+	EINA_LIST_FOREACH(list, node, record)
+		__queueItem((this->*make)(static_cast<contacts_record_h>(record)));
 }
 
 Elm_Object_Item* CtMyProfileDetailView::__appendItem(CtDetailViewGenlistItem* row)
@@ -276,7 +308,7 @@ CtDetailViewGenlistItem* CtMyProfileDetailView::__makeEmailItem(contacts_record_
 
 CtDetailViewGenlistItem* CtMyProfileDetailView::__makeNoteItem(contacts_record_h record)
 {
-	return new CtDetailViewNoteItem(m_detailData.get(), record);
+	return new CtDetailViewNoteItem(this, m_detailData.get(), record);
 }
 
 CtDetailViewGenlistItem* CtMyProfileDetailView::__makeAddressItem(contacts_record_h record)
@@ -309,6 +341,7 @@ CtDetailViewGenlistItem* CtMyProfileDetailView::__makeMessengerItem(contacts_rec
 void CtMyProfileDetailView::__updateGenlist()
 {
 	WENTER();
+	__stopAddingRows();
 	// Setting the new list deletes a read-failure notice in its place.
 	if (m_genlist)
 		evas_object_del(m_genlist);
@@ -418,6 +451,14 @@ void CtMyProfileDetailView::onImageSelected(int page)
 	app_assist::WNaviframe* naviframe = getNaviframe();
 	WPRET_M(!naviframe, "naviframe is nullptr");
 	naviframe->push(new CtDetailImageView(m_detailData.get(), true, page));
+}
+
+void CtMyProfileDetailView::onNoteSelected(contacts_record_h note)
+{
+	WHIT();
+	app_assist::WNaviframe* naviframe = getNaviframe();
+	WPRET_M(!naviframe || !m_detailData, "naviframe or data is nullptr");
+	naviframe->push(new CtDetailNoteReaderView(m_detailData->getNote(note)));
 }
 
 void CtMyProfileDetailView::__onPowerSavingChanged(bool on)

@@ -5,12 +5,14 @@
 #include "CtDetailViewItemOwner.h"
 #include "CtView.h"
 #include "ICtChangeListener.h"
+#include "WAfterNextFrame.h"
 #include "WView.h"
 
 #include <app_control.h>
 #include <vconf.h>
 
 #include <memory>
+#include <vector>
 
 class CtDbChangeSubscription;
 class CtDetailViewGenlistItem;
@@ -38,6 +40,8 @@ public:
 	bool isPowerSaving() const { return m_isPowerSaving; }
 	// How many times the list was rebuilt after the profile or its sharing changed.
 	int getRebuildCount() const { return m_rebuildTimer.getRebuildCount(); }
+	// Rows beyond the first frame's are still being added.
+	bool isAddingRows() const { return m_restOfRows && m_restOfRows->isPending(); }
 
 public: // app_assist::WView
 	const char* getClassName() override { return "CtMyProfileDetailView"; }
@@ -54,6 +58,7 @@ public: // CtDetailViewItemOwner
 	void onVideoCallSelected() override;
 	void onAddressSelected(contacts_record_h address) override;
 	void onImageSelected(int page) override;
+	void onNoteSelected(contacts_record_h note) override;
 
 protected:
 	~CtMyProfileDetailView() override;
@@ -70,6 +75,10 @@ private:
 	void __addAllItems();
 	void __addItem(int index);
 	void __addListItems(Eina_List* list, CtDetailViewGenlistItem* (CtMyProfileDetailView::*make)(contacts_record_h));
+	// Rows wait in order; `slot` learns the row's list item once it is added.
+	void __queueItem(CtDetailViewGenlistItem* row, Elm_Object_Item** slot = nullptr);
+	void __appendWaitingItems(size_t count);
+	void __stopAddingRows();
 	Elm_Object_Item* __appendItem(CtDetailViewGenlistItem* row);
 	CtDetailViewGenlistItem* __makeNumberItem(contacts_record_h record);
 	CtDetailViewGenlistItem* __makeEmailItem(contacts_record_h record);
@@ -114,6 +123,13 @@ private:
 	std::unique_ptr<CtDbChangeSubscription> m_changeCounter;
 	// The profile the rows show; 0 while none is stored.
 	int m_shownProfileId = 0;
+	// The rows after the first frame's, added once it is drawn.
+	struct WaitingRow {
+		std::unique_ptr<CtDetailViewGenlistItem> row;
+		Elm_Object_Item** slot;
+	};
+	std::vector<WaitingRow> m_waitingRows;
+	std::unique_ptr<app_assist::WAfterNextFrame> m_restOfRows;
 };
 
 #endif

@@ -13,6 +13,7 @@
 #include <app_control.h>
 #include <ui_extension.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -25,6 +26,9 @@ constexpr const char* kPreviewTitleOpen = "<left_margin=16 font_size=13 color=#6
 constexpr const char* kPreviewTitleClose = "</>";
 constexpr const char* kPreviewTextOpen = "<align=left left_margin=16 right_margin=16 font_size=14 color=#1F2328FF>";
 constexpr const char* kPreviewTextClose = "</>";
+// Field rows added with the screen, enough to fill its first frame; the
+// others follow once it is drawn.
+constexpr size_t kFirstFrameFieldRows = 12;
 
 // The translated `pattern` with its "%d" replaced by `count`; a translation
 // is never used as a printf format.
@@ -63,6 +67,7 @@ CtShareContactView::CtShareContactView(int personId, CtLaunchRequest* request)
 CtShareContactView::~CtShareContactView()
 {
 	WENTER();
+	__forgetFieldRows();
 	if (m_detailData)
 		m_detailData->detachListener();
 	m_detailData.reset();
@@ -164,6 +169,7 @@ void CtShareContactView::__setPreviewTitle()
 void CtShareContactView::onDestroy()
 {
 	WENTER();
+	__forgetFieldRows();
 	__closeGadget();
 }
 
@@ -201,14 +207,18 @@ void CtShareContactView::__addAllItems(const std::set<std::string>& keptMarks)
 	WPRET_M(!m_genlist || !m_detailData, "no list or data");
 	CtDetailData* data = m_detailData.get();
 	__addNameItem();
-	__addFieldItems(data->getNumberList(), _contacts_number._uri, keptMarks);
-	__addFieldItems(data->getEmailList(), _contacts_email._uri, keptMarks);
-	__addFieldItems(data->getAddressList(), _contacts_address._uri, keptMarks);
-	__addFieldItems(data->getMessengerList(), _contacts_messenger._uri, keptMarks);
-	__addFieldItems(data->getUrlList(), _contacts_url._uri, keptMarks);
-	__addFieldItems(data->getRelationshipList(), _contacts_relationship._uri, keptMarks);
-	__addFieldItems(data->getEventList(), _contacts_event._uri, keptMarks);
-	__addFieldItems(data->getNoteList(), _contacts_note._uri, keptMarks);
+	__makeFieldRows(data->getNumberList(), _contacts_number._uri, keptMarks);
+	__makeFieldRows(data->getEmailList(), _contacts_email._uri, keptMarks);
+	__makeFieldRows(data->getAddressList(), _contacts_address._uri, keptMarks);
+	__makeFieldRows(data->getMessengerList(), _contacts_messenger._uri, keptMarks);
+	__makeFieldRows(data->getUrlList(), _contacts_url._uri, keptMarks);
+	__makeFieldRows(data->getRelationshipList(), _contacts_relationship._uri, keptMarks);
+	__makeFieldRows(data->getEventList(), _contacts_event._uri, keptMarks);
+	__makeFieldRows(data->getNoteList(), _contacts_note._uri, keptMarks);
+	__appendFieldRows(kFirstFrameFieldRows);
+	if (!m_waitingRows.empty())
+		m_restOfRows = std::make_unique<app_assist::WAfterNextFrame>(m_genlist, this,
+			[this] { __appendFieldRows(m_waitingRows.size()); });
 }
 
 void CtShareContactView::__addNameItem()
@@ -230,37 +240,54 @@ void CtShareContactView::__addNameItem()
 	m_nameItem = row;
 }
 
-void CtShareContactView::__addFieldItems(Eina_List* records, const char* kind, const std::set<std::string>& keptMarks)
+void CtShareContactView::__makeFieldRows(Eina_List* records, const char* kind, const std::set<std::string>& keptMarks)
 {
 	auto storage = m_detailData->isSimContact() ? CtShareContactViewItem::Storage::Sim : CtShareContactViewItem::Storage::Phone;
 	Eina_List* l = nullptr;
 	void* record = nullptr;
 	EINA_LIST_FOREACH(records, l, record) {
-		auto* row = new CtShareContactViewItem(m_detailData.get(), static_cast<contacts_record_h>(record), kind, storage);
+		auto row = std::make_unique<CtShareContactViewItem>(m_detailData.get(), static_cast<contacts_record_h>(record), kind, storage);
 		if (keptMarks.count(row->getFieldKey()))
 			row->setMarked(true);
+		m_fieldRows.push_back(row.get());
+		m_waitingRows.push_back(std::move(row));
+	}
+}
+
+// The list takes over the first `count` waiting rows.
+void CtShareContactView::__appendFieldRows(size_t count)
+{
+	count = std::min(count, m_waitingRows.size());
+	for (size_t i = 0; i < count; ++i) {
+		CtShareContactViewItem* row = m_waitingRows[i].release();
 		Elm_Object_Item* item = elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
 				ELM_GENLIST_ITEM_NONE, __onItemSelectedCb, this);
 		if (!item) {
 			WERROR("elm_genlist_item_append() failed");
+			m_fieldRows.erase(std::find(m_fieldRows.begin(), m_fieldRows.end(), row));
 			delete row;
 			continue;
 		}
 		row->setElmObjectItem(item);
 		row->attachToView(this);
 	}
+	m_waitingRows.erase(m_waitingRows.begin(), m_waitingRows.begin() + static_cast<long>(count));
+}
+
+// Before the list lets go of its rows: the rows waiting go with them.
+void CtShareContactView::__forgetFieldRows()
+{
+	m_restOfRows.reset();
+	m_waitingRows.clear();
+	m_fieldRows.clear();
 }
 
 std::set<std::string> CtShareContactView::__markedFieldKeys()
 {
 	std::set<std::string> keys;
-	if (!m_genlist)
-		return keys;
-	for (Elm_Object_Item* item = elm_genlist_first_item_get(m_genlist); item; item = elm_genlist_item_next_get(item)) {
-		CtShareContactViewItem* row = fieldRowOf(item);
-		if (row && row->isMarked())
+	for (CtShareContactViewItem* row : m_fieldRows)
+		if (row->isMarked())
 			keys.insert(row->getFieldKey());
-	}
 	return keys;
 }
 
@@ -268,14 +295,9 @@ std::string CtShareContactView::composeText()
 {
 	WPRET_VM(!m_detailData, std::string(), "WASSERT! __detailData is null");
 	CtShareContactText text(m_detailData->getDisplayName());
-	if (!m_genlist)
-		return text.getText();
-	// The name row is not a field row: the walk starts with the fields.
-	for (Elm_Object_Item* item = elm_genlist_first_item_get(m_genlist); item; item = elm_genlist_item_next_get(item)) {
-		CtShareContactViewItem* row = fieldRowOf(item);
-		if (row && row->isMarked())
+	for (CtShareContactViewItem* row : m_fieldRows)
+		if (row->isMarked())
 			text.appendField(row->getShareLabel(), row->getShareValue());
-	}
 	return text.getText();
 }
 
@@ -347,6 +369,7 @@ void CtShareContactView::__updateGenlist()
 	m_detailData->detachListener();
 	// The rows borrow the old data's records: they go before it does.
 	m_nameItem = nullptr;
+	__forgetFieldRows();
 	elm_genlist_clear(m_genlist);
 	m_detailData.reset(new CtDetailData(m_personId));
 	m_detailData->attachListener(this);

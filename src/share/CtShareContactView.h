@@ -4,11 +4,13 @@
 #include "CtLaunchRequest.h"
 #include "CtView.h"
 #include "ICtChangeListener.h"
+#include "WAfterNextFrame.h"
 #include "WView.h"
 
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class CtDetailData;
 class CtDetailViewBasicInfoItem;
@@ -37,6 +39,8 @@ public:
 	std::string getPreviewText() const;
 	// How many times the list was rebuilt after a change of the person.
 	int getRebuildCount() const { return m_rebuildCount; }
+	// Rows beyond the first frame's are still being added.
+	bool isAddingRows() const { return m_restOfRows != nullptr && m_restOfRows->isPending(); }
 
 public: // app_assist::WView
 	const char* getClassName() override;
@@ -62,7 +66,9 @@ private:
 	void __setPreviewTitle();
 	void __addAllItems(const std::set<std::string>& keptMarks);
 	void __addNameItem();
-	void __addFieldItems(Eina_List* records, const char* kind, const std::set<std::string>& keptMarks);
+	void __makeFieldRows(Eina_List* records, const char* kind, const std::set<std::string>& keptMarks);
+	void __appendFieldRows(size_t count);
+	void __forgetFieldRows();
 	void __createTitleButtons(Elm_Object_Item* naviItem);
 	void __onMarksChanged();
 	void __countMarks();
@@ -84,6 +90,11 @@ private:
 	Evas_Object* m_previewTitle = nullptr;
 	Evas_Object* m_preview = nullptr;
 	CtDetailViewBasicInfoItem* m_nameItem = nullptr;
+	// Every field row in list order; the first ones are in the list, the
+	// rest wait in m_waitingRows until the first frame is drawn.
+	std::vector<CtShareContactViewItem*> m_fieldRows;
+	std::vector<std::unique_ptr<CtShareContactViewItem>> m_waitingRows;
+	std::unique_ptr<app_assist::WAfterNextFrame> m_restOfRows;
 	Evas_Object* m_doneButton = nullptr;
 	Evas_Object* m_cancelButton = nullptr;
 	int m_selectedCount = 0;

@@ -14,6 +14,8 @@
 namespace {
 
 const char* const kCheckEdj = "contacts/contacts.edj";
+// On a check's holder: the row that made it.
+const char* const kHolderRowKey = "ct.share.row";
 const int kAddressBytes = 1024;
 
 std::string orEmpty(const char* text)
@@ -22,13 +24,14 @@ std::string orEmpty(const char* text)
 }
 
 Elm_Genlist_Item_Class makeItemClass(const char* style, Elm_Gen_Item_Text_Get_Cb textGet,
-		Elm_Gen_Item_Content_Get_Cb contentGet)
+		Elm_Gen_Item_Content_Get_Cb contentGet, Elm_Gen_Item_Reusable_Content_Get_Cb reusableContentGet)
 {
 	Elm_Genlist_Item_Class itc = {};
 	itc.version = ELM_GENLIST_ITEM_CLASS_VERSION;
 	itc.item_style = style;
 	itc.func.text_get = textGet;
 	itc.func.content_get = contentGet;
+	itc.func.reusable_content_get = reusableContentGet;
 	return itc;
 }
 
@@ -127,8 +130,9 @@ std::string CtShareContactViewItem::__eventDate() const
 
 Elm_Gen_Item_Class* CtShareContactViewItem::getItemClassStatic()
 {
-	static Elm_Genlist_Item_Class multiline = makeItemClass("detail/multiline_main.sub.1icon", __textGetCb, __contentGetCb);
-	static Elm_Genlist_Item_Class twoLine = makeItemClass("2line.bottom", __textGetCb, __contentGetCb);
+	static Elm_Genlist_Item_Class multiline =
+		makeItemClass("detail/multiline_main.sub.1icon", __textGetCb, __contentGetCb, __reusableContentGetCb);
+	static Elm_Genlist_Item_Class twoLine = makeItemClass("2line.bottom", __textGetCb, __contentGetCb, __reusableContentGetCb);
 	return __isMultiline() ? &multiline : &twoLine;
 }
 
@@ -192,6 +196,7 @@ Evas_Object* CtShareContactViewItem::__content(Evas_Object* genlist, const char*
 	// Taps belong to the row, whose selection toggles the mark.
 	elm_layout_signal_emit(layout, "elm,event,pass,enabled", "");
 	evas_object_pass_events_set(layout, EINA_TRUE);
+	evas_object_data_set(layout, kHolderRowKey, this);
 	// The list makes these while the screen is built and replaces them
 	// before it is shown, out of reach of the page's own reclaiming.
 	ct::platform::ClippedSmartData::reclaimOnDelete(layout);
@@ -209,4 +214,20 @@ Evas_Object* CtShareContactViewItem::__contentGetCb(void* data, Evas_Object* obj
 {
 	auto* row = static_cast<CtShareContactViewItem*>(data);
 	return row && part ? row->__content(obj, part) : nullptr;
+}
+
+// The list realizes a row once to measure it and again to show it, and
+// hands the checks of rows it let go to the rows it shows: every field's
+// check is alike, so any of them is taken, set as this row's mark is now.
+Evas_Object* CtShareContactViewItem::__reusableContentGetCb(void* data, Evas_Object*, const char* part, Evas_Object* old)
+{
+	auto* row = static_cast<CtShareContactViewItem*>(data);
+	if (!row || !old || !part || strcmp(part, "elm.icon.2") != 0 || !evas_object_data_get(old, kHolderRowKey))
+		return nullptr;
+	Evas_Object* check = elm_object_part_content_get(old, "elm.swallow.content");
+	if (!check)
+		return nullptr;
+	elm_check_state_set(check, row->m_marked ? EINA_TRUE : EINA_FALSE);
+	evas_object_data_set(old, kHolderRowKey, row);
+	return old;
 }

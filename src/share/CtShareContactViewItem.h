@@ -49,6 +49,7 @@ private:
 
 	static char* __textGetCb(void* data, Evas_Object* obj, const char* part);
 	static Evas_Object* __contentGetCb(void* data, Evas_Object* obj, const char* part);
+	static Evas_Object* __reusableContentGetCb(void* data, Evas_Object* obj, const char* part, Evas_Object* old);
 
 	CtDetailDataBase* m_data;
 	contacts_record_h m_record;

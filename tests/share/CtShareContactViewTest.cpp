@@ -303,6 +303,29 @@ TEST_F(CtShareContactViewTest, OnlyChangesOfTheShownPersonRebuildAndMarksOfRemai
 	EXPECT_EQ("Mina\nStudio\n02-333-4444\n", pressDone(view));
 }
 
+// The first rows come with the screen and the rest once it is drawn; a
+// rebuild keeps the mark of a row that is still to come, and counts it.
+TEST_F(CtShareContactViewTest, RowsBeyondTheFirstFrameFollowAndKeepTheirMarks)
+{
+	contacts_record_h contact = newContact(0, "Many");
+	for (int i = 0; i < 30; ++i)
+		addNumber(contact, ("0100000" + std::to_string(100 + i)).c_str(), CONTACTS_NUMBER_TYPE_CELL);
+	int contactId = store(contact);
+	CtShareContactView* view = open(personOf(contactId));
+	ASSERT_TRUE(m_screen->pumpUntil([view] { return !view->isAddingRows(); }));
+	ASSERT_EQ(30u, rows(view).size());
+	mark(rowOf(view, "0100000129"));
+
+	addNumberToStoredContact(contactId, "010-9999-0000");
+	ASSERT_TRUE(m_screen->pumpUntil([view] { return view->getRebuildCount() > 0; }));
+	EXPECT_EQ(std::make_pair(std::string("1 selected"), true), titleState(view));
+	EXPECT_EQ("Many\nMobile\n0100000129\n", view->getPreviewText());
+	ASSERT_TRUE(m_screen->pumpUntil([view] { return !view->isAddingRows(); }));
+	EXPECT_EQ(31u, rows(view).size());
+	EXPECT_TRUE(rowOf(view, "0100000129")->isMarked());
+	EXPECT_EQ("Many\nMobile\n0100000129\n", pressDone(view));
+}
+
 TEST_F(CtShareContactViewTest, AChangeArrivingWithAFavouriteTapIsNotLost)
 {
 	int contactId = 0;

@@ -53,7 +53,7 @@ std::string counted(size_t count, const char* what)
 	return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
-// "57 cards imported into address book 0, 2 fields skipped:" (the colon when a list follows).
+// "57 cards imported into address book 0, 2 fields skipped, 1 field cut:" (the colon when a list follows).
 std::string importSummary(const ct::contacts::VcardImportReport& report, int book)
 {
 	std::string summary = counted(report.contactIds.size(), "card") + " imported into address book " + std::to_string(book);
@@ -61,7 +61,10 @@ std::string importSummary(const ct::contacts::VcardImportReport& report, int boo
 		summary += ", " + counted(report.refused.size(), "card") + " refused";
 	if (!report.skipped.empty())
 		summary += ", " + counted(report.skipped.size(), "field") + " skipped";
-	return summary + (report.refused.empty() && report.skipped.empty() ? "" : ":");
+	if (!report.cut.empty())
+		summary += ", " + counted(report.cut.size(), "field") + " cut";
+	bool listed = !report.refused.empty() || !report.skipped.empty() || !report.cut.empty();
+	return summary + (listed ? ":" : "");
 }
 
 int exportPerson(const Args& args)
@@ -104,6 +107,8 @@ int importFile(const Args& args)
 		printf("refused %s\n", refused.c_str());
 	for (const std::string& skipped : report.skipped)
 		printf("skipped %s\n", skipped.c_str());
+	for (const std::string& cut : report.cut)
+		printf("cut %s\n", cut.c_str());
 	return report.refused.empty() ? kExitOk : kExitFailed;
 }
 
@@ -122,7 +127,8 @@ int runVcard(const Args& args)
 CtlCommandRegistration registration{ { kName,
 	"vcard export PERSON [FILE]    (to standard output without FILE)\n"
 	"vcard import FILE [book=ID]   (new contacts in address book ID, 0 the phone; fields that cannot be read are\n"
-	"                              skipped and listed; exit 1 when a card was refused)",
+	"                              skipped, texts longer than a field takes are cut, both listed; exit 1 when a\n"
+	"                              card was refused)",
 	runVcard } };
 
 } // namespace

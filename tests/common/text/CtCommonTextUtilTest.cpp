@@ -77,6 +77,46 @@ TEST(CtCommonTextUtil, MarkupBecomesValidPlainText)
 	EXPECT_EQ(ctCommonMarkupToUtf8(nullptr), nullptr);
 }
 
+// What a row shows of a long text, and the pieces the whole of it is read in.
+TEST(CtCommonTextUtil, LongTextsAreShownFromTheStartAndReadInPieces)
+{
+	struct Start {
+		std::string text;
+		size_t chars, lines;
+		std::string shown;
+		bool cut;
+	};
+	const Start starts[] = {
+		{"short", 10, 3, "short", false},
+		{"ünïcödé", 3, 3, "ünï", true},
+		{"한국어", 3, 1, "한국어", false},
+		{"a\nb\nc\nd", 100, 3, "a\nb\nc", true},
+		{"a\nb\nc\n", 100, 3, "a\nb\nc", true},
+		{"", 10, 3, "", false},
+	};
+	for (const Start& s : starts) {
+		bool cut = !s.cut;
+		EXPECT_EQ(s.shown, ctCommonTextStart(s.text, s.chars, s.lines, &cut)) << s.text;
+		EXPECT_EQ(s.cut, cut) << s.text;
+	}
+
+	std::string text;
+	for (int i = 0; i < 500; ++i)
+		text += "wörd" + std::string(i % 7 == 0 ? "\n" : " ");
+	text += std::string(3000, 'x') + "한";
+	std::vector<std::string> pieces = ctCommonTextPieces(text, 100);
+	std::string joined;
+	for (const std::string& piece : pieces) {
+		joined += piece;
+		EXPECT_LE(g_utf8_strlen(piece.c_str(), -1), 100);
+		EXPECT_TRUE(g_utf8_validate(piece.c_str(), -1, nullptr)) << piece;
+	}
+	EXPECT_EQ(text, joined);
+	EXPECT_EQ('\n', pieces.front().back()) << "a piece ends after a line break of its second half";
+	EXPECT_LT(pieces.size(), 2 * (g_utf8_strlen(text.c_str(), -1) / 100) + 2);
+	EXPECT_TRUE(ctCommonTextPieces("", 100).empty());
+}
+
 TEST(CtCommonTextUtil, Utf8LengthFromLeadByte)
 {
 	// Continuation and never-valid bytes still advance a walk by one.

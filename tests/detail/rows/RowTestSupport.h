@@ -26,10 +26,12 @@ public:
 	Evas_Object* genlist = nullptr;
 	std::vector<contacts_record_h> addresses;
 	std::vector<int> imagePages;
+	std::vector<contacts_record_h> notes;
 
 	void onVideoCallSelected() override {}
 	void onAddressSelected(contacts_record_h address) override { addresses.push_back(address); }
 	void onImageSelected(int page) override { imagePages.push_back(page); }
+	void onNoteSelected(contacts_record_h note) override { notes.push_back(note); }
 
 	// Appends `row` (the list owns it) and returns its item.
 	Elm_Object_Item* append(CtDetailViewGenlistItem* row)

@@ -168,6 +168,10 @@ TEST_F(TextRowsTest, ValueRowsShowTheirValuesLaunchNothingAndTheRingtoneShowsIts
 	contacts_record_set_int(addText(contact, _contacts_contact.relationship, _contacts_relationship._uri,
 		_contacts_relationship.name, "Bo"), _contacts_relationship.type, CONTACTS_RELATIONSHIP_TYPE_SISTER);
 	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "Line one\nLine two & more");
+	std::string longNote = "Diary\n";
+	while (longNote.size() < 1024 * 1024)
+		longNote += "Sailed out at dawn & came back late. ";
+	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, longNote.c_str());
 	for (const char* group : {"Book club", "Tennis & Co"}) {
 		contacts_record_h relation = addChild(contact, _contacts_contact.group_relation, _contacts_group_relation._uri);
 		contacts_record_set_int(relation, _contacts_group_relation.group_id, addGroup(0, group));
@@ -177,7 +181,7 @@ TEST_F(TextRowsTest, ValueRowsShowTheirValuesLaunchNothingAndTheRingtoneShowsIts
 
 	Elm_Object_Item* imItem = show(new CtDetailViewMessengerItem(data, nth(data->getMessengerList())));
 	Elm_Object_Item* relItem = show(new CtDetailViewRelationItem(data, nth(data->getRelationshipList())));
-	Elm_Object_Item* noteItem = show(new CtDetailViewNoteItem(data, nth(data->getNoteList())));
+	Elm_Object_Item* noteItem = show(new CtDetailViewNoteItem(m_view, data, nth(data->getNoteList())));
 	EXPECT_EQ((Strings{"Chatter", "ari_42"}), labelAndValue(imItem));
 	EXPECT_EQ((Strings{tr("IDS_PB_OPT_SISTER"), "Bo"}), labelAndValue(relItem));
 	EXPECT_EQ((Strings{tr("IDS_PB_BUTTON_NOTES"), "Line one<br/>Line two &amp; more", "Line one\nLine two & more"}),
@@ -188,6 +192,18 @@ TEST_F(TextRowsTest, ValueRowsShowTheirValuesLaunchNothingAndTheRingtoneShowsIts
 		EXPECT_FALSE(elm_genlist_item_selected_get(item));
 	}
 	EXPECT_TRUE(m_launches->launches().empty());
+	EXPECT_TRUE(m_view->notes.empty()) << "a note shown whole has nothing more to read";
+
+	// A long note shows its start; a tap asks for the whole of it.
+	contacts_record_h longRecord = nth(data->getNoteList(), 1);
+	Elm_Object_Item* longItem = show(new CtDetailViewNoteItem(m_view, data, longRecord));
+	std::string shown = text(longItem, "elm.text.multiline");
+	EXPECT_EQ(0u, shown.find("Diary<br/>Sailed out at dawn &amp; came back late.")) << shown.substr(0, 80);
+	EXPECT_NE(std::string::npos, shown.find(tr("IDS_PB_BUTTON_READ_MORE")));
+	EXPECT_LT(shown.size(), 1000u);
+	EXPECT_EQ(longNote, rowOf(longItem)->getCopyText()) << "copying copies the whole note";
+	ScreenHarness::selectItem(longItem);
+	EXPECT_EQ(std::vector<contacts_record_h>{longRecord}, m_view->notes);
 
 	// The ringtone, group and status rows cannot be selected at all.
 	Elm_Object_Item* ringtoneItem = show(new CtDetailViewRingtoneItem(data));

@@ -33,6 +33,39 @@ TEST_F(CtPredictionListModelTest, SimPersonsAreLeftOut)
 	EXPECT_EQ(std::set<std::string>({ "Phone Anna" }), namesOf(model));
 }
 
+int personOfContact(int contactId)
+{
+	contacts_record_h contact = nullptr;
+	int person = 0;
+	if (contacts_db_get_record(_contacts_contact._uri, contactId, &contact) == CONTACTS_ERROR_NONE) {
+		contacts_record_get_int(contact, _contacts_contact.person_id, &person);
+		contacts_record_destroy(contact, true);
+	}
+	return person;
+}
+
+// A person of a phone contact and a SIM contact is offered when the contact
+// that names it is the phone one, with that contact's default number.
+TEST_F(CtPredictionListModelTest, LinkedPersonsAreJudgedByTheContactThatNamesThem)
+{
+	int sim = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
+	struct Linked {
+		const char* name;
+		bool namedByPhone;
+	};
+	for (Linked linked : { Linked{ "Phone-named Anna", true }, Linked{ "Sim-named Anna", false } }) {
+		int phone = addPerson(linked.name, "010 1234");
+		int onSim = addPerson(linked.name, nullptr, sim);
+		int person = personOfContact(phone);
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, personOfContact(onSim)));
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT,
+			person, linked.namedByPhone ? phone : onSim));
+	}
+	Model model("Anna");
+	ASSERT_EQ(std::set<std::string>({ "Phone-named Anna" }), namesOf(model));
+	EXPECT_EQ("010 1234", model.getPredictionList().front().number);
+}
+
 // Texts a person may type or paste are matched as they are: no wildcards,
 // no SQL, nothing past a NUL, and bad bytes match nothing.
 TEST_F(CtPredictionListModelTest, TypedTextIsMatchedLiterally)

@@ -98,6 +98,57 @@ TEST(StoreCost, ARecordAndAllItsChildrenAreReadInOneStatementInIdOrder)
 	EXPECT_EQ(nullptr, none);
 }
 
+TEST(StoreCost, ListedContactsComeWholeInOneReadUnlessOnlySomePropertiesAreAsked)
+{
+	ConnectedStore store;
+	int group = insertGroup("Friends");
+	int rich = insertRecord(richContact(group).get());
+	int plain = insertContact({ "Bob", "", { "444", "555" } });
+	insertContact({ "Cyd", "" });
+	QueryOwner q(_contacts_contact._uri);
+	contacts_filter_add_int(q.filter, _contacts_contact.id, CONTACTS_MATCH_LESS_THAN_OR_EQUAL, plain);
+	contacts_query_set_filter(q.query, q.filter);
+	contacts_query_set_sort(q.query, _contacts_contact.id, false);
+	contacts_list_h list = nullptr;
+	// The rows and then every child of them, in one read transaction.
+	EXPECT_GE(4, statementsOf([&] { ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(q.query, 0, 0, &list)); }));
+	ListPtr owner(list);
+	int count = 0;
+	contacts_list_get_count(list, &count);
+	ASSERT_EQ(2, count);
+	std::vector<contacts_record_h> listed(2);
+	contacts_list_get_current_record_p(list, &listed[0]);
+	contacts_list_next(list);
+	contacts_list_get_current_record_p(list, &listed[1]);
+	EXPECT_EQ((std::vector<std::string>{ "444", "555" }), texts(listed[0], _contacts_contact.number, _contacts_number.number));
+	RecordPtr whole = getRecord(_contacts_contact._uri, rich);
+	for (auto [list, text] : { std::pair{ _contacts_contact.number, _contacts_number.number },
+			 { _contacts_contact.email, _contacts_email.email }, { _contacts_contact.nickname, _contacts_nickname.name },
+			 { _contacts_contact.group_relation, _contacts_group_relation.name }, { _contacts_contact.note, _contacts_note.note } })
+		EXPECT_EQ(texts(whole.get(), list, text), texts(listed[1], list, text));
+	EXPECT_EQ(18151210, intOf(childAt(listed[1], _contacts_contact.event), _contacts_event.date));
+
+	// A page of the list holds the children of its own rows only.
+	contacts_list_h page = nullptr;
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(q.query, 1, 1, &page));
+	ListPtr pageOwner(page);
+	contacts_record_h paged = nullptr;
+	contacts_list_get_current_record_p(page, &paged);
+	EXPECT_EQ(rich, intOf(paged, _contacts_contact.id));
+	EXPECT_EQ(texts(whole.get(), _contacts_contact.number, _contacts_number.number),
+		texts(paged, _contacts_contact.number, _contacts_number.number));
+	unsigned names[] = { _contacts_contact.id, _contacts_contact.display_name };
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_query_set_projection(q.query, names, 2));
+	contacts_list_h projected = nullptr;
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(q.query, 0, 1, &projected));
+	ListPtr projectedOwner(projected);
+	contacts_record_h first = nullptr;
+	contacts_list_get_current_record_p(projected, &first);
+	int children = -1;
+	contacts_record_get_child_record_count(first, _contacts_contact.number, &children);
+	EXPECT_EQ(0, children);
+}
+
 TEST(StoreCost, ANewContactAndItsPersonAreWrittenOnceAndHoldWhatARecomputationGives)
 {
 	ConnectedStore store;

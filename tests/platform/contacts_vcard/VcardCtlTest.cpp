@@ -30,18 +30,20 @@ TEST(VcardCtl, ExportsAPersonAndImportsItBackIntoAnAddressBook)
 	EXPECT_EQ(describe(*getRecord(_contacts_contact._uri, id)), describe(*getRecord(_contacts_contact._uri, imported[0])));
 }
 
-TEST(VcardCtl, SkippedFieldsRefusedCardsAndBadArgumentsAreReported)
+TEST(VcardCtl, SkippedAndCutFieldsRefusedCardsAndBadArgumentsAreReported)
 {
 	if (contactsCtlPath().empty())
 		GTEST_SKIP() << "CONTACTS_TEST_BIN_DIR is not set";
 	ConnectedStore store;
 	std::string file = store.dir().file("two.vcf");
-	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Good\r\nEND:VCARD\r\n"
+	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Good\r\nNOTE:" << std::string(1001, 'n')
+										  << "\r\nEND:VCARD\r\n"
 										  << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bad\r\nBDAY:soon\r\nEND:VCARD\r\n";
 	std::string out;
 	EXPECT_EQ(0, runContactsCtl("vcard import " + file, &out));
-	EXPECT_EQ("2 cards imported into address book 0, 1 field skipped:\n"
-			  "skipped card 2 (line 5, Bad): BDAY (line 8): 'soon' is not a date\n",
+	EXPECT_EQ("2 cards imported into address book 0, 1 field skipped, 1 field cut:\n"
+			  "skipped card 2 (line 6, Bad): BDAY (line 9): 'soon' is not a date\n"
+			  "cut card 1 (line 1, Good): NOTE (line 4): longer than 1000 characters, cut after them\n",
 		out);
 	EXPECT_EQ(2, countOf(_contacts_person._uri));
 	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nX-ONLY:this\r\nEND:VCARD\r\n";

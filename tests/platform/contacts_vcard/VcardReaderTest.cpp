@@ -51,6 +51,8 @@ std::vector<std::string> readAll(const std::string& text)
 		d += keptOf(*entry.contact);
 		for (const std::string& skipped : entry.skipped)
 			d += "skipped " + skipped + "\n";
+		for (const std::string& cut : entry.cut)
+			d += "cut " + cut + "\n";
 		out.push_back(d);
 	}
 	return out;
@@ -165,6 +167,32 @@ TEST(VcardReader, SkipsFieldsItCannotStoreFaithfullyAndKeepsTheCard)
 		expectHas(cards[0], { "first=A\n", "number=555\n", "skipped " + std::string(reason) });
 		EXPECT_EQ(std::string::npos, cards[0].find("picture=")) << cards[0];
 	}
+}
+
+// A text is held to what its field takes when typed in, cut between whole
+// characters, as a stored note of megabytes would stall every screen.
+TEST(VcardReader, TextsLongerThanTheirFieldTakesAreCutBetweenCharacters)
+{
+	std::string hangul;
+	for (int i = 0; i < 1400 * 1000; ++i)
+		hangul += "한";
+	std::string eacute;
+	for (int i = 0; i < 1001; ++i)
+		eacute += "é";
+	std::vector<std::string> cards = readAll(card("3.0", "N:" + eacute + ";Ann;;;\r\nNOTE:" + hangul + "\r\n"
+		+ "ADR:;;" + std::string(1500, 's') + ";" + std::string(1200, 'c') + ";;;\r\nTEL:" + std::string(1000, '5')
+		+ "\r\nX-LONG:" + std::string(5000, 'x') + "\r\n"));
+	ASSERT_EQ(1u, cards.size());
+	std::string thousandHangul;
+	for (int i = 0; i < 1000; ++i)
+		thousandHangul += "한";
+	expectHas(cards[0], { "last=" + eacute.substr(0, 2000) + "\n", "note=" + thousandHangul + "\n",
+		"street=" + std::string(1000, 's') + "\n", "locality=" + std::string(1000, 'c') + "\n",
+		"number=" + std::string(1000, '5') + "\n", "X-LONG:" + std::string(5000, 'x'),
+		"cut N (line 3): longer than 1000 characters, cut after them\n",
+		"cut NOTE (line 4): longer than 1000 characters, cut after them\n",
+		"cut ADR (line 5): longer than 1000 characters, cut after them\n" });
+	EXPECT_EQ(std::string::npos, cards[0].find("cut TEL")) << "a text of 1000 characters is whole";
 }
 
 TEST(VcardReader, RefusesOnlyCardsWithNothingToStore)

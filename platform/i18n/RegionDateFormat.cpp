@@ -3,6 +3,7 @@
 #include "ContactsDebug.h"
 #include "vconf.h"
 
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
@@ -61,6 +62,37 @@ i18n_udate_h createEventDateFormatter(Year year, const std::string& locale)
 		return nullptr;
 	}
 	return formatter;
+}
+
+std::string dateFieldOrder(const std::string& locale)
+{
+	const std::string fallback = "dmy";
+	std::string name = locale.empty() ? regionFormat() : locale;
+	UErrorCode status = U_ZERO_ERROR;
+	std::unique_ptr<icu::DateTimePatternGenerator> generator(
+		icu::DateTimePatternGenerator::createInstance(icu::Locale(name.c_str()), status));
+	if (U_FAILURE(status) || !generator) {
+		WFAILED("icu::DateTimePatternGenerator::createInstance", status);
+		return fallback;
+	}
+	icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString("yMMMd"), status);
+	if (U_FAILURE(status)) {
+		WFAILED("icu::DateTimePatternGenerator::getBestPattern", status);
+		return fallback;
+	}
+	std::string order;
+	bool quoted = false;
+	for (int32_t i = 0; i < pattern.length(); ++i) {
+		char16_t c = pattern.charAt(i);
+		if (c == u'\'') {
+			quoted = !quoted;
+			continue;
+		}
+		char field = quoted ? 0 : c == u'd' ? 'd' : (c == u'M' || c == u'L') ? 'm' : c == u'y' ? 'y' : 0;
+		if (field && order.find(field) == std::string::npos)
+			order += field;
+	}
+	return order.size() == 3 ? order : fallback;
 }
 
 bool eventDayToUdate(int year, int month, int day, i18n_udate* out)

@@ -24,6 +24,11 @@ i18n_udate_h createEventDateFormatter(Year year, const std::string& locale = {})
 // that 29 February stays a valid day.
 bool eventDayToUdate(int year, int month, int day, i18n_udate* out);
 
+// The order the locale writes a date's fields in, as the letters 'd', 'm'
+// and 'y' ("mdy" for en_US, "dmy" for de_DE, "ymd" for ja_JP), for `locale`
+// (the region format when empty); "dmy" when ICU cannot tell.
+std::string dateFieldOrder(const std::string& locale = {});
+
 // The text of an event date with `formatter`; "" for an impossible date.
 std::string formatEventDate(i18n_udate_h formatter, int yyyymmdd);
 

@@ -2,6 +2,7 @@
 
 #include "ContactsDebug.h"
 #include "CtCommonWidgetUtil.h"
+#include "RegionDateFormat.h"
 
 #include <ui_extension.h>
 
@@ -93,12 +94,18 @@ Evas_Object* CtDatePicker::__createSpinners(Evas_Object* parent)
 	elm_box_padding_set(box, ELM_SCALE_SIZE(8), 0);
 	evas_object_size_hint_weight_set(box, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(box, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	m_day = __addSpinner(box, 1, 31, 1);
-	m_month = __addSpinner(box, 1, 12, 1);
-	for (int month = 1; month <= 12; ++month)
-		elm_spinner_special_value_add(m_month, month, monthName(month).c_str());
-	if (m_withYear)
-		m_year = __addSpinner(box, kFirstYear, kLastYear, kFirstYear);
+	// The spinners stand in the order the region writes a date.
+	for (char field : ct::i18n::dateFieldOrder()) {
+		if (field == 'd') {
+			m_day = __addSpinner(box, 1, 31, 1);
+		} else if (field == 'm') {
+			m_month = __addSpinner(box, 1, 12, 1);
+			for (int month = 1; month <= 12; ++month)
+				elm_spinner_special_value_add(m_month, month, monthName(month).c_str());
+		} else if (field == 'y' && m_withYear) {
+			m_year = __addSpinner(box, kFirstYear, kLastYear, kFirstYear);
+		}
+	}
 	evas_object_show(box);
 	return box;
 }

@@ -406,6 +406,7 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		nameCallbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		nameCallbacks.nameChanged = [this](Evas_Object*) {};
 		nameCallbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
+		nameCallbacks.showKeypad = [this] { basicInfoItemShowCreateKeypad(); };
 		auto* nameRow = new CtPrimaryInputViewNameItem(m_inputData, nameCallbacks, launchType);
 		m_genlistItems[INPUT_BASIC_INFO] = __appendRow(nameRow);
 		m_nameEntry = nullptr;
@@ -851,9 +852,20 @@ void CtInputViewControl::basicInfoItemShowCreateKeypad()
 
 void CtInputViewControl::focusForRename()
 {
-	WPRET_M(!m_nameEntry, "name entry is NULL");
-	elm_object_focus_set(m_nameEntry, EINA_TRUE);
-	elm_entry_cursor_end_set(m_nameEntry);
+	Evas_Object* entry = __nameEntry();
+	WPRET_M(!entry, "name entry is NULL");
+	elm_object_focus_set(entry, EINA_TRUE);
+	elm_entry_cursor_end_set(entry);
+}
+
+// The basic info row registers its name entry; the emergency forms' name row
+// holds its own.
+Evas_Object* CtInputViewControl::__nameEntry() const
+{
+	if (m_nameEntry)
+		return m_nameEntry;
+	auto* primary = dynamic_cast<CtPrimaryInputViewNameItem*>(__rowOf(INPUT_BASIC_INFO));
+	return primary ? primary->getEntry() : nullptr;
 }
 
 void CtInputViewControl::hideInputPanel()

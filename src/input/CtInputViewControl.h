@@ -114,6 +114,7 @@ private:
 	void __finishList(bool deferred);
 	CtInputViewGenlistItem* __rowOf(Elm_Object_Item* item) const;
 	CtInputViewGenlistItem* __rowOf(int kind) const { return __rowOf(m_genlistItems[kind]); }
+	Evas_Object* __nameEntry() const;
 	// Rows from the first (or the basic info row) up to the storage or add-buttons row.
 	std::vector<Elm_Object_Item*> __fieldItems(bool fromBasicInfo) const;
 	bool __isEasySignUpStorage();

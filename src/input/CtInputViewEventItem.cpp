@@ -123,6 +123,13 @@ struct tm CtInputViewEventItem::popupStartDate(int date)
 {
 	int year = date / 10000, month = date % 10000 / 100, day = date % 100;
 	struct tm tm = {};
+	// A date stored without a year opens on this year (29 February on the
+	// last leap year).
+	if (year == 0) {
+		year = CtDatePicker::today().tm_year + 1900;
+		while (month == 2 && day == 29 && CtDatePicker::daysInMonth(year, 2) < 29)
+			--year;
+	}
 	year = year < kFirstShownYear ? kFirstShownYear : year;
 	month = month < 1 ? 1 : month > 12 ? 12 : month;
 	int lastDay = CtDatePicker::daysInMonth(year, month);

@@ -1,6 +1,8 @@
 // A new contact made on the phone from the host's list, as a person makes it.
 #include "FormFlow.h"
 
+#include <vconf.h>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -19,17 +21,36 @@ protected:
 	void pickDate(int year, int month, int day)
 	{
 		ASSERT_TRUE(hands().waitFor(tr("IDS_ST_BODY_SET_DATE"))) << seenText();
-		const int wanted[] = { day, month, year };
-		for (int field : { 2, 1, 0 }) {
+		// The year first: the day a month has depends on it.
+		for (Field field : { Field::Year, Field::Month, Field::Day }) {
 			std::vector<DrawnText> shown = __spinnerTexts();
 			ASSERT_EQ(shown.size(), 3u) << seenText();
-			int now = field == 1 ? __monthNumber(shown[1].text) : std::atoi(shown[field].text.c_str());
-			hands().wheel(shown[field].centreX(), shown[field].centreY(), now - wanted[field]);
+			for (const DrawnText& t : shown) {
+				if (__fieldOf(t.text) != field)
+					continue;
+				int now = field == Field::Month ? __monthNumber(t.text) : std::atoi(t.text.c_str());
+				int wanted = field == Field::Year ? year : field == Field::Month ? month : day;
+				hands().wheel(t.centreX(), t.centreY(), now - wanted);
+			}
 		}
+	}
+	// The order of the fields, left to right, as the popup draws them.
+	std::string fieldOrder()
+	{
+		std::string order;
+		for (const DrawnText& t : __spinnerTexts())
+			order += "dmy"[static_cast<int>(__fieldOf(t.text))];
+		return order;
 	}
 
 private:
-	// Day, month and year as drawn, left to right, on the line under the title.
+	enum class Field { Day, Month, Year };
+	// A month shows its name, a year is past any day of a month.
+	static Field __fieldOf(const std::string& text)
+	{
+		return __monthNumber(text) ? Field::Month : std::atoi(text.c_str()) > 31 ? Field::Year : Field::Day;
+	}
+	// The date's fields as drawn, left to right, on the line under the title.
 	std::vector<DrawnText> __spinnerTexts()
 	{
 		auto title = screen().find(tr("IDS_ST_BODY_SET_DATE"));
@@ -82,6 +103,23 @@ TEST_F(CreateFlow, EveryFieldTypedIsStoredAndShownOnTheDetailScreen)
 	EXPECT_THAT(card, HasSubstr("EMAIL;TYPE=INTERNET,HOME,PREF:zoe@example.com\n"));
 	EXPECT_THAT(card, HasSubstr("BDAY:1990-07-05\n"));
 	EXPECT_THAT(card, HasSubstr("PHOTO;"));
+}
+
+// The date popup stands its fields in the order the region writes a date.
+TEST_F(CreateFlow, TheDatePopupFollowsTheRegionsOrderOfDayMonthAndYear)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	for (auto [region, order] : { std::pair { "de_DE.UTF-8", "dmy" }, { "en_US.UTF-8", "mdy" }, { "ja_JP.UTF-8", "ymd" } }) {
+		SCOPED_TRACE(region);
+		vconf_set_str(VCONFKEY_REGIONFORMAT, region);
+		ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
+		ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB"))) << seenText();
+		ASSERT_TRUE(hands().waitFor(tr("IDS_ST_BODY_SET_DATE"))) << seenText();
+		EXPECT_EQ(order, fieldOrder()) << seenText();
+		ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_CANCEL")));
+		ASSERT_TRUE(hands().waitUntilGone(tr("IDS_ST_BODY_SET_DATE"))) << seenText();
+	}
+	vconf_set_str(VCONFKEY_REGIONFORMAT, "en_US.UTF-8");
 }
 
 TEST_F(CreateFlow, TheExpandedNameGrowsItsRowSoEveryPartCanBeTyped)
@@ -144,8 +182,10 @@ TEST_F(CreateFlow, AnEmergencyContactIsStoredWithItsNumberAsTheEmergencyNumber)
 	// As the emergency settings open the form: no storage question, the phone.
 	ASSERT_TRUE(app().openScreen("emergency-contact"));
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_NAME"))) << seenText();
-	hands().pump().untilIdle();
-	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	// The name takes the keyboard at once, as on any new contact.
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntryText().has_value(); }, 30)) << seenText();
+	hands().type("Zoë Adler");
+	EXPECT_EQ("Zoë Adler", screen().focusedEntryText().value_or("")) << seenText();
 	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "+44 7700 900123");
 	shot("emergency-contact");
 	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();

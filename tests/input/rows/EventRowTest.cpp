@@ -2,6 +2,8 @@
 // date popup with the lunar calendar, and impossible stored dates.
 #include "InputRowTestSupport.h"
 
+#include "CtDatePicker.h"
+
 #include "CtInputViewEventItem.h"
 #include "DatePickerProbe.h"
 
@@ -168,10 +170,19 @@ TEST_F(EventRowTest, ImpossibleStoredDatesShowSetDateAndThePopupOpensOnTheNeares
 	auto rows = showEvents(store(contact));
 	ASSERT_EQ(3u, rows.size());
 	EXPECT_EQ(tr("IDS_ST_BODY_SET_DATE"), ScreenHarness::buttonLabel(rows[0]->getDateButton()));
-	EXPECT_EQ("1902-1-1", shownDate(CtInputViewEventItem::popupStartDate(0)));
+	// A date without a year opens on this year; 29 February on a year that has it.
+	int thisYear = CtDatePicker::today().tm_year + 1900;
+	int leapYear = thisYear;
+	while (CtDatePicker::daysInMonth(leapYear, 2) < 29)
+		--leapYear;
+	const std::string year = std::to_string(thisYear);
+	EXPECT_EQ(year + "-1-1", shownDate(CtInputViewEventItem::popupStartDate(0)));
+	EXPECT_EQ(year + "-3-15", shownDate(CtInputViewEventItem::popupStartDate(315)));
+	EXPECT_EQ(std::to_string(leapYear) + "-2-29", shownDate(CtInputViewEventItem::popupStartDate(229)));
 	EXPECT_EQ("2023-2-28", shownDate(CtInputViewEventItem::popupStartDate(20230230)));
 	EXPECT_EQ("2024-2-29", shownDate(CtInputViewEventItem::popupStartDate(20240231)));
-	EXPECT_EQ("1902-1-1", shownDate(CtInputViewEventItem::popupStartDate(-1)));
+	EXPECT_EQ("1902-1-1", shownDate(CtInputViewEventItem::popupStartDate(18000101)));
+	EXPECT_EQ(year + "-1-1", shownDate(CtInputViewEventItem::popupStartDate(-1)));
 
 	ASSERT_TRUE(ScreenHarness::click(rows[2]->getDateButton()));
 	m_screen->pumpUntilIdle();

@@ -309,14 +309,18 @@ int ContactsRowSnapshot::insertRow(ContactsConnection& conn, const std::string& 
 		marks += i ? ", ?" : "?";
 	}
 	CachedStatement st(conn.statement(sql + ") VALUES (" + marks + ")"));
-	for (size_t i = 0; i < width; ++i)
-		bindValue(*st, static_cast<int>(i + 1), row[i]);
-	int rc = st->run();
+	auto run = [&](bool newId) {
+		for (size_t i = 0; i < width; ++i)
+			bindValue(*st, static_cast<int>(i + 1), row[i]);
+		if (newId)
+			st->bindNull(1);
+		return st->run();
+	};
+	int rc = run(false);
 	if (rc == SQLITE_CONSTRAINT && keyed) {
-		// The id is taken: the row gets a new one.
+		// The id is taken: the row gets a new one (a reset clears the values).
 		st->reset();
-		st->bindNull(1);
-		rc = st->run();
+		rc = run(true);
 	}
 	if (rc != SQLITE_DONE)
 		return conn.failed(table.c_str(), rc);

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 using namespace ct::test;
 namespace fs = std::filesystem;
@@ -109,6 +110,25 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 	EXPECT_TRUE(binEntries().empty());
 	EXPECT_EQ(0u, filesIn(store.dir().file("bin")));
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_bin_restore(1, nullptr));
+}
+
+TEST(Bin, RowsWhoseIdsWereTakenSinceComeBackWithNewIds)
+{
+	ConnectedStore store;
+	int kept = insertContact({ "Kept", "", { "0100" } });
+	int deleted = insertContact({ "Gone", "Fornow", { "0101", "0102" }, { "g@example.org" } });
+	int person = personOf(deleted);
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+	// The new contact's records take the ids the deleted ones had.
+	int taker = insertContact({ "Taker", "", { "0201", "0202" }, { "t@example.org" } });
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), nullptr));
+	for (auto [id, name, numbers] : { std::tuple{ kept, "Kept", 1 }, { deleted, "Gone Fornow", 2 }, { taker, "Taker", 2 } }) {
+		RecordPtr contact = getRecord(_contacts_contact._uri, id);
+		EXPECT_EQ(name, strOf(contact.get(), _contacts_contact.display_name));
+		EXPECT_EQ(numbers, childCount(contact.get(), _contacts_contact.number)) << name;
+	}
+	EXPECT_EQ(5, countOf(_contacts_number._uri));
+	EXPECT_EQ(3, countOf(_contacts_name._uri));
 }
 
 TEST(Bin, SimContactGoesBackToItsCardOnlyWhenTheCardIsThereWithRoom)

@@ -99,8 +99,11 @@ const char* labelOf(contacts_record_h record, unsigned int labelProperty)
 
 } // namespace
 
-Eina_List* ctCommonGetContactsList(int personId)
+Eina_List* ctCommonGetContactsList(int personId, int* error)
 {
+	int ignored = 0;
+	int& firstError = error ? *error : ignored;
+	firstError = CONTACTS_ERROR_NONE;
 	WPRET_VM(personId < 1, nullptr, "Invalid param : personId %d", personId);
 	contacts_filter_h filter = nullptr;
 	contacts_query_h query = nullptr;
@@ -117,6 +120,7 @@ Eina_List* ctCommonGetContactsList(int personId)
 	contacts_filter_destroy(filter);
 	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_db_get_records_with_query", err);
+		firstError = err;
 		return nullptr;
 	}
 	Eina_List* contacts = nullptr;
@@ -126,10 +130,13 @@ Eina_List* ctCommonGetContactsList(int personId)
 		contacts_record_get_int(idRecord, _contacts_simple_contact.id, &contactId);
 		contacts_record_h contact = nullptr;
 		err = contacts_db_get_record(_contacts_contact._uri, contactId, &contact);
-		if (err == CONTACTS_ERROR_NONE)
+		if (err == CONTACTS_ERROR_NONE) {
 			contacts = eina_list_append(contacts, contact);
-		else
+		} else {
 			WFAILED("contacts_db_get_record", err);
+			if (firstError == CONTACTS_ERROR_NONE && err != CONTACTS_ERROR_NO_DATA)
+				firstError = err;
+		}
 		if (contacts_list_next(ids) != CONTACTS_ERROR_NONE)
 			break;
 	}

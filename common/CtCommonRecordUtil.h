@@ -12,7 +12,9 @@
 
 // The person's contact records (children included), oldest first: a new
 // list the caller frees with ctCommonDestroyRecordList. Null when none.
-Eina_List* ctCommonGetContactsList(int personId);
+// `error` (optional) gets the first failure to read, or CONTACTS_ERROR_NONE:
+// a contact that could not be read is missing from the list.
+Eina_List* ctCommonGetContactsList(int personId, int* error = nullptr);
 // The child records of kind `property` (e.g. _contacts_contact.number) of
 // every contact in `contacts`, in contact order. The list is new; the
 // records stay owned by their contacts (free the list with eina_list_free).

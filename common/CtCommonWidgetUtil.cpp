@@ -121,6 +121,19 @@ Evas_Object* ctCommonCreateButton(Evas_Object* parent, const char* style, const 
 	return button;
 }
 
+Evas_Object* ctCommonCreateNotice(Evas_Object* parent, const char* textId)
+{
+	WPRET_VM(!parent || !textId, nullptr, "Invalid param : parent or textId");
+	Evas_Object* label = elm_label_add(parent);
+	WPRET_VM(!label, nullptr, "elm_label_add() is fail");
+	elm_label_line_wrap_set(label, ELM_WRAP_WORD);
+	elm_object_domain_translatable_text_set(label, kTextDomain, textId);
+	evas_object_size_hint_weight_set(label, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+	evas_object_size_hint_align_set(label, EVAS_HINT_FILL, 0.5);
+	evas_object_show(label);
+	return label;
+}
+
 Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clickedCb, void* data)
 {
 	Evas_Object* button = ctCommonCreateButton(parent, nullptr, nullptr, clickedCb, data);

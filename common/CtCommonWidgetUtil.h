@@ -38,6 +38,9 @@ Evas_Object* ctCommonCreateButton(Evas_Object* parent, const char* style, const 
 // The round minus button of the edit forms' delete slot, calling
 // `clickedCb(data)` on "clicked".
 Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clickedCb, void* data);
+// A notice that fills a screen's content area: the translated text of
+// `textId`, wrapped and centred. Shown in place of data that cannot be read.
+Evas_Object* ctCommonCreateNotice(Evas_Object* parent, const char* textId);
 
 // A picture too small for the detail picture area, kept at its aspect and
 // never enlarged past its own size. Null for a null parent or empty path.

@@ -7,6 +7,7 @@
 #include "DemoPictures.h"
 #include "NotificationLog.h"
 #include "PersonListView.h"
+#include "SqliteDatabase.h"
 
 #include <contacts.h>
 #include <notification.h>
@@ -97,8 +98,12 @@ bool DemoApp::start()
 	WENTER();
 	int err = m_database.open();
 	if (err != 0) {
-		fprintf(stderr, "contacts-demo: cannot open the contacts store in %s (error %d)\n",
-				getenv("CONTACTS_DATA_DIR") ? getenv("CONTACTS_DATA_DIR") : "the data folder", err);
+		// A full disk, and a damaged, empty or foreign file by its name.
+		std::string reason = err == CONTACTS_ERROR_FILE_NO_SPACE ? "not enough storage space"
+			: ct::db::describe(ct::db::lastStoreProblem());
+		fprintf(stderr, "contacts-demo: cannot open the contacts store in %s: %s\n",
+				getenv("CONTACTS_DATA_DIR") ? getenv("CONTACTS_DATA_DIR") : "the data folder",
+				reason.empty() ? ("error " + std::to_string(err)).c_str() : reason.c_str());
 		return false;
 	}
 	DemoLook::apply();

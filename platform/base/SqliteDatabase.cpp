@@ -1,8 +1,16 @@
 #include "SqliteDatabase.h"
 #include "SqliteFaultInjector.h"
 
+#include "ContactsDebug.h"
+
 #include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <utility>
 
 namespace ct::db {
@@ -10,6 +18,105 @@ namespace ct::db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+// Below this much free space a failed read is taken for a full disk.
+constexpr unsigned long long kFullDiskBytes = 256 * 1024;
+
+std::mutex g_problemMutex;
+StoreProblem g_lastProblem;
+
+enum class FileKind { Missing, Unknown, Empty, Foreign, Rollback, Wal };
+
+// What the file is, from its first bytes; Unknown when it cannot be looked at
+// (SQLite then reports why).
+FileKind inspectFile(const std::string& path)
+{
+	struct stat st;
+	if (stat(path.c_str(), &st) != 0)
+		return errno == ENOENT ? FileKind::Missing : FileKind::Unknown;
+	if (!S_ISREG(st.st_mode))
+		return FileKind::Unknown;
+	if (st.st_size == 0)
+		return FileKind::Empty;
+	int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
+		return FileKind::Unknown;
+	unsigned char header[20] = {};
+	ssize_t got = pread(fd, header, sizeof(header), 0);
+	::close(fd);
+	if (got != static_cast<ssize_t>(sizeof(header)) || memcmp(header, "SQLite format 3", 16) != 0)
+		return FileKind::Foreign;
+	return header[18] == 2 && header[19] == 2 ? FileKind::Wal : FileKind::Rollback;
+}
+
+bool diskIsFull(const std::string& path)
+{
+	std::string dir = path.substr(0, path.find_last_of('/') + 1);
+	struct statvfs fs;
+	if (statvfs(dir.empty() ? "." : dir.c_str(), &fs) != 0)
+		return false;
+	return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kFullDiskBytes;
+}
+
+void removeStoreFiles(const std::string& path)
+{
+	for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+		unlink((path + suffix).c_str());
+}
+
+int execOn(sqlite3* db, const char* sql)
+{
+	return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Builds the store beside `path` and links it in place: another process
+// sees no file or a whole one, and one that made it first wins.
+int createStoreFile(const std::string& path, const char* createSql)
+{
+	std::string aside = path + ".new-" + std::to_string(getpid());
+	removeStoreFiles(aside);
+	sqlite3* db = nullptr;
+	int rc = sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, FaultInjector::vfsName());
+	if (rc == SQLITE_OK && createSql) {
+		rc = execOn(db, "BEGIN");
+		if (rc == SQLITE_OK)
+			rc = execOn(db, createSql);
+		rc = execOn(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK") == SQLITE_OK ? rc : SQLITE_FULL;
+	}
+	if (rc == SQLITE_OK) {
+		// Switched after the schema so that everything is in the main file.
+		sqlite3_stmt* st = nullptr;
+		rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+		if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+			rc = strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0 ? SQLITE_OK : SQLITE_FULL;
+		sqlite3_finalize(st);
+	}
+	if (rc != SQLITE_OK)
+		WERROR("cannot make %s: %s (%d)", path.c_str(), db ? sqlite3_errmsg(db) : "out of memory", rc);
+	if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK)
+		rc = SQLITE_IOERR;
+	if (rc == SQLITE_OK && link(aside.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+		WERROR("cannot make %s: %s", path.c_str(), strerror(errno));
+		rc = errno == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN;
+	}
+	removeStoreFiles(aside);
+	return rc;
+}
+
+// A path as an SQLite URI file name.
+std::string uriOf(const std::string& path, const char* query)
+{
+	std::string uri = "file:";
+	for (char c : path) {
+		if (c == '?' || c == '#' || c == '%') {
+			char escaped[4];
+			snprintf(escaped, sizeof(escaped), "%%%02X", static_cast<unsigned char>(c));
+			uri += escaped;
+		} else {
+			uri += c;
+		}
+	}
+	return uri + "?" + query;
+}
 
 std::atomic<int64_t> g_statementsStarted{0};
 
@@ -183,27 +290,83 @@ Database::~Database()
 	close();
 }
 
-int Database::open(const std::string& path, OpenMode mode)
+int Database::open(const std::string& path, OpenMode mode, const char* createSql)
 {
 	close();
 	m_path = path;
-	int rc = sqlite3_open_v2(path.c_str(), &m_db, openFlags(mode), FaultInjector::vfsName());
-	if (rc != SQLITE_OK) {
-		sqlite3_close(m_db);
-		m_db = nullptr;
-		return rc;
-	}
-	sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-	sqlite3_extended_result_codes(m_db, 0);
-	if (mode != OpenMode::ReadOnly) {
-		// A file that is not a database fails here, before anything is written.
-		rc = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+	m_problem = Problem::None;
+	m_checked = false;
+	m_openError.clear();
+	FileKind kind = inspectFile(path);
+	if (kind == FileKind::Missing && mode == OpenMode::ReadWriteCreate) {
+		int rc = createStoreFile(path, createSql);
 		if (rc != SQLITE_OK) {
-			close();
+			m_openError = "cannot make the file";
+			if (toErrno(rc) == -ENOSPC)
+				__setProblem(Problem::DiskFull);
 			return rc;
 		}
+		kind = inspectFile(path);
 	}
-	return SQLITE_OK;
+	if (kind == FileKind::Empty || kind == FileKind::Foreign) {
+		__setProblem(kind == FileKind::Empty ? Problem::Empty : Problem::NotADatabase);
+		m_openError = describe({m_problem.load(), path});
+		WERROR("%s; left untouched", m_openError.c_str());
+		return SQLITE_NOTADB;
+	}
+	int rc = __openFile(openFlags(mode) & ~SQLITE_OPEN_CREATE, false);
+	if (rc != SQLITE_OK && kind == FileKind::Wal && diskIsFull(path))
+		rc = __fallBackToReading();
+	if (rc == SQLITE_OK && kind == FileKind::Rollback && mode != OpenMode::ReadOnly) {
+		// Made before every store was in WAL mode: switched once, when it can be.
+		exec("PRAGMA journal_mode=WAL");
+	}
+	if (rc == SQLITE_NOTADB)
+		__setProblem(Problem::NotADatabase);
+	else if ((rc & 0xff) == SQLITE_CORRUPT)
+		__setProblem(Problem::Damaged);
+	return rc;
+}
+
+int Database::__openFile(int flags, bool readOnlyIndex)
+{
+	std::string name = readOnlyIndex ? uriOf(m_path, "readonly_shm=1") : m_path;
+	int rc = sqlite3_open_v2(name.c_str(), &m_db, flags | (readOnlyIndex ? SQLITE_OPEN_URI : 0),
+		FaultInjector::vfsName());
+	if (rc == SQLITE_OK) {
+		sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+		sqlite3_extended_result_codes(m_db, 0);
+		// None of these touches the file.
+		rc = exec("PRAGMA temp_store=MEMORY; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+	}
+	if (rc == SQLITE_OK) {
+		// The first read: a foreign or unreadable file fails here.
+		Statement st(m_db, "SELECT count(*) FROM sqlite_master");
+		rc = st.valid() ? st.step() : st.prepareStatus();
+		rc = rc == SQLITE_ROW ? SQLITE_OK : rc;
+	}
+	if (rc != SQLITE_OK) {
+		m_openError = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+		sqlite3_close_v2(m_db);
+		m_db = nullptr;
+	}
+	return rc;
+}
+
+// With no room on the disk, the WAL's shared index cannot be made or grown.
+// SQLite then reads with the index in its own memory, when the index file is
+// there but not writable for this connection; such a connection only reads.
+int Database::__fallBackToReading()
+{
+	int fd = ::open((m_path + "-shm").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+	if (fd >= 0)
+		::close(fd);
+	int rc = __openFile(SQLITE_OPEN_READONLY, true);
+	if (rc == SQLITE_OK) {
+		__setProblem(Problem::DiskFull);
+		WWARNING("%s: the disk is full; open for reading only", m_path.c_str());
+	}
+	return rc;
 }
 
 void Database::close()
@@ -213,6 +376,91 @@ void Database::close()
 		sqlite3_close_v2(m_db);
 		m_db = nullptr;
 	}
+}
+
+int Database::checkWritable()
+{
+	if (!m_db)
+		return SQLITE_MISUSE;
+	if (m_problem == Problem::DiskFull)
+		return SQLITE_FULL;
+	if (!m_checked.exchange(true))
+		quickCheck();
+	return m_problem == Problem::Damaged ? SQLITE_CORRUPT : SQLITE_OK;
+}
+
+int Database::quickCheck()
+{
+	Statement st(m_db, "PRAGMA quick_check(1)");
+	int rc = st.valid() ? st.step() : st.prepareStatus();
+	if (rc == SQLITE_ROW)
+		rc = st.columnText(0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+	if ((rc & 0xff) == SQLITE_CORRUPT || rc == SQLITE_NOTADB) {
+		__setProblem(Problem::Damaged);
+		return SQLITE_CORRUPT;
+	}
+	return rc;
+}
+
+void Database::noteResult(int sqliteResult) const
+{
+	if ((sqliteResult & 0xff) == SQLITE_CORRUPT && m_problem != Problem::Damaged)
+		__setProblem(Problem::Damaged);
+}
+
+int Database::ensureSchema(const char* table, const char* createSql)
+{
+	{
+		Statement st(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+		int rc = st.bind(1, table).step();
+		if (rc == SQLITE_ROW)
+			return SQLITE_OK;
+		if (rc != SQLITE_DONE)
+			return st.valid() ? rc : st.prepareStatus();
+	}
+	Transaction tx(*this);
+	if (tx.status() != SQLITE_OK)
+		return tx.status();
+	int rc = exec(createSql);
+	return rc == SQLITE_OK ? tx.commit() : rc;
+}
+
+void Database::__setProblem(Problem problem) const
+{
+	m_problem = problem;
+	if (problem == Problem::Damaged)
+		WERROR("%s is damaged: nothing is written to it", m_path.c_str());
+	std::lock_guard<std::mutex> lock(g_problemMutex);
+	g_lastProblem = {problem, m_path};
+}
+
+StoreProblem lastStoreProblem()
+{
+	std::lock_guard<std::mutex> lock(g_problemMutex);
+	return g_lastProblem;
+}
+
+void clearLastStoreProblem()
+{
+	std::lock_guard<std::mutex> lock(g_problemMutex);
+	g_lastProblem = {};
+}
+
+std::string describe(const StoreProblem& problem)
+{
+	switch (problem.problem) {
+	case Problem::None:
+		return {};
+	case Problem::Empty:
+		return problem.path + " is empty (0 bytes), not a store";
+	case Problem::NotADatabase:
+		return problem.path + " is not an SQLite database";
+	case Problem::Damaged:
+		return problem.path + " is damaged";
+	case Problem::DiskFull:
+		return "not enough storage space for " + problem.path;
+	}
+	return {};
 }
 
 Statement& Database::cached(const std::string& sql) const
@@ -235,7 +483,12 @@ int Database::exec(const char* sql)
 
 std::string Database::errorMessage() const
 {
-	return m_db ? sqlite3_errmsg(m_db) : "database not open";
+	// A write refused before SQLite was asked has no message of SQLite's.
+	if (m_problem == Problem::Damaged || m_problem == Problem::DiskFull)
+		return describe({m_problem.load(), m_path});
+	if (m_db)
+		return sqlite3_errmsg(m_db);
+	return m_openError.empty() ? "database not open" : m_openError;
 }
 
 int64_t Database::lastInsertRowId() const
@@ -276,9 +529,11 @@ ReadSnapshot::~ReadSnapshot()
 
 Transaction::Transaction(Database& db)
 	: m_db(db)
-	, m_status(db.exec("BEGIN IMMEDIATE"))
-	, m_open(m_status == SQLITE_OK)
+	, m_status(db.checkWritable())
 {
+	if (m_status == SQLITE_OK)
+		m_status = db.exec("BEGIN IMMEDIATE");
+	m_open = m_status == SQLITE_OK;
 }
 
 Transaction::~Transaction()
@@ -293,6 +548,7 @@ int Transaction::commit()
 		return m_status == SQLITE_OK ? SQLITE_MISUSE : m_status;
 	int rc = m_db.exec("COMMIT");
 	if (rc != SQLITE_OK) {
+		m_db.noteResult(rc);
 		m_db.exec("ROLLBACK");
 	}
 	m_open = false;

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,8 +62,29 @@ private:
 
 enum class OpenMode { ReadWriteCreate, ReadWrite, ReadOnly };
 
-// One connection. Files are opened in WAL mode with a busy timeout, through
-// the fault-injecting VFS (a pass-through unless a test arms it).
+// What is wrong with a store file, beyond a plain SQLite error.
+enum class Problem {
+	None,
+	Empty,         // a file of 0 bytes: not a store, left as it is
+	NotADatabase,  // some other file: left as it is
+	Damaged,       // fails its quick check: read what can be read, write nothing
+	DiskFull,      // open for reading only, as the disk has no room
+};
+
+// The last problem a connection of this process met, with its file.
+struct StoreProblem {
+	Problem problem = Problem::None;
+	std::string path;
+};
+StoreProblem lastStoreProblem();
+void clearLastStoreProblem();
+// "PATH is damaged", ... for messages; empty for Problem::None.
+std::string describe(const StoreProblem& problem);
+
+// One connection, through the fault-injecting VFS (a pass-through unless a
+// test arms it), with a busy timeout and temporary tables in memory. Opening
+// writes nothing to an existing file and takes no write lock, so readers
+// work beside a long write and on a full disk.
 class Database {
 public:
 	Database() = default;
@@ -70,12 +92,32 @@ public:
 	Database(const Database&) = delete;
 	Database& operator=(const Database&) = delete;
 
-	// SQLITE_OK or the SQLite error; errorMessage() tells more.
-	int open(const std::string& path, OpenMode mode = OpenMode::ReadWriteCreate);
+	// SQLITE_OK or the SQLite error; errorMessage() and problem() tell more.
+	// A missing file is made (ReadWriteCreate only) in WAL mode with
+	// `createSql` run, complete or not at all: it is built aside and linked
+	// in place, so no other process sees it half made. A file of 0 bytes or
+	// that is not SQLite's is SQLITE_NOTADB and left untouched.
+	int open(const std::string& path, OpenMode mode = OpenMode::ReadWriteCreate, const char* createSql = nullptr);
 	void close();
 	bool isOpen() const { return m_db != nullptr; }
 	sqlite3* handle() const { return m_db; }
 	const std::string& path() const { return m_path; }
+	Problem problem() const { return m_problem; }
+
+	// Before a write: SQLITE_OK, SQLITE_CORRUPT for a file that fails its
+	// quick check (made once per connection, logged with the file's name),
+	// or SQLITE_FULL when the file could only be opened for reading because
+	// the disk is full. Transaction asks it.
+	int checkWritable();
+	// PRAGMA quick_check: SQLITE_OK when the file is sound, SQLITE_CORRUPT
+	// (and the file marked damaged) when not, else the error that stopped it.
+	int quickCheck();
+	// Notes a statement's result: SQLITE_CORRUPT marks the file damaged.
+	void noteResult(int sqliteResult) const;
+	// For a store whose schema is `createSql` (IF NOT EXISTS statements): runs
+	// it, under the write lock, only when `table` is missing, as in a file
+	// made by someone else. SQLITE_OK or the error.
+	int ensureSchema(const char* table, const char* createSql);
 
 	// Runs SQL without parameters (schema scripts). SQLITE_OK or the error.
 	int exec(const char* sql);
@@ -91,8 +133,16 @@ public:
 	int64_t dataVersion() const;
 
 private:
+	int __openFile(int flags, bool readOnlyIndex);
+	int __fallBackToReading();
+	void __setProblem(Problem problem) const;
+
 	sqlite3* m_db = nullptr;
 	std::string m_path;
+	std::string m_openError;
+	// Read and set by any thread that uses the connection.
+	mutable std::atomic<Problem> m_problem{Problem::None};
+	std::atomic<bool> m_checked{false};
 	mutable std::unordered_map<std::string, std::unique_ptr<Statement>> m_statements;
 };
 
@@ -111,7 +161,8 @@ private:
 	Statement& m_st;
 };
 
-// BEGIN IMMEDIATE on construction; rolls back unless commit() succeeded.
+// BEGIN IMMEDIATE on construction, once the file passed checkWritable();
+// rolls back unless commit() succeeded.
 class Transaction {
 public:
 	explicit Transaction(Database& db);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -173,6 +174,8 @@ void registerVfs()
 	g_methods.xUnfetch = xUnfetch;
 
 	sqlite3_vfs_register(&g_vfs, 0);
+	if (const char* from = getenv("CONTACTS_TEST_FAIL_WRITES_FROM"); from && atoi(from) > 0)
+		g_failFrom = atoi(from);
 }
 
 } // namespace

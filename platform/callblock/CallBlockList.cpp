@@ -20,6 +20,7 @@ const char kSchema[] =
 int storageError(const ct::db::Database& db, const char* what, int rc)
 {
 	WERROR("call-block %s failed: %s (%d)", what, db.errorMessage().c_str(), rc);
+	db.noteResult(rc);
 	int err = ct::db::toErrno(rc);
 	return err ? err : -EIO;
 }
@@ -37,9 +38,9 @@ int CallBlockList::open()
 		WERROR("no data folder for the call-block list");
 		return -EACCES;
 	}
-	int rc = m_db.open(path);
+	int rc = m_db.open(path, ct::db::OpenMode::ReadWriteCreate, kSchema);
 	if (rc == SQLITE_OK)
-		rc = m_db.exec(kSchema);
+		rc = m_db.ensureSchema("blocked", kSchema);
 	if (rc != SQLITE_OK) {
 		int err = storageError(m_db, "open", rc);
 		m_db.close();

@@ -16,6 +16,14 @@ thread_local ContactsConnection* t_connection = nullptr;
 
 const char* kDatabaseFile = "contacts.db";
 
+// What a new store file is made with.
+const std::string& createSqlWithTag()
+{
+	static const std::string sql = std::string(ContactsSchema::createSql())
+		+ "\nINSERT INTO meta(key, value) VALUES ('schema', '" + ContactsSchema::schemaTag() + "');";
+	return sql;
+}
+
 } // namespace
 
 int contactsError(int sqliteResult)
@@ -75,7 +83,7 @@ int ContactsConnection::__open()
 {
 	std::string dir = platform::dataDir();
 	WPRET_VM(dir.empty(), CONTACTS_ERROR_SYSTEM, "no data folder");
-	int rc = m_db.open(platform::dataPath(kDatabaseFile));
+	int rc = m_db.open(platform::dataPath(kDatabaseFile), db::OpenMode::ReadWriteCreate, createSqlWithTag().c_str());
 	if (rc != SQLITE_OK) {
 		WERROR("cannot open the contacts database: %s (%d)", m_db.errorMessage().c_str(), rc);
 		m_db.close();
@@ -84,20 +92,33 @@ int ContactsConnection::__open()
 	// Deleted content is overwritten, so that what the bin purges is gone
 	// from the file and not only unlinked.
 	rc = m_db.exec("PRAGMA secure_delete = ON");
-	int err = rc == SQLITE_OK ? __checkOrCreateSchema() : failed("secure_delete", rc);
-	if (err == CONTACTS_ERROR_NONE)
-		err = ContactsSim::ensureAddressBooks(*this);
+	int err = rc != SQLITE_OK ? failed("secure_delete", rc)
+		: __schemaTag() == ContactsSchema::schemaTag() ? CONTACTS_ERROR_NONE
+													   : __checkOrCreateSchema();
 	if (err != CONTACTS_ERROR_NONE) {
 		m_db.close();
 		return err;
 	}
-	// The bin's 30 days are kept when the store opens; a failure leaves the
-	// entries for the next time.
+	// Readers work without the SIM address books; the next connection tries again.
+	err = ContactsSim::ensureAddressBooks(*this);
+	if (err != CONTACTS_ERROR_NONE)
+		WWARNING("ContactsSim::ensureAddressBooks() Failed(%d)", err);
+	// The bin's 30 days are kept when the store opens (a write only when an
+	// entry is due); a failure leaves the entries for the next time.
 	if (int purged = ContactsBin::purgeExpired(*this); purged != CONTACTS_ERROR_NONE)
 		WWARNING("ContactsBin::purgeExpired() Failed(%d)", purged);
 	return CONTACTS_ERROR_NONE;
 }
 
+// Read without a lock: opening an up-to-date store takes no write lock.
+std::string ContactsConnection::__schemaTag()
+{
+	db::Statement st = m_db.prepare("SELECT value FROM meta WHERE key = 'schema'");
+	return st.valid() && st.step() == SQLITE_ROW ? st.columnText(0) : std::string();
+}
+
+// Under the write lock, checked again there: a store that is empty or of an
+// older schema is brought up to date once, by whoever takes the lock first.
 int ContactsConnection::__checkOrCreateSchema()
 {
 	db::Transaction tx(m_db);
@@ -162,6 +183,7 @@ ContactsSearchPlanner& ContactsConnection::searchPlanner()
 
 int ContactsConnection::failed(const char* what, int sqliteResult)
 {
+	m_db.noteResult(sqliteResult);
 	WERROR("%s failed: %s (%d)", what, m_db.errorMessage().c_str(), sqliteResult);
 	return contactsError(sqliteResult == SQLITE_DONE || sqliteResult == SQLITE_ROW ? SQLITE_ERROR : sqliteResult);
 }

@@ -75,6 +75,7 @@ public:
 private:
 	int __open();
 	int __writeAndCommit(WriteContext& ctx, const std::function<int(WriteContext&)>& fn);
+	std::string __schemaTag();
 	int __checkOrCreateSchema();
 	void __dispatchChanges();
 	std::map<std::string, int64_t> __viewVersions();

@@ -61,7 +61,7 @@ int contactsErrorOfErrno(int err)
 std::string writeFailure(int err)
 {
 	switch (err) {
-	case CONTACTS_ERROR_FILE_NO_SPACE: return "the disk is full";
+	case CONTACTS_ERROR_FILE_NO_SPACE: return "not enough storage space";
 	case CONTACTS_ERROR_DB_LOCKED: return "another program holds the contacts database";
 	case CONTACTS_ERROR_PERMISSION_DENIED: return "the contacts database or the picture folder cannot be written";
 	default: return "the contacts database refused the write (" + std::to_string(err) + ")";

@@ -24,7 +24,10 @@ struct Record {
 // SQLITE_OK or the SQLite error.
 int openLog(ct::db::Database& db);
 
-// Every record, oldest first; empty when the log cannot be read.
+// Every record, oldest first, into *out: SQLITE_OK (also for a log never
+// written) or the SQLite error of a log that cannot be read.
+int readRecords(std::vector<Record>* out);
+// readRecords() for tests: empty when the log cannot be read.
 std::vector<Record> records();
 
 } // namespace ct::usagelog

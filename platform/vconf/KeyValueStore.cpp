@@ -58,6 +58,7 @@ void bindValue(ct::db::Statement& st, int index, const Value& value)
 int storageError(const ct::db::Database& db, const char* what, int rc)
 {
 	WERROR("%s failed on %s: %s (%d)", what, db.path().c_str(), db.errorMessage().c_str(), rc);
+	db.noteResult(rc);
 	return ct::db::toErrno(rc) ? ct::db::toErrno(rc) : -5;
 }
 
@@ -76,26 +77,21 @@ int KeyValueStore::open(const std::string& path)
 		WERROR("no data folder for the store");
 		return -13;
 	}
-	int rc = m_db.open(path);
+	int rc = m_db.open(path, ct::db::OpenMode::ReadWriteCreate, kSchema);
 	if (rc != SQLITE_OK)
 		return storageError(m_db, "open", rc);
-	rc = __createSchema();
+	rc = m_db.ensureSchema("entries", kSchema);
 	if (rc != SQLITE_OK) {
 		int err = storageError(m_db, "schema", rc);
 		m_db.close();
 		return err;
 	}
+	// A lookup through the key's index may never touch a damaged page, and
+	// would answer "no such key": the small file is checked whole once.
+	if (m_db.quickCheck() == SQLITE_CORRUPT)
+		WERROR("%s is damaged: keys not found in it are read failures", path.c_str());
 	m_deliveredSequence = __maxSequence();
 	return kOk;
-}
-
-int KeyValueStore::__createSchema()
-{
-	ct::db::Transaction tx(m_db);
-	if (tx.status() != SQLITE_OK)
-		return tx.status();
-	int rc = m_db.exec(kSchema);
-	return rc == SQLITE_OK ? tx.commit() : rc;
 }
 
 int64_t KeyValueStore::__maxSequence() const
@@ -111,6 +107,8 @@ int KeyValueStore::get(const std::string& key, Value* out) const
 	std::lock_guard<std::mutex> lock(m_readMutex);
 	ct::db::CachedStatement st(m_db.cached("SELECT type, value FROM entries WHERE key = ? AND type != 0"));
 	int rc = st->bind(1, key).step();
+	if (rc == SQLITE_DONE && m_db.problem() == ct::db::Problem::Damaged)
+		return storageError(m_db, "read", SQLITE_CORRUPT);
 	if (rc == SQLITE_DONE)
 		return kNotFound;
 	if (rc != SQLITE_ROW)

@@ -92,7 +92,6 @@ private:
 		bool active = true;
 	};
 
-	int __createSchema();
 	int64_t __maxSequence() const;
 	int __writeRow(const std::string& key, const Value& value);
 	void __ensureWatcher();

@@ -164,17 +164,22 @@ void CtDetailData::init()
 	int personId = m_personId;
 	deInit();
 	__connect();
-	if (personId > 0) {
+	if (personId > 0 && m_connected) {
 		int err = contacts_db_get_record(_contacts_person._uri, personId, &m_personRecord);
 		if (err != CONTACTS_ERROR_NONE) {
 			WFAILED("contacts_db_get_record", err);
 			m_personRecord = nullptr;
+			if (err != CONTACTS_ERROR_NO_DATA)
+				m_readError = err;
 		}
 	}
+	// Kept when unreadable: a later change notice reads the person again.
+	if (m_readError != CONTACTS_ERROR_NONE)
+		m_personId = personId;
 	if (m_personRecord) {
 		m_personId = personId;
 		contacts_record_get_int(m_personRecord, _contacts_person.changed_ver, &m_changeMarker);
-		m_contactsList = ctCommonGetContactsList(m_personId);
+		m_contactsList = ctCommonGetContactsList(m_personId, &m_readError);
 		if (!m_contactsList)
 			WERROR("listContacts is NULL");
 		__loadBasicInfo();
@@ -234,6 +239,7 @@ void CtDetailData::deInit()
 void CtDetailData::__clear()
 {
 	m_version = 0;
+	m_readError = CONTACTS_ERROR_NONE;
 	m_personId = 0;
 	m_nameContactId = 0;
 	m_defaultImageId = 0;
@@ -257,8 +263,10 @@ void CtDetailData::__freeTexts()
 void CtDetailData::__connect()
 {
 	int err = contacts_connect();
-	if (err != CONTACTS_ERROR_NONE)
+	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_connect", err);
+		m_readError = err;
+	}
 	m_connected = err == CONTACTS_ERROR_NONE;
 }
 
@@ -689,7 +697,7 @@ bool CtDetailData::isCurrentPersonValid()
 	int err = contacts_db_get_record(_contacts_person._uri, m_personId, &person);
 	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_db_get_record", err);
-		return false;
+		return err != CONTACTS_ERROR_NO_DATA;
 	}
 	contacts_record_destroy(person, true);
 	return true;

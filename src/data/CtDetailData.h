@@ -33,7 +33,12 @@ public:
 	// Clones of the linked contacts outside social address books: a new list
 	// the caller frees with ctCommonDestroyRecordList.
 	Eina_List* getContactsWithoutFacebook();
+	// False once the person is gone; a store that cannot be read says nothing
+	// about that, so the person counts as still there.
 	bool isCurrentPersonValid();
+	// CONTACTS_ERROR_NONE, or why the person could not be read whole (the
+	// store cannot be read, is damaged, ...): then what was read is partial.
+	int getReadError() const { return m_readError; }
 	// The person as vCard text, newly allocated (the caller frees); null on failure.
 	char* getVcardStream();
 	contacts_record_h getPersonRecord() { return m_personRecord; }
@@ -108,6 +113,7 @@ private:
 	void __freeTexts();
 
 	int m_version = 0;
+	int m_readError = CONTACTS_ERROR_NONE;
 	int m_personId = 0;
 	int m_nameContactId = 0;
 	int m_defaultImageId = 0;

@@ -172,10 +172,13 @@ void CtMyProfileDetailData::init()
 {
 	WENTER();
 	int err = contacts_connect();
-	if (err != CONTACTS_ERROR_NONE)
+	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_connect", err);
+		m_readError = err;
+	}
 	m_connected = err == CONTACTS_ERROR_NONE;
-	__loadProfileRecord();
+	if (m_connected)
+		__loadProfileRecord();
 	if (!m_profileRecord)
 		return;
 	__getBasicInfo();
@@ -195,8 +198,10 @@ void CtMyProfileDetailData::__loadProfileRecord()
 {
 	contacts_list_h list = nullptr;
 	int err = contacts_db_get_all_records(_contacts_my_profile._uri, 0, 0, &list);
-	if (err != CONTACTS_ERROR_NONE)
+	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_db_get_all_records", err);
+		m_readError = err;
+	}
 	contacts_record_h record = nullptr;
 	int count = 0;
 	if (list && contacts_list_get_count(list, &count) == CONTACTS_ERROR_NONE && count > 0
@@ -210,8 +215,11 @@ void CtMyProfileDetailData::__loadProfileRecord()
 	}
 	// Records of a list come without their children: the profile is read whole.
 	err = contacts_db_get_record(_contacts_my_profile._uri, m_profileId, &m_profileRecord);
-	if (err != CONTACTS_ERROR_NONE)
+	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_db_get_record", err);
+		if (err != CONTACTS_ERROR_NO_DATA)
+			m_readError = err;
+	}
 }
 
 void CtMyProfileDetailData::deInit()
@@ -231,6 +239,7 @@ void CtMyProfileDetailData::deInit()
 			 &m_status})
 		freeText(*text);
 	m_profileId = 0;
+	m_readError = CONTACTS_ERROR_NONE;
 	if (m_connected) {
 		int err = contacts_disconnect();
 		if (err != CONTACTS_ERROR_NONE)

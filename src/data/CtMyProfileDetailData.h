@@ -29,6 +29,9 @@ public:
 	contacts_record_h getDefaultNumberRecord() { return m_defaultNumber; }
 	// The profile as vCard text, newly allocated (the caller frees); null on failure.
 	char* getVcardStream();
+	// CONTACTS_ERROR_NONE, or why the profile could not be read (the store
+	// cannot be read, is damaged, ...): then there may be one all the same.
+	int getReadError() const { return m_readError; }
 
 public: // CtDetailDataBase
 	void init() override;
@@ -92,6 +95,7 @@ private:
 	Eina_List* __getChildDataList(unsigned int property);
 
 	int m_profileId = 0;
+	int m_readError = CONTACTS_ERROR_NONE;
 	contacts_record_h m_profileRecord = nullptr;
 	contacts_record_h m_defaultNumber = nullptr;
 	char* m_thumbnailPath = nullptr;

@@ -327,6 +327,9 @@ void CtDetailView::onDestroy()
 	if (m_naviframeObj)
 		evas_object_smart_callback_del_full(m_naviframeObj, "transition,finished", __naviTransitionFinishedCb, this);
 	m_naviframeObj = nullptr;
+	// Taken out of the layout for the notice, the list is not deleted with it.
+	if (m_readFailureNotice)
+		evas_object_del(m_genlist);
 }
 
 void CtDetailView::onPushed(Elm_Object_Item* naviItem)
@@ -354,6 +357,8 @@ bool CtDetailView::onPop()
 
 void CtDetailView::__addAllItems()
 {
+	if (!m_galData && !__showRowsOrReadFailure())
+		return;
 	if (m_galData) {
 		int budget = INT_MAX;
 		__appendItem(__makeSingleItem(KIND_PICTURE));
@@ -697,6 +702,26 @@ void CtDetailView::__updateGenlist()
 	__addAllItems();
 }
 
+// A person read in part would look like a person with fewer numbers: when
+// the store cannot be read the screen says so instead, until a change notice
+// reads it whole.
+bool CtDetailView::__showRowsOrReadFailure()
+{
+	bool unreadable = m_detailData->getReadError() != CONTACTS_ERROR_NONE;
+	Evas_Object* layout = getEvasObj();
+	if (unreadable && !m_readFailureNotice) {
+		elm_object_part_content_unset(layout, "elm.swallow.content");
+		evas_object_hide(m_genlist);
+		m_readFailureNotice = ctCommonCreateNotice(layout, "IDS_PB_BODY_THIS_CONTACT_CANNOT_BE_READ_NOW");
+		elm_object_part_content_set(layout, "elm.swallow.content", m_readFailureNotice);
+	} else if (!unreadable && m_readFailureNotice) {
+		// Setting the list back deletes the notice.
+		elm_object_part_content_set(layout, "elm.swallow.content", m_genlist);
+		m_readFailureNotice = nullptr;
+	}
+	return !unreadable;
+}
+
 void CtDetailView::__applyCompactLayout()
 {
 	m_isCompactLayout = ctDetailHasCompactRows(m_detailData.get());
@@ -1037,8 +1062,9 @@ void CtDetailView::__showDeletePopup(const char* titleId, const char* textId, co
 bool CtDetailView::__deletePerson()
 {
 	CtDetailPersonActions actions(getPersoinId());
-	if (actions.deleteContacts() != CONTACTS_ERROR_NONE) {
-		int err = notification_status_message_post(ContactsCommon::translate("IDS_PB_TPOP_FAILED_TO_DELETE_CONTACTS_TRY_AGAIN"));
+	if (int deleted = actions.deleteContacts(); deleted != CONTACTS_ERROR_NONE) {
+		int err = notification_status_message_post(ContactsCommon::translate(deleted == CONTACTS_ERROR_FILE_NO_SPACE
+			? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_TPOP_FAILED_TO_DELETE_CONTACTS_TRY_AGAIN"));
 		if (err != NOTIFICATION_ERROR_NONE)
 			WWARNING("notification_status_message_post() Failed(%d)", err);
 		return false;

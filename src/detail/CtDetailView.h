@@ -84,6 +84,7 @@ private:
 	void __connectCallBlock();
 	void __disconnectCallBlock();
 	void __addAllItems();
+	bool __showRowsOrReadFailure();
 	void __waitForDrawnRows();
 	bool __onRowTick();
 	void __stopAddingRows();
@@ -143,6 +144,8 @@ private:
 	CtLaunchRequest* m_request = nullptr;
 	std::unique_ptr<CtDetailData> m_detailData;
 	Evas_Object* m_genlist = nullptr;
+	// Shown instead of the list while the person cannot be read.
+	Evas_Object* m_readFailureNotice = nullptr;
 	Elm_Object_Item* m_firstNumberItem = nullptr;
 	Elm_Object_Item* m_lastNumberItem = nullptr;
 	phone_misc_h m_callBlock = nullptr;

@@ -647,7 +647,7 @@ void CtInputView::__saveInEditMode(const std::string& storageName)
 			CtContactsAgentMgr::getInstance()->syncDataStart(m_data->getPersonId());
 	} else {
 		WERROR("update failed %d", err);
-		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_POP_NOT_ENOUGH_MEMORY" : "IDS_PB_POP_FAILED");
+		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
 	}
 	__replyEdit(success);
 	if (!success && !m_request) {
@@ -700,7 +700,7 @@ void CtInputView::__saveInCreateMode(const std::string& storageName)
 	}
 	if (err != CONTACTS_ERROR_NONE) {
 		WERROR("insert failed %d", err);
-		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_POP_NOT_ENOUGH_MEMORY" : "IDS_PB_POP_FAILED");
+		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
 		__replyCreate(false, 0);
 		if (!m_request)
 			return;   // the form stays, with what was typed, for another try

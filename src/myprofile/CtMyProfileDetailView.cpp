@@ -171,6 +171,16 @@ void CtMyProfileDetailView::__addAllItems()
 {
 	m_profileSharingItem = nullptr;
 	m_statusItem = nullptr;
+	if (m_detailData->getReadError() != CONTACTS_ERROR_NONE) {
+		// Not an empty profile, nor part of one: the screen says it could not
+		// be read, until a change notice reads it whole. The notice replaces
+		// (and deletes) the list.
+		m_shownProfileId = 0;
+		Evas_Object* notice = ctCommonCreateNotice(getEvasObj(), "IDS_PB_BODY_YOUR_PROFILE_CANNOT_BE_READ_NOW");
+		elm_object_part_content_set(getEvasObj(), "elm.swallow.content", notice);
+		m_genlist = nullptr;
+		return;
+	}
 	m_shownProfileId = m_detailData->getPersonRecord() ? m_detailData->getPersonId() : 0;
 	for (int index = ROW_IMAGE; index < ROW_COUNT; ++index)
 		__addItem(index);
@@ -299,8 +309,9 @@ CtDetailViewGenlistItem* CtMyProfileDetailView::__makeMessengerItem(contacts_rec
 void CtMyProfileDetailView::__updateGenlist()
 {
 	WENTER();
-	WPRET_M(!m_genlist, "__genlist is nullptr");
-	evas_object_del(m_genlist);
+	// Setting the new list deletes a read-failure notice in its place.
+	if (m_genlist)
+		evas_object_del(m_genlist);
 	__createGenlist(getEvasObj());
 	m_rebuildTimer.countRebuild();
 	__updateTitle();
@@ -412,7 +423,8 @@ void CtMyProfileDetailView::onImageSelected(int page)
 void CtMyProfileDetailView::__onPowerSavingChanged(bool on)
 {
 	m_isPowerSaving = on;
-	ctDetailApplyPowerSaving(m_genlist, on);
+	if (m_genlist)
+		ctDetailApplyPowerSaving(m_genlist, on);
 }
 
 void CtMyProfileDetailView::__showMoreMenu()

@@ -985,8 +985,9 @@ void CtMyProfileInputView::__save()
 	__removeEmptyItems();
 	// Unlike a write that is only logged, a failed one keeps the form and
 	// what was typed, so that nothing is lost and the user can try again.
-	if (!__writeProfile()) {
-		postNotice("IDS_PB_TPOP_FAILED_TO_SAVE_PROFILE_TRY_AGAIN");
+	if (int err = __writeProfile(); err != CONTACTS_ERROR_NONE) {
+		postNotice(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE"
+			: "IDS_PB_TPOP_FAILED_TO_SAVE_PROFILE_TRY_AGAIN");
 		if (m_cancelButton)
 			elm_object_disabled_set(m_cancelButton, EINA_FALSE);
 		return;
@@ -1029,19 +1030,19 @@ void CtMyProfileInputView::__removeEmptyItems()
 	}
 }
 
-bool CtMyProfileInputView::__writeProfile()
+int CtMyProfileInputView::__writeProfile()
 {
 	if (m_isNew) {
 		int id = 0;
 		int err = m_inputData->insertContact(&id);
 		if (err != CONTACTS_ERROR_NONE)
 			WERROR("insert failed %d", err);
-		return err == CONTACTS_ERROR_NONE;
+		return err;
 	}
 	int err = m_inputData->updateContact();
 	if (err != CONTACTS_ERROR_NONE)
 		WERROR("update failed %d", err);
-	return err == CONTACTS_ERROR_NONE;
+	return err;
 }
 
 void CtMyProfileInputView::__writeUsageLogs()

@@ -124,7 +124,8 @@ private:
 
 	void __save();
 	void __removeEmptyItems();
-	bool __writeProfile();
+	// CONTACTS_ERROR_NONE or the store's error.
+	int __writeProfile();
 	void __writeUsageLogs();
 	void __requestPop();
 	void __showDiscardPopup();

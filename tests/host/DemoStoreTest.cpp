@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -126,6 +127,17 @@ TEST(DemoStoreTest, HeadlessStartListsTheVariedDemoStoreCreatedOnceAndReopenedWi
 	// Every stored date is a day of the calendar (year 0: a day of some year).
 	EXPECT_EQ(0, countWhere(_contacts_event._uri, [](R e) { return !isCalendarDate(intOf(e, _contacts_event.date)); }));
 	contacts_disconnect();
+}
+
+TEST(DemoStoreTest, AnEmptyStoreFileIsReportedAndNeverFilledWithTheDemoPersons)
+{
+	TempDataDir data;
+	std::ofstream(data.file("contacts.db"), std::ios::binary);
+	DemoRun run = runDemo(data.path(), "");
+	EXPECT_EQ(1, run.exitCode) << run.output;
+	EXPECT_NE(std::string::npos, run.output.find(data.file("contacts.db") + " is empty (0 bytes)")) << run.output;
+	EXPECT_EQ(std::string::npos, run.output.find("(demo store created)"));
+	EXPECT_EQ(0u, std::filesystem::file_size(data.file("contacts.db")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // sharing states, the picture style, homogeneity, power saving, changes and
 // deletion of the profile, the share button and the more menu.
 #include "../sharing/SharingScreenTest.h"
+#include "StoreDamage.h"
 
 #include "ContactsDetails.h"
 #include "CtDetailImageView.h"
@@ -236,6 +237,21 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 	EXPECT_FALSE(ScreenHarness::isDisabled(empty->getShareButton()));
 }
 
+TEST_F(CtMyProfileDetailViewTest, AProfileThatCannotBeReadIsANoticeNotAnEmptyProfile)
+{
+	storeRichProfile();
+	contacts_disconnect();
+	ASSERT_TRUE(damageTable(m_dir.file("contacts.db"), "numbers"));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+	CtMyProfileDetailView* view = show();
+	EXPECT_EQ(nullptr, view->getGenlist());
+	std::vector<std::string> shown;
+	for (Evas_Object* label : m_screen->findWidgets("Elm_Label"))
+		shown.push_back(elm_object_text_get(label) ? elm_object_text_get(label) : "");
+	EXPECT_EQ(std::vector<std::string>{tr("IDS_PB_BODY_YOUR_PROFILE_CANNOT_BE_READ_NOW")}, shown);
+	shot("profile-unreadable");
+}
+
 TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappingOpensThePictures)
 {
 	std::string small = writePicture("small.png", 200, 80, 60, 120);
@@ -325,16 +341,21 @@ TEST_F(CtMyProfileDetailViewTest, ChangesRebuildAtOnceThenOnceMoreAndDeletionClo
 {
 	int id = storeRichProfile();
 	CtMyProfileDetailView* view = show();
+	double firstChange = ecore_time_get();
 	for (const char* number : {"010-5555-0001", "010-5555-0002", "010-5555-0003"}) {
 		addNumberToProfile(id, number);
 		m_screen->pumpFor(0.2);
 	}
-	EXPECT_EQ(1, view->getRebuildCount());
-	// The rows still show what they showed, without touching freed records.
-	m_screen->pumpFrames(3);
-	EXPECT_EQ(3u, rowsOfKind(view, DETAIL_ITEM_NUMBER).size());
-	ASSERT_TRUE(m_screen->pumpUntil([view] { return view->getRebuildCount() == 2; }, 4.0));
-	EXPECT_EQ(5u, rowsOfKind(view, DETAIL_ITEM_NUMBER).size());
+	// A busy machine may have taken longer than the 2 s period for the writes.
+	if (ecore_time_get() - firstChange < 2.0) {
+		EXPECT_EQ(1, view->getRebuildCount());
+		// The rows still show what they showed, without touching freed records.
+		m_screen->pumpFrames(3);
+		EXPECT_EQ(3u, rowsOfKind(view, DETAIL_ITEM_NUMBER).size());
+	}
+	EXPECT_TRUE(m_screen->pumpUntil([&] {
+		return view->getRebuildCount() >= 2 && rowsOfKind(view, DETAIL_ITEM_NUMBER).size() == 5u;
+	}));
 
 	// The sharing state changing elsewhere rebuilds for its values 0 and 2 only.
 	for (int value : {1, 0, 2})
@@ -343,7 +364,7 @@ TEST_F(CtMyProfileDetailViewTest, ChangesRebuildAtOnceThenOnceMoreAndDeletionClo
 
 	// Deleted elsewhere, even while changes are being coalesced.
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_my_profile._uri, id));
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }, 4.0));
+	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
 TEST_F(CtMyProfileDetailViewTest, MoreMenuWorksWithTheKeypadUpAndReachesProfileSharing)

@@ -268,7 +268,7 @@ TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 			m_screen->pumpUntilIdle();
 		}
 		EXPECT_EQ(1, m_screen->viewCount());
-		EXPECT_EQ((std::vector<std::string>{"Failed to save profile. Try again."}), ScreenHarness::notices());
+		EXPECT_EQ((std::vector<std::string>{"Not enough storage space."}), ScreenHarness::notices());
 		EXPECT_EQ(typed, CtInputViewGenlistItem::getEntryUtf8(nameEntry(view)));
 		EXPECT_FALSE(ScreenHarness::isDisabled(m_screen->findButton("Cancel")));
 		EXPECT_EQ(c.stored ? "Ann" : "", storedFirstName());

@@ -25,6 +25,37 @@ Eina_Bool frameCountCb(void* data)
 	return ECORE_CALLBACK_RENEW;
 }
 
+// A frame is quiet when nothing was drawn during it and the loop found time
+// to run its idlers, so no timer, job or idler was still due. Counting
+// frames rather than seconds matters on a busy machine: a process kept off
+// the processor for longer than a few frames has not gone idle.
+struct IdleProbe {
+	int renders = 0;
+	int rendersAtLastFrame = 0;
+	int quietFrames = 0;
+	bool idledSinceLastFrame = false;
+	Ecore_Idler* idler = nullptr;
+
+	static Eina_Bool idlerCb(void* data)
+	{
+		auto* probe = static_cast<IdleProbe*>(data);
+		probe->idledSinceLastFrame = true;
+		probe->idler = nullptr;
+		return ECORE_CALLBACK_CANCEL;
+	}
+	static Eina_Bool frameCb(void* data)
+	{
+		auto* probe = static_cast<IdleProbe*>(data);
+		bool quiet = probe->renders == probe->rendersAtLastFrame && probe->idledSinceLastFrame;
+		probe->quietFrames = quiet ? probe->quietFrames + 1 : 0;
+		probe->rendersAtLastFrame = probe->renders;
+		probe->idledSinceLastFrame = false;
+		if (!probe->idler)
+			probe->idler = ecore_idler_add(idlerCb, probe);
+		return ECORE_CALLBACK_RENEW;
+	}
+};
+
 template <class Done>
 bool runUntil(Done done, double maxSeconds)
 {
@@ -47,18 +78,14 @@ bool LoopPump::untilIdle(double maxSeconds) const
 		return true;
 	}
 	Evas* canvas = evas_object_evas_get(m_win);
-	int renders = 0;
-	evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, renderPostCb, &renders);
-	int seenRenders = -1;
-	double quietSince = ecore_time_get();
-	bool idle = runUntil([&] {
-		if (renders != seenRenders) {
-			seenRenders = renders;
-			quietSince = ecore_time_get();
-		}
-		return ecore_time_get() - quietSince >= kQuietFramesForIdle * kFrame;
-	}, maxSeconds);
-	evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, renderPostCb, &renders);
+	IdleProbe probe;
+	evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, renderPostCb, &probe.renders);
+	Ecore_Animator* frames = ecore_animator_add(IdleProbe::frameCb, &probe);
+	bool idle = runUntil([&] { return probe.quietFrames >= kQuietFramesForIdle; }, maxSeconds);
+	ecore_animator_del(frames);
+	if (probe.idler)
+		ecore_idler_del(probe.idler);
+	evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, renderPostCb, &probe.renders);
 	return idle;
 }
 

@@ -3,6 +3,7 @@
 // and more keys, posted notices, log lines and a PNG of the window.
 #pragma once
 
+#include "LoopPump.h"
 #include "WGenlistItem.h"
 #include "WNaviframe.h"
 #include "WView.h"
@@ -37,15 +38,17 @@ public:
 	app_assist::WView* topView() const;
 	int viewCount() const;
 
-	// Runs the main loop until nothing was drawn for a few frames (at most
-	// `maxSeconds`). Returns false when it never settled.
-	bool pumpUntilIdle(double maxSeconds = 3.0);
+	// Runs the main loop until a few frames in a row drew nothing and left it
+	// time for its idlers (at most `maxSeconds`). Returns false when it never
+	// settled.
+	bool pumpUntilIdle(double maxSeconds = LoopPump::kIdleSeconds);
 	// Runs the main loop for `frames` animation frames.
 	void pumpFrames(int frames);
 	void pumpFor(double seconds);
-	// Runs the main loop until `done` holds (at most `maxSeconds`); returns
-	// whether it holds. Prefer this to pumpFor when waiting for something.
-	bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 5.0);
+	// Runs the main loop until `done` holds (at most `maxSeconds`, a bound
+	// for a busy machine, not a timing check); returns whether it holds.
+	// Prefer this to pumpFor when waiting for something.
+	bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 20.0);
 
 	// Hardware keys, fed to the window's canvas as the device would.
 	void sendBackKey();

@@ -47,14 +47,14 @@ int change(const Connection& connection, const std::string& verb, const std::str
 		return fail(number + " is not blocked");
 	if (rc == PHONE_MISC_ERROR_INVALID_PARAMETER)
 		return usageError(kName, "'" + number + "' is not a phone number");
-	return rc == PHONE_MISC_ERROR_NONE ? kExitOk : fail("block " + verb + " failed (" + std::to_string(rc) + ")");
+	return rc == PHONE_MISC_ERROR_NONE ? kExitOk : storeFailure("block " + verb, rc);
 }
 
 int check(const Connection& connection, const std::string& number)
 {
 	int rc = phone_misc_block_find(connection.handle(), PHONE_MISC_BLOCK_TYPE_CALL, number.c_str(), nullptr);
 	if (rc < 0)
-		return fail("block check failed (" + std::to_string(rc) + ")");
+		return storeFailure("block check", rc);
 	printf("%s\n", rc > 0 ? "blocked" : "not blocked");
 	return kExitOk;
 }
@@ -68,7 +68,7 @@ int run(const Args& args)
 		return usageError(kName, "bad block arguments");
 	Connection connection;
 	if (connection.status() != PHONE_MISC_ERROR_NONE)
-		return fail("cannot open the call-block list (" + std::to_string(connection.status()) + ")");
+		return storeFailure("opening the call-block list", connection.status());
 	if (isList)
 		return phone_misc_block_foreach(connection.handle(), PHONE_MISC_BLOCK_TYPE_CALL, printNumber, nullptr)
 			== PHONE_MISC_ERROR_NONE ? kExitOk : fail("block list failed");

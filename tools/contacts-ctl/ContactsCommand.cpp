@@ -72,7 +72,7 @@ int add(const Args& args)
 	contacts_record_get_int(contact, _contacts_contact.person_id, &person);
 	contacts_record_destroy(contact, true);
 	if (rc != CONTACTS_ERROR_NONE)
-		return fail("contacts add failed (" + std::to_string(rc) + ")");
+		return storeFailure("contacts add", rc);
 	printf("person %d contact %d\n", person, id);
 	return kExitOk;
 }
@@ -108,7 +108,7 @@ int list(const Args& args)
 	if (filter)
 		contacts_filter_destroy(filter);
 	contacts_query_destroy(query);
-	return rc == CONTACTS_ERROR_NONE ? kExitOk : fail("contacts list failed (" + std::to_string(rc) + ")");
+	return rc == CONTACTS_ERROR_NONE ? kExitOk : storeFailure("contacts list", rc);
 }
 
 int twoIds(const Args& args, int* a, int* b)
@@ -124,7 +124,7 @@ int runContacts(const Args& args)
 		return usageError(kName, "missing verb");
 	Connection connection;
 	if (connection.status() != CONTACTS_ERROR_NONE)
-		return fail("cannot open the contacts database (" + std::to_string(connection.status()) + ")");
+		return storeFailure("opening the contacts database", connection.status());
 	const std::string& verb = args[0];
 	if (verb == "add")
 		return add(args);
@@ -146,7 +146,9 @@ int runContacts(const Args& args)
 	} else {
 		return usageError(kName, "unknown verb '" + verb + "'");
 	}
-	return rc == CONTACTS_ERROR_NONE ? kExitOk : fail("contacts " + verb + " failed (" + std::to_string(rc) + ")");
+	if (rc == CONTACTS_ERROR_NO_DATA)
+		return notFound("contacts " + verb + ": no such person or contact");
+	return rc == CONTACTS_ERROR_NONE ? kExitOk : storeFailure("contacts " + verb, rc);
 }
 
 CtlCommandRegistration registration{ { kName,

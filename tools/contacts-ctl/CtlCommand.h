@@ -14,8 +14,9 @@ namespace ct::ctl {
 
 using Args = std::vector<std::string>;
 
-// Exit codes of every subcommand.
-enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+// Exit codes of every subcommand: a read that could not be made fails (1);
+// what is not there (a key, a preference, a person) is told apart (3).
+enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitNotFound = 3 };
 
 struct CtlCommand {
 	const char* name;

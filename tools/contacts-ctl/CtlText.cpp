@@ -1,6 +1,7 @@
 #include "CtlText.h"
 
 #include "CtlCommand.h"
+#include "SqliteDatabase.h"
 
 #include <cerrno>
 #include <climits>
@@ -72,6 +73,30 @@ int fail(const std::string& message)
 {
 	fprintf(stderr, "contacts-ctl: %s\n", message.c_str());
 	return kExitFailed;
+}
+
+int notFound(const std::string& message)
+{
+	fprintf(stderr, "contacts-ctl: %s\n", message.c_str());
+	return kExitNotFound;
+}
+
+std::string failureReason(int code)
+{
+	// Every store names a full disk -28, as errno's ENOSPC.
+	if (code == -ENOSPC)
+		return "not enough storage space";
+	ct::db::StoreProblem problem = ct::db::lastStoreProblem();
+	if (problem.problem == ct::db::Problem::DiskFull)
+		return "not enough storage space";
+	if (problem.problem != ct::db::Problem::None)
+		return ct::db::describe(problem);
+	return "error " + std::to_string(code);
+}
+
+int storeFailure(const std::string& what, int code)
+{
+	return fail(what + " failed: " + failureReason(code));
 }
 
 int usageError(const char* commandName, const std::string& message)

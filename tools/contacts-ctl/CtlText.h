@@ -19,5 +19,13 @@ std::string formatUsage(const char* usage);
 int fail(const std::string& message);
 // "contacts-ctl: <message>" and the command's usage on stderr; returns kExitUsage.
 int usageError(const char* commandName, const std::string& message);
+// "contacts-ctl: <message>" on stderr; returns kExitNotFound.
+int notFound(const std::string& message);
+// Why a store call failed with `code` (a negative error of any store): "not
+// enough storage space" for a full disk, the file and what is wrong with it
+// for a damaged or foreign store, else the code.
+std::string failureReason(int code);
+// "contacts-ctl: <what> failed: <reason>" on stderr; returns kExitFailed.
+int storeFailure(const std::string& what, int code);
 
 } // namespace ct::ctl

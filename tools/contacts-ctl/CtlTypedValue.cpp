@@ -23,7 +23,7 @@ int setTypedValue(const char* commandName, const std::string& what, const std::s
 	else
 		return usageError(commandName, "'" + text + "' is not a valid " + type + " value");
 	if (rc != ok)
-		return fail(what + " failed (" + std::to_string(rc) + ")");
+		return storeFailure(what, rc);
 	return kExitOk;
 }
 

@@ -14,7 +14,9 @@ using namespace ct::ctl;
 
 const char kName[] = "pref";
 
-// The preference API has no type query: try each type in turn.
+// The preference API has no type query: each type is tried in turn, as long
+// as the answer is "another type". A missing key and a store that cannot be
+// read are told apart.
 int printValue(const std::string& key)
 {
 	const char* k = key.c_str();
@@ -22,18 +24,19 @@ int printValue(const std::string& key)
 	int number = 0;
 	double real = 0;
 	char* text = nullptr;
-	if (preference_get_boolean(k, &flag) == PREFERENCE_ERROR_NONE)
+	int rc = preference_get_boolean(k, &flag);
+	if (rc == PREFERENCE_ERROR_NONE)
 		printf("%s\n", flag ? "true" : "false");
-	else if (preference_get_int(k, &number) == PREFERENCE_ERROR_NONE)
+	if (rc == PREFERENCE_ERROR_INVALID_PARAMETER && (rc = preference_get_int(k, &number)) == PREFERENCE_ERROR_NONE)
 		printf("%d\n", number);
-	else if (preference_get_double(k, &real) == PREFERENCE_ERROR_NONE)
+	if (rc == PREFERENCE_ERROR_INVALID_PARAMETER && (rc = preference_get_double(k, &real)) == PREFERENCE_ERROR_NONE)
 		printf("%g\n", real);
-	else if (preference_get_string(k, &text) == PREFERENCE_ERROR_NONE)
+	if (rc == PREFERENCE_ERROR_INVALID_PARAMETER && (rc = preference_get_string(k, &text)) == PREFERENCE_ERROR_NONE)
 		printf("%s\n", text);
-	else
-		return fail("no such preference: " + key);
 	free(text);
-	return kExitOk;
+	if (rc == PREFERENCE_ERROR_NO_KEY)
+		return notFound("no such preference: " + key);
+	return rc == PREFERENCE_ERROR_NONE ? kExitOk : storeFailure("pref get " + key, rc);
 }
 
 int setValue(const std::string& key, const std::string& type, const std::string& text)
@@ -56,8 +59,9 @@ int run(const Args& args)
 		return setValue(args[1], args[2], args[3]);
 	if (args.size() == 2 && args[0] == "remove") {
 		int rc = preference_remove(args[1].c_str());
-		return rc == PREFERENCE_ERROR_NONE ? kExitOk
-			: fail("pref remove " + args[1] + " failed (" + std::to_string(rc) + ")");
+		if (rc == PREFERENCE_ERROR_NO_KEY)
+			return notFound("no such preference: " + args[1]);
+		return rc == PREFERENCE_ERROR_NONE ? kExitOk : storeFailure("pref remove " + args[1], rc);
 	}
 	return usageError(kName, "bad pref arguments");
 }

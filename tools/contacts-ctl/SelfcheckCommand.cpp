@@ -1,5 +1,6 @@
-// contacts-ctl selfcheck: starts every platform store in the data folder and
-// reads its defaults; `make run` uses it until the host application exists.
+// contacts-ctl selfcheck: checks every store file in the data folder (SQLite's
+// quick check) and starts every platform service over it, reading its
+// defaults. Exits 1 when a file is damaged or a service fails.
 #include "CtlCommand.h"
 #include "CtlText.h"
 
@@ -7,7 +8,9 @@
 #include "FeatureFlags.h"
 #include "UsageLog.h"
 #include "app_preference.h"
+#include "SqliteDatabase.h"
 #include "bundle.h"
+#include "contacts.h"
 #include "phone_misc.h"
 #include "vconf.h"
 #include "velmora_log_manager.h"
@@ -15,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -27,6 +32,39 @@ bool report(const char* service, const std::string& file, bool ok, const std::st
 	printf("%-12s %-4s %s%s%s\n", service, ok ? "ok" : "FAIL", file.c_str(),
 		detail.empty() ? "" : "  ", detail.c_str());
 	return ok;
+}
+
+const char* const kStoreFiles[] = {"contacts.db", "vconf.db", "preferences.db", "callblock.db", "usagelog.db"};
+
+// A file not made yet is fine; one that is there must pass the quick check.
+bool checkStoreFile(const char* name)
+{
+	std::string path = ct::platform::dataPath(name);
+	if (access(path.c_str(), F_OK) != 0)
+		return report("file", path, true, "not made yet");
+	ct::db::clearLastStoreProblem();
+	ct::db::Database db;
+	int rc = db.open(path, ct::db::OpenMode::ReadOnly);
+	if (rc == SQLITE_OK)
+		rc = db.quickCheck();
+	if (rc == SQLITE_OK)
+		return report("file", path, true, "quick check ok");
+	std::string reason = ct::db::describe(ct::db::lastStoreProblem());
+	if (reason.empty())
+		reason = db.errorMessage() + " (" + std::to_string(rc) + ")";
+	return report("file", path, false, reason);
+}
+
+bool checkContacts()
+{
+	int persons = 0;
+	int rc = contacts_connect();
+	if (rc == CONTACTS_ERROR_NONE) {
+		rc = contacts_db_get_count(_contacts_person._uri, &persons);
+		contacts_disconnect();
+	}
+	return report("contacts", ct::platform::dataPath("contacts.db"), rc == CONTACTS_ERROR_NONE,
+		rc == CONTACTS_ERROR_NONE ? std::to_string(persons) + " persons" : failureReason(rc));
 }
 
 bool checkVconf()
@@ -67,8 +105,11 @@ bool checkUsageLog()
 	int rc = velmora_log_manager_create(&handle);
 	if (rc == VELMORA_LOG_MANAGER_ERROR_NONE)
 		velmora_log_manager_destroy(handle);
-	return report("usage log", ct::platform::dataPath("usagelog.db"), rc == VELMORA_LOG_MANAGER_ERROR_NONE,
-		std::to_string(ct::usagelog::records().size()) + " records");
+	std::vector<ct::usagelog::Record> records;
+	int readRc = ct::usagelog::readRecords(&records);
+	return report("usage log", ct::platform::dataPath("usagelog.db"),
+		rc == VELMORA_LOG_MANAGER_ERROR_NONE && readRc == SQLITE_OK,
+		readRc == SQLITE_OK ? std::to_string(records.size()) + " records" : "cannot be read");
 }
 
 bool checkFeatures()
@@ -102,6 +143,9 @@ int run(const Args& args)
 	std::string dir = ct::platform::dataDir();
 	printf("data folder: %s\n", dir.empty() ? "(unavailable)" : dir.c_str());
 	bool ok = !dir.empty();
+	for (const char* file : kStoreFiles)
+		ok = checkStoreFile(file) && ok;
+	ok = checkContacts() && ok;
 	ok = checkVconf() && ok;
 	ok = checkPreferences() && ok;
 	ok = checkCallBlock() && ok;
@@ -112,6 +156,6 @@ int run(const Args& args)
 	return ok ? kExitOk : kExitFailed;
 }
 
-CtlCommandRegistration registration{{kName, "selfcheck    (opens every store and reads its defaults)", run}};
+CtlCommandRegistration registration{{kName, "selfcheck    (checks every store file, then reads each service's defaults)", run}};
 
 } // namespace

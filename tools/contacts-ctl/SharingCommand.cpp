@@ -23,49 +23,70 @@ const char kNetworkKey[] = "memory/network/status";
 const char* const kSimPowerKeys[] = {"db/telephony/sim_power_state1", "db/telephony/sim_power_state2"};
 const char* const kFieldNames[] = {"email", "organisation", "address", "birthday"};
 
-int readVconf(const char* key, int fallback)
-{
-	int value = fallback;
-	if (vconf_get_int(key, &value) != VCONF_OK && vconf_get_bool(key, &value) != VCONF_OK)
-		return fallback;
-	return value;
-}
+// Reads the settings; a setting never made reads as its default, but a store
+// that cannot be read fails the whole answer rather than showing defaults.
+class SettingsReader {
+public:
+	int vconfInt(const char* key, int fallback)
+	{
+		int value = fallback;
+		int rc = vconf_get_int(key, &value);
+		if (rc == VCONF_ERROR_WRONG_TYPE)
+			rc = vconf_get_bool(key, &value);
+		return __keep(rc == VCONF_OK || rc == VCONF_ERROR_FILE_NO_ENT ? 0 : rc, value, fallback);
+	}
+	int prefInt(const char* key, int fallback)
+	{
+		int value = fallback;
+		int rc = preference_get_int(key, &value);
+		return __keep(rc == PREFERENCE_ERROR_NONE || rc == PREFERENCE_ERROR_NO_KEY ? 0 : rc, value, fallback);
+	}
+	bool prefFlag(const std::string& key)
+	{
+		bool on = false;
+		int rc = preference_get_boolean(key.c_str(), &on);
+		return __keep(rc == PREFERENCE_ERROR_NONE || rc == PREFERENCE_ERROR_NO_KEY ? 0 : rc, on, false);
+	}
+	// Why the first read failed; empty when none did.
+	const std::string& failure() const { return m_failure; }
 
-int readPref(const char* key, int fallback)
-{
-	int value = fallback;
-	return preference_get_int(key, &value) == PREFERENCE_ERROR_NONE ? value : fallback;
-}
+private:
+	int __keep(int rc, int value, int fallback)
+	{
+		if (rc != 0 && m_failure.empty())
+			m_failure = failureReason(rc);
+		return rc == 0 ? value : fallback;
+	}
 
-bool readFlag(const std::string& key)
-{
-	bool on = false;
-	preference_get_boolean(key.c_str(), &on);
-	return on;
-}
+	std::string m_failure;
+};
 
 int show()
 {
+	SettingsReader read;
 	std::string fields;
 	for (int i = 0; i < 4; ++i) {
-		if (readFlag(CT_PREF_PROFILE_PROPERTY_PREFIX + std::to_string(i)))
+		if (read.prefFlag(CT_PREF_PROFILE_PROPERTY_PREFIX + std::to_string(i)))
 			fields += (fields.empty() ? "" : ",") + std::string(kFieldNames[i]);
 	}
-	printf("sharing=%s network=%s sim1=%s sim2=%s type=%s privacy=%d fields=%s\n",
-		readFlag(CT_PREF_PROFILE_SHARING_STATUS) ? "on" : "off",
-		readVconf(kNetworkKey, 1) ? "up" : "down",
-		readVconf(kSimPowerKeys[0], 0) ? "in" : "out",
-		readVconf(kSimPowerKeys[1], 0) ? "in" : "out",
-		readPref(CT_PREF_PROFILE_TYPE, 0) == 1 ? "business" : "personal",
-		readPref(CT_PREF_PROFILE_PRIVACY_LEVEL, 1),
-		fields.empty() ? "none" : fields.c_str());
+	bool sharing = read.prefFlag(CT_PREF_PROFILE_SHARING_STATUS);
+	bool network = read.vconfInt(kNetworkKey, 1);
+	bool sim1 = read.vconfInt(kSimPowerKeys[0], 0);
+	bool sim2 = read.vconfInt(kSimPowerKeys[1], 0);
+	int type = read.prefInt(CT_PREF_PROFILE_TYPE, 0);
+	int privacy = read.prefInt(CT_PREF_PROFILE_PRIVACY_LEVEL, 1);
+	if (!read.failure().empty())
+		return fail("reading the sharing settings failed: " + read.failure());
+	printf("sharing=%s network=%s sim1=%s sim2=%s type=%s privacy=%d fields=%s\n", sharing ? "on" : "off",
+		network ? "up" : "down", sim1 ? "in" : "out", sim2 ? "in" : "out", type == 1 ? "business" : "personal",
+		privacy, fields.empty() ? "none" : fields.c_str());
 	return kExitOk;
 }
 
 int setVconf(const char* key, int value)
 {
 	int rc = vconf_set_int(key, value);
-	return rc == VCONF_OK ? kExitOk : fail(std::string("vconf_set_int(") + key + ") failed (" + std::to_string(rc) + ")");
+	return rc == VCONF_OK ? kExitOk : storeFailure(std::string("setting ") + key, rc);
 }
 
 int run(const Args& args)

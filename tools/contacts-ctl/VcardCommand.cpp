@@ -71,13 +71,15 @@ int exportPerson(const Args& args)
 		return usageError(kName, "export needs a person id");
 	contacts_record_h person = nullptr;
 	int rc = contacts_db_get_record(_contacts_person._uri, personId, &person);
+	if (rc == CONTACTS_ERROR_NO_DATA)
+		return notFound("no person " + args[1]);
 	if (rc != CONTACTS_ERROR_NONE)
-		return fail("no person " + args[1] + " (" + std::to_string(rc) + ")");
+		return storeFailure("reading person " + args[1], rc);
 	char* stream = nullptr;
 	rc = contacts_vcard_make_from_person(person, &stream);
 	contacts_record_destroy(person, true);
 	if (rc != CONTACTS_ERROR_NONE)
-		return fail("vcard export failed (" + std::to_string(rc) + ")");
+		return storeFailure("vcard export", rc);
 	std::string text = stream;
 	free(stream);
 	if (args.size() == 2) {
@@ -113,7 +115,7 @@ int runVcard(const Args& args)
 		return usageError(kName, "unknown verb '" + args[0] + "'");
 	Connection connection;
 	if (connection.status() != CONTACTS_ERROR_NONE)
-		return fail("cannot open the contacts database (" + std::to_string(connection.status()) + ")");
+		return storeFailure("opening the contacts database", connection.status());
 	return args[0] == "export" ? exportPerson(args) : importFile(args);
 }
 

@@ -14,32 +14,48 @@ using namespace ct::ctl;
 
 const char kName[] = "vconf";
 
+// A key that is not there and a store that cannot be read are told apart.
+int readFailure(const std::string& key, int rc)
+{
+	if (rc == VCONF_ERROR_FILE_NO_ENT)
+		return notFound("no such key: " + key);
+	return storeFailure("vconf get " + key, rc);
+}
+
 int printValue(const std::string& key)
 {
+	const char* k = key.c_str();
 	int value = 0;
 	double real = 0;
-	switch (vconf_get_type(key.c_str())) {
+	int rc = VCONF_OK;
+	switch (vconf_get_type(k)) {
 	case VCONF_TYPE_INT:
-		vconf_get_int(key.c_str(), &value);
-		printf("%d\n", value);
-		return kExitOk;
+		if ((rc = vconf_get_int(k, &value)) == VCONF_OK)
+			printf("%d\n", value);
+		break;
 	case VCONF_TYPE_BOOL:
-		vconf_get_bool(key.c_str(), &value);
-		printf("%s\n", value ? "true" : "false");
-		return kExitOk;
+		if ((rc = vconf_get_bool(k, &value)) == VCONF_OK)
+			printf("%s\n", value ? "true" : "false");
+		break;
 	case VCONF_TYPE_DOUBLE:
-		vconf_get_dbl(key.c_str(), &real);
-		printf("%g\n", real);
-		return kExitOk;
+		if ((rc = vconf_get_dbl(k, &real)) == VCONF_OK)
+			printf("%g\n", real);
+		break;
 	case VCONF_TYPE_STRING: {
-		char* text = vconf_get_str(key.c_str());
-		printf("%s\n", text ? text : "");
+		char* text = vconf_get_str(k);
+		rc = text ? VCONF_OK : VCONF_ERROR;
+		if (text)
+			printf("%s\n", text);
 		free(text);
-		return kExitOk;
+		break;
 	}
 	default:
-		return fail("no such key: " + key);
+		// No type: the integer read tells why.
+		rc = vconf_get_int(k, &value);
+		if (rc == VCONF_OK || rc == VCONF_ERROR_WRONG_TYPE)
+			rc = VCONF_ERROR;
 	}
+	return rc == VCONF_OK ? kExitOk : readFailure(key, rc);
 }
 
 int setValue(const std::string& key, const std::string& type, const std::string& text)
@@ -62,7 +78,9 @@ int run(const Args& args)
 		return setValue(args[1], args[2], args[3]);
 	if (args.size() == 2 && args[0] == "unset") {
 		int rc = vconf_unset(args[1].c_str());
-		return rc == VCONF_OK ? kExitOk : fail("vconf unset " + args[1] + " failed (" + std::to_string(rc) + ")");
+		if (rc == VCONF_ERROR_FILE_NO_ENT)
+			return notFound("no such key: " + args[1]);
+		return rc == VCONF_OK ? kExitOk : storeFailure("vconf unset " + args[1], rc);
 	}
 	return usageError(kName, "bad vconf arguments");
 }

@@ -48,7 +48,7 @@ TEST_F(ContactsAppControlLauncherTest, SendsRepliesAndTerminates)
 	EXPECT_TRUE(launcher->sendLaunchRequest(request, onReply, &received, m_window));
 	EXPECT_TRUE(launcher->sendAsyncLaunchRequest(request, onReply, &received, m_window));
 	EXPECT_EQ(0, received.replies);
-	EXPECT_TRUE(pumpUntil([&] { return received.replies == 2; }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return received.replies == 2; }));
 	EXPECT_EQ(APP_CONTROL_RESULT_SUCCEEDED, received.result);
 
 	app_control_destroy(request);

@@ -93,7 +93,7 @@ TEST_F(CtProfileAgentTest, SyncsAreRecordedAndCallBackUnlessCancelled)
 	EXPECT_EQ(0, agent->syncStartForProfile());
 	agent->cancelCallbacks(&cancelled);
 	EXPECT_EQ(0, done);
-	EXPECT_TRUE(pumpUntil([&] { return done > 0; }, 1.0));
+	EXPECT_TRUE(pumpUntil([&] { return done > 0; }));
 	ct::test::settle(0.1);
 	EXPECT_EQ(0, cancelled);
 
@@ -125,7 +125,7 @@ TEST_F(CtProfileAgentTest, SignUpStepStoresTheStatusOnSuccessOnly)
 		});
 	SignUp cancelled;
 	ASSERT_TRUE(esu->launchEnhancedFeautre(onSignUp, &cancelled, nullptr));
-	EXPECT_TRUE(pumpUntil([&] { return cancelled.calls > 0; }, 1.0));
+	EXPECT_TRUE(pumpUntil([&] { return cancelled.calls > 0; }));
 	EXPECT_EQ(APP_CONTROL_RESULT_CANCELED, cancelled.result);
 	EXPECT_EQ(0, esu->getEasySignUpStatus());
 
@@ -134,7 +134,7 @@ TEST_F(CtProfileAgentTest, SignUpStepStoresTheStatusOnSuccessOnly)
 	ASSERT_TRUE(esu->launchEnhancedFeautre(onSignUp, &gone, nullptr));
 	esu->cancelEnhancedFeature(&gone);
 	ASSERT_TRUE(esu->launchEnhancedFeautre(onSignUp, &succeeded, nullptr));
-	EXPECT_TRUE(pumpUntil([&] { return succeeded.calls > 0; }, 1.0));
+	EXPECT_TRUE(pumpUntil([&] { return succeeded.calls > 0; }));
 	EXPECT_EQ(0, gone.calls);
 	EXPECT_NE(0, esu->getEasySignUpStatus());
 }

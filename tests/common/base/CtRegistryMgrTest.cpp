@@ -30,14 +30,14 @@ TEST_F(CtRegistryMgrTest, SeveralListenersOfOneKeyEachGetTheirOwnData)
 	EXPECT_EQ(2u, registry->getVconfListenerCount(VCONFKEY_SETAPPL_PSMODE));
 
 	ASSERT_EQ(0, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
-	EXPECT_TRUE(pumpUntil([&] { return !first.keys.empty() && !second.keys.empty(); }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return !first.keys.empty() && !second.keys.empty(); }));
 	EXPECT_EQ(1, first.intValue);
 	EXPECT_EQ(VCONFKEY_SETAPPL_PSMODE, second.keys.at(0));
 
 	EXPECT_EQ(0, registry->unRegisterVconfChangedCb(VCONFKEY_SETAPPL_PSMODE, onChanged, &first));
 	EXPECT_NE(0, registry->unRegisterVconfChangedCb(VCONFKEY_SETAPPL_PSMODE, onChanged, &first));
 	ASSERT_EQ(0, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0));
-	EXPECT_TRUE(pumpUntil([&] { return second.keys.size() == 2; }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return second.keys.size() == 2; }));
 	EXPECT_EQ(1u, first.keys.size());
 	EXPECT_EQ(0, registry->unRegisterVconfChangedCb(VCONFKEY_SETAPPL_PSMODE, onChanged, &second));
 	EXPECT_EQ(0u, registry->getVconfListenerCount(VCONFKEY_SETAPPL_PSMODE));

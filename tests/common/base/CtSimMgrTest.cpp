@@ -27,7 +27,7 @@ TEST_F(CtSimMgrTest, FollowsTheSimPowerSettings)
 	CountingListener listener;
 	sims->attach(&listener);
 	ASSERT_EQ(0, vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE2, 0));
-	EXPECT_TRUE(pumpUntil([&] { return listener.changes > 0; }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return listener.changes > 0; }));
 	EXPECT_EQ(1, sims->getInsertedSimCount());
 	EXPECT_EQ(0, sims->getAvailableSimForIcon());
 	EXPECT_NE(nullptr, sims->getSimColor(sims->getAvailableSimForIcon()));
@@ -53,11 +53,11 @@ TEST_F(CtSimMgrTest, AListenerAttachedFromAWorkerThreadIsTold)
 	bool ended = false;
 	CtThread thread([&] { CtSimMgr::getInstance()->attach(&listener); }, [&] { ended = true; });
 	ASSERT_TRUE(thread.start());
-	EXPECT_TRUE(pumpUntil([&] { return ended; }, 5.0));
+	EXPECT_TRUE(pumpUntil([&] { return ended; }));
 	EXPECT_FALSE(thread.isRunning());
 
 	ASSERT_EQ(0, vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE1, 0));
-	EXPECT_TRUE(pumpUntil([&] { return listener.changes > 0; }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return listener.changes > 0; }));
 	CtSimMgr::getInstance()->detach(&listener);
 	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE1, 1);
 }
@@ -76,5 +76,5 @@ TEST_F(CtSimMgrTest, ThreadDeletedBeforeItsEndNeverCallsBack)
 	std::unique_ptr<CtThread> selfDeleting;
 	selfDeleting = std::make_unique<CtThread>([] {}, [&] { selfDeleting.reset(); });
 	ASSERT_TRUE(selfDeleting->start());
-	EXPECT_TRUE(pumpUntil([&] { return !selfDeleting; }, 5.0));
+	EXPECT_TRUE(pumpUntil([&] { return !selfDeleting; }));
 }

@@ -42,7 +42,7 @@ TEST_F(CtViewTest, LanguageChangeReachesEveryOpenScreen)
 	EXPECT_EQ(2, CtView::getOpenViewCount());
 
 	ASSERT_EQ(0, vconf_set_str(VCONFKEY_LANGSET, "en_US.UTF-8"));
-	EXPECT_TRUE(pumpUntil([&] { return first->changes == 2; }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return first->changes == 2; }));
 	first.reset();
 	EXPECT_EQ(1, CtView::getOpenViewCount());
 	CtView::changeLanguage(nullptr);

@@ -32,9 +32,8 @@ protected:
 		for (Elm_Object_Item* item : ScreenHarness::genlistItems(view->getGenlist()))
 			if (ScreenHarness::itemText(item, "elm.text") == name) {
 				ScreenHarness::selectItem(item);
+				// Also runs the idler that makes the choice.
 				screen.pumpUntilIdle();
-				// The choice runs from an idler, which a busy machine delays.
-				screen.pumpFor(0.2);
 				return;
 			}
 		ADD_FAILURE() << "no row " << name;
@@ -78,7 +77,7 @@ TEST_F(PickerViewsTest, RelationshipPickerFiltersByNameAndRaisesTheChosenPerson)
 
 		choose(screen, view, "Åne");
 		EXPECT_EQ(signals.signals, (std::vector<std::pair<ctRegistryKey, int>>{{CT_REGISTRY_KEY_RELATIONSHIP_PERSON, aane}}));
-		EXPECT_TRUE(pumpUntil([&] { return screen.viewCount() == 0; }, 3.0));
+		EXPECT_TRUE(pumpUntil([&] { return screen.viewCount() == 0; }));
 	}
 }
 
@@ -131,11 +130,11 @@ TEST_F(PickerViewsTest, LinkPickerLeavesOutTheBasePersonRefusesWithNoRoomAndLink
 		EXPECT_EQ(names(view), (std::vector<std::string>{"Other", "Third"}));
 		choose(screen, view, "Other");
 		if (max == 0) {
-			EXPECT_TRUE(pumpUntil([] { return ScreenHarness::logContains("ct_max 0"); }, 3.0));
+			EXPECT_TRUE(pumpUntil([] { return ScreenHarness::logContains("ct_max 0"); }));
 			EXPECT_EQ(screen.viewCount(), 1);
 			EXPECT_EQ(personOf(otherContact), other);
 		} else {
-			EXPECT_TRUE(pumpUntil([&] { return screen.viewCount() == 0; }, 3.0));
+			EXPECT_TRUE(pumpUntil([&] { return screen.viewCount() == 0; }));
 		}
 	}
 	reopenStore();
@@ -167,7 +166,7 @@ TEST_F(PickerViewsTest, PickerAnswersTheRequestThatStartedIt)
 		auto* view = static_cast<CtPersonPickerView*>(CtDllViewFactory::getInstance()->getCtListViewClass(&data));
 		ASSERT_TRUE(screen.push(view));
 		choose(screen, view, "Anna");
-		screen.pumpFor(0.1);
+		EXPECT_TRUE(screen.pumpUntil([&] { return reply != nullptr; }));
 	}
 	ASSERT_NE(reply, nullptr);
 	char** selected = nullptr;
@@ -201,11 +200,11 @@ TEST_F(PickerViewsTest, UnlinkListSplitsContactsOffUntilOneIsLeft)
 		EXPECT_FALSE(ScreenHarness::itemText(first, "elm.text.sub").empty());
 
 		choose(screen, view, "Beta");
-		EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 2; }, 3.0));
+		EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 2; }));
 		EXPECT_EQ(names(view), (std::vector<std::string>{"Alpha", "Gamma"}));
 		EXPECT_NE(personOf(b), person);
 		choose(screen, view, "Gamma");
-		EXPECT_TRUE(pumpUntil([&] { return screen.viewCount() == 0; }, 3.0));
+		EXPECT_TRUE(pumpUntil([&] { return screen.viewCount() == 0; }));
 	}
 	reopenStore();
 	EXPECT_EQ(personOf(a), person);
@@ -223,10 +222,10 @@ TEST_F(PickerViewsTest, ListFollowsPersonsAddedAndDeletedElsewhereKeepingTheFilt
 	view->setSearchText("an");
 	addSimplePerson("Hannah");
 	addSimplePerson("Bert");
-	EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 2; }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 2; }));
 	EXPECT_EQ(names(view), (std::vector<std::string>{"Anna", "Hannah"}));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, anna));
-	EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 1; }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 1; }));
 	EXPECT_EQ(names(view), (std::vector<std::string>{"Hannah"}));
 }
 

@@ -187,7 +187,7 @@ TEST(CtCommonTextUtil, SimpleResultReachesTheCaller)
 		Seen seen{-100, ""};
 		ASSERT_EQ(app_control_send_launch_request(launch.get(), onReply, &seen), 0);
 		EXPECT_EQ(ctCommonSendSimpleAppControlResult(kept, key, value, result), 0);
-		EXPECT_TRUE(ct::test::pumpUntil([&] { return seen.first != -100; }, 2.0));
+		EXPECT_TRUE(ct::test::pumpUntil([&] { return seen.first != -100; }));
 		EXPECT_EQ(seen, Seen(result, value ? value : ""));
 		app_control_destroy(kept);
 	}

@@ -93,7 +93,7 @@ TEST_F(CtDetailDataChangeTest, UnrelatedContactsAndPhoneLogChangesDoNotNotify)
 	contacts_record_set_int(log, _contacts_phone_log.log_type, CONTACTS_PLOG_TYPE_VOICE_INCOMING);
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_record(log, nullptr));
 	contacts_record_destroy(log, true);
-	EXPECT_TRUE(pumpUntil([this] { return !m_signals.signals.empty(); }, 2.0));
+	EXPECT_TRUE(pumpUntil([this] { return !m_signals.signals.empty(); }));
 	settle();
 	EXPECT_EQ(1u, m_signals.signals.size());
 	EXPECT_EQ(1, m_signals.count(CT_REGISTRY_KEY_PHONELOG_CHANGED));

@@ -83,8 +83,9 @@ inline Request request(const char* operation, const std::map<std::string, std::s
 	return Request(handle, app_control_destroy);
 }
 
+// `seconds` is a generous upper bound for a busy machine, not a timing check.
 template <typename Pred>
-bool pumpUntil(Pred done, double seconds)
+bool pumpUntil(Pred done, double seconds = 20.0)
 {
 	double end = ecore_time_get() + seconds;
 	while (!done() && ecore_time_get() < end)

@@ -542,7 +542,7 @@ TEST_F(CtInputDataStoreTest, DeletedFlagFollowsChangesFromAnotherProcess)
 
 	// An update elsewhere is heard but is no deletion.
 	addNumberToStoredContact(id, "0303");
-	ASSERT_TRUE(pumpUntil([&] { return !listener.uris.empty(); }, 3.0));
+	ASSERT_TRUE(pumpUntil([&] { return !listener.uris.empty(); }));
 	EXPECT_FALSE(data.checkChangedTypeIsDeleted());
 
 	// Another process (the command-line tool) deletes the person.
@@ -550,7 +550,7 @@ TEST_F(CtInputDataStoreTest, DeletedFlagFollowsChangesFromAnotherProcess)
 	ASSERT_NE(binDir, nullptr);
 	ASSERT_EQ(std::system((std::string(binDir) + "/tools/contacts-ctl contacts delete "
 		+ std::to_string(personOf(id))).c_str()), 0);
-	EXPECT_TRUE(pumpUntil([&] { return data.checkChangedTypeIsDeleted(); }, 5.0));
+	EXPECT_TRUE(pumpUntil([&] { return data.checkChangedTypeIsDeleted(); }));
 	EXPECT_GE(listener.uris.size(), 2u);
 	EXPECT_EQ(listener.uris.back(), _contacts_contact._uri);
 	data.detachListener();

@@ -158,7 +158,7 @@ TEST_F(CtMyProfileDetailDataTest, ChangesReloadOnlyWhileAListenerIsAttached)
 	EXPECT_TRUE(ct::log::contains("* Critical * WASSERT! listener"));
 	data.attachListener(&listener);
 	rename("Heard");
-	ASSERT_TRUE(pumpUntil([&] { return !listener.uris.empty(); }, 3.0));
+	ASSERT_TRUE(pumpUntil([&] { return !listener.uris.empty(); }));
 	EXPECT_EQ("Heard", textOr(data.getDisplayName()));
 	EXPECT_EQ(_contacts_my_profile._uri, listener.uris.front());
 

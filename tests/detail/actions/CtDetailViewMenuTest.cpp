@@ -167,7 +167,7 @@ TEST_F(DetailActionsTest, FailedDeleteKeepsPersonAndScreenAndSaysSo)
 		ASSERT_TRUE(clickPopupButton(DELETE));
 	}
 	EXPECT_EQ(nullptr, m_screen->findButton(ContactsCommon::translate(DELETE)));
-	EXPECT_EQ(translated({"IDS_PB_TPOP_FAILED_TO_DELETE_CONTACTS_TRY_AGAIN"}), ScreenHarness::notices());
+	EXPECT_EQ(translated({"IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE"}), ScreenHarness::notices());
 	reopenStore();
 	EXPECT_TRUE(personExists(id));
 	m_screen->pumpFor(0.7);

@@ -96,7 +96,7 @@ TEST_F(EditTabsSaveTest, OnePageFailingTheEmergencyCheckWritesNothing)
 	ASSERT_NE(nullptr, tabs);
 	typeNumber(tabs, 0, "9");
 	ASSERT_TRUE(clickPopupButton("IDS_TPLATFORM_ACBUTTON_DONE_ABB"));
-	m_screen->pumpFor(0.3);
+	EXPECT_TRUE(m_screen->pumpUntil([] { return !ScreenHarness::notices().empty(); }));
 	EXPECT_EQ(tabs, m_screen->topView());
 	EXPECT_EQ(translated({"IDS_PB_TPOP_UNABLE_TO_SAVE_CONTACT_AS_EMERGENCY_CONTACT_NO_PHONE_NUMBER_ENTERED"}),
 			ScreenHarness::notices());

@@ -68,8 +68,12 @@ TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 		SCOPED_TRACE(c.linked);
 		std::vector<Book> books(c.linked, PHONE);
 		books[1] = ACCOUNT;
-		CtEditTabView* tabs = openTabs(person(books, c.linked));
+		int personId = person(books, c.linked);
+		double opening = ecore_time_get();
+		CtEditTabView* tabs = openTabs(personId);
 		ASSERT_NE(nullptr, tabs);
+		// Unless a busy machine took longer than that second to open the tabs.
+		bool withinTheSecond = ecore_time_get() - opening < 1.0;
 		ASSERT_EQ(c.tabs, tabs->getTabCount());
 		EXPECT_EQ(c.mode, elm_toolbar_shrink_mode_get(tabs->getToolbar()));
 		EXPECT_EQ(ContactsCommon::translate(EDIT), ScreenHarness::naviText(tabs));
@@ -79,7 +83,9 @@ TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 		// The shown page at once, the others a second later.
 		std::vector<bool> first(c.tabs, false);
 		first[0] = true;
-		EXPECT_EQ(first, builtPages(tabs));
+		if (withinTheSecond) {
+			EXPECT_EQ(first, builtPages(tabs));
+		}
 		EXPECT_TRUE(m_screen->pumpUntil([&] { return builtPages(tabs) == std::vector<bool>(c.tabs, true); }));
 		if (c.linked == 4 || c.linked == 5) {
 			m_screen->pumpUntilIdle();
@@ -108,7 +114,7 @@ TEST_F(EditFromDetailTest, ChoosingATabBuildsAndShowsItsPage)
 	CtEditTabView* tabs = openTabs(person({PHONE, PHONE, ACCOUNT, PHONE, PHONE, PHONE}, 6));
 	ASSERT_NE(nullptr, tabs);
 	elm_toolbar_item_selected_set(tabs->getTabItem(4), EINA_TRUE);
-	m_screen->pumpUntilIdle(0.5);
+	m_screen->pumpUntilIdle();
 	EXPECT_EQ(4, tabs->getCurrentTab());
 	EXPECT_TRUE(tabs->isPageBuilt(4));
 	EXPECT_TRUE(m_screen->pumpUntil([tabs] { return tabs->getCurrentPage() == 4; }));

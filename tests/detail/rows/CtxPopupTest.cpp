@@ -58,8 +58,7 @@ protected:
 	{
 		Clipboard clip;
 		elm_cnp_selection_get(m_screen->win(), ELM_SEL_TYPE_CLIPBOARD, format, clipboardCb, &clip);
-		for (int i = 0; i < 50 && !clip.received; ++i)
-			m_screen->pumpFrames(1);
+		m_screen->pumpUntil([&] { return clip.received; });
 		return clip;
 	}
 	// Where the popup of a value row goes (the placement table checks the rule).

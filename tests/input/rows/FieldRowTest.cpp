@@ -210,7 +210,7 @@ TEST_F(FieldRowTest, AddedRowTakesTheFocusWhenFirstShownAndReturnKeyGoesToTheOwn
 			nullptr);
 	Evas_Object* entry = entryOf(show(row));
 	ASSERT_NE(nullptr, entry);
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->isKeypadShown(); }, 1.0));
+	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->isKeypadShown(); }));
 	EXPECT_EQ(entry, app_assist::WVirtualKeypad::findInputPanelEntry(evas_focus_get(evas_object_evas_get(entry))));
 	EXPECT_EQ((std::vector<bool>{false, true}), m_calls.focus);
 	evas_object_smart_callback_call(entry, "activated", nullptr);

@@ -168,7 +168,7 @@ TEST_F(CtAddressbookPopupTest, ChoosingAStorageReportsItAndStaysOpen)
 	auto list = items();
 	ASSERT_EQ(3u, list.size());
 	ScreenHarness::selectItem(list[2]);
-	m_screen->pumpFrames(2);
+	EXPECT_TRUE(m_screen->pumpUntil([this] { return !m_results.empty(); }));
 	EXPECT_EQ(std::vector<int>({ m_account }), m_results);
 	EXPECT_EQ(m_account, m_popup->getSelectedId());
 	EXPECT_EQ(2, radioValue());

@@ -234,7 +234,7 @@ TEST_F(CtInputViewTest, AFailedSaveKeepsTheTypedFormAndTheStoredContactsForAnoth
 		EXPECT_EQ(0, countContactsNamed(typed));
 		EXPECT_EQ(1, countContactsNamed("Before"));
 		ASSERT_FALSE(ScreenHarness::notices().empty());
-		EXPECT_EQ(tr("IDS_PB_POP_NOT_ENOUGH_MEMORY"), ScreenHarness::notices().back());
+		EXPECT_EQ(tr("IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE"), ScreenHarness::notices().back());
 
 		pressDone(view);
 		if (edit) {
@@ -351,7 +351,8 @@ TEST_F(CtInputViewTest, NewContactsAskWhereToSaveOnceAndSaveRemembersTheAnswer)
 		preference_set_boolean("hide_storage_popup", false);
 		CtInputView* view = open(createCtInputView(nullptr, nullptr));
 		const std::string question = tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
-		bool asked = m_screen->pumpUntil([&] { return popupTitle() == question; }, 2.0);
+		// Asked after half a second: a case that asks may wait long on a busy machine.
+		bool asked = m_screen->pumpUntil([&] { return popupTitle() == question; }, c.asks ? 20.0 : 2.0);
 		EXPECT_EQ(c.asks, asked);
 		if (asked) {
 			EXPECT_EQ(c.list, m_screen->findWidgets("Elm_Genlist").size() > 1);

@@ -1,11 +1,14 @@
 #include "DataDir.h"
 #include "SqliteDatabase.h"
 #include "SqliteFaultInjector.h"
+#include "StoreDamage.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <sys/stat.h>
 #include <iterator>
 #include <string>
 
@@ -74,15 +77,27 @@ TEST(SqliteDatabase, BindsTextLiterallyAndPersistsAcrossReopen)
 TEST(SqliteDatabase, ForeignFilesAndBadPathsAreReportedNotOverwritten)
 {
 	ct::test::TempDataDir dir;
-	const std::string garbage = dir.file("garbage.db");
-	std::ofstream(garbage, std::ios::binary) << std::string(8192, 'z');
-	Database db;
-	EXPECT_NE(SQLITE_OK, db.open(garbage));
-	EXPECT_FALSE(db.isOpen());
-	EXPECT_EQ(std::string(8192, 'z'), readFile(garbage));
+	struct Case {
+		std::string content;
+		ct::db::Problem problem;
+		const char* told;
+	};
+	for (const Case& c : {Case{std::string(8192, 'z'), ct::db::Problem::NotADatabase, "is not an SQLite database"},
+			 Case{"", ct::db::Problem::Empty, "is empty (0 bytes)"}}) {
+		const std::string foreign = dir.file("foreign.db");
+		std::ofstream(foreign, std::ios::binary) << c.content;
+		ct::db::clearLastStoreProblem();
+		Database db;
+		EXPECT_EQ(SQLITE_NOTADB, db.open(foreign, ct::db::OpenMode::ReadWriteCreate, "CREATE TABLE t(v)"));
+		EXPECT_FALSE(db.isOpen());
+		EXPECT_EQ(c.problem, db.problem());
+		EXPECT_EQ(0u, ct::db::describe(ct::db::lastStoreProblem()).find(foreign + " " + c.told));
+		EXPECT_EQ(c.content, readFile(foreign));
+	}
 
 	const std::string notADir = dir.file("plain");
 	std::ofstream(notADir) << "x";
+	Database db;
 	EXPECT_EQ(-13, ct::db::toErrno(db.open(notADir + "/t.db")));
 	EXPECT_NE(0, ct::platform::makeDirectories(notADir + "/sub"));
 }
@@ -176,4 +191,51 @@ TEST(SqliteDatabase, AReadSnapshotSeesOneStateOfTheFileAndNestsInAWrite)
 	}
 	EXPECT_EQ(SQLITE_OK, tx.commit()) << "the snapshot did not end the write";
 	EXPECT_EQ(3, countRows(writer));
+}
+
+TEST(SqliteDatabase, ANewFileIsMadeWholeOrNotAtAll)
+{
+	ct::test::TempDataDir dir;
+	const std::string path = dir.file("t.db");
+	const char* schema = "CREATE TABLE t(v TEXT); CREATE TABLE u(v TEXT);";
+	{
+		ScopedWriteFailure full(1);
+		Database db;
+		EXPECT_EQ(-28, ct::db::toErrno(db.open(path, ct::db::OpenMode::ReadWriteCreate, schema)));
+	}
+	struct stat st;
+	EXPECT_NE(0, stat(path.c_str(), &st)) << "no file left behind for the next open to take for a store";
+	EXPECT_EQ(SQLITE_CANTOPEN, Database().open(path, ct::db::OpenMode::ReadOnly));
+
+	Database db;
+	ASSERT_EQ(SQLITE_OK, db.open(path, ct::db::OpenMode::ReadWriteCreate, schema));
+	EXPECT_EQ(0, countRows(db));
+	auto mode = db.prepare("PRAGMA journal_mode");
+	ASSERT_EQ(SQLITE_ROW, mode.step());
+	EXPECT_EQ("wal", mode.columnText(0));
+}
+
+TEST(SqliteDatabase, AFileThatFailsItsQuickCheckIsReadButNeverWritten)
+{
+	ct::test::TempDataDir dir;
+	const std::string path = dir.file("t.db");
+	{
+		Database db;
+		ASSERT_EQ(SQLITE_OK, db.open(path, ct::db::OpenMode::ReadWriteCreate, "CREATE TABLE t(v TEXT); CREATE TABLE u(v TEXT);"));
+		ASSERT_EQ(SQLITE_OK, insertTwoRows(db));
+	}
+	ASSERT_TRUE(ct::test::damageTable(path, "t"));
+	const std::string before = readFile(path);
+
+	ct::db::clearLastStoreProblem();
+	Database db;
+	ASSERT_EQ(SQLITE_OK, db.open(path));
+	EXPECT_EQ(SQLITE_DONE, db.prepare("SELECT v FROM u").step()) << "what is sound still reads";
+	Transaction tx(db);
+	EXPECT_EQ(SQLITE_CORRUPT, tx.status());
+	EXPECT_EQ(ct::db::Problem::Damaged, db.problem());
+	EXPECT_EQ(path + " is damaged", ct::db::describe(ct::db::lastStoreProblem()));
+	EXPECT_EQ(SQLITE_CORRUPT, Transaction(db).status()) << "checked once, refused every time";
+	db.close();
+	EXPECT_EQ(before, readFile(path));
 }

@@ -29,12 +29,12 @@ TEST(StoreChangeWatcher, OwnCommitsCoalesceOtherConnectionsArriveAndNothingComes
 		watcher->notifyLocalChange();
 	}
 	EXPECT_EQ(0, calls) << "delivered synchronously";
-	EXPECT_TRUE(pumpUntil([&] { return calls > 0; }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return calls > 0; }));
 	pumpFor(0.3);
 	EXPECT_EQ(1, calls);
 
 	other.exec("INSERT INTO t VALUES(2)");
-	EXPECT_TRUE(pumpUntil([&] { return calls == 2; }, 2.0));
+	EXPECT_TRUE(pumpUntil([&] { return calls == 2; }));
 	pumpFor(0.3);
 	EXPECT_EQ(2, calls);
 
@@ -107,7 +107,7 @@ TEST(StoreChangeWatcher, AnotherProcessCommitArrivesThroughFileEventsOrThroughTh
 		int status = 0;
 		waitpid(child, &status, 0);
 		ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-		EXPECT_TRUE(pumpUntil([&] { return calls > 0; }, 3.0)) << static_cast<int>(detection);
+		EXPECT_TRUE(pumpUntil([&] { return calls > 0; })) << static_cast<int>(detection);
 		// Writes of the watcher's own connection are told by notifyLocalChange only.
 		calls = 0;
 		mine.exec("INSERT INTO t VALUES(8)");
@@ -127,7 +127,7 @@ TEST(StoreChangeWatcher, AFolderThatGoesAwayLeavesTheWatcherPollingAndSafeToDele
 	ASSERT_TRUE(watcher->watchesFiles());
 	mine.close();
 	dir.reset();
-	EXPECT_TRUE(pumpUntil([&] { return !watcher->watchesFiles(); }, 3.0));
+	EXPECT_TRUE(pumpUntil([&] { return !watcher->watchesFiles(); }));
 	watcher.reset();
 	pumpFor(0.1);
 }

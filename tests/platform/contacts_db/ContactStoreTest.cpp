@@ -143,10 +143,12 @@ TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabase
 	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_disconnect());
 	EXPECT_EQ(CONTACTS_ERROR_DB, contacts_db_get_current_version(&version));
 
-	std::ofstream(dir.file("contacts.db"), std::ios::binary) << std::string(8192, 'x');
-	EXPECT_EQ(CONTACTS_ERROR_DB, contacts_connect());
-	std::ifstream in(dir.file("contacts.db"), std::ios::binary);
-	EXPECT_EQ(std::string(8192, 'x'), std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+	for (const std::string& content : {std::string(8192, 'x'), std::string()}) {
+		std::ofstream(dir.file("contacts.db"), std::ios::binary) << content;
+		EXPECT_EQ(CONTACTS_ERROR_DB, contacts_connect());
+		std::ifstream in(dir.file("contacts.db"), std::ios::binary);
+		EXPECT_EQ(content, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+	}
 
 	TempDataDir other;
 	{
@@ -165,4 +167,19 @@ TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabase
 	setenv("CONTACTS_DATA_DIR", other.file("plain/sub").c_str(), 1);
 	EXPECT_NE(CONTACTS_ERROR_NONE, contacts_connect());
 	setenv("CONTACTS_DATA_DIR", other.path().c_str(), 1);
+}
+
+TEST(ContactStore, ConnectingTakesNoWriteLockSoReadsGoOnBesideALongWrite)
+{
+	ConnectedStore store;
+	ASSERT_GT(insertContact({"Anna", ""}), 0);
+	contacts_disconnect();
+	// Another program in the middle of a long write.
+	ct::db::Database writer;
+	ASSERT_EQ(SQLITE_OK, writer.open(store.dir().file("contacts.db")));
+	ct::db::Transaction write(writer);
+	ASSERT_EQ(SQLITE_OK, write.status());
+	ASSERT_EQ(SQLITE_OK, writer.exec("UPDATE meta SET value = value + 1 WHERE key = 'version'"));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+	EXPECT_EQ(1, countOf(_contacts_person._uri));
 }

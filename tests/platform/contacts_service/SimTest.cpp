@@ -116,7 +116,7 @@ TEST(ContactsCtlContacts, AddListLinkUnlinkAndDeletePersonsFromOutside)
 	EXPECT_EQ(2, countOf(_contacts_person._uri));
 	ASSERT_EQ(0, runContactsCtl("contacts delete 1"));
 	EXPECT_EQ(1, countOf(_contacts_contact._uri));
-	EXPECT_EQ(1, runContactsCtl("contacts delete 1"));
+	EXPECT_EQ(3, runContactsCtl("contacts delete 1"));
 	EXPECT_EQ(2, runContactsCtl("contacts delete one"));
 	EXPECT_EQ(2, runContactsCtl("contacts frobnicate"));
 	EXPECT_EQ(1, runContactsCtl("contacts add Bad book=77"));

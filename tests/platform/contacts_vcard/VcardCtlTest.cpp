@@ -52,7 +52,7 @@ TEST(VcardCtl, SkippedFieldsRefusedCardsAndBadArgumentsAreReported)
 	EXPECT_EQ(2, countOf(_contacts_person._uri));
 	EXPECT_EQ(1, runContactsCtl("vcard import " + store.dir().file("none.vcf")));
 	EXPECT_EQ(1, runContactsCtl("vcard import " + file + " book=42"));
-	EXPECT_EQ(1, runContactsCtl("vcard export 42"));
+	EXPECT_EQ(3, runContactsCtl("vcard export 42"));
 	EXPECT_EQ(1, runContactsCtl("vcard export 1 " + store.dir().file("no/such/folder.vcf")));
 	for (const char* args : { "vcard", "vcard frobnicate", "vcard export", "vcard export one", "vcard import",
 			 "vcard import a.vcf book=x", "vcard import a.vcf extra" })

@@ -113,7 +113,7 @@ TEST(VcardImport, AFullDiskStoresNoCardAndLeavesNoPictureBehind)
 			return;
 		}
 		EXPECT_EQ(CONTACTS_ERROR_FILE_NO_SPACE, report.error) << "n=" << n;
-		EXPECT_EQ("nothing was stored: the disk is full", report.errorText);
+		EXPECT_EQ("nothing was stored: not enough storage space", report.errorText);
 		ASSERT_EQ(0, countOf(_contacts_contact._uri)) << "n=" << n;
 		ASSERT_EQ(0, countOf(_contacts_group._uri)) << "n=" << n;
 		ASSERT_EQ(0u, filesIn(store.dir().file("images"))) << "n=" << n;

@@ -1,4 +1,6 @@
 #include "../vconf/StoreTestSupport.h"
+#include "SqliteDatabase.h"
+#include "StoreDamage.h"
 #include "app_preference.h"
 #include "bundle.h"
 #include "vconf.h"
@@ -6,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -30,6 +35,36 @@ protected:
 		std::string output;
 		EXPECT_EQ(expectedExit, ct::test::runContactsCtl(args, &output)) << args;
 		return output;
+	}
+	// Standard and error output together.
+	std::string runAll(const std::string& args, int expectedExit)
+	{
+		std::string output;
+		EXPECT_EQ(expectedExit, ct::test::runContactsCtl(args, &output, ct::test::CtlErrors::Kept)) << args;
+		return output;
+	}
+	// A person with a number, a setting, a preference and a usage record, the
+	// stores closed so that their files hold everything.
+	void fillStores()
+	{
+		run("contacts add Anna number=0101");
+		ASSERT_EQ(VCONF_OK, vconf_set_int("db/test/n", 5));
+		ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_int("count", 2));
+		vconf_close_store();
+		preference_close_store();
+		velmora_log_manager_h handle = nullptr;
+		ASSERT_EQ(0, velmora_log_manager_create(&handle));
+		bundle* b = bundle_create();
+		bundle_add_str(b, "app_id", "org.example.contacts");
+		bundle_add_str(b, "feature", "CT12");
+		ASSERT_EQ(0, velmora_log_manager_insert(handle, USAGE_LOG_FEATURE_URI, b, 0, 0, nullptr));
+		bundle_free(b);
+		velmora_log_manager_destroy(handle);
+	}
+	std::string readFile(const char* name)
+	{
+		std::ifstream in(m_dir.file(name), std::ios::binary);
+		return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 	}
 
 	ct::test::TempDataDir m_dir;
@@ -67,16 +102,16 @@ TEST_F(ContactsCtl, ReadsAndWritesTheSameStoresAsTheLibrary)
 	EXPECT_EQ("1\n", run("vconf get db/menu_widget/regionformat_time1224"));
 	ASSERT_EQ(VCONF_OK, vconf_set_bool("db/test/flag", 1));
 	EXPECT_EQ("true\n", run("vconf get db/test/flag"));
-	run("vconf get db/test/none", 1);
+	run("vconf get db/test/none", 3);
 	run("vconf unset db/test/flag");
-	run("vconf get db/test/flag", 1);
+	run("vconf get db/test/flag", 3);
 
 	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_string(PREFERENCE_KEY_INPUT_BASE_ADDRESSBOOK, "SIM1"));
 	EXPECT_EQ("SIM1\n", run("pref get input_base_addressbook"));
 	run("pref set count int 12");
 	EXPECT_EQ("12\n", run("pref get count"));
 	run("pref remove count");
-	run("pref remove count", 1);
+	run("pref remove count", 3);
 
 	run("block add \"+1 555 010 2000\"");
 	run("block add +15550102000", 1);
@@ -146,4 +181,69 @@ TEST_F(ContactsCtl, SharingSetsNetworkAndSimsFromOutsideAndShowsTheSettings)
 	EXPECT_TRUE(contains(run("sharing show"), "network=up"));
 	for (const char* args : {"sharing network sideways", "sharing sim 3 in", "sharing sim 1", "sharing show more"})
 		run(args, 2);
+}
+
+TEST_F(ContactsCtl, DamagedStoresAreNamedNeverWrittenAndFoundBySelfcheck)
+{
+	fillStores();
+	EXPECT_TRUE(contains(run("selfcheck"), "all services work"));
+	run("vconf get db/test/none", 3);
+
+	struct Store {
+		const char* file;
+		const char* table;
+		const char* command;
+	};
+	for (const Store& s : {Store{"contacts.db", "numbers", "contacts add Bert number=0102"},
+			 Store{"vconf.db", "entries", "vconf get db/test/n"}, Store{"preferences.db", "entries", "sharing"},
+			 Store{"usagelog.db", "records", "usage list"}}) {
+		SCOPED_TRACE(s.file);
+		ASSERT_TRUE(ct::test::damageTable(m_dir.file(s.file), s.table));
+		const std::string before = readFile(s.file);
+		std::string out = runAll(s.command, 1);
+		EXPECT_TRUE(contains(out, "failed: " + m_dir.file(s.file) + " is damaged")) << out;
+		EXPECT_EQ(before, readFile(s.file));
+		out = run("selfcheck", 1);
+		EXPECT_TRUE(contains(out, m_dir.file(s.file) + "  " + m_dir.file(s.file) + " is damaged")) << out;
+	}
+}
+
+TEST_F(ContactsCtl, AFullDiskIsNamedSoAndReadsStillWork)
+{
+	fillStores();
+	setenv("CONTACTS_TEST_FAIL_WRITES_FROM", "1", 1);
+	EXPECT_TRUE(contains(runAll("contacts add Bert", 1), "contacts add failed: not enough storage space"));
+	EXPECT_TRUE(contains(runAll("vconf set db/test/n int 6", 1), "failed: not enough storage space"));
+	EXPECT_TRUE(contains(runAll("pref set count int 3", 1), "failed: not enough storage space"));
+	EXPECT_TRUE(contains(run("contacts list"), "\tAnna\t"));
+	EXPECT_TRUE(contains(run("vcard export 1"), "FN:Anna"));
+	EXPECT_EQ("5\n", run("vconf get db/test/n"));
+	EXPECT_EQ("2\n", run("pref get count"));
+	EXPECT_TRUE(contains(run("usage list"), "CT12"));
+	run("sharing");
+	unsetenv("CONTACTS_TEST_FAIL_WRITES_FROM");
+}
+
+TEST_F(ContactsCtl, ReadersWorkBesideAnotherProgramsLongWrite)
+{
+	fillStores();
+	ct::db::Database contacts, settings;
+	ASSERT_EQ(SQLITE_OK, contacts.open(m_dir.file("contacts.db")));
+	ASSERT_EQ(SQLITE_OK, settings.open(m_dir.file("vconf.db")));
+	ct::db::Transaction contactsWrite(contacts), settingsWrite(settings);
+	ASSERT_EQ(SQLITE_OK, contacts.exec("UPDATE meta SET value = value + 1 WHERE key = 'version'"));
+	ASSERT_EQ(SQLITE_OK, settings.exec("UPDATE entries SET seq = seq + 1"));
+	EXPECT_TRUE(contains(run("contacts list"), "\tAnna\t"));
+	EXPECT_TRUE(contains(run("vcard export 1"), "FN:Anna"));
+	EXPECT_EQ("5\n", run("vconf get db/test/n"));
+	run("sharing");
+}
+
+TEST_F(ContactsCtl, AnEmptyStoreFileIsReportedAndLeftEmpty)
+{
+	std::ofstream(m_dir.file("contacts.db"), std::ios::binary);
+	EXPECT_TRUE(contains(runAll("contacts list", 1), m_dir.file("contacts.db") + " is empty (0 bytes)"));
+	EXPECT_TRUE(contains(runAll("contacts add Anna", 1), m_dir.file("contacts.db") + " is empty (0 bytes)"));
+	EXPECT_TRUE(contains(run("selfcheck", 1), "is empty (0 bytes)"));
+	EXPECT_EQ(0u, std::filesystem::file_size(m_dir.file("contacts.db")));
 }

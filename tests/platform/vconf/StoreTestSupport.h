@@ -33,7 +33,7 @@ public:
 
 // Iterates the main loop until `done` holds or `limitSeconds` passed (a
 // generous upper bound, not a timing assertion). Returns done().
-inline bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 5.0)
+inline bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 20.0)
 {
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
 	while (!done()) {
@@ -81,9 +81,14 @@ inline std::string contactsCtlPath()
 }
 
 // Runs contacts-ctl with `args` in another process; its exit code, or -1.
-inline int runContactsCtl(const std::string& args, std::string* output = nullptr)
+// `output` gets its standard output, and its error output too when
+// `withErrors` says so.
+enum class CtlErrors { Dropped, Kept };
+inline int runContactsCtl(const std::string& args, std::string* output = nullptr,
+	CtlErrors withErrors = CtlErrors::Dropped)
 {
-	std::string command = contactsCtlPath() + " " + args + " 2>/dev/null";
+	std::string command = contactsCtlPath() + " " + args
+		+ (withErrors == CtlErrors::Kept ? " 2>&1" : " 2>/dev/null");
 	FILE* pipe = popen(command.c_str(), "r");
 	if (!pipe)
 		return -1;

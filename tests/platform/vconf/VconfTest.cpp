@@ -1,6 +1,7 @@
 #include "vconf.h"
 
 #include "LogSink.h"
+#include "SqliteDatabase.h"
 #include "SqliteFaultInjector.h"
 #include "StoreTestSupport.h"
 
@@ -151,6 +152,29 @@ TEST_F(Vconf, UnusableFolderOrGarbageStoreIsAnErrorAndTheFileIsLeftAlone)
 	EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
 	EXPECT_TRUE(ct::log::contains("vconf store unavailable", DLOG_ERROR));
 	EXPECT_EQ(8192u, std::filesystem::file_size(path));
+
+	// An empty file is no store either: it is not filled with a new one.
+	vconf_close_store();
+	std::ofstream(path, std::ios::binary | std::ios::trunc);
+	EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
+	EXPECT_EQ(0u, std::filesystem::file_size(path));
+}
+
+TEST_F(Vconf, ReadsNeedNoWriteLockAndNoRoomOnTheDisk)
+{
+	ASSERT_EQ(VCONF_OK, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
+	vconf_close_store();
+	// Another program in the middle of a long write.
+	ct::db::Database writer;
+	ASSERT_EQ(SQLITE_OK, writer.open(m_dir.file("vconf.db")));
+	ct::db::Transaction write(writer);
+	ASSERT_EQ(SQLITE_OK, write.status());
+	ASSERT_EQ(SQLITE_OK, writer.exec("UPDATE entries SET seq = seq + 1"));
+	EXPECT_EQ(1, getInt(VCONFKEY_SETAPPL_PSMODE));
+	vconf_close_store();
+
+	ct::db::ScopedWriteFailure diskFull(1);
+	EXPECT_EQ(1, getInt(VCONFKEY_SETAPPL_PSMODE));
 }
 
 namespace {

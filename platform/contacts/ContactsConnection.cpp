@@ -1,5 +1,6 @@
 #include "ContactsConnection.h"
 
+#include "ContactsBin.h"
 #include "ContactsDebug.h"
 #include "ContactsSearchPlanner.h"
 #include "ContactsSim.h"
@@ -88,7 +89,12 @@ int ContactsConnection::__open()
 		m_db.close();
 		return rc == SQLITE_NOTADB ? CONTACTS_ERROR_DB : contactsError(rc);
 	}
-	int err = __schemaTag() == ContactsSchema::schemaTag() ? CONTACTS_ERROR_NONE : __checkOrCreateSchema();
+	// Deleted content is overwritten, so that what the bin purges is gone
+	// from the file and not only unlinked.
+	rc = m_db.exec("PRAGMA secure_delete = ON");
+	int err = rc != SQLITE_OK ? failed("secure_delete", rc)
+		: __schemaTag() == ContactsSchema::schemaTag() ? CONTACTS_ERROR_NONE
+													   : __checkOrCreateSchema();
 	if (err != CONTACTS_ERROR_NONE) {
 		m_db.close();
 		return err;
@@ -97,6 +103,10 @@ int ContactsConnection::__open()
 	err = ContactsSim::ensureAddressBooks(*this);
 	if (err != CONTACTS_ERROR_NONE)
 		WWARNING("ContactsSim::ensureAddressBooks() Failed(%d)", err);
+	// The bin's 30 days are kept when the store opens (a write only when an
+	// entry is due); a failure leaves the entries for the next time.
+	if (int purged = ContactsBin::purgeExpired(*this); purged != CONTACTS_ERROR_NONE)
+		WWARNING("ContactsBin::purgeExpired() Failed(%d)", purged);
 	return CONTACTS_ERROR_NONE;
 }
 
@@ -192,10 +202,27 @@ int ContactsConnection::nameDisplayOrder()
 
 int ContactsConnection::write(const std::function<int(WriteContext&)>& fn)
 {
+	WriteContext ctx;
+	int err = __writeAndCommit(ctx, fn);
+	if (err != CONTACTS_ERROR_NONE) {
+		for (auto& f : ctx.onRollback)
+			f();
+		return err;
+	}
+	m_lastChangeVersion = ctx.version;
+	for (auto& f : ctx.onCommit)
+		f();
+	if (m_watcher)
+		m_watcher->notifyLocalChange();
+	return CONTACTS_ERROR_NONE;
+}
+
+// The transaction is rolled back when this returns without a commit.
+int ContactsConnection::__writeAndCommit(WriteContext& ctx, const std::function<int(WriteContext&)>& fn)
+{
 	db::Transaction tx(m_db);
 	if (tx.status() != SQLITE_OK)
 		return failed("BEGIN", tx.status());
-	WriteContext ctx;
 	{
 		CachedStatement st(statement("UPDATE meta SET value = value + 1 WHERE key = 'version' RETURNING value"));
 		int rc = st->step();
@@ -215,14 +242,21 @@ int ContactsConnection::write(const std::function<int(WriteContext&)>& fn)
 			return failed("view version", rc);
 	}
 	int rc = tx.commit();
-	if (rc != SQLITE_OK)
-		return failed("COMMIT", rc);
-	m_lastChangeVersion = ctx.version;
-	for (auto& f : ctx.onCommit)
-		f();
-	if (m_watcher)
-		m_watcher->notifyLocalChange();
-	return CONTACTS_ERROR_NONE;
+	return rc == SQLITE_OK ? CONTACTS_ERROR_NONE : failed("COMMIT", rc);
+}
+
+const std::vector<std::string>& ContactsConnection::tableColumns(const std::string& table)
+{
+	auto it = m_tableColumns.find(table);
+	if (it != m_tableColumns.end())
+		return it->second;
+	std::vector<std::string> columns;
+	db::Statement st = m_db.prepare(("PRAGMA table_info(\"" + table + "\")").c_str());
+	while (st.valid() && st.step() == SQLITE_ROW)
+		columns.push_back(st.columnText(1));
+	if (columns.empty())
+		WERROR("no stored table %s", table.c_str());
+	return m_tableColumns[table] = std::move(columns);
 }
 
 std::map<std::string, int64_t> ContactsConnection::__viewVersions()

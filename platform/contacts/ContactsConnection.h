@@ -25,6 +25,8 @@ struct WriteContext {
 	// Change keys (ContactsSchema::changeKeyOf) of the views written.
 	std::set<std::string> touchedKeys;
 	std::vector<std::function<void()>> onCommit;
+	// Undoes what the write did outside the database when it rolls back.
+	std::vector<std::function<void()>> onRollback;
 	void touch(const ViewInfo& v) { touchedKeys.insert(ContactsSchema::changeKeyOf(v)); }
 };
 
@@ -61,12 +63,18 @@ public:
 
 	// Lives as long as the connection, with what it learnt of the store.
 	ContactsSearchPlanner& searchPlanner();
+	// The columns of a stored table in their order (empty when unknown).
+	const std::vector<std::string>& tableColumns(const std::string& table);
+	// The undo token of the last link or unlink this connection committed.
+	int lastLinkUndoToken() const { return m_lastLinkUndoToken; }
+	void setLastLinkUndoToken(int token) { m_lastLinkUndoToken = token; }
 
 	int addChangedCb(const char* uri, contacts_db_changed_cb cb, void* userData);
 	int removeChangedCb(const char* uri, contacts_db_changed_cb cb, void* userData);
 
 private:
 	int __open();
+	int __writeAndCommit(WriteContext& ctx, const std::function<int(WriteContext&)>& fn);
 	std::string __schemaTag();
 	int __checkOrCreateSchema();
 	void __dispatchChanges();
@@ -80,6 +88,8 @@ private:
 
 	int m_count = 0;
 	db::Database m_db;
+	std::map<std::string, std::vector<std::string>> m_tableColumns;
+	int m_lastLinkUndoToken = 0;
 	int m_lastChangeVersion = 0;
 	std::vector<Callback> m_callbacks;
 	std::map<std::string, int64_t> m_seenVersions;

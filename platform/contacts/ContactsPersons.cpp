@@ -207,14 +207,17 @@ int ContactsPersons::setDisplayContact(int personId, int contactId)
 
 int ContactsPersons::__delete(int personId)
 {
-	const char* sqls[] = {
-		"DELETE FROM persons WHERE id = ?",
-		"DELETE FROM emergencies WHERE person_id = ?",
-		"DELETE FROM ringtones WHERE kind = 0 AND id = ?",
+	struct Rows {
+		const char* table;
+		const char* sql;
 	};
-	for (const char* sql : sqls) {
-		CachedStatement st(m_conn.statement(sql));
-		int rc = st->bind(1, personId).run();
+	static const Rows rows[] = {
+		{ "persons", "DELETE FROM persons WHERE id = ?" },
+		{ "emergencies", "DELETE FROM emergencies WHERE person_id = ?" },
+		{ "ringtones", "DELETE FROM ringtones WHERE kind = 0 AND id = ?" },
+	};
+	for (const Rows& r : rows) {
+		int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, r.table, r.sql, { personId });
 		if (rc != SQLITE_DONE)
 			return m_conn.failed("delete person", rc);
 	}

@@ -4,6 +4,7 @@
 
 #include "ContactsConnection.h"
 #include "ContactsRecord.h"
+#include "ContactsRowSnapshot.h"
 
 #include <optional>
 #include <string>
@@ -44,12 +45,15 @@ public:
 	// Recomputes every aggregated property of the person from its contacts
 	// and moves its change marker; deletes the person when no contact is left.
 	int refresh(int personId);
+	// While set, the rows that deleting a person removes are added to `rows`.
+	void setCapture(ContactsRowSnapshot* rows) { m_capture = rows; }
 
 private:
 	int __delete(int personId);
 
 	ContactsConnection& m_conn;
 	WriteContext& m_ctx;
+	ContactsRowSnapshot* m_capture = nullptr;
 };
 
 } // namespace ct::contacts

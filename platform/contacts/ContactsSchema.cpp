@@ -44,6 +44,7 @@ const TableInfo kTables[] = {
 	{ 22, "emergencies", "emergencies", nullptr, false },
 	{ 23, "profiles", "profiles", "owner=0", true },
 	{ 24, "vcard_properties", "vcard_properties", "owner=0", true },
+	{ 25, "deleted_persons", "deleted_persons", nullptr, false },
 };
 
 struct Registry {
@@ -253,7 +254,7 @@ std::vector<std::string> ContactsSchema::urisOfChangeKey(const std::string& key)
 	return uris;
 }
 
-const char* ContactsSchema::schemaTag() { return "contacts-service/5"; }
+const char* ContactsSchema::schemaTag() { return "contacts-service/6"; }
 
 namespace {
 
@@ -268,6 +269,18 @@ namespace {
 	"CREATE TABLE IF NOT EXISTS vcard_properties(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER DEFAULT 0,\n" \
 	"	type INTEGER DEFAULT 0, group_name TEXT, name TEXT, parameters TEXT, value TEXT, stored_as TEXT);\n" \
 	"CREATE INDEX IF NOT EXISTS vcard_properties_contact ON vcard_properties(contact_id, owner);\n"
+
+// Recently deleted persons (ContactsBin) and what undoes a link or unlink
+// (ContactsLinkUndo).
+#define CT_BIN_SQL \
+	"CREATE TABLE IF NOT EXISTS deleted_persons(id INTEGER PRIMARY KEY AUTOINCREMENT, person_id INTEGER,\n" \
+	"	display_name TEXT, image_thumbnail_path TEXT, link_count INTEGER DEFAULT 0, addressbook_ids TEXT,\n" \
+	"	deleted_time INTEGER DEFAULT 0, contact_ids TEXT, folder TEXT, snapshot BLOB);\n" \
+	"CREATE INDEX IF NOT EXISTS deleted_persons_person ON deleted_persons(person_id);\n" \
+	"CREATE INDEX IF NOT EXISTS deleted_persons_time ON deleted_persons(deleted_time);\n" \
+	"CREATE TABLE IF NOT EXISTS link_undos(id INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER, made_time INTEGER,\n" \
+	"	person_id INTEGER, other_person_id INTEGER, contact_ids TEXT, emergency_ids TEXT,\n" \
+	"	display_contact_id INTEGER DEFAULT 0, image_id INTEGER DEFAULT 0, snapshot BLOB);\n"
 
 } // namespace
 
@@ -284,13 +297,15 @@ CREATE TABLE profiles(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER 
 	label TEXT, uid TEXT, text TEXT, service_operation TEXT, mime TEXT, app_id TEXT, uri TEXT, category TEXT,
 	extra_data TEXT);
 CREATE INDEX profiles_contact ON profiles(contact_id, owner);
-)SQL" CT_IMAGES_VIEW_SQL CT_RENAME_BUILT_IN_BOOKS CT_VCARD_PROPERTIES_SQL;
+)SQL" CT_IMAGES_VIEW_SQL CT_RENAME_BUILT_IN_BOOKS CT_VCARD_PROPERTIES_SQL CT_BIN_SQL;
 	if (fromTag == "contacts-service/2")
-		return CT_IMAGES_VIEW_SQL CT_RENAME_BUILT_IN_BOOKS CT_VCARD_PROPERTIES_SQL;
+		return CT_IMAGES_VIEW_SQL CT_RENAME_BUILT_IN_BOOKS CT_VCARD_PROPERTIES_SQL CT_BIN_SQL;
 	if (fromTag == "contacts-service/3")
-		return CT_RENAME_BUILT_IN_BOOKS CT_VCARD_PROPERTIES_SQL;
+		return CT_RENAME_BUILT_IN_BOOKS CT_VCARD_PROPERTIES_SQL CT_BIN_SQL;
 	if (fromTag == "contacts-service/4")
-		return CT_VCARD_PROPERTIES_SQL;
+		return CT_VCARD_PROPERTIES_SQL CT_BIN_SQL;
+	if (fromTag == "contacts-service/5")
+		return CT_BIN_SQL;
 #undef CT_RENAME_BUILT_IN_BOOKS
 	return nullptr;
 }
@@ -354,7 +369,7 @@ CREATE TABLE nicknames(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER
 CREATE TABLE profiles(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER DEFAULT 0, type INTEGER DEFAULT 0,
 	label TEXT, uid TEXT, text TEXT, service_operation TEXT, mime TEXT, app_id TEXT, uri TEXT, category TEXT,
 	extra_data TEXT);
-)SQL" CT_VCARD_PROPERTIES_SQL R"SQL(
+)SQL" CT_VCARD_PROPERTIES_SQL CT_BIN_SQL R"SQL(
 CREATE TABLE companies(id INTEGER PRIMARY KEY, contact_id INTEGER, owner INTEGER DEFAULT 0, type INTEGER DEFAULT 0,
 	label TEXT, name TEXT, department TEXT, job_title TEXT, assistant_name TEXT, role TEXT, logo TEXT,
 	location TEXT, description TEXT, phonetic_name TEXT);

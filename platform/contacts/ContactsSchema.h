@@ -13,7 +13,8 @@ namespace ct::contacts {
 enum ViewNumber : unsigned {
 	kAddressBookView = 1, kGroupView = 2, kPersonView = 3, kSimpleContactView = 4, kContactView = 5,
 	kMyProfileView = 6, kNameView = 7, kNumberView = 8, kEmailView = 9, kImageView = 16, kNicknameView = 17,
-	kCompanyView = 18, kGroupRelationView = 19, kUpdatedInfoView = 20, kPhoneLogView = 21, kEmergencyView = 22
+	kCompanyView = 18, kGroupRelationView = 19, kUpdatedInfoView = 20, kPhoneLogView = 21, kEmergencyView = 22,
+	kDeletedPersonView = 25
 };
 
 enum class PropType { Str = 1, Int = 2, Bool = 3, Lli = 4, Double = 5, Record = 6 };

@@ -95,6 +95,19 @@ int ContactsSim::slotOf(ContactsConnection& conn, int addressBookId)
 	return -1;
 }
 
+int ContactsSim::unusedCount(ContactsConnection& conn, int slotNo, int field)
+{
+	Slot s = slot(slotNo);
+	int book = addressBookOf(conn, slotNo);
+	bool emails = field == CONTACTS_SIM_FIELD_EMAIL;
+	CachedStatement st(conn.statement(emails ? "SELECT count(*) FROM emails e JOIN contacts c ON c.id = e.contact_id "
+											   "WHERE e.owner = 0 AND c.address_book_id = ?"
+											 : "SELECT count(*) FROM contacts WHERE address_book_id = ?"));
+	int used = st->bind(1, book).step() == SQLITE_ROW ? st->columnInt(0) : 0;
+	int unused = (emails ? s.emailCapacity : s.capacity) - used;
+	return unused > 0 ? unused : 0;
+}
+
 int ContactsSim::ensureAddressBooks(ContactsConnection& conn)
 {
 	for (int i = 0; i < kSlots; ++i) {
@@ -127,12 +140,6 @@ int fieldMaxLen(const ContactsSim::Slot& s, int field)
 	case CONTACTS_SIM_FIELD_EMAIL: return s.emailMax;
 	default: return 0;
 	}
-}
-
-int countIn(ContactsConnection& conn, const char* sql, int book)
-{
-	CachedStatement st(conn.statement(sql));
-	return st->bind(1, book).step() == SQLITE_ROW ? st->columnInt(0) : 0;
 }
 
 const char* firstText(const contacts_record_s& contact, const char* child, const char* prop)
@@ -232,15 +239,7 @@ int contacts_sim_get_unused_field_count(int sim_slot_no, contacts_sim_field_e fi
 	ContactsConnection* conn = connectionOrLog();
 	if (!conn)
 		return CONTACTS_ERROR_DB;
-	int book = ContactsSim::addressBookOf(*conn, sim_slot_no);
-	if (rawValue(field) == CONTACTS_SIM_FIELD_EMAIL) {
-		*count = s.emailCapacity - countIn(*conn, "SELECT count(*) FROM emails e JOIN contacts c ON "
-			"c.id = e.contact_id WHERE e.owner = 0 AND c.address_book_id = ?", book);
-	} else {
-		*count = s.capacity - countIn(*conn, "SELECT count(*) FROM contacts WHERE address_book_id = ?", book);
-	}
-	if (*count < 0)
-		*count = 0;
+	*count = ContactsSim::unusedCount(*conn, sim_slot_no, rawValue(field));
 	return CONTACTS_ERROR_NONE;
 }
 
@@ -291,19 +290,22 @@ int contacts_sim_delete(int person_id)
 	ContactsConnection* conn = connectionOrLog();
 	if (!conn)
 		return CONTACTS_ERROR_DB;
+	std::vector<int> contacts = ContactsReader(*conn).contactIdsOfPerson(person_id);
 	std::vector<int> simContacts;
-	for (int id : ContactsReader(*conn).contactIdsOfPerson(person_id)) {
+	for (int id : contacts) {
 		CachedStatement st(conn->statement("SELECT address_book_id FROM contacts WHERE id = ?"));
 		if (st->bind(1, id).step() == SQLITE_ROW && ContactsSim::slotOf(*conn, st->columnInt(0)) >= 0)
 			simContacts.push_back(id);
 	}
 	if (simContacts.empty())
 		return CONTACTS_ERROR_NO_DATA;
-	const ViewInfo* view = ContactsSchema::view("contacts.view.contact");
 	return conn->write([&](WriteContext& ctx) {
 		ContactsWriter writer(*conn, ctx);
+		// A person of SIM contacts only goes whole, into the bin.
+		if (simContacts.size() == contacts.size())
+			return writer.remove(*ContactsSchema::view("contacts.view.person"), person_id);
 		for (int id : simContacts) {
-			int e = writer.remove(*view, id);
+			int e = writer.remove(*ContactsSchema::view("contacts.view.contact"), id);
 			if (e != CONTACTS_ERROR_NONE)
 				return e;
 		}

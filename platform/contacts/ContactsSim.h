@@ -30,6 +30,9 @@ public:
 	static int addressBookOf(ContactsConnection& conn, int slotNo);
 	// The slot of an address book id, or -1 when it is not a SIM book.
 	static int slotOf(ContactsConnection& conn, int addressBookId);
+	// Free entries of a present slot for a field (CONTACTS_SIM_FIELD_*):
+	// e-mails count on their own, every other field by contacts.
+	static int unusedCount(ContactsConnection& conn, int slotNo, int field);
 	static const char* bookName(int slotNo);
 	// "SIM1" or "SIM2": the book's provider name and the slot's group in sim.conf.
 	static const char* providerName(int slotNo);

@@ -1,6 +1,8 @@
 #include "ContactsWriter.h"
 
+#include "ContactsBin.h"
 #include "ContactsDebug.h"
+#include "ContactsLinkUndo.h"
 
 #include <ctime>
 #include <cstring>
@@ -372,21 +374,43 @@ int ContactsWriter::__deleteContact(int id)
 		book = st->columnInt(1);
 	}
 	for (const ViewInfo* child : ContactsSchema::childViews(*ContactsSchema::view("contacts.view.contact"))) {
-		CachedStatement st(m_conn.statement(std::string("DELETE FROM ") + child->table
-			+ " WHERE contact_id = ? AND owner = 0"));
-		int rc = st->bind(1, id).run();
+		int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, child->table,
+			std::string("DELETE FROM ") + child->table + " WHERE contact_id = ? AND owner = 0", { id });
 		if (rc != SQLITE_DONE)
 			return m_conn.failed(child->table, rc);
 	}
-	int err = __run("DELETE FROM contacts WHERE id = ?", { id });
-	if (err == CONTACTS_ERROR_NONE)
-		err = __run("DELETE FROM ringtones WHERE kind = 1 AND id = ?", { id });
+	int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "contacts", "DELETE FROM contacts WHERE id = ?", { id });
+	if (rc == SQLITE_DONE)
+		rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "ringtones",
+			"DELETE FROM ringtones WHERE kind = 1 AND id = ?", { id });
+	int err = rc == SQLITE_DONE ? CONTACTS_ERROR_NONE : m_conn.failed("delete contact", rc);
 	if (err == CONTACTS_ERROR_NONE)
 		err = __logChange(id, CONTACTS_CHANGE_DELETED, book);
 	if (err == CONTACTS_ERROR_NONE)
 		err = m_persons.refresh(personId);
 	__touchContactViews();
 	return err;
+}
+
+// A contact that is its person's last takes the person with it, into the bin.
+int ContactsWriter::__deleteContactOrPerson(int id)
+{
+	int personId = 0, contacts = 0;
+	{
+		CachedStatement st(m_conn.statement("SELECT c.person_id, (SELECT count(*) FROM contacts o WHERE "
+			"o.person_id = c.person_id) FROM contacts c WHERE c.id = ?"));
+		if (st->bind(1, id).step() != SQLITE_ROW)
+			return CONTACTS_ERROR_NO_DATA;
+		personId = st->columnInt(0);
+		contacts = st->columnInt(1);
+	}
+	return contacts == 1 ? __deletePerson(personId) : __deleteContact(id);
+}
+
+void ContactsWriter::__capture(ContactsRowSnapshot* rows)
+{
+	m_capture = rows;
+	m_persons.setCapture(rows);
 }
 
 int ContactsWriter::__insertProfile(contacts_record_s& record, int* id)
@@ -464,12 +488,25 @@ int ContactsWriter::__deletePerson(int id)
 	std::vector<int> contacts = m_reader.contactIdsOfPerson(id);
 	if (contacts.empty())
 		return CONTACTS_ERROR_NO_DATA;
-	for (int contactId : contacts) {
-		int err = __deleteContact(contactId);
-		if (err != CONTACTS_ERROR_NONE)
-			return err;
+	// The person row as it is now: deleting its contacts one by one moves
+	// its display contact and picture before the row goes.
+	ContactsRowSnapshot person;
+	{
+		CachedStatement st(m_conn.statement("SELECT * FROM persons WHERE id = ?"));
+		if (st->bind(1, id).step() != SQLITE_ROW)
+			return CONTACTS_ERROR_NO_DATA;
+		person.add("persons", *st);
 	}
-	return CONTACTS_ERROR_NONE;
+	ContactsRowSnapshot rows;
+	__capture(&rows);
+	int err = CONTACTS_ERROR_NONE;
+	for (size_t i = 0; i < contacts.size() && err == CONTACTS_ERROR_NONE; ++i)
+		err = __deleteContact(contacts[i]);
+	__capture(nullptr);
+	if (err != CONTACTS_ERROR_NONE)
+		return err;
+	rows.rows("persons") = person.rows("persons");
+	return ContactsBin(m_conn, m_ctx, *this).keep(rows);
 }
 
 int ContactsWriter::__insertStandaloneChild(contacts_record_s& record, int* id)
@@ -579,6 +616,7 @@ int ContactsWriter::insert(contacts_record_s& record, int* id)
 	case kPersonView:
 	case kSimpleContactView:
 	case kUpdatedInfoView:
+	case kDeletedPersonView:
 		WERROR("records of %s cannot be inserted", view.uri);
 		return CONTACTS_ERROR_INVALID_PARAMETER;
 	default:
@@ -604,7 +642,8 @@ int ContactsWriter::update(contacts_record_s& record)
 {
 	const ViewInfo& view = *record.view;
 	int id = record.getInt("id");
-	WPRET_VM(id < 0 || view.number == kUpdatedInfoView, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : record");
+	WPRET_VM(id < 0 || view.number == kUpdatedInfoView || view.number == kDeletedPersonView,
+		CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : record");
 	switch (view.number) {
 	case kContactView:
 	case kSimpleContactView:
@@ -633,9 +672,11 @@ int ContactsWriter::remove(const ViewInfo& view, int id)
 	switch (view.number) {
 	case kContactView:
 	case kSimpleContactView:
-		return __deleteContact(id);
+		return __deleteContactOrPerson(id);
 	case kPersonView:
 		return __deletePerson(id);
+	case kDeletedPersonView:
+		return ContactsBin(m_conn, m_ctx, *this).deleteNow(id);
 	case kMyProfileView:
 		return __deleteProfile(id);
 	case kAddressBookView:
@@ -663,17 +704,34 @@ int ContactsWriter::linkPersons(int basePersonId, int personId)
 	if (moved.empty() || m_reader.contactIdsOfPerson(basePersonId).empty())
 		return CONTACTS_ERROR_NO_DATA;
 	int err = __run("UPDATE contacts SET person_id = ? WHERE person_id = ?", { basePersonId, personId });
+	std::vector<int> emergencies;
 	if (err == CONTACTS_ERROR_NONE)
-		err = __run("UPDATE emergencies SET person_id = ? WHERE person_id = ?", { basePersonId, personId });
+		err = __moveEmergencies(personId, basePersonId, &emergencies);
 	for (int id : moved)
 		if (err == CONTACTS_ERROR_NONE)
 			err = __logChange(id, CONTACTS_CHANGE_UPDATED);
+	// The person that goes keeps what undoes the link.
+	ContactsRowSnapshot gone;
+	m_persons.setCapture(&gone);
 	if (err == CONTACTS_ERROR_NONE)
 		err = m_persons.refresh(personId);
+	m_persons.setCapture(nullptr);
 	if (err == CONTACTS_ERROR_NONE)
 		err = m_persons.refresh(basePersonId);
+	if (err == CONTACTS_ERROR_NONE)
+		err = ContactsLinkUndo(m_conn, m_ctx, *this).recordLink(basePersonId, personId, moved, emergencies, gone);
 	__touchContactViews();
 	return err;
+}
+
+int ContactsWriter::__moveEmergencies(int fromPersonId, int toPersonId, std::vector<int>* ids)
+{
+	CachedStatement st(m_conn.statement("UPDATE emergencies SET person_id = ? WHERE person_id = ? RETURNING id"));
+	st->bind(1, toPersonId).bind(2, fromPersonId);
+	int rc;
+	while ((rc = st->step()) == SQLITE_ROW)
+		ids->push_back(st->columnInt(0));
+	return rc == SQLITE_DONE ? CONTACTS_ERROR_NONE : m_conn.failed("move emergencies", rc);
 }
 
 int ContactsWriter::unlinkContact(int personId, int contactId, int* newPersonId)
@@ -686,6 +744,14 @@ int ContactsWriter::unlinkContact(int personId, int contactId, int* newPersonId)
 		member |= id == contactId;
 	WPRET_VM(!member, CONTACTS_ERROR_INVALID_PARAMETER, "contact %d is not in person %d", contactId, personId);
 	WPRET_VM(contacts.size() < 2, CONTACTS_ERROR_INVALID_PARAMETER, "the last contact cannot be unlinked");
+	int displayContactId = 0, imageId = 0;
+	{
+		CachedStatement st(m_conn.statement("SELECT display_contact_id, image_id FROM persons WHERE id = ?"));
+		if (st->bind(1, personId).step() == SQLITE_ROW) {
+			displayContactId = st->columnInt(0);
+			imageId = st->columnInt(1);
+		}
+	}
 	int err = m_persons.create(newPersonId);
 	if (err == CONTACTS_ERROR_NONE)
 		err = __run("UPDATE contacts SET person_id = ? WHERE id = ?", { *newPersonId, contactId });
@@ -695,6 +761,8 @@ int ContactsWriter::unlinkContact(int personId, int contactId, int* newPersonId)
 		err = m_persons.refresh(personId);
 	if (err == CONTACTS_ERROR_NONE)
 		err = __logChange(contactId, CONTACTS_CHANGE_UPDATED);
+	if (err == CONTACTS_ERROR_NONE)
+		err = ContactsLinkUndo(m_conn, m_ctx, *this).recordUnlink(personId, contactId, *newPersonId, displayContactId, imageId);
 	__touchContactViews();
 	return err;
 }

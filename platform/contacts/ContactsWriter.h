@@ -22,8 +22,12 @@ public:
 	// any error. New ids reach the records only after the commit.
 	int insert(contacts_record_s& record, int* id);
 	int update(contacts_record_s& record);
+	// A person, and a contact that is its person's last, go into the bin
+	// (ContactsBin) whole.
 	int remove(const ViewInfo& view, int id);
 
+	// Both record what undoes them (ContactsLinkUndo); the token reaches the
+	// connection after the commit.
 	int linkPersons(int basePersonId, int personId);
 	int unlinkContact(int personId, int contactId, int* newPersonId);
 	// property: a contacts_person_property_e value, checked here.
@@ -49,6 +53,11 @@ private:
 	int __insertContact(contacts_record_s& record, int* id);
 	int __updateContact(contacts_record_s& record);
 	int __deleteContact(int id);
+	int __deleteContactOrPerson(int id);
+	// While set, the rows that deleting contacts and persons removes are added to `rows`.
+	void __capture(ContactsRowSnapshot* rows);
+	// Moves a person's emergency records; their ids go to *ids.
+	int __moveEmergencies(int fromPersonId, int toPersonId, std::vector<int>* ids);
 	int __insertProfile(contacts_record_s& record, int* id);
 	int __updateProfile(contacts_record_s& record);
 	int __deleteProfile(int id);
@@ -73,6 +82,7 @@ private:
 	ContactsReader m_reader;
 	ContactsPersons m_persons;
 	int m_nameOrder = -1;
+	ContactsRowSnapshot* m_capture = nullptr;
 };
 
 } // namespace ct::contacts

@@ -13,6 +13,15 @@ int contacts_person_link_person(int base_person_id, int person_id);
 /* Moves one contact of the person into a new person, whose id goes to
  * *unlinked_person_id (may be NULL). The last contact cannot be unlinked. */
 int contacts_person_unlink_contact(int person_id, int contact_id, int *unlinked_person_id);
+/* Link and unlink can be undone for an hour. The token of the last link or
+ * unlink made through this thread's connection (NO_DATA when none): take it
+ * right after the call. */
+int contacts_person_get_link_undo_token(int *undo_token);
+/* Puts the persons back as they were before that link or unlink: the same
+ * person ids, contacts, default contact and picture, ringtone and emergency
+ * records. NO_DATA when the token is unknown or expired, or when the persons
+ * have changed since so that it cannot be undone (the token stays unused). */
+int contacts_person_undo_link(int undo_token);
 /* The default contact (NAME_CONTACT), number, e-mail or image id of the person. */
 int contacts_person_get_default_property(contacts_person_property_e property, int person_id, int *id);
 /* Makes a record of one of the person's contacts the default; INVALID_PARAMETER
@@ -35,6 +44,33 @@ int contacts_sim_insert(contacts_record_h contact, int *contact_id);
 int contacts_sim_update(contacts_record_h contact);
 /* Deletes the person's SIM contacts (and the person). */
 int contacts_sim_delete(int person_id);
+
+/* The recently-deleted bin. Deleting a person (contacts_db_delete_record on
+ * the person view, the delete of a person's last contact, contacts_sim_delete
+ * of a person of SIM contacts only) keeps it here for CONTACTS_BIN_KEEP_DAYS
+ * days, whole: its contacts with every field, pictures (the bin keeps its own
+ * copies), ringtones, groups, favourite, defaults and emergency records. It
+ * is gone from every other view at once, with the same change notifications
+ * as before. Entries are the records of _contacts_deleted_person (lists,
+ * queries, change callbacks on its URI). Entries older than
+ * CONTACTS_BIN_KEEP_DAYS are removed for good when the store opens. */
+#define CONTACTS_BIN_KEEP_DAYS 30
+/* The newest entry of a deleted person (NO_DATA when it is not in the bin). */
+int contacts_bin_get_entry_of_person(int person_id, int *entry_id);
+/* Puts the person back as it was, with its old person and contact ids where
+ * they are free; its id goes to *person_id (may be NULL). A SIM contact goes
+ * back to its card: SIM_UNAVAILABLE, and nothing restored, when the card is
+ * missing, switched off or has no room. A group or an address book deleted
+ * since: the contact comes back without that group, in the phone's book. */
+int contacts_bin_restore(int entry_id, int *person_id);
+/* The same, with SIM contacts kept in the phone's address book instead. */
+int contacts_bin_restore_on_phone(int entry_id, int *person_id);
+/* Removes an entry for good, its picture copies with it (NO_DATA when there
+ * is none). contacts_db_delete_record on _contacts_deleted_person does the same. */
+int contacts_bin_delete_now(int entry_id);
+/* Removes for good the entries deleted more than older_than_days days ago;
+ * 0: every entry. *purged (may be NULL) gets how many. */
+int contacts_bin_purge(int older_than_days, int *purged);
 
 /* Ringtone kept for a person, contact or group: path, a flag and a start
  * position. get: *path is a copy the caller frees (NULL when none stored). */

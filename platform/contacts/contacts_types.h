@@ -24,7 +24,10 @@ typedef enum {
 	CONTACTS_ERROR_NOT_SUPPORTED = -95,
 	CONTACTS_ERROR_DB = -1000,
 	CONTACTS_ERROR_SYSTEM = -1001,
-	CONTACTS_ERROR_INTERNAL = -1002
+	CONTACTS_ERROR_INTERNAL = -1002,
+	/* A SIM contact cannot go back to its card: no card, switched off, or
+	 * full (contacts_bin_restore; contacts_bin_restore_on_phone keeps it). */
+	CONTACTS_ERROR_SIM_UNAVAILABLE = -1003
 } contacts_error_e;
 
 /* Property ids encode their view (bits 16-31) and data type (bits 12-15). */

@@ -330,3 +330,18 @@ CONTACTS_PROP(_contacts_emergency, number_id, INT, RW)
 CONTACTS_PROP(_contacts_emergency, value, INT, RW)
 CONTACTS_PROP(_contacts_emergency, id, INT, RO)
 CONTACTS_VIEW_END(_contacts_emergency)
+
+/* Persons in the recently-deleted bin (contacts_bin_* in contacts_service.h):
+ * one record per deleted person, its id the entry id, with what a list shows
+ * of it. image_thumbnail_path names the bin's own copy of its picture.
+ * deleted_time: seconds since the epoch. Read-only; deleting a record
+ * deletes the entry for good. */
+CONTACTS_VIEW(_contacts_deleted_person, 25, "contacts.view.deleted_person", 0)
+CONTACTS_PROP(_contacts_deleted_person, id, INT, RO)
+CONTACTS_PROP(_contacts_deleted_person, person_id, INT, RO)
+CONTACTS_PROP(_contacts_deleted_person, display_name, STR, RO)
+CONTACTS_PROP(_contacts_deleted_person, image_thumbnail_path, STR, RO)
+CONTACTS_PROP(_contacts_deleted_person, link_count, INT, RO)
+CONTACTS_PROP(_contacts_deleted_person, addressbook_ids, STR, RO)
+CONTACTS_PROP(_contacts_deleted_person, deleted_time, INT, RO)
+CONTACTS_VIEW_END(_contacts_deleted_person)

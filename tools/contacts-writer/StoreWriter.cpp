@@ -185,9 +185,32 @@ int StoreWriter::__deleteOne()
 	if (rows.empty())
 		return __insertPerson();
 	const auto& row = rows[__pick(static_cast<int>(rows.size()))];
+	say("person " + std::to_string(row.second));
 	if (m_rng() % 2)
 		return contacts_db_delete_record(_contacts_person._uri, row.second);
 	return contacts_db_delete_record(_contacts_contact._uri, row.first);
+}
+
+int StoreWriter::__restoreOne()
+{
+	contacts_list_h list = nullptr;
+	int err = contacts_db_get_all_records(_contacts_deleted_person._uri, 0, 0, &list);
+	int count = 0;
+	contacts_list_get_count(list, &count);
+	int entry = 0, person = 0;
+	for (int i = __pick(count); i > 0; --i)
+		contacts_list_next(list);
+	contacts_record_h record = nullptr;
+	if (count > 0 && contacts_list_get_current_record_p(list, &record) == CONTACTS_ERROR_NONE) {
+		contacts_record_get_int(record, _contacts_deleted_person.id, &entry);
+		contacts_record_get_int(record, _contacts_deleted_person.person_id, &person);
+	}
+	if (list)
+		contacts_list_destroy(list, true);
+	if (err != CONTACTS_ERROR_NONE || entry == 0)
+		return __deleteOne();
+	say("person " + std::to_string(person));
+	return contacts_bin_restore(entry, nullptr);
 }
 
 void StoreWriter::runRandom()
@@ -208,8 +231,10 @@ void StoreWriter::runRandom()
 			err = __linkTwo();
 		else if (choice < 9)
 			err = __unlinkOne();
-		else
+		else if (m_rng() % 2)
 			err = __deleteOne();
+		else
+			err = __restoreOne();
 		if (err == CONTACTS_ERROR_NONE)
 			say("ok " + std::to_string(lastVersion()));
 		else

@@ -28,7 +28,9 @@ private:
 	int __updateContact(int contactId, const std::string& note, int numbers);
 	int __linkTwo();
 	int __unlinkOne();
+	// Both print "person <id>" before the write: the person deleted or restored.
 	int __deleteOne();
+	int __restoreOne();
 	// A write retried while the database is locked by another process.
 	template <typename Write>
 	int __retryLocked(Write write);

@@ -90,7 +90,8 @@ TEST_F(ContactsCtl, BadArgumentsPrintUsageAndExitTwo)
 {
 	for (const char* args : {"", "frobnicate", "vconf", "vconf get", "vconf set db/setting/psmode int",
 			 "vconf set db/setting/psmode int twelve", "vconf set db/setting/psmode float 1", "pref set k bool maybe",
-			 "block add", "block add no-digits", "usage", "features extra"})
+			 "block add", "block add no-digits", "usage", "features extra", "bin", "bin restore", "bin purge --older-than 0",
+			 "bin purge 3", "bin list x"})
 		run(args, 2);
 	EXPECT_TRUE(contains(run("help"), "contacts-ctl vconf set KEY int|bool|double|string VALUE"));
 }
@@ -118,6 +119,29 @@ TEST_F(ContactsCtl, ReadsAndWritesTheSameStoresAsTheLibrary)
 	EXPECT_EQ("+15550102000\n0102\n", run("block list"));
 	EXPECT_EQ("blocked\n", run("block check \"+1-555-010-2000\""));
 	run("block remove 0103", 1);
+}
+
+TEST_F(ContactsCtl, DeletedPersonsAreListedRestoredWithTheirIdsAndPurgedFromTheBin)
+{
+	EXPECT_EQ("person 1 contact 1\n", run("contacts add Anna Lee number=0101"));
+	EXPECT_EQ("person 2 contact 2\n", run("contacts add Bob"));
+	run("contacts delete 1");
+	run("contacts delete 2");
+	EXPECT_EQ("", run("contacts list"));
+	std::string bin = run("bin list");
+	EXPECT_TRUE(contains(bin, "1\tperson 1\t")) << bin;
+	EXPECT_TRUE(contains(bin, "\t1 contact(s)\tAnna Lee\n")) << bin;
+	EXPECT_TRUE(contains(bin, "2\tperson 2\t")) << bin;
+	EXPECT_EQ("person 1\n", run("bin restore 1"));
+	EXPECT_EQ("1\tAnna Lee\t1 contact(s)\n", run("contacts list"));
+	run("bin restore 1", 1);
+	EXPECT_EQ("purged 0\n", run("bin purge --older-than 30"));
+	EXPECT_EQ("purged 1\n", run("bin purge"));
+	EXPECT_EQ("", run("bin list"));
+	run("contacts delete 1");
+	run("bin delete 3");
+	run("bin delete 3", 1);
+	EXPECT_EQ("", run("bin list"));
 }
 
 TEST_F(ContactsCtl, ListsUsageRecordsAndFeatures)

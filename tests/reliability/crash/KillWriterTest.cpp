@@ -1,6 +1,7 @@
 // A process saving, updating, linking, unlinking and deleting contacts is
 // killed with SIGKILL at random moments; after each kill the store must be
-// whole and hold every write the process saw committed.
+// whole and hold every write the process saw committed, and a person whose
+// delete or restore was cut short is either stored or in the bin, whole.
 #include "../WriterProcess.h"
 #include "StoreAudit.h"
 #include "TempDataDir.h"
@@ -22,6 +23,7 @@ struct KillCounts {
 	int duringWrite = 0;
 	long long acknowledgedWrites = 0;
 	int linkedPersonsSeen = 0;
+	int cutDeletesOrRestores = 0;
 };
 
 TEST(KillWriterTest, KilledWriterLeavesAWholeStoreWithEveryAcknowledgedWrite)
@@ -37,11 +39,13 @@ TEST(KillWriterTest, KilledWriterLeavesAWholeStoreWithEveryAcknowledgedWrite)
 		ASSERT_EQ("ready", writer.readLine());
 		long long lastAcknowledged = 0;
 		std::string last;
+		int cutPerson = 0; // the person of a delete or restore that did not finish
 		auto take = [&](const std::string& line) {
 			if (line.rfind("ok ", 0) == 0) {
 				lastAcknowledged = std::stoll(line.substr(3));
 				++counts.acknowledgedWrites;
 			}
+			cutPerson = line.rfind("person ", 0) == 0 ? std::stoi(line.substr(7)) : 0;
 			last = line;
 		};
 		// A slow machine may not finish the first write within the random
@@ -58,7 +62,12 @@ TEST(KillWriterTest, KilledWriterLeavesAWholeStoreWithEveryAcknowledgedWrite)
 		for (const std::string& line : writer.readAvailable())
 			take(line);
 		++counts.kills;
-		counts.duringWrite += last == "begin";
+		counts.duringWrite += last == "begin" || cutPerson > 0;
+		if (cutPerson > 0) {
+			++counts.cutDeletesOrRestores;
+			EXPECT_NE(audit.personStored(cutPerson), audit.personInBin(cutPerson))
+				<< "person " << cutPerson << " after kill " << k;
+		}
 
 		std::vector<std::string> problems = audit.problems();
 		EXPECT_TRUE(problems.empty()) << "after kill " << k << ": " << testing::PrintToString(problems);
@@ -67,9 +76,10 @@ TEST(KillWriterTest, KilledWriterLeavesAWholeStoreWithEveryAcknowledgedWrite)
 		if (HasFailure())
 			break;
 	}
-	printf("kills %d, of which during a write %d; acknowledged writes %lld; linked persons seen %d; "
-		   "persons at the end %d\n",
-		counts.kills, counts.duringWrite, counts.acknowledgedWrites, counts.linkedPersonsSeen, audit.persons());
+	printf("kills %d, of which during a write %d (a delete or restore %d); acknowledged writes %lld; "
+		   "linked persons seen %d; persons at the end %d\n",
+		counts.kills, counts.duringWrite, counts.cutDeletesOrRestores, counts.acknowledgedWrites,
+		counts.linkedPersonsSeen, audit.persons());
 	EXPECT_GT(counts.duringWrite, 0);
 	EXPECT_GT(counts.acknowledgedWrites, 0);
 }

@@ -39,6 +39,11 @@ std::vector<Check> checks()
 			"ON n.contact_id = c.id AND n.owner = 0 WHERE n.note != 'numbers=' || "
 			+ countOf("numbers x WHERE x.contact_id = c.id AND x.owner = 0") + " || ' emails=' || "
 			+ countOf("emails x WHERE x.contact_id = c.id AND x.owner = 0") },
+		// Ids are never given twice, so a person is stored or in the bin.
+		{ "person both stored and in the bin", "SELECT count(*) FROM persons WHERE id IN "
+			"(SELECT person_id FROM deleted_persons)" },
+		{ "contact both stored and in the bin", "SELECT count(*) FROM contacts c JOIN deleted_persons d "
+			"ON ' ' || d.contact_ids || ' ' LIKE '% ' || c.id || ' %'" },
 	};
 	for (const char* table : kChildTables) {
 		list.push_back({ "child record without its contact",
@@ -107,6 +112,16 @@ int StoreAudit::persons() const
 int StoreAudit::linkedPersons() const
 {
 	return static_cast<int>(__count("SELECT count(*) FROM persons WHERE link_count > 1"));
+}
+
+bool StoreAudit::personStored(int personId) const
+{
+	return __count("SELECT count(*) FROM persons WHERE id = " + std::to_string(personId)) > 0;
+}
+
+bool StoreAudit::personInBin(int personId) const
+{
+	return __count("SELECT count(*) FROM deleted_persons WHERE person_id = " + std::to_string(personId)) > 0;
 }
 
 } // namespace ct::test

@@ -18,6 +18,8 @@ public:
 	long long version() const;
 	int persons() const;
 	int linkedPersons() const;
+	bool personStored(int personId) const;
+	bool personInBin(int personId) const;
 
 private:
 	long long __count(const std::string& sql) const;

@@ -1,0 +1,164 @@
+#include "ContactsBinFiles.h"
+
+#include "ContactsDebug.h"
+#include "DataDir.h"
+#include "contacts_types.h"
+
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace ct::contacts {
+namespace {
+
+const char kBinFolder[] = "bin";
+const char kPictureFolder[] = "images";
+
+std::string extensionOf(const std::string& path)
+{
+	std::string ext = fs::path(path).extension().string();
+	return ext.size() <= 8 ? ext : std::string();
+}
+
+bool isRegularFile(const std::string& path, struct stat* st)
+{
+	return stat(path.c_str(), st) == 0 && S_ISREG(st->st_mode);
+}
+
+std::string contentOf(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool samePicture(const std::string& a, const std::string& b)
+{
+	struct stat sa, sb;
+	if (!isRegularFile(a, &sa) || !isRegularFile(b, &sb))
+		return false;
+	if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+		return true;
+	return sa.st_size == sb.st_size && contentOf(a) == contentOf(b);
+}
+
+// A hard link, else a copy. 0 or a negative errno.
+int linkOrCopy(const std::string& from, const std::string& to)
+{
+	if (link(from.c_str(), to.c_str()) == 0)
+		return 0;
+	std::error_code ec;
+	fs::copy_file(from, to, fs::copy_options::none, ec);
+	return ec ? -ec.value() : 0;
+}
+
+int errorOf(int negativeErrno)
+{
+	return negativeErrno == -ENOSPC ? CONTACTS_ERROR_FILE_NO_SPACE : CONTACTS_ERROR_SYSTEM;
+}
+
+} // namespace
+
+std::string ContactsBinFiles::newFolderName()
+{
+	gchar* uuid = g_uuid_string_random();
+	std::string name = uuid;
+	g_free(uuid);
+	return name;
+}
+
+std::string ContactsBinFiles::folderPath(const std::string& folder)
+{
+	return platform::dataPath(kBinFolder) + "/" + folder;
+}
+
+int ContactsBinFiles::keep(const std::string& folder, const std::string& path, int n, std::string* keptName)
+{
+	keptName->clear();
+	struct stat st;
+	if (path.empty() || !isRegularFile(path, &st))
+		return CONTACTS_ERROR_NONE;
+	std::string dir = folderPath(folder);
+	if (int err = platform::makeDirectories(dir); err < 0) {
+		WFAILED("makeDirectories", err);
+		return errorOf(err);
+	}
+	std::string name = std::to_string(n) + extensionOf(path);
+	if (int err = linkOrCopy(path, dir + "/" + name); err < 0) {
+		WFAILED("linkOrCopy", err);
+		return errorOf(err);
+	}
+	*keptName = name;
+	return CONTACTS_ERROR_NONE;
+}
+
+std::string ContactsBinFiles::putBack(const std::string& folder, const std::string& keptName, const std::string& path)
+{
+	std::string kept = folderPath(folder) + "/" + keptName;
+	struct stat st;
+	if (!isRegularFile(kept, &st))
+		return std::string();
+	if (samePicture(kept, path))
+		return path;
+	std::error_code ec;
+	if (!fs::exists(path, ec)) {
+		fs::create_directories(fs::path(path).parent_path(), ec);
+		if (linkOrCopy(kept, path) == 0)
+			return path;
+	}
+	// The place is taken by another picture or cannot be written.
+	std::string pictures = platform::dataPath(kPictureFolder);
+	platform::makeDirectories(pictures);
+	std::string moved = pictures + "/restored_" + newFolderName() + extensionOf(keptName);
+	if (int err = linkOrCopy(kept, moved); err < 0) {
+		WFAILED("linkOrCopy", err);
+		return std::string();
+	}
+	return moved;
+}
+
+void ContactsBinFiles::removeFolder(const std::string& folder)
+{
+	if (folder.empty())
+		return;
+	std::error_code ec;
+	fs::remove_all(folderPath(folder), ec);
+	if (ec)
+		WWARNING("remove_all() Failed(%d)", ec.value());
+}
+
+bool ContactsBinFiles::isStoreOwned(const std::string& path)
+{
+	std::string pictures = platform::dataPath(kPictureFolder) + "/";
+	return path.compare(0, pictures.size(), pictures) == 0 && path.find("/../") == std::string::npos;
+}
+
+void ContactsBinFiles::removeFile(const std::string& path)
+{
+	if (unlink(path.c_str()) != 0 && errno != ENOENT)
+		WWARNING("unlink() Failed(%d)", -errno);
+}
+
+void ContactsBinFiles::sweep(const std::set<std::string>& owned, time_t before)
+{
+	std::error_code ec;
+	fs::directory_iterator it(platform::dataPath(kBinFolder), ec);
+	if (ec)
+		return;
+	for (const fs::directory_entry& entry : it) {
+		std::string name = entry.path().filename().string();
+		struct stat st;
+		if (owned.count(name) || stat(entry.path().c_str(), &st) != 0 || st.st_mtime >= before)
+			continue;
+		WINFO("removing %s: no bin entry owns it", name.c_str());
+		removeFolder(name);
+	}
+}
+
+} // namespace ct::contacts

@@ -1,0 +1,331 @@
+#include "ContactsRowSnapshot.h"
+
+#include "ContactsConnection.h"
+#include "ContactsDebug.h"
+
+#include <algorithm>
+
+#include <cstring>
+
+namespace ct::contacts {
+namespace {
+
+const char kMagic[4] = { 'C', 'T', 'S', '1' };
+
+// A value is one varint tag, then its bytes: tag & 3 is 1 for an integer
+// (the zigzag of the value in the tag's other bits), 2 for a text and 3 for
+// a blob (their length in the other bits); tag 0 is NULL and tag 4 a real
+// followed by its 8 bytes. Small integers and short texts cost what they do
+// in an SQLite record.
+enum Tag : uint64_t { kNull = 0, kInt = 1, kText = 2, kBlob = 3, kReal = 4 };
+
+void putVarint(std::string& out, uint64_t v)
+{
+	while (v >= 0x80) {
+		out += static_cast<char>((v & 0x7f) | 0x80);
+		v >>= 7;
+	}
+	out += static_cast<char>(v);
+}
+
+uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
+
+void putValue(std::string& out, const ContactsRowSnapshot::Value& v)
+{
+	using Kind = ContactsRowSnapshot::Value::Kind;
+	switch (v.kind) {
+	case Kind::Null: putVarint(out, kNull); break;
+	case Kind::Int: putVarint(out, zigzag(v.i) << 2 | kInt); break;
+	case Kind::Real: {
+		putVarint(out, kReal);
+		char bytes[sizeof(double)];
+		memcpy(bytes, &v.d, sizeof bytes);
+		out.append(bytes, sizeof bytes);
+		break;
+	}
+	case Kind::Text:
+	case Kind::Blob:
+		putVarint(out, static_cast<uint64_t>(v.bytes.size()) << 2 | (v.kind == Kind::Text ? kText : kBlob));
+		out += v.bytes;
+		break;
+	}
+}
+
+class Input {
+public:
+	Input(const void* data, size_t size) : m_p(static_cast<const uint8_t*>(data)), m_end(m_p + size) {}
+
+	bool varint(uint64_t* v)
+	{
+		*v = 0;
+		for (int shift = 0; shift < 64 && m_p < m_end; shift += 7) {
+			uint8_t b = *m_p++;
+			*v |= static_cast<uint64_t>(b & 0x7f) << shift;
+			if (!(b & 0x80))
+				return true;
+		}
+		return false;
+	}
+	bool bytes(size_t n, std::string* out)
+	{
+		if (static_cast<size_t>(m_end - m_p) < n)
+			return false;
+		out->assign(reinterpret_cast<const char*>(m_p), n);
+		m_p += n;
+		return true;
+	}
+	bool atEnd() const { return m_p == m_end; }
+
+private:
+	const uint8_t* m_p;
+	const uint8_t* m_end;
+};
+
+bool readValue(Input& in, ContactsRowSnapshot::Value* v)
+{
+	using Kind = ContactsRowSnapshot::Value::Kind;
+	uint64_t tag = 0;
+	if (!in.varint(&tag))
+		return false;
+	switch (tag & 3) {
+	case kInt:
+		v->kind = Kind::Int;
+		v->i = unzigzag(tag >> 2);
+		return true;
+	case kText:
+	case kBlob:
+		v->kind = (tag & 3) == kText ? Kind::Text : Kind::Blob;
+		return in.bytes(tag >> 2, &v->bytes);
+	default:
+		break;
+	}
+	if (tag == kNull) {
+		v->kind = Kind::Null;
+		return true;
+	}
+	std::string raw;
+	if (tag != kReal || !in.bytes(sizeof(double), &raw))
+		return false;
+	v->kind = Kind::Real;
+	memcpy(&v->d, raw.data(), sizeof(double));
+	return true;
+}
+
+void bindValue(db::Statement& st, int index, const ContactsRowSnapshot::Value& v)
+{
+	using Kind = ContactsRowSnapshot::Value::Kind;
+	switch (v.kind) {
+	case Kind::Null: st.bindNull(index); break;
+	case Kind::Int: st.bind(index, v.i); break;
+	case Kind::Real: st.bind(index, v.d); break;
+	case Kind::Text: st.bind(index, v.bytes); break;
+	case Kind::Blob: st.bindBlob(index, v.bytes.data(), static_cast<int>(v.bytes.size())); break;
+	}
+}
+
+ContactsRowSnapshot::Value columnValue(const db::Statement& st, int col)
+{
+	using Kind = ContactsRowSnapshot::Value::Kind;
+	ContactsRowSnapshot::Value v;
+	sqlite3_stmt* h = st.handle();
+	switch (sqlite3_column_type(h, col)) {
+	case SQLITE_INTEGER:
+		v.kind = Kind::Int;
+		v.i = sqlite3_column_int64(h, col);
+		break;
+	case SQLITE_FLOAT:
+		v.kind = Kind::Real;
+		v.d = sqlite3_column_double(h, col);
+		break;
+	case SQLITE_TEXT:
+	case SQLITE_BLOB: {
+		bool text = sqlite3_column_type(h, col) == SQLITE_TEXT;
+		const void* p = text ? static_cast<const void*>(sqlite3_column_text(h, col)) : sqlite3_column_blob(h, col);
+		v.kind = text ? Kind::Text : Kind::Blob;
+		v.bytes.assign(static_cast<const char*>(p ? p : ""), static_cast<size_t>(sqlite3_column_bytes(h, col)));
+		break;
+	}
+	default:
+		break;
+	}
+	return v;
+}
+
+} // namespace
+
+const std::vector<std::string>& ContactsRowSnapshot::tableNames()
+{
+	static const std::vector<std::string> names = { "persons", "contacts", "names", "numbers", "emails", "addresses",
+		"messengers", "urls", "relationships", "events", "notes", "images", "nicknames", "companies", "group_relations",
+		"profiles", "vcard_properties", "ringtones", "emergencies", "kept_files" };
+	return names;
+}
+
+ContactsRowSnapshot::Value ContactsRowSnapshot::intValue(int64_t v)
+{
+	Value out;
+	out.kind = Value::Kind::Int;
+	out.i = v;
+	return out;
+}
+
+ContactsRowSnapshot::Value ContactsRowSnapshot::textValue(const std::string& s)
+{
+	Value out;
+	out.kind = Value::Kind::Text;
+	out.bytes = s;
+	return out;
+}
+
+ContactsRowSnapshot::Table* ContactsRowSnapshot::__find(const std::string& name)
+{
+	for (Table& t : m_tables)
+		if (t.name == name)
+			return &t;
+	return nullptr;
+}
+
+const ContactsRowSnapshot::Table* ContactsRowSnapshot::__find(const std::string& name) const
+{
+	return const_cast<ContactsRowSnapshot*>(this)->__find(name);
+}
+
+void ContactsRowSnapshot::add(const std::string& table, Row row)
+{
+	Table* t = __find(table);
+	if (!t) {
+		m_tables.push_back({ table, {} });
+		t = &m_tables.back();
+	}
+	t->rows.push_back(std::move(row));
+}
+
+void ContactsRowSnapshot::add(const std::string& table, const db::Statement& st)
+{
+	Row row;
+	int columns = sqlite3_column_count(st.handle());
+	row.reserve(static_cast<size_t>(columns));
+	for (int c = 0; c < columns; ++c)
+		row.push_back(columnValue(st, c));
+	add(table, std::move(row));
+}
+
+const std::vector<ContactsRowSnapshot::Row>& ContactsRowSnapshot::rows(const std::string& table) const
+{
+	static const std::vector<Row> none;
+	const Table* t = __find(table);
+	return t ? t->rows : none;
+}
+
+std::vector<ContactsRowSnapshot::Row>& ContactsRowSnapshot::rows(const std::string& table)
+{
+	Table* t = __find(table);
+	if (!t) {
+		m_tables.push_back({ table, {} });
+		t = &m_tables.back();
+	}
+	return t->rows;
+}
+
+bool ContactsRowSnapshot::empty() const
+{
+	for (const Table& t : m_tables)
+		if (!t.rows.empty())
+			return false;
+	return true;
+}
+
+// Per table: its index in tableNames(), the column count, the row count, then
+// the values row by row. Rows of one table all have the table's width.
+std::string ContactsRowSnapshot::serialize() const
+{
+	std::string out(kMagic, sizeof kMagic);
+	const auto& names = tableNames();
+	for (const Table& t : m_tables) {
+		if (t.rows.empty())
+			continue;
+		size_t index = 0;
+		while (index < names.size() && names[index] != t.name)
+			++index;
+		putVarint(out, index);
+		putVarint(out, t.rows.front().size());
+		putVarint(out, t.rows.size());
+		for (const Row& row : t.rows)
+			for (const Value& v : row)
+				putValue(out, v);
+	}
+	return out;
+}
+
+bool ContactsRowSnapshot::parse(const void* data, size_t size, ContactsRowSnapshot* out)
+{
+	out->m_tables.clear();
+	if (!data || size < sizeof kMagic || memcmp(data, kMagic, sizeof kMagic) != 0)
+		return false;
+	Input in(static_cast<const char*>(data) + sizeof kMagic, size - sizeof kMagic);
+	ContactsRowSnapshot parsed;
+	const auto& names = tableNames();
+	while (!in.atEnd()) {
+		uint64_t index = 0, columns = 0, rows = 0;
+		if (!in.varint(&index) || !in.varint(&columns) || !in.varint(&rows) || index >= names.size()
+			|| columns > 1000 || rows > size)
+			return false;
+		for (uint64_t r = 0; r < rows; ++r) {
+			Row row(columns);
+			for (Value& v : row)
+				if (!readValue(in, &v))
+					return false;
+			parsed.add(names[index], std::move(row));
+		}
+	}
+	*out = std::move(parsed);
+	return true;
+}
+
+int ContactsRowSnapshot::deleteRows(ContactsConnection& conn, ContactsRowSnapshot* into, const char* table,
+	const std::string& sql, std::initializer_list<int> ids)
+{
+	CachedStatement st(conn.statement(into ? sql + " RETURNING *" : sql));
+	int index = 1;
+	for (int id : ids)
+		st->bind(index++, id);
+	int rc;
+	while ((rc = st->step()) == SQLITE_ROW)
+		into->add(table, *st);
+	return rc;
+}
+
+int ContactsRowSnapshot::insertRow(ContactsConnection& conn, const std::string& table, const Row& row, int64_t* id)
+{
+	const auto& columns = conn.tableColumns(table);
+	size_t width = std::min(columns.size(), row.size());
+	WPRET_VM(width == 0, CONTACTS_ERROR_DB, "no columns of %s", table.c_str());
+	bool keyed = columns[0] == "id";
+	std::string sql = std::string(keyed ? "INSERT" : "INSERT OR REPLACE") + " INTO \"" + table + "\"(";
+	std::string marks;
+	for (size_t i = 0; i < width; ++i) {
+		sql += (i ? ", \"" : "\"") + columns[i] + "\"";
+		marks += i ? ", ?" : "?";
+	}
+	CachedStatement st(conn.statement(sql + ") VALUES (" + marks + ")"));
+	auto run = [&](bool newId) {
+		for (size_t i = 0; i < width; ++i)
+			bindValue(*st, static_cast<int>(i + 1), row[i]);
+		if (newId)
+			st->bindNull(1);
+		return st->run();
+	};
+	int rc = run(false);
+	if (rc == SQLITE_CONSTRAINT && keyed) {
+		// The id is taken: the row gets a new one (a reset clears the values).
+		st->reset();
+		rc = run(true);
+	}
+	if (rc != SQLITE_DONE)
+		return conn.failed(table.c_str(), rc);
+	*id = conn.database().lastInsertRowId();
+	return CONTACTS_ERROR_NONE;
+}
+
+} // namespace ct::contacts

@@ -1,0 +1,248 @@
+// The recently-deleted bin and the undo of link and unlink, through the
+// service's public calls: exact restores, SIM restores, purges that leave
+// nothing of a person in any store file.
+#include "PersonDump.h"
+#include "RandomPersons.h"
+
+#include "../vconf/StoreTestSupport.h"
+#include "SqliteDatabase.h"
+#include "vconf.h"
+
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+using namespace ct::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<int> binEntries()
+{
+	contacts_list_h list = nullptr;
+	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_all_records(_contacts_deleted_person._uri, 0, 0, &list));
+	ListPtr owner(list);
+	std::vector<int> ids;
+	int count = 0;
+	contacts_list_get_count(list, &count);
+	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
+		contacts_record_h r = nullptr;
+		contacts_list_get_current_record_p(list, &r);
+		ids.push_back(intOf(r, _contacts_deleted_person.id));
+	}
+	return ids;
+}
+
+int entryOf(int person)
+{
+	int entry = 0;
+	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_bin_get_entry_of_person(person, &entry)) << person;
+	return entry;
+}
+
+std::vector<int> contactsOf(int person)
+{
+	QueryOwner q(_contacts_simple_contact._uri);
+	contacts_filter_add_int(q.filter, _contacts_simple_contact.person_id, CONTACTS_MATCH_EQUAL, person);
+	return q.run(_contacts_simple_contact.id);
+}
+
+// The files under `folder` whose bytes hold `needle`.
+std::vector<std::string> filesHolding(const std::string& folder, const std::string& needle)
+{
+	std::vector<std::string> found;
+	for (const auto& entry : fs::recursive_directory_iterator(folder))
+		if (entry.is_regular_file() && fileBytes(entry.path()).find(needle) != std::string::npos)
+			found.push_back(entry.path());
+	return found;
+}
+
+size_t filesIn(const std::string& folder)
+{
+	std::error_code ec;
+	size_t n = 0;
+	for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+		n += it->is_regular_file();
+	return n;
+}
+
+} // namespace
+
+TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
+{
+	ConnectedStore store;
+	RandomPersons random(4711, store.dir().path());
+	std::map<int, std::string> before;
+	for (int i = 0; i < 1000; ++i) {
+		int person = random.make();
+		before[person] = dumpPerson(person);
+	}
+	ASSERT_FALSE(HasFailure());
+	int linked = 0;
+	for (auto& [person, dump] : before) {
+		std::vector<int> contacts = contactsOf(person);
+		linked += contacts.size() > 1;
+		// A person goes through its view, a single contact's by that contact.
+		int err = contacts.size() == 1 && person % 2 ? contacts_db_delete_record(_contacts_contact._uri, contacts[0])
+													 : contacts_db_delete_record(_contacts_person._uri, person);
+		ASSERT_EQ(CONTACTS_ERROR_NONE, err) << person;
+	}
+	EXPECT_GT(linked, 100);
+	for (const char* uri : { _contacts_person._uri, _contacts_contact._uri, _contacts_number._uri, _contacts_email._uri,
+			 _contacts_image._uri, _contacts_emergency._uri, _contacts_group_relation._uri })
+		EXPECT_EQ(0, countOf(uri)) << uri;
+	EXPECT_EQ(1000u, binEntries().size());
+	RecordPtr entry = getRecord(_contacts_deleted_person._uri, entryOf(before.begin()->first));
+	EXPECT_EQ(before.begin()->first, intOf(entry.get(), _contacts_deleted_person.person_id));
+	EXPECT_GT(intOf(entry.get(), _contacts_deleted_person.deleted_time), 0);
+
+	// A picture file removed while its person is in the bin comes back too.
+	fs::remove_all(store.dir().file("images"));
+	store.reopen();
+	for (auto& [person, dump] : before) {
+		int restored = 0;
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), &restored));
+		EXPECT_EQ(person, restored);
+		EXPECT_EQ(dump, dumpPerson(person));
+		if (HasFailure())
+			break;
+	}
+	EXPECT_TRUE(binEntries().empty());
+	EXPECT_EQ(0u, filesIn(store.dir().file("bin")));
+	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_bin_restore(1, nullptr));
+}
+
+TEST(Bin, RowsWhoseIdsWereTakenSinceComeBackWithNewIds)
+{
+	ConnectedStore store;
+	int kept = insertContact({ "Kept", "", { "0100" } });
+	int deleted = insertContact({ "Gone", "Fornow", { "0101", "0102" }, { "g@example.org" } });
+	int person = personOf(deleted);
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+	// The new contact's records take the ids the deleted ones had.
+	int taker = insertContact({ "Taker", "", { "0201", "0202" }, { "t@example.org" } });
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), nullptr));
+	for (auto [id, name, numbers] : { std::tuple{ kept, "Kept", 1 }, { deleted, "Gone Fornow", 2 }, { taker, "Taker", 2 } }) {
+		RecordPtr contact = getRecord(_contacts_contact._uri, id);
+		EXPECT_EQ(name, strOf(contact.get(), _contacts_contact.display_name));
+		EXPECT_EQ(numbers, childCount(contact.get(), _contacts_contact.number)) << name;
+	}
+	EXPECT_EQ(5, countOf(_contacts_number._uri));
+	EXPECT_EQ(3, countOf(_contacts_name._uri));
+}
+
+TEST(Bin, SimContactGoesBackToItsCardOnlyWhenTheCardIsThereWithRoom)
+{
+	ConnectedStore store;
+	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE1, 1);
+	QueryOwner books(_contacts_address_book._uri);
+	contacts_filter_add_str(books.filter, _contacts_address_book.name, CONTACTS_MATCH_EXACTLY,
+		CONTACTS_SIM1_ADDRESS_BOOK_NAME);
+	int sim = books.run(_contacts_address_book.id).at(0);
+	int id = 0;
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_sim_insert(makeContact({ "Simone", "", { "0101" }, {}, sim }).get(), &id));
+	int person = personOf(id);
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_sim_delete(person));
+	int entry = entryOf(person);
+
+	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE1, 0);
+	EXPECT_EQ(CONTACTS_ERROR_SIM_UNAVAILABLE, contacts_bin_restore(entry, nullptr));
+	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE1, 1);
+	int unused = 0;
+	contacts_sim_get_unused_field_count(0, CONTACTS_SIM_FIELD_NAME, &unused);
+	for (int i = 0; i < unused; ++i) {
+		ASSERT_EQ(CONTACTS_ERROR_NONE,
+			contacts_sim_insert(makeContact({ "F" + std::to_string(i), "", {}, {}, sim }).get(), nullptr));
+	}
+	EXPECT_EQ(CONTACTS_ERROR_SIM_UNAVAILABLE, contacts_bin_restore(entry, nullptr));
+	EXPECT_EQ(0, countOf(_contacts_person._uri) - unused) << "nothing was restored";
+	EXPECT_EQ(entry, entryOf(person));
+
+	int restored = 0;
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore_on_phone(entry, &restored));
+	EXPECT_EQ(person, restored);
+	EXPECT_EQ(0, intOf(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.address_book_id));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), nullptr));
+	EXPECT_EQ(0, intOf(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.address_book_id))
+		<< "a contact moved to the phone stays there";
+}
+
+TEST(Bin, LinkAndUnlinkAreUndoneToTheSamePersonsUntilTheyChange)
+{
+	ConnectedStore store;
+	RandomPersons random(99, store.dir().path());
+	int base = 0, other = 0;
+	while (contactsOf(base).size() < 2)
+		base = random.make();
+	other = random.make();
+	std::string baseBefore = dumpPerson(base), otherBefore = dumpPerson(other);
+
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(base, other));
+	int token = 0;
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_get_link_undo_token(&token));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_undo_link(token));
+	EXPECT_EQ(baseBefore, dumpPerson(base));
+	EXPECT_EQ(otherBefore, dumpPerson(other));
+	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_person_undo_link(token)) << "an undo is used once";
+
+	int unlinked = 0;
+	int moved = contactsOf(base).back();
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_unlink_contact(base, moved, &unlinked));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_get_link_undo_token(&token));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_undo_link(token));
+	EXPECT_EQ(baseBefore, dumpPerson(base));
+	EXPECT_EQ("no person " + std::to_string(unlinked), dumpPerson(unlinked));
+
+	// Persons changed since the link: the undo is refused and changes nothing.
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(base, other));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_get_link_undo_token(&token));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, base));
+	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_person_undo_link(token));
+	EXPECT_EQ("no person " + std::to_string(other), dumpPerson(other));
+}
+
+TEST(Bin, PurgedPersonsLeaveNothingInAnyStoreFile)
+{
+	ConnectedStore store;
+	RandomPersons random(7, store.dir().path());
+	for (int i = 0; i < 30; ++i)
+		random.make();
+	const std::string pictureBytes = "a picture only Quentin Zebulon has";
+	std::string picture = store.dir().file("images/quentin.jpg");
+	std::ofstream(picture) << pictureBytes;
+	struct Case {
+		std::string name;
+		std::string number;
+		bool expire; // else deleted now
+	};
+	const Case cases[] = { { "Quentinexpired", "+4917012345671", true }, { "Quentindeletednow", "+4917012345672", false } };
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		int person = personOf(insertContact({ c.name, "Zebulon", { c.number }, { c.name + "@example.org" }, 0, picture }));
+		for (int i = 0; i < 5; ++i)
+			random.make();
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+		store.reopen();
+		ASSERT_FALSE(filesHolding(store.dir().path(), c.name).empty()) << "the bin holds the person";
+		int purged = -1;
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_purge(30, &purged));
+		EXPECT_EQ(0, purged);
+		if (c.expire) {
+			contacts_disconnect();
+			ct::db::Database db;
+			ASSERT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db")));
+			ASSERT_EQ(SQLITE_OK, db.exec("UPDATE deleted_persons SET deleted_time = deleted_time - 31 * 86400"));
+			db.close();
+			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		} else {
+			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_deleted_person._uri, entryOf(person)));
+		}
+		EXPECT_TRUE(binEntries().empty());
+		for (const std::string& needle : { c.name, c.number, pictureBytes })
+			EXPECT_EQ(std::vector<std::string>(), filesHolding(store.dir().path(), needle)) << needle;
+		EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_bin_restore(1, nullptr));
+		std::ofstream(picture) << pictureBytes;
+	}
+	EXPECT_EQ(30 + 10, countOf(_contacts_person._uri));
+}

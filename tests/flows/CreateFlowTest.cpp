@@ -268,6 +268,8 @@ TEST_F(CreateFlow, ALanguageChosenWhileTheFormIsOpenRelabelsItAndKeepsWhatWasTyp
 		english.push_back(tr(id));
 
 	ASSERT_EQ(0, vconf_set_str(VCONFKEY_LANGSET, "de_DE.UTF-8"));
+	// The setting's change reaches the application on its main loop.
+	ASSERT_TRUE(hands().pump().until([&] { return tr(relabelled[0]) != english[0]; }));
 	for (size_t i = 0; i < english.size(); ++i) {
 		const std::string german = tr(relabelled[i]);
 		ASSERT_NE(english[i], german) << relabelled[i];

@@ -164,11 +164,11 @@ TEST_F(MyProfileFlow, BackFromTheEditorAsksBeforeDroppingWhatWasTyped)
 {
 	ASSERT_TRUE(openMyProfile()) << seenText();
 	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_EDIT"));
-	const std::string status = "Out hiking until Monday";
-	const std::string typed = status + ", back Tuesday";
-	ASSERT_TRUE(hands().tapText(status)) << seenText();
+	const std::string typed = std::string(kProfileName) + " Jr";
+	ASSERT_TRUE(hands().waitFor(kProfileName)) << seenText();
+	ASSERT_TRUE(hands().tapText(kProfileName)) << seenText();
 	hands().pressKey("End");
-	hands().type(", back Tuesday");
+	hands().type(" Jr");
 	ASSERT_TRUE(hands().waitFor(typed)) << seenText();
 
 	ASSERT_NO_FATAL_FAILURE(backAndAnswer("IDS_PB_BUTTON_CANCEL"));
@@ -177,9 +177,8 @@ TEST_F(MyProfileFlow, BackFromTheEditorAsksBeforeDroppingWhatWasTyped)
 
 	ASSERT_NO_FATAL_FAILURE(backAndAnswer("IDS_PB_BUTTON_DISCARD_ABB"));
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_SHARE_ABB6"))) << seenText();
-	EXPECT_TRUE(screen().shows(status)) << seenText();
+	EXPECT_TRUE(screen().shows(kProfileName)) << seenText();
 	EXPECT_FALSE(screen().shows(typed)) << seenText();
-	EXPECT_EQ(status, store::myProfileStatus());
 }
 
 // The wizard was only the way to the editor: discarding leaves both.

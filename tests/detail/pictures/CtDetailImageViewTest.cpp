@@ -223,14 +223,15 @@ TEST_F(CtDetailImageViewTest, ThePictureViewShowsWhatTheDetailPictureRowShows)
 		auto rows = ScreenHarness::rowsWhere<CtDetailViewGenlistItem>(detail->getGenlist(),
 			[](CtDetailViewGenlistItem* row) { return row->getItemType() == DETAIL_ITEM_MULTI_IMAGE; });
 		ASSERT_EQ(1u, rows.size());
-		auto isPicture = [](const std::string& file) {
-			return file.find("image_layout.edj") != std::string::npos || file.find(".png") != std::string::npos;
+		// The person's pictures or the default one, not the row's icons.
+		auto isPicture = [&](const std::string& file) {
+			return file.find("image_layout.edj") != std::string::npos || file == first || file == third;
 		};
 		std::vector<std::string> onRow;
 		for (const std::string& file : shownFilesIn(*m_screen, detail->getEvasObj()))
 			if (isPicture(file))
 				onRow.push_back(file);
-		ASSERT_EQ(1u, onRow.size());
+		ASSERT_EQ(1u, onRow.size()) << testing::PrintToString(onRow);
 		EXPECT_EQ(c.shown.empty(), onRow[0].find("image_layout.edj") != std::string::npos) << onRow[0];
 
 		ScreenHarness::selectItem(rows[0]->getElmObjectItem());

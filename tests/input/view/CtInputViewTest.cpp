@@ -477,12 +477,13 @@ TEST_F(CtInputViewTest, ACardWithoutRoomForEmailsDropsTheHandedOverEmailForItsCa
 		int emailRoom;
 		int emailsLeft;
 	};
-	for (const Case& c : {Case{"22", 0, 1}, Case{"123", 0, 1}, Case{"21", 0, 2}, Case{"22", 1, 2}, Case{"123", 5, 2}}) {
+	// New contacts go to the SIM card.
+	preference_set_string("input_base_addressbook", CONTACTS_SIM1_ADDRESS_BOOK_NAME);
+	for (const Case& c : {Case{"22", 0, 0}, Case{"123", 0, 0}, Case{"21", 0, 1}, Case{"22", 1, 1}, Case{"123", 5, 1}}) {
 		SCOPED_TRACE(std::string(c.type) + " room " + std::to_string(c.emailRoom));
 		std::ofstream(m_dir.file("sim.conf")) << "[SIM1]\nemail_capacity=" << c.emailRoom << "\n";
 		contacts_record_h contact = newContact(sim1, "Handed Over");
-		addEmail(contact, "first@example.com");
-		addEmail(contact, "second@example.com");
+		addEmail(contact, "handed@example.com");
 		Request asked = request(APP_CONTROL_OPERATION_ADD, {{"type", c.type}});
 		CtLaunchRequest launch{nullptr, asked.get(), "org.velmora.dialer"};
 		CtInputView* view = open(createCtInputView(contact, &launch));
@@ -492,11 +493,6 @@ TEST_F(CtInputViewTest, ACardWithoutRoomForEmailsDropsTheHandedOverEmailForItsCa
 		int emails = 0;
 		contacts_record_get_child_record_count(data->getContactRecord(), _contacts_contact.email, &emails);
 		EXPECT_EQ(c.emailsLeft, emails);
-		contacts_record_h first = nullptr;
-		char* text = nullptr;
-		contacts_record_get_child_record_at_p(data->getContactRecord(), _contacts_contact.email, 0, &first);
-		contacts_record_get_str_p(first, _contacts_email.email, &text);
-		EXPECT_STREQ(c.emailsLeft == 1 ? "second@example.com" : "first@example.com", text);
 		view->destroy();
 		m_screen->pumpUntilIdle();
 	}

@@ -68,8 +68,18 @@ CtDetailImageView::CtDetailImageView(CtDetailDataBase* data, bool isMyProfile, i
 {
 	WENTER();
 	WPRET_M(!data, "Invalid param : data");
-	for (int order = 1; order <= kMaxPictures; ++order) {
-		// Both data kinds hand out copies; the flag only says which screen opened us.
+	// The same pictures as the detail screen's picture row: without a first
+	// picture the default one, without a second the first alone, else every
+	// order that has one. Both data kinds hand out copies.
+	std::string first = takeString(data->getImagePath(1));
+	if (first.empty())
+		return;
+	m_pictures.emplace_back(1, first);
+	std::string second = takeString(data->getImagePath(2));
+	if (second.empty())
+		return;
+	m_pictures.emplace_back(2, second);
+	for (int order = 3; order <= kMaxPictures; ++order) {
 		std::string path = takeString(data->getImagePath(order));
 		if (!path.empty())
 			m_pictures.emplace_back(order, path);
@@ -133,7 +143,8 @@ Evas_Object* CtDetailImageView::__createPager(Evas_Object* parent)
 	m_scroller = elm_scroller_add(layout);
 	if (hasScrollerEffectStyle())
 		elm_object_style_set(m_scroller, "effect");
-	elm_scroller_loop_set(m_scroller, EINA_FALSE, EINA_FALSE);
+	// Past the last picture a flick comes round to the first.
+	elm_scroller_loop_set(m_scroller, EINA_TRUE, EINA_FALSE);
 	elm_scroller_policy_set(m_scroller, ELM_SCROLLER_POLICY_OFF, ELM_SCROLLER_POLICY_OFF);
 	elm_scroller_page_relative_set(m_scroller, 1.0, 1.0);
 	elm_scroller_page_scroll_limit_set(m_scroller, 1, 0);

@@ -255,5 +255,30 @@ TEST_F(CreateFlow, NotesAndAddressesGrowTheirRowsToTheirText)
 	}
 }
 
+// The language is changed in the settings while the form is open.
+TEST_F(CreateFlow, ALanguageChosenWhileTheFormIsOpenRelabelsItAndKeepsWhatWasTyped)
+{
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	const char* const relabelled[] = {"IDS_TPLATFORM_ACBUTTON_DONE_ABB", "IDS_PB_BODY_PHONE_NUMBER_ABB", "IDS_PB_BUTTON_NOTES"};
+	std::vector<std::string> english;
+	for (const char* id : relabelled)
+		english.push_back(tr(id));
+
+	ASSERT_EQ(0, vconf_set_str(VCONFKEY_LANGSET, "de_DE.UTF-8"));
+	// The setting's change reaches the application on its main loop.
+	ASSERT_TRUE(hands().pump().until([&] { return tr(relabelled[0]) != english[0]; }));
+	for (size_t i = 0; i < english.size(); ++i) {
+		const std::string german = tr(relabelled[i]);
+		ASSERT_NE(english[i], german) << relabelled[i];
+		EXPECT_TRUE(hands().waitFor(german)) << german << "\n" << seenText();
+		EXPECT_FALSE(screen().shows(english[i])) << seenText();
+	}
+	EXPECT_TRUE(screen().shows("Zoë Adler")) << seenText();
+	shot("form-in-german");
+	vconf_set_str(VCONFKEY_LANGSET, "en_US.UTF-8");
+	EXPECT_TRUE(hands().waitFor(english[0])) << seenText();
+}
+
 } // namespace
 } // namespace ct::test

@@ -25,6 +25,36 @@ protected:
 		hands().pump().untilIdle();
 		return true;
 	}
+	// Walks the wizard's three steps, choosing the business profile, to its editor.
+	void walkTheWizardToItsEditor()
+	{
+		ASSERT_TRUE(openScreen("wizard"));
+		ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_SELF_PROMOTION_MADE_EASY"))) << seenText();
+		shot("wizard-1");
+		ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
+		ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_SELECT_A_PROFILE_TYPE"))) << seenText();
+		ASSERT_TRUE(hands().tapText(tr("IDS_PB_HEADER_BUSINESS_PROFILE_ABB")));
+		shot("wizard-2");
+		ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
+		ASSERT_TRUE(hands().waitFor(tr("IDS_PB_MBODY_PROFILE_SHARING"))) << seenText();
+		// Every field is offered for sharing; the person may turn some off.
+		CtContactsAgentMgr* agent = CtContactsAgentMgr::getInstance();
+		for (CtProfileProperty property : {CT_PROFILE_PROPERTY_EMAIL, CT_PROFILE_PROPERTY_ORGANIZATION,
+				 CT_PROFILE_PROPERTY_ADDRESS, CT_PROFILE_PROPERTY_BIRTHDAY})
+			EXPECT_TRUE(agent->getProfileProperty(property)) << property;
+		shot("wizard-3");
+		ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
+		ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_CREATE_PROFILE_ABB"))) << seenText();
+	}
+	// Presses Back and answers the question about the changes with `answerId`.
+	void backAndAnswer(const char* answerId)
+	{
+		hands().pressBack();
+		ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();
+		ASSERT_TRUE(hands().waitFor(tr("IDS_PB_POP_ALL_CHANGES_WILL_BE_DISCARDED"))) << seenText();
+		ASSERT_TRUE(hands().tapText(tr(answerId))) << seenText();
+		ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();
+	}
 };
 
 TEST_F(MyProfileFlow, TheListOpensMyProfileFromItsFirstRow)
@@ -118,27 +148,8 @@ TEST_F(MyProfileFlow, ASecondPictureGoesToTheEmptyPlaceUnderTheFirst)
 
 TEST_F(MyProfileFlow, TheWizardTakesThreeStepsToTheProfileEditor)
 {
-	ASSERT_TRUE(openScreen("wizard"));
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_SELF_PROMOTION_MADE_EASY"))) << seenText();
-	shot("wizard-1");
-	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
-
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_SELECT_A_PROFILE_TYPE"))) << seenText();
-	ASSERT_TRUE(hands().tapText(tr("IDS_PB_HEADER_BUSINESS_PROFILE_ABB")));
-	shot("wizard-2");
-	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
-
-	// Every field is offered for sharing; the person may turn some off.
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_MBODY_PROFILE_SHARING"))) << seenText();
-	CtContactsAgentMgr* agent = CtContactsAgentMgr::getInstance();
-	for (CtProfileProperty property : {CT_PROFILE_PROPERTY_EMAIL, CT_PROFILE_PROPERTY_ORGANIZATION,
-			 CT_PROFILE_PROPERTY_ADDRESS, CT_PROFILE_PROPERTY_BIRTHDAY})
-		EXPECT_TRUE(agent->getProfileProperty(property)) << property;
-	shot("wizard-3");
-	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_NEXT_ABB4")));
-
+	ASSERT_NO_FATAL_FAILURE(walkTheWizardToItsEditor());
 	// The editor offers an organisation, now shared.
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_CREATE_PROFILE_ABB"))) << seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_COMPANY_ABB"))) << seenText();
 	hands().type("Harbour Labs");
 	shot("wizard-editor");
@@ -147,6 +158,42 @@ TEST_F(MyProfileFlow, TheWizardTakesThreeStepsToTheProfileEditor)
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
 	EXPECT_EQ(kBusinessProfile, CtContactsAgentUtil::getPreferenceProfileType());
 	EXPECT_EQ(std::vector<std::string>{"Harbour Labs"}, store::myProfileTexts(_contacts_my_profile.company, _contacts_company.name));
+}
+
+TEST_F(MyProfileFlow, BackFromTheEditorAsksBeforeDroppingWhatWasTyped)
+{
+	ASSERT_TRUE(openMyProfile()) << seenText();
+	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_EDIT"));
+	const std::string typed = std::string(kProfileName) + " Jr";
+	ASSERT_TRUE(hands().waitFor(kProfileName)) << seenText();
+	ASSERT_TRUE(hands().tapText(kProfileName)) << seenText();
+	hands().pressKey("End");
+	hands().type(" Jr");
+	ASSERT_TRUE(hands().waitFor(typed)) << seenText();
+
+	ASSERT_NO_FATAL_FAILURE(backAndAnswer("IDS_PB_BUTTON_CANCEL"));
+	EXPECT_TRUE(screen().shows(typed)) << seenText();
+	EXPECT_TRUE(screen().shows(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+
+	ASSERT_NO_FATAL_FAILURE(backAndAnswer("IDS_PB_BUTTON_DISCARD_ABB"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_SHARE_ABB6"))) << seenText();
+	EXPECT_TRUE(screen().shows(kProfileName)) << seenText();
+	EXPECT_FALSE(screen().shows(typed)) << seenText();
+}
+
+// The wizard was only the way to the editor: discarding leaves both.
+TEST_F(MyProfileFlow, DiscardingTheWizardsEditorClosesTheWizardToo)
+{
+	ASSERT_NO_FATAL_FAILURE(walkTheWizardToItsEditor());
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_COMPANY_ABB"))) << seenText();
+	hands().type("Harbour Labs");
+	ASSERT_TRUE(hands().waitFor("Harbour Labs")) << seenText();
+
+	ASSERT_NO_FATAL_FAILURE(backAndAnswer("IDS_PB_BUTTON_DISCARD_ABB"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	EXPECT_TRUE(screen().shows(kProfileName)) << seenText();
+	EXPECT_FALSE(screen().shows(tr("IDS_PB_BUTTON_NEXT_ABB4"))) << seenText();
+	EXPECT_TRUE(store::myProfileTexts(_contacts_my_profile.company, _contacts_company.name).empty());
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 // Contacts on the SIM card: made, moved there from the phone form, opened.
 #include "FormFlow.h"
 
+#include "CtCommonAddressbookUtil.h"
+#include "DataDir.h"
+
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace ct::test {
 namespace {
@@ -10,6 +15,22 @@ using testing::HasSubstr;
 using testing::Not;
 
 using SimFlow = FormFlow;
+
+int simContactCount()
+{
+	contacts_query_h query = nullptr;
+	contacts_filter_h filter = nullptr;
+	contacts_query_create(_contacts_contact._uri, &query);
+	contacts_filter_create(_contacts_contact._uri, &filter);
+	contacts_filter_add_int(filter, _contacts_contact.address_book_id, CONTACTS_MATCH_EQUAL,
+		ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME));
+	contacts_query_set_filter(query, filter);
+	int count = 0;
+	contacts_db_get_count_with_query(query, &count);
+	contacts_filter_destroy(filter);
+	contacts_query_destroy(query);
+	return count;
+}
 
 TEST_F(SimFlow, ASimContactStopsAtTheCardsLimitsWithItsCountersAndANotice)
 {
@@ -67,6 +88,23 @@ TEST_F(SimFlow, OpeningASimContactChangesNothingSoBackLeavesAtOnce)
 	EXPECT_FALSE(screen().shows(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
 	EXPECT_THAT(storedCard("Taxi"), HasSubstr(":+44 20 7946 0000\n"));
+}
+
+TEST_F(SimFlow, AFullCardRefusesTheNewContactAndKeepsTheForm)
+{
+	// The card has room for the SIM contacts already on it and no more.
+	int onCard = simContactCount();
+	ASSERT_GT(onCard, 0);
+	ASSERT_TRUE(std::ofstream(ct::platform::dataPath("sim.conf")) << "[SIM1]\ncapacity=" << onCard << "\n");
+	int persons = storedPersonCount();
+	openNewContact(tr("IDS_PB_OPT_SIM_CARD"));
+	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_POP_SIM_MEMROY_FULL"))) << seenText();
+	shot("sim-full");
+	EXPECT_TRUE(screen().shows("Zoë Adler")) << seenText();
+	EXPECT_TRUE(screen().shows(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	EXPECT_EQ(persons, storedPersonCount());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "CtMyProfileDatePopup.h"
 #include "CtMyProfileInputView.h"
 #include "SqliteFaultInjector.h"
+#include "UiGadget.h"
 
 #include <velmora_log_manager.h>
 
@@ -279,6 +280,37 @@ TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 		EXPECT_EQ(0, preference_get_boolean("has_myprofile_info", &hasInfo));
 		EXPECT_TRUE(hasInfo);
 		EXPECT_EQ(updates + 1, usage("CT13").size());
+	}
+}
+
+// Another application's gadget is ended after a save and keeps its screen
+// until the gadget goes; the contacts application's own gadget just pops.
+TEST_F(CtMyProfileInputViewTest, AGadgetOfAnotherApplicationIsEndedAfterTheSaveAndThePopRefused)
+{
+	for (const char* caller : {"org.velmora.settings", "contacts-details"}) {
+		SCOPED_TRACE(caller);
+		const bool other = strcmp(caller, "contacts-details") != 0;
+		removeProfiles();
+		ct::ug::UiGadget gadget("myprofile-edit");
+		CtLaunchRequest launch{gadget.handle(), nullptr, caller};
+		CtMyProfileInputView* view = show(new CtMyProfileInputView(nullptr, &launch));
+		Evas_Object* entry = nameEntry(view);
+		type(entry, "Bo");
+
+		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ("Bo", storedFirstName());
+		EXPECT_EQ(other, gadget.isDestroyRequested());
+		EXPECT_EQ(other ? 1 : 0, m_screen->viewCount());
+		if (!other)
+			continue;
+		// Back before the gadget goes ends it again, and the screen stays.
+		m_screen->sendBackKey();
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ(1, m_screen->viewCount());
+		EXPECT_EQ("Bo", storedFirstName());
+		view->destroy();
+		m_screen->pumpUntilIdle();
 	}
 }
 

@@ -51,6 +51,22 @@ std::vector<std::string> shownFiles(ScreenHarness& screen)
 	return files;
 }
 
+// Files of the shown Elm_Image widgets drawn inside `root`.
+std::vector<std::string> shownFilesIn(ScreenHarness& screen, Evas_Object* root)
+{
+	std::vector<std::string> files;
+	for (Evas_Object* image : screen.findWidgets("Elm_Image")) {
+		const char* file = nullptr;
+		elm_image_file_get(image, &file, nullptr);
+		bool inside = false;
+		for (Evas_Object* o = image; o && !inside; o = evas_object_smart_parent_get(o))
+			inside = o == root;
+		if (file && inside && evas_object_visible_get(image))
+			files.push_back(file);
+	}
+	return files;
+}
+
 } // namespace
 
 class CtDetailImageViewTest : public PictureScreenTest {
@@ -137,6 +153,11 @@ TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAs
 		EXPECT_EQ((std::vector<std::string>{"1", "2", "4"}), indexLabels(view->getPageIndex()));
 		EXPECT_EQ(c.shown, currentPage(view->getPager()));
 		EXPECT_EQ(c.selected, selectedLabel(view->getPageIndex()));
+		// Past the last picture a flick comes round to the first.
+		Eina_Bool loopsAcross = EINA_FALSE, loopsDown = EINA_TRUE;
+		elm_scroller_loop_get(view->getPager(), &loopsAcross, &loopsDown);
+		EXPECT_TRUE(loopsAcross);
+		EXPECT_FALSE(loopsDown);
 		if (c.page == 2) {
 			EXPECT_TRUE(m_screen->savePng(detailShotPath("detail-image-view-pages.png")));
 		}
@@ -177,4 +198,55 @@ TEST_F(CtDetailImageViewTest, TappingTheDetailPictureRowOpensThePictureViewAtThe
 	m_screen->pumpFor(0.3);
 	m_screen->sendBackKey();
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() <= 1; }));
+}
+
+// The picture view shows what the picture row shows: the default picture
+// without a first picture, the first alone without a second.
+TEST_F(CtDetailImageViewTest, ThePictureViewShowsWhatTheDetailPictureRowShows)
+{
+	std::string first = writePicture("first.png", 200, 100, 0);
+	std::string third = writePicture("third.png", 0, 100, 200);
+	struct Case {
+		std::vector<std::pair<std::string, int>> pictures;
+		std::string shown;   // empty: the default picture
+	};
+	const Case cases[] = {{{{third, 2}}, ""}, {{{first, 1}, {third, 3}}, first}};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.pictures.size());
+		contacts_record_h contact = newContact(0, "Pia");
+		for (const auto& [path, order] : c.pictures)
+			addImage(contact, path.c_str(), order);
+		int personId = personOf(store(contact));
+		auto* detail = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
+		ASSERT_TRUE(m_screen->push(detail));
+		ASSERT_TRUE(m_screen->pumpUntil([detail] { return !detail->isBuildingRows(); }));
+		auto rows = ScreenHarness::rowsWhere<CtDetailViewGenlistItem>(detail->getGenlist(),
+			[](CtDetailViewGenlistItem* row) { return row->getItemType() == DETAIL_ITEM_MULTI_IMAGE; });
+		ASSERT_EQ(1u, rows.size());
+		// The person's pictures or the default one, not the row's icons.
+		auto isPicture = [&](const std::string& file) {
+			return file.find("image_layout.edj") != std::string::npos || file == first || file == third;
+		};
+		std::vector<std::string> onRow;
+		for (const std::string& file : shownFilesIn(*m_screen, detail->getEvasObj()))
+			if (isPicture(file))
+				onRow.push_back(file);
+		ASSERT_EQ(1u, onRow.size()) << testing::PrintToString(onRow);
+		EXPECT_EQ(c.shown.empty(), onRow[0].find("image_layout.edj") != std::string::npos) << onRow[0];
+
+		ScreenHarness::selectItem(rows[0]->getElmObjectItem());
+		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 2; }));
+		auto* pictures = dynamic_cast<CtDetailImageView*>(m_screen->topView());
+		ASSERT_NE(nullptr, pictures);
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ(nullptr, pictures->getPager());
+		std::vector<std::string> onView = shownFilesIn(*m_screen, pictures->getEvasObj());
+		ASSERT_EQ(1u, onView.size());
+		EXPECT_EQ(onRow[0], onView[0]);
+		m_screen->sendBackKey();
+		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
+		m_screen->sendBackKey();
+		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
+		contacts_db_delete_record(_contacts_person._uri, personId);
+	}
 }

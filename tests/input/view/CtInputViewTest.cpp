@@ -6,6 +6,7 @@
 #include "ContactsDetails.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtData.h"
+#include "CtInputData.h"
 #include "CtDetailView.h"
 #include "CtInputView.h"
 #include "CtInputViewNumberItem.h"
@@ -433,6 +434,67 @@ TEST_F(CtInputViewTest, AnApplicationThatAsksToAddHearsTheNewPersonOrTheCancel)
 		if (!done && m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")))
 			ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")));
 		EXPECT_TRUE(leaves());
+	}
+}
+
+// A caller that wants to see the saved person hands it to the details
+// application, and the form goes a moment later.
+TEST_F(CtInputViewTest, AnApplicationThatAsksToSeeTheNewPersonGetsItsDetailsThenTheFormCloses)
+{
+	std::string shownPerson, shownType;
+	ct::appcontrol::Registration details = ct::appcontrol::registerAppHandler("contacts-details",
+		[&](app_control_h request, const ct::appcontrol::Reply&) {
+			char* text = nullptr;
+			app_control_get_extra_data(request, "person_id", &text);
+			shownPerson = text ? text : "";
+			free(text);
+			text = nullptr;
+			app_control_get_extra_data(request, "type", &text);
+			shownType = text ? text : "";
+			free(text);
+			return APP_CONTROL_ERROR_NONE;
+		});
+	SentRequest sent(APP_CONTROL_OPERATION_ADD, {{"show_detail", "true"}});
+	ASSERT_TRUE(m_screen->pumpUntil([&sent] { return sent.received != nullptr; }));
+	CtInputView* view = open(createCtInputView(nullptr, &sent.launch));
+	typeName(view, "Shown After Saving");
+	pressDone(view);
+	ASSERT_TRUE(m_screen->pumpUntil([&] { return !shownPerson.empty(); }));
+	ASSERT_EQ(1, countContactsNamed("Shown After Saving"));
+	EXPECT_EQ(std::to_string(personOf(contactsNamed("Shown After Saving").at(0))), shownPerson);
+	EXPECT_EQ("100", shownType);
+	EXPECT_TRUE(leaves());
+}
+
+// Callers that hand over a contact for a SIM card without room for e-mails
+// get the form without the first e-mail.
+TEST_F(CtInputViewTest, ACardWithoutRoomForEmailsDropsTheHandedOverEmailForItsCallers)
+{
+	int sim1 = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
+	ASSERT_GT(sim1, 0);
+	struct Case {
+		const char* type;
+		int emailRoom;
+		int emailsLeft;
+	};
+	// New contacts go to the SIM card.
+	preference_set_string("input_base_addressbook", CONTACTS_SIM1_ADDRESS_BOOK_NAME);
+	for (const Case& c : {Case{"22", 0, 0}, Case{"123", 0, 0}, Case{"21", 0, 1}, Case{"22", 1, 1}, Case{"123", 5, 1}}) {
+		SCOPED_TRACE(std::string(c.type) + " room " + std::to_string(c.emailRoom));
+		std::ofstream(m_dir.file("sim.conf")) << "[SIM1]\nemail_capacity=" << c.emailRoom << "\n";
+		contacts_record_h contact = newContact(sim1, "Handed Over");
+		addEmail(contact, "handed@example.com");
+		Request asked = request(APP_CONTROL_OPERATION_ADD, {{"type", c.type}});
+		CtLaunchRequest launch{nullptr, asked.get(), "org.velmora.dialer"};
+		CtInputView* view = open(createCtInputView(contact, &launch));
+		ASSERT_TRUE(view);
+		auto* data = dynamic_cast<CtInputData*>(view->getData().get());
+		ASSERT_TRUE(data);
+		int emails = 0;
+		contacts_record_get_child_record_count(data->getContactRecord(), _contacts_contact.email, &emails);
+		EXPECT_EQ(c.emailsLeft, emails);
+		view->destroy();
+		m_screen->pumpUntilIdle();
 	}
 }
 

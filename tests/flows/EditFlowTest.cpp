@@ -26,6 +26,9 @@ protected:
 				label = t;
 		ASSERT_TRUE(label) << "no type " << type << " beside " << value << "\n" << seenText();
 		hands().tap(label->centreX(), label->centreY());
+		// A busy machine may draw the list a few frames later.
+		ASSERT_TRUE(hands().pump().until([this] { return !typeListChoices().empty(); }, 30)) << seenText();
+		hands().pump().untilIdle();
 	}
 };
 

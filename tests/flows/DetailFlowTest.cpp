@@ -135,6 +135,27 @@ TEST_F(HostFlow, DeletingFromTheMoreMenuTakesThePersonOffTheListAndUndoBringsHer
 	EXPECT_TRUE(hands().waitFor("+46 8 123 456 78")) << seenText();
 }
 
+// Unlinking one of Emma's contacts says so, and Undo links it back into her.
+TEST_F(HostFlow, UndoPutsAnUnlinkedContactBackIntoThePerson)
+{
+	const char* emma = "Emma Johansson";
+	int personId = store::personNamed(emma);
+	std::vector<int> contacts = store::contactsOf(personId);
+	ASSERT_EQ(3u, contacts.size());
+	ASSERT_TRUE(openPerson(emma)) << seenText();
+	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_MANAGE_LINKED_CONTACTS_ABB2"));
+	ASSERT_TRUE(hands().waitFor("Emma J.")) << seenText();
+	ASSERT_TRUE(hands().tapText("Emma J."));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_TPOP_CONTACT_UNLINKED"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone("Emma J.")) << seenText();
+	EXPECT_EQ(2u, store::contactsOf(personId).size());
+
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_UNDO"))) << seenText();
+	ASSERT_TRUE(hands().waitFor("Emma J.")) << seenText();
+	EXPECT_EQ(contacts, store::contactsOf(personId));
+	EXPECT_EQ(0, store::personNamed("Emma J."));
+}
+
 // A SIM person whose card was switched off since is asked about, and kept on
 // the phone when the person says so.
 TEST_F(HostFlow, UndoingTheDeleteOfASimPersonWithoutItsCardAsksToKeepItOnThePhone)

@@ -406,7 +406,6 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		nameCallbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		nameCallbacks.nameChanged = [this](Evas_Object*) {};
 		nameCallbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
-		nameCallbacks.showKeypad = [this] { basicInfoItemShowCreateKeypad(); };
 		auto* nameRow = new CtPrimaryInputViewNameItem(m_inputData, nameCallbacks, launchType);
 		m_genlistItems[INPUT_BASIC_INFO] = __appendRow(nameRow);
 		m_nameEntry = nullptr;

@@ -61,10 +61,6 @@ Evas_Object* CtPrimaryInputViewNameItem::getContent(Evas_Object* genlist, const 
 		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
 	m_entry = entry;
 	evas_object_event_callback_add(entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
-	if (!m_keypadAsked && m_callbacks.showKeypad) {
-		m_keypadAsked = true;
-		m_callbacks.showKeypad();
-	}
 	return field;
 }
 

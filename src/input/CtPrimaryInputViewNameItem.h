@@ -15,8 +15,6 @@ public:
 		std::function<void(Evas_Object* entry, Elm_Object_Item* item)> activated;
 		std::function<void(Evas_Object* entry)> nameChanged;
 		std::function<void()> pictureClicked;
-		// Asked once, when the name field is first made.
-		std::function<void()> showKeypad;
 	};
 
 	CtPrimaryInputViewNameItem(std::shared_ptr<CtData> data, Callbacks callbacks, int launchType);
@@ -46,7 +44,6 @@ private:
 	int m_launchType;
 	std::string m_initialName;
 	Evas_Object* m_entry = nullptr;
-	bool m_keypadAsked = false;
 };
 
 #endif

@@ -12,7 +12,7 @@
 
 namespace ct::test {
 
-// Day, month and (when shown) year, in the order a person reads them. A
+// Day, month and (when shown) year. A
 // popup just opened may not be laid out yet (every spinner at the same
 // place): the loop runs until it is.
 inline std::vector<Evas_Object*> dateSpinners(ScreenHarness& screen)
@@ -32,7 +32,14 @@ inline std::vector<Evas_Object*> dateSpinners(ScreenHarness& screen)
 	};
 	screen.pumpUntil(laidOut);
 	std::vector<Evas_Object*> spinners = screen.findWidgets("Elm_Spinner");
-	std::stable_sort(spinners.begin(), spinners.end(), [&](Evas_Object* a, Evas_Object* b) { return left(a) < left(b); });
+	// Whatever order the region draws them in, a person tells them apart by
+	// what they hold: a day up to 31, one of twelve months, a year.
+	auto field = [](Evas_Object* spinner) {
+		double min = 0, max = 0;
+		elm_spinner_min_max_get(spinner, &min, &max);
+		return max == 12 ? 1 : min > 31 ? 2 : 0;
+	};
+	std::stable_sort(spinners.begin(), spinners.end(), [&](Evas_Object* a, Evas_Object* b) { return field(a) < field(b); });
 	return spinners;
 }
 

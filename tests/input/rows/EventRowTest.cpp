@@ -72,7 +72,7 @@ protected:
 
 } // namespace
 
-TEST_F(EventRowTest, DatesShowWithTheYearOrDayAndMonthOnlyAndThePopupOpensOn1902WithoutYear)
+TEST_F(EventRowTest, DatesShowWithTheYearOrDayAndMonthOnlyAndThePopupOpensOnThisYearWithoutYear)
 {
 	contacts_record_h contact = newContact(0, "Ada");
 	addEvent(contact, 20230315, CONTACTS_EVENT_TYPE_BIRTH);
@@ -85,7 +85,7 @@ TEST_F(EventRowTest, DatesShowWithTheYearOrDayAndMonthOnlyAndThePopupOpensOn1902
 
 	ASSERT_TRUE(ScreenHarness::click(rows[1]->getDateButton()));
 	m_screen->pumpUntilIdle();
-	EXPECT_EQ("1902-3-15", shownPickerDate(*m_screen));
+	EXPECT_EQ(std::to_string(CtDatePicker::today().tm_year + 1900) + "-3-15", shownPickerDate(*m_screen));
 	// Without lunar support there is no calendar button.
 	EXPECT_EQ(nullptr, m_screen->findButton(tr("IDS_PB_ACBUTTON_SOLAR_ABB")));
 

@@ -1,5 +1,6 @@
 #include "CtCommonTextUtil.h"
 
+#include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "DataDir.h"
 
@@ -325,4 +326,13 @@ bool ctCommontEncodeAddress(const char* address, std::string& encoded)
 	encoded = escaped;
 	g_free(escaped);
 	return true;
+}
+
+std::string ctCommonTranslateWithName(const char* textId, const std::string& name)
+{
+	std::string text = ContactsCommon::translate(textId);
+	size_t at = text.find("%s");
+	if (at != std::string::npos)
+		text.replace(at, 2, name);
+	return text;
 }

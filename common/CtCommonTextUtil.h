@@ -55,5 +55,8 @@ int ctCommonSendSimpleAppControlResult(app_control_h request, const char* key, c
 // every character outside the unreserved set is percent-encoded. Returns
 // false (and empties `encoded`) for a null text.
 bool ctCommontEncodeAddress(const char* address, std::string& encoded);
+// The translation of `textId` with its one "%s" replaced by `name` ("Emma
+// deleted"); a translation without "%s" as it stands.
+std::string ctCommonTranslateWithName(const char* textId, const std::string& name);
 
 #endif

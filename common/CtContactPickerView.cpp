@@ -1,6 +1,7 @@
 #include "CtContactPickerView.h"
 
 #include "ContactsDebug.h"
+#include "CtUndoToast.h"
 
 #include <contacts.h>
 
@@ -57,8 +58,11 @@ void CtContactPickerView::onChosen(const Entry& entry)
 		WERROR("no more contacts may be chosen (ct_max 0)");
 		return;
 	}
-	if (m_type == kTypeLinkContacts && !__linkIntoBasePerson(entry.id))
-		return;
+	if (m_type == kTypeLinkContacts) {
+		if (!__linkIntoBasePerson(entry.id))
+			return;
+		CtUndoToast::showForLastLink(getEvasObj(), "IDS_PB_TPOP_CONTACTS_LINKED");
+	}
 	__reply(entry.id);
 	popOut();
 }

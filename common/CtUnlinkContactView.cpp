@@ -3,6 +3,7 @@
 #include "ContactsDebug.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtCommonRecordUtil.h"
+#include "CtUndoToast.h"
 
 #include <contacts.h>
 
@@ -68,6 +69,7 @@ void CtUnlinkContactView::onChosen(const Entry& entry)
 		return;
 	}
 	WDEBUG("contact %d is now person %d", entry.id, unlinkedPersonId);
+	CtUndoToast::showForLastLink(getEvasObj(), "IDS_PB_TPOP_CONTACT_UNLINKED");
 	reload();
 	if (loadEntries().size() < 2)
 		popOut();

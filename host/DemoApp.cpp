@@ -136,7 +136,8 @@ bool DemoApp::start()
 	auto* list = new PersonListView([this](int personId) { __openPerson(personId); },
 		[this] { __pushScreen(*findDemoScreen("create"), 0); },
 		[this](int personId) { __pushScreen(*findDemoScreen("edit"), personId); },
-		[this] { __pushScreen(*findDemoScreen("my-profile"), 0); });
+		[this] { __pushScreen(*findDemoScreen("my-profile"), 0); },
+		[this] { __pushScreen(*findDemoScreen("recently-deleted"), 0); });
 	if (!m_naviframe->push(list))
 		return false;
 	m_listAlive = list->getWeakPtr();

@@ -3,6 +3,7 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "DemoLaunchRequest.h"
+#include "RecentlyDeletedView.h"
 #include "ShareFieldsRequest.h"
 
 #include <Ecore.h>
@@ -154,6 +155,8 @@ const std::vector<DemoScreen>& demoScreens()
 			[](Evas_Object* win) { pressKey(win, "Menu"); }},
 		{"wizard", false, "the profile set-up wizard",
 			[](DemoScreenContext& c) { return make<CreateProfileWizardViewFn>(c.library, "createCtProfileWizardView"); }},
+		{"recently-deleted", false, "the recently-deleted bin: restore a person or delete it for good",
+			[](DemoScreenContext&) -> app_assist::WView* { return new RecentlyDeletedView(); }},
 		{"share-fields", true, "chosen fields of a person, returned as text the host prints",
 			[](DemoScreenContext& c) {
 				auto request = std::make_shared<ShareFieldsRequest>();

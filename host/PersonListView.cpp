@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "StandInListItem.h"
 
 #include <contacts.h>
 #include <ui_extension.h>
@@ -79,11 +80,13 @@ ProfileSummary loadMyProfile()
 } // namespace
 
 PersonListView::PersonListView(PersonListItem::SelectHandler onSelect, std::function<void()> onCreate,
-		PersonListItem::SelectHandler onEdit, std::function<void()> onMyProfile)
+		PersonListItem::SelectHandler onEdit, std::function<void()> onMyProfile,
+		std::function<void()> onRecentlyDeleted)
 	: m_onSelect(std::move(onSelect))
 	, m_onCreate(std::move(onCreate))
 	, m_onEdit(std::move(onEdit))
 	, m_onMyProfile(std::move(onMyProfile))
+	, m_onRecentlyDeleted(std::move(onRecentlyDeleted))
 {
 	setTitle("Contacts");
 }
@@ -179,6 +182,7 @@ void PersonListView::__reload()
 		row->setElmObjectItem(elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
 				ELM_GENLIST_ITEM_NONE, row->getSelectCb(), row));
 	}
+	__appendRecentlyDeleted();
 }
 
 void PersonListView::__appendMyProfile()
@@ -186,6 +190,17 @@ void PersonListView::__appendMyProfile()
 	if (!m_onMyProfile)
 		return;
 	auto* row = new MyProfileListItem(loadMyProfile(), m_onMyProfile);
+	row->attachToView(this);
+	row->setElmObjectItem(elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
+			ELM_GENLIST_ITEM_NONE, row->getSelectCb(), row));
+}
+
+void PersonListView::__appendRecentlyDeleted()
+{
+	if (!m_onRecentlyDeleted)
+		return;
+	auto* row = new StandInListItem(ContactsCommon::translate("IDS_PB_HEADER_RECENTLY_DELETED"), "", "",
+		[this](StandInListItem&) { m_onRecentlyDeleted(); });
 	row->attachToView(this);
 	row->setElmObjectItem(elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
 			ELM_GENLIST_ITEM_NONE, row->getSelectCb(), row));

@@ -2,7 +2,8 @@
 // is given), then every person of the store, sorted by name, with picture and
 // favourite star. Choosing one runs the host's handler; a long press runs the
 // edit handler, and the title's Create button the create handler (each when
-// given). The list follows changes of the store.
+// given); a last row opens the recently-deleted bin (when a handler for it
+// is given). The list follows changes of the store.
 #pragma once
 
 #include "MyProfileListItem.h"
@@ -17,7 +18,8 @@ namespace ct::demo {
 class PersonListView : public app_assist::WView {
 public:
 	explicit PersonListView(PersonListItem::SelectHandler onSelect, std::function<void()> onCreate = nullptr,
-		PersonListItem::SelectHandler onEdit = nullptr, std::function<void()> onMyProfile = nullptr);
+		PersonListItem::SelectHandler onEdit = nullptr, std::function<void()> onMyProfile = nullptr,
+		std::function<void()> onRecentlyDeleted = nullptr);
 
 	const char* getClassName() override { return "PersonListView"; }
 	// What the list shows now, in list order.
@@ -37,12 +39,14 @@ private:
 	static void __longpressedCb(void* data, Evas_Object* obj, void* eventInfo);
 	void __reload();
 	void __appendMyProfile();
+	void __appendRecentlyDeleted();
 	void __unsubscribe();
 
 	PersonListItem::SelectHandler m_onSelect;
 	std::function<void()> m_onCreate;
 	PersonListItem::SelectHandler m_onEdit;
 	std::function<void()> m_onMyProfile;
+	std::function<void()> m_onRecentlyDeleted;
 	Evas_Object* m_genlist = nullptr;
 	std::vector<PersonSummary> m_persons;
 	bool m_subscribed = false;

@@ -65,6 +65,21 @@ bool sendShare(app_control_h request, Evas_Object* owner)
 	return sent;
 }
 
+std::vector<int> readPermittedList()
+{
+	int* ids = nullptr;
+	int count = CtContactsAgentUtil::getPreferenceSelectedContactsList(&ids);
+	std::vector<int> list(ids, ids + std::max(count, 0));
+	free(ids);
+	return list;
+}
+
+void storePermittedList(const std::vector<int>& list)
+{
+	if (!CtContactsAgentMgr::getInstance()->setPermittedList(list.data(), static_cast<int>(list.size())))
+		WERROR("setPermittedList failed");
+}
+
 app_control_h createRequest(const char* operation)
 {
 	app_control_h request = nullptr;
@@ -127,18 +142,27 @@ int CtDetailPersonActions::deleteContacts() const
 	return err;
 }
 
-void CtDetailPersonActions::removeFromPermittedList() const
+int CtDetailPersonActions::removeFromPermittedList() const
 {
-	int* ids = nullptr;
-	int count = CtContactsAgentUtil::getPreferenceSelectedContactsList(&ids);
-	std::vector<int> list(ids, ids + std::max(count, 0));
-	free(ids);
-	auto kept = std::remove(list.begin(), list.end(), m_personId);
-	if (kept == list.end())
+	std::vector<int> list = readPermittedList();
+	auto found = std::find(list.begin(), list.end(), m_personId);
+	if (found == list.end())
+		return -1;
+	int position = static_cast<int>(found - list.begin());
+	list.erase(std::remove(list.begin(), list.end(), m_personId), list.end());
+	storePermittedList(list);
+	return position;
+}
+
+void CtDetailPersonActions::putBackInPermittedList(int position) const
+{
+	if (position < 0)
 		return;
-	list.erase(kept, list.end());
-	if (!CtContactsAgentMgr::getInstance()->setPermittedList(list.data(), static_cast<int>(list.size())))
-		WERROR("setPermittedList failed");
+	std::vector<int> list = readPermittedList();
+	if (std::find(list.begin(), list.end(), m_personId) != list.end())
+		return;
+	list.insert(list.begin() + std::min(position, static_cast<int>(list.size())), m_personId);
+	storePermittedList(list);
 }
 
 bool CtDetailPersonActions::shareAsVcard(Evas_Object* owner) const

@@ -25,7 +25,11 @@ public:
 	// contacts-service error; a failure leaves the person as it was.
 	int deleteContacts() const;
 	// Takes the person out of the stored profile share-with list, if there.
-	void removeFromPermittedList() const;
+	// Returns where it stood (-1: not there), for putBackInPermittedList.
+	int removeFromPermittedList() const;
+	// Puts the person back at `position` of the share-with list (as far as
+	// the list now reaches); nothing for a negative position.
+	void putBackInPermittedList(int position) const;
 
 	// Hands the person to a share target as a contact card, or as text.
 	// False, logged, when no target took it. `owner` drops late replies.

@@ -4,6 +4,7 @@
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtBinRestore.h"
 #include "CtCommonRecordUtil.h"
 #include "CtCommonTextUtil.h"
 #include "CtCommonUsageLog.h"
@@ -37,6 +38,7 @@
 #include "CtRegistryMgr.h"
 #include "CtSimMgr.h"
 #include "CtThemeMgr.h"
+#include "CtUndoToast.h"
 #include "WMenuPopup.h"
 #include "WNaviframe.h"
 #include "WPopup.h"
@@ -1039,19 +1041,19 @@ void CtDetailView::__onDeleteCb()
 	CtDetailPersonActions actions(getPersoinId());
 	const char* textId = CtDetailPersonActions::getDeleteMessageId(actions.isSyncedToAnyAccount(),
 			m_detailData->getReadOnlyMode(), eina_list_count(m_detailData->getContactsList()));
-	__showDeletePopup("IDS_PB_BUTTON_DELETE_ABB4", textId, "IDS_PB_BUTTON_DELETE_ABB4");
+	__showDeletePopup("IDS_PB_BUTTON_DELETE_ABB4", textId, "IDS_PB_BUTTON_DELETE_ABB4", "IDS_PB_TPOP_PS_DELETED");
 }
 
 void CtDetailView::__onHideCb()
 {
 	WHIT();
 	__showDeletePopup("IDS_PB_OPT_HIDE", "IDS_PB_POP_THIS_ACCOUNT_IS_READ_ONLY_THE_CONTACT_WILL_BE_HIDDEN_FROM_CONTACTS",
-			"IDS_PB_OPT_HIDE");
+			"IDS_PB_OPT_HIDE", "IDS_PB_TPOP_PS_HIDDEN");
 }
 
 // After a deletion the popup stays until the store's change closes the
 // screen; a second tap meanwhile finds no person and must not report a failure.
-void CtDetailView::__showDeletePopup(const char* titleId, const char* textId, const char* buttonId)
+void CtDetailView::__showDeletePopup(const char* titleId, const char* textId, const char* buttonId, const char* doneId)
 {
 	auto* popup = new app_assist::WPopup();
 	popup->setTextTranslatable("contacts");
@@ -1059,17 +1061,17 @@ void CtDetailView::__showDeletePopup(const char* titleId, const char* textId, co
 	popup->setTitle(titleId);
 	popup->setContent(textId);
 	popup->addButton("IDS_PB_BUTTON_CANCEL", nullptr);
-	popup->addButton(buttonId, [this](bool* destroyPopup) {
+	popup->addButton(buttonId, [this, doneId](bool* destroyPopup) {
 		*destroyPopup = false;
 		if (m_isDeleting)
 			return;
-		*destroyPopup = !__deletePerson();
+		*destroyPopup = !__deletePerson(doneId);
 	});
 	attachPopup(popup);
 	m_popup = popup->getWeakPtr();
 }
 
-bool CtDetailView::__deletePerson()
+bool CtDetailView::__deletePerson(const char* doneId)
 {
 	CtDetailPersonActions actions(getPersoinId());
 	if (int deleted = actions.deleteContacts(); deleted != CONTACTS_ERROR_NONE) {
@@ -1080,8 +1082,23 @@ bool CtDetailView::__deletePerson()
 		return false;
 	}
 	m_isDeleting = true;
-	actions.removeFromPermittedList();
+	__offerUndoOfDelete(doneId, actions.removeFromPermittedList());
 	return true;
+}
+
+// The undo keeps only values: the screen closes once the person is gone.
+void CtDetailView::__offerUndoOfDelete(const char* doneId, int sharedAt)
+{
+	int entryId = 0;
+	int err = contacts_bin_get_entry_of_person(getPersoinId(), &entryId);
+	WPRET_M(err != CONTACTS_ERROR_NONE, "contacts_bin_get_entry_of_person() Failed(%d)", err);
+	const char* shownName = m_detailData->getDisplayName();
+	std::string name = shownName ? shownName : "";
+	CtBinRestore restore(entryId, name, [sharedAt](int personId) {
+		CtDetailPersonActions(personId).putBackInPermittedList(sharedAt);
+	});
+	CtUndoToast::show(getEvasObj(), ctCommonTranslateWithName(doneId, name),
+		[restore](Evas_Object* window) { restore.run(window); });
 }
 
 void CtDetailView::__onShareCb()

@@ -126,8 +126,11 @@ private:
 	void __onMarkAsDefaultCb();
 	void __onLinkCb();
 	void __onManageLinkedContactsCb();
-	void __showDeletePopup(const char* titleId, const char* textId, const char* buttonId);
-	bool __deletePerson();
+	// `doneId`: the notice after the delete, with the name for its "%s".
+	void __showDeletePopup(const char* titleId, const char* textId, const char* buttonId, const char* doneId);
+	bool __deletePerson(const char* doneId);
+	// The notice that the person is gone, whose Undo brings it back from the bin.
+	void __offerUndoOfDelete(const char* doneId, int sharedAt);
 	void __pushView(app_assist::WView* view);
 	// Redraws the shown rows with fresh contents (SIM colours, texts).
 	void __refreshRows();

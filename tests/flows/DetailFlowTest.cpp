@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <contacts.h>
+#include <vconf.h>
 
 namespace ct::test {
 namespace {
@@ -102,22 +103,82 @@ TEST_F(HostFlow, CallMessageCopyAndShareFromTheDetailScreen)
 	}
 }
 
-TEST_F(HostFlow, DeletingFromTheMoreMenuTakesThePersonOffTheList)
+// Emma is three linked contacts: Undo brings back the same person, the same
+// contacts and their fields.
+TEST_F(HostFlow, DeletingFromTheMoreMenuTakesThePersonOffTheListAndUndoBringsHerBack)
 {
-	const char* brian = "Brian O'Connor";
-	ASSERT_GT(store::personNamed(brian), 0);
-	ASSERT_TRUE(openPerson(brian)) << seenText();
+	const char* emma = "Emma Johansson";
+	int personId = store::personNamed(emma);
+	ASSERT_GT(personId, 0);
+	std::vector<int> contacts = store::contactsOf(personId);
+	std::vector<std::string> numbers = store::numbersOf(personId);
+	ASSERT_EQ(3u, contacts.size());
+	ASSERT_TRUE(openPerson(emma)) << seenText();
 	ASSERT_TRUE(chooseFromMore("IDS_PB_BUTTON_DELETE_ABB4"));
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_POP_THIS_CONTACT_WILL_BE_DELETED"))) << seenText();
-	shot("detail-delete-question");
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_POP_THIS_CONTACT_AND_ALL_ITS_LINKED_CONTACTS_WILL_BE_DELETED"))) << seenText();
 	ASSERT_TRUE(tapLast(tr("IDS_PB_BUTTON_DELETE_ABB4")));
 
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
-	EXPECT_EQ(0, store::personNamed(brian));
-	// The list is by name: Brian would show between Anna and Chloé.
+	ASSERT_TRUE(hands().waitFor("Emma Johansson deleted")) << seenText();
+	shot("detail-deleted-undo-toast");
+	EXPECT_EQ(0, store::personNamed(emma));
 	EXPECT_TRUE(screen().shows("Anna Müller")) << seenText();
-	EXPECT_TRUE(screen().shows(kChloe)) << seenText();
-	EXPECT_FALSE(screen().shows(brian)) << seenText();
+	EXPECT_FALSE(screen().shows(emma)) << seenText();
+
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_UNDO"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(emma)) << seenText();
+	EXPECT_FALSE(screen().shows(tr("IDS_PB_BUTTON_UNDO"))) << seenText();
+	EXPECT_EQ(personId, store::personNamed(emma));
+	EXPECT_EQ(contacts, store::contactsOf(personId));
+	EXPECT_EQ(numbers, store::numbersOf(personId));
+	ASSERT_TRUE(openPerson(emma)) << seenText();
+	EXPECT_TRUE(hands().waitFor("+46 8 123 456 78")) << seenText();
+}
+
+// Unlinking one of Emma's contacts says so, and Undo links it back into her.
+TEST_F(HostFlow, UndoPutsAnUnlinkedContactBackIntoThePerson)
+{
+	const char* emma = "Emma Johansson";
+	int personId = store::personNamed(emma);
+	std::vector<int> contacts = store::contactsOf(personId);
+	ASSERT_EQ(3u, contacts.size());
+	ASSERT_TRUE(openPerson(emma)) << seenText();
+	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_MANAGE_LINKED_CONTACTS_ABB2"));
+	ASSERT_TRUE(hands().waitFor("Emma J.")) << seenText();
+	ASSERT_TRUE(hands().tapText("Emma J."));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_TPOP_CONTACT_UNLINKED"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone("Emma J.")) << seenText();
+	EXPECT_EQ(2u, store::contactsOf(personId).size());
+
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_UNDO"))) << seenText();
+	ASSERT_TRUE(hands().waitFor("Emma J.")) << seenText();
+	EXPECT_EQ(contacts, store::contactsOf(personId));
+	EXPECT_EQ(0, store::personNamed("Emma J."));
+}
+
+// A SIM person whose card was switched off since is asked about, and kept on
+// the phone when the person says so.
+TEST_F(HostFlow, UndoingTheDeleteOfASimPersonWithoutItsCardAsksToKeepItOnThePhone)
+{
+	const char* taxi = "Taxi";
+	int personId = store::personNamed(taxi);
+	ASSERT_GT(personId, 0);
+	ASSERT_TRUE(openPerson(taxi)) << seenText();
+	ASSERT_TRUE(chooseFromMore("IDS_PB_BUTTON_DELETE_ABB4"));
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_POP_THIS_CONTACT_WILL_BE_DELETED"))) << seenText();
+	ASSERT_TRUE(tapLast(tr("IDS_PB_BUTTON_DELETE_ABB4")));
+	ASSERT_TRUE(hands().waitFor("Taxi deleted")) << seenText();
+	ASSERT_EQ(0, vconf_set_int("db/telephony/sim_power_state1", 0));
+
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_UNDO"))) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_SIM_CARD_NOT_AVAILABLE"))) << seenText();
+	shot("detail-undo-sim-missing");
+	EXPECT_EQ(0, store::personNamed(taxi));
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_KEEP_ON_PHONE"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_HEADER_SIM_CARD_NOT_AVAILABLE"))) << seenText();
+	ASSERT_TRUE(hands().scrollTo(taxi)) << seenText();
+	EXPECT_EQ(personId, store::personNamed(taxi));
+	EXPECT_EQ(std::vector<std::string>{"+44 20 7946 0000"}, store::numbersOf(personId));
 }
 
 // The more menu hangs from the ⋯ button, whether tapped or opened with the

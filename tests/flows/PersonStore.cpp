@@ -4,6 +4,8 @@
 
 #include <contacts.h>
 
+#include <algorithm>
+
 namespace ct::test::store {
 
 namespace {
@@ -60,6 +62,21 @@ int personNamed(const std::string& displayName)
 	}
 	contacts_list_destroy(list, true);
 	return found;
+}
+
+std::vector<int> contactsOf(int personId)
+{
+	std::vector<int> ids;
+	contacts_list_h list = nullptr;
+	for (contacts_record_h contact : recordsWhere(_contacts_contact._uri, _contacts_contact.person_id, personId, list)) {
+		int id = 0;
+		contacts_record_get_int(contact, _contacts_contact.id, &id);
+		ids.push_back(id);
+	}
+	if (list)
+		contacts_list_destroy(list, true);
+	std::sort(ids.begin(), ids.end());
+	return ids;
 }
 
 std::vector<std::string> numbersOf(int personId)

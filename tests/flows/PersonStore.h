@@ -9,6 +9,8 @@ namespace ct::test::store {
 
 // The id of the person shown as `displayName`, 0 when there is none.
 int personNamed(const std::string& displayName);
+// The ids of a person's contacts, in id order.
+std::vector<int> contactsOf(int personId);
 // The numbers of a person's contacts, as stored.
 std::vector<std::string> numbersOf(int personId);
 // The user's own profile's status, "" when none is stored.

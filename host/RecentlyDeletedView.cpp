@@ -1,0 +1,199 @@
+#include "RecentlyDeletedView.h"
+
+#include "ContactsCommon.h"
+#include "ContactsDebug.h"
+#include "CtBinRestore.h"
+#include "CtCommonTextUtil.h"
+#include "StandInListItem.h"
+#include "WPopup.h"
+
+#include <contacts.h>
+#include <notification.h>
+
+#include <ctime>
+
+namespace ct::demo {
+
+namespace {
+
+std::string textOf(contacts_record_h record, unsigned int property)
+{
+	char* text = nullptr;
+	contacts_record_get_str_p(record, property, &text);
+	return text ? text : "";
+}
+
+// Every entry of the bin, newest first; empty (logged) when the store fails.
+std::vector<RecentlyDeletedView::Entry> loadEntries()
+{
+	std::vector<RecentlyDeletedView::Entry> entries;
+	contacts_query_h query = nullptr;
+	int err = contacts_query_create(_contacts_deleted_person._uri, &query);
+	WPRET_VM(err != CONTACTS_ERROR_NONE, entries, "contacts_query_create() Failed(%d)", err);
+	contacts_query_set_sort(query, _contacts_deleted_person.deleted_time, false);
+	contacts_list_h list = nullptr;
+	err = contacts_db_get_records_with_query(query, 0, 0, &list);
+	contacts_query_destroy(query);
+	WPRET_VM(err != CONTACTS_ERROR_NONE, entries, "contacts_db_get_records_with_query() Failed(%d)", err);
+	int count = 0;
+	contacts_list_get_count(list, &count);
+	contacts_list_first(list);
+	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
+		contacts_record_h record = nullptr;
+		if (contacts_list_get_current_record_p(list, &record) != CONTACTS_ERROR_NONE)
+			continue;
+		RecentlyDeletedView::Entry entry;
+		int deleted = 0;
+		contacts_record_get_int(record, _contacts_deleted_person.id, &entry.id);
+		contacts_record_get_int(record, _contacts_deleted_person.deleted_time, &deleted);
+		entry.deletedTime = deleted;
+		entry.name = textOf(record, _contacts_deleted_person.display_name);
+		entry.picturePath = textOf(record, _contacts_deleted_person.image_thumbnail_path);
+		entries.push_back(std::move(entry));
+	}
+	contacts_list_destroy(list, true);
+	return entries;
+}
+
+// "Deleted 2026-12-07 22:07", in local time.
+std::string deletedLine(long long deletedTime)
+{
+	time_t when = static_cast<time_t>(deletedTime);
+	struct tm local {};
+	char stamp[32] = "";
+	if (localtime_r(&when, &local))
+		strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M", &local);
+	return ctCommonTranslateWithName("IDS_PB_SBODY_DELETED_PS", stamp);
+}
+
+std::string markupOf(const std::string& text)
+{
+	return ctCommonUtf8ToMarkup(text.c_str());
+}
+
+void postStatus(const std::string& text)
+{
+	int err = notification_status_message_post(text.c_str());
+	if (err != NOTIFICATION_ERROR_NONE)
+		WWARNING("notification_status_message_post() Failed(%d)", err);
+}
+
+app_assist::WPopup* newPopup(const std::string& title, const std::string& text)
+{
+	auto* popup = new app_assist::WPopup();
+	popup->setOnAddProperties([](Evas_Object* obj) { elm_object_style_set(obj, "theme_bg"); });
+	popup->setTitle(markupOf(title).c_str());
+	popup->setContent(markupOf(text).c_str());
+	return popup;
+}
+
+} // namespace
+
+RecentlyDeletedView::RecentlyDeletedView()
+{
+	setTitle(ContactsCommon::translate("IDS_PB_HEADER_RECENTLY_DELETED"));
+}
+
+RecentlyDeletedView::~RecentlyDeletedView()
+{
+	__unsubscribe();
+}
+
+Evas_Object* RecentlyDeletedView::onCreate(Evas_Object* parent, void*)
+{
+	m_genlist = elm_genlist_add(parent);
+	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
+	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
+	__reload();
+	int err = contacts_db_add_changed_cb(_contacts_deleted_person._uri, __onBinChangedCb, this);
+	if (err == CONTACTS_ERROR_NONE)
+		m_subscribed = true;
+	else
+		WFAILED("contacts_db_add_changed_cb", err);
+	return m_genlist;
+}
+
+void RecentlyDeletedView::onPushed(Elm_Object_Item* naviItem)
+{
+	elm_object_item_part_text_set(naviItem, "elm.text.title", getTitle());
+}
+
+void RecentlyDeletedView::onDestroy()
+{
+	__unsubscribe();
+	m_genlist = nullptr;
+}
+
+void RecentlyDeletedView::__unsubscribe()
+{
+	if (m_subscribed)
+		contacts_db_remove_changed_cb(_contacts_deleted_person._uri, __onBinChangedCb, this);
+	m_subscribed = false;
+}
+
+void RecentlyDeletedView::__onBinChangedCb(const char*, void* data)
+{
+	WHIT();
+	static_cast<RecentlyDeletedView*>(data)->__reload();
+}
+
+void RecentlyDeletedView::__reload()
+{
+	if (!m_genlist)
+		return;
+	elm_genlist_clear(m_genlist);
+	m_entries = loadEntries();
+	if (m_entries.empty()) {
+		auto* row = new StandInListItem(ContactsCommon::translate("IDS_PB_BODY_NO_RECENTLY_DELETED_CONTACTS"), "", "", nullptr);
+		row->attachToView(this);
+		row->setElmObjectItem(elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
+				ELM_GENLIST_ITEM_NONE, nullptr, nullptr));
+		return;
+	}
+	for (size_t i = 0; i < m_entries.size(); ++i) {
+		const Entry& entry = m_entries[i];
+		auto* row = new StandInListItem(entry.name, deletedLine(entry.deletedTime), entry.picturePath,
+			[this, i](StandInListItem&) {
+				if (i < m_entries.size())
+					__showChoices(m_entries[i]);
+			});
+		row->attachToView(this);
+		row->setElmObjectItem(elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
+				ELM_GENLIST_ITEM_NONE, row->getSelectCb(), row));
+	}
+}
+
+// Popups keep copies of the entry: the list may reload under them.
+void RecentlyDeletedView::__showChoices(const Entry& entry)
+{
+	auto* popup = newPopup(entry.name, deletedLine(entry.deletedTime));
+	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_DELETE_NOW"), [this, entry](bool* destroyPopup) {
+		*destroyPopup = false;
+		__askToDeleteNow(entry);
+	});
+	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_RESTORE"), [this, entry](bool*) {
+		CtBinRestore(entry.id, entry.name, [name = entry.name](int) {
+			postStatus(ctCommonTranslateWithName("IDS_PB_TPOP_PS_RESTORED", name));
+		}).run(getEvasObj());
+	});
+	attachPopup(popup);
+}
+
+void RecentlyDeletedView::__askToDeleteNow(const Entry& entry)
+{
+	auto* popup = newPopup(ContactsCommon::translate("IDS_PB_BUTTON_DELETE_NOW"),
+		ctCommonTranslateWithName("IDS_PB_POP_PS_WILL_BE_DELETED_FOR_GOOD_THIS_CANNOT_BE_UNDONE", entry.name));
+	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_CANCEL"), nullptr);
+	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_DELETE_ABB4"), [entryId = entry.id](bool*) {
+		int err = contacts_bin_delete_now(entryId);
+		if (err != CONTACTS_ERROR_NONE) {
+			WWARNING("contacts_bin_delete_now() Failed(%d)", err);
+			postStatus(ContactsCommon::translate("IDS_PB_TPOP_FAILED_TO_DELETE_CONTACTS_TRY_AGAIN"));
+		}
+	});
+	// Replaces the choice before it.
+	attachPopup(popup);
+}
+
+} // namespace ct::demo

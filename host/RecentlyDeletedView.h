@@ -1,0 +1,49 @@
+// The recently-deleted bin: every deleted person, newest first, with its
+// name and when it was deleted. Choosing one offers to restore it or to
+// delete it now, which asks first. The list follows changes of the bin.
+#pragma once
+
+#include "WView.h"
+
+#include <string>
+#include <vector>
+
+namespace ct::demo {
+
+class RecentlyDeletedView : public app_assist::WView {
+public:
+	struct Entry {
+		int id = 0;
+		std::string name;
+		std::string picturePath;
+		long long deletedTime = 0;   // seconds since the epoch
+	};
+
+	RecentlyDeletedView();
+
+	const char* getClassName() override { return "RecentlyDeletedView"; }
+	// What the list shows now, in list order.
+	const std::vector<Entry>& entries() const { return m_entries; }
+
+protected:
+	~RecentlyDeletedView() override;
+
+	// WView
+	Evas_Object* onCreate(Evas_Object* parent, void* param) override;
+	void onPushed(Elm_Object_Item* naviItem) override;
+	void onDestroy() override;
+
+private:
+	static void __onBinChangedCb(const char* viewUri, void* data);
+	void __reload();
+	void __showChoices(const Entry& entry);
+	void __askToDeleteNow(const Entry& entry);
+	void __restore(const Entry& entry);
+	void __unsubscribe();
+
+	Evas_Object* m_genlist = nullptr;
+	std::vector<Entry> m_entries;
+	bool m_subscribed = false;
+};
+
+} // namespace ct::demo

@@ -1,5 +1,6 @@
 // contacts-ctl bin list|restore|delete|purge: the recently-deleted bin.
 #include "CtlCommand.h"
+#include "CtlConnection.h"
 #include "CtlText.h"
 
 #include <contacts.h>
@@ -12,22 +13,6 @@ namespace {
 using namespace ct::ctl;
 
 const char kName[] = "bin";
-
-class Connection {
-public:
-	Connection() : m_status(contacts_connect()) {}
-	~Connection()
-	{
-		if (m_status == CONTACTS_ERROR_NONE)
-			contacts_disconnect();
-	}
-	Connection(const Connection&) = delete;
-	Connection& operator=(const Connection&) = delete;
-	int status() const { return m_status; }
-
-private:
-	int m_status;
-};
 
 // One line per entry: entry id, person id, deleted time (UTC), contacts, name.
 int list()

@@ -1,5 +1,6 @@
 // contacts-ctl block add|remove|check|list
 #include "CtlCommand.h"
+#include "CtlConnection.h"
 #include "CtlText.h"
 
 #include "phone_misc.h"

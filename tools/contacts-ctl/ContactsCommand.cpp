@@ -1,6 +1,7 @@
 // contacts-ctl contacts add|list|link|unlink|delete: change the contacts
 // database from outside while a screen is open.
 #include "CtlCommand.h"
+#include "CtlConnection.h"
 #include "CtlText.h"
 
 #include <contacts.h>
@@ -12,22 +13,6 @@ namespace {
 using namespace ct::ctl;
 
 const char kName[] = "contacts";
-
-class Connection {
-public:
-	Connection() : m_status(contacts_connect()) {}
-	~Connection()
-	{
-		if (m_status == CONTACTS_ERROR_NONE)
-			contacts_disconnect();
-	}
-	Connection(const Connection&) = delete;
-	Connection& operator=(const Connection&) = delete;
-	int status() const { return m_status; }
-
-private:
-	int m_status;
-};
 
 contacts_record_h addChild(contacts_record_h contact, unsigned prop, const char* uri)
 {

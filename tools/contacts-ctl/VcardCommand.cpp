@@ -1,6 +1,7 @@
 // contacts-ctl vcard export|import: a person out as a vCard, a vCard file in
 // as new contacts.
 #include "CtlCommand.h"
+#include "CtlConnection.h"
 #include "CtlText.h"
 
 #include "ContactsVcardImport.h"
@@ -16,22 +17,6 @@ namespace {
 using namespace ct::ctl;
 
 const char kName[] = "vcard";
-
-class Connection {
-public:
-	Connection() : m_status(contacts_connect()) {}
-	~Connection()
-	{
-		if (m_status == CONTACTS_ERROR_NONE)
-			contacts_disconnect();
-	}
-	Connection(const Connection&) = delete;
-	Connection& operator=(const Connection&) = delete;
-	int status() const { return m_status; }
-
-private:
-	int m_status;
-};
 
 // Writes beside the target and renames, so a failed write leaves no half file.
 bool writeFile(const std::string& path, const std::string& text)

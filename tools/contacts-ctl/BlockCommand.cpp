@@ -1,6 +1,5 @@
 // contacts-ctl block add|remove|check|list
 #include "CtlCommand.h"
-#include "CtlConnection.h"
 #include "CtlText.h"
 
 #include "phone_misc.h"

@@ -935,9 +935,10 @@ bool ContactsVcardReader::__keepOriginals()
 		contacts_record_set_str(fn, _contacts_vcard_property.parameters, m_fnParameters.c_str());
 		contacts_record_set_str(fn, _contacts_vcard_property.stored_as, ContactsVcard::nameValue(m_nameRecord).c_str());
 	}
-	// A later line of the card that changed the company makes it another one.
+	// A later line of the card that changed the company makes it another one;
+	// a value the company's fields write back as it stands needs no keeping.
 	for (const Organization& o : m_organizations) {
-		if (ContactsVcard::organizationValue(*o.company) != o.storedAs)
+		if (ContactsVcard::organizationValue(*o.company) != o.storedAs || o.written == o.storedAs)
 			continue;
 		contacts_record_h org = __vcardProperty(CONTACTS_VCARD_PROPERTY_TYPE_ORIGINAL, "ORG", o.written);
 		contacts_record_set_str(org, _contacts_vcard_property.stored_as, o.storedAs.c_str());

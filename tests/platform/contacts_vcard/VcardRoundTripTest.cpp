@@ -100,4 +100,20 @@ TEST(VcardRoundTrip, WhatACardKeptAsWrittenGoesOutAgainWhileItStillHolds)
 	out = personVcard(personOf(id));
 	for (const char* line : { "FN:Dr. Ann Lee\r\n", "ORG:Acme Ltd;Sales\\;EMEA\r\n", "GEO:35.65;139.69\r\n" })
 		EXPECT_NE(std::string::npos, out.find(line)) << line << " in\n" << out;
+
+	// A department holding a ';' is what the fields write: read again, it
+	// is the same contact, with no ORG kept beside it.
+	report = ContactsVcardImport::importText(out, 0);
+	ASSERT_EQ(1u, report.contactIds.size());
+	RecordPtr again = getRecord(_contacts_contact._uri, report.contactIds[0]);
+	EXPECT_EQ(describe(*getRecord(_contacts_contact._uri, id)), describe(*again));
+	int kept = 0;
+	contacts_record_get_child_record_count(again.get(), _contacts_contact.vcard_property, &kept);
+	for (int i = 0; i < kept; ++i) {
+		contacts_record_h property = nullptr;
+		char* name = nullptr;
+		contacts_record_get_child_record_at_p(again.get(), _contacts_contact.vcard_property, i, &property);
+		contacts_record_get_str_p(property, _contacts_vcard_property.name, &name);
+		EXPECT_STRNE("ORG", name);
+	}
 }

@@ -4,7 +4,9 @@
 #include "ContactsDebug.h"
 #include "CtBinRestore.h"
 #include "CtCommonTextUtil.h"
+#include "CtRegistryMgr.h"
 #include "StandInListItem.h"
+#include "WMenuPopup.h"
 #include "WPopup.h"
 
 #include <contacts.h>
@@ -78,6 +80,28 @@ void postStatus(const std::string& text)
 		WWARNING("notification_status_message_post() Failed(%d)", err);
 }
 
+// The count goes where the translation has its "%d".
+std::string translateWithCount(const char* textId, int count)
+{
+	std::string text = ContactsCommon::translate(textId);
+	size_t at = text.find("%d");
+	return at == std::string::npos ? text : text.replace(at, 2, std::to_string(count));
+}
+
+// The other screens hear of restored persons as of new ones; the person is
+// told how many came back, or that some could not.
+void tellRestored(const std::vector<RecentlyDeletedView::Entry>& restored, bool failed)
+{
+	if (!restored.empty())
+		CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_CONTACT_LIST_CHANGED, 0);
+	if (failed)
+		postStatus(ContactsCommon::translate("IDS_PB_TPOP_UNABLE_TO_RESTORE_CONTACT"));
+	else if (restored.size() == 1)
+		postStatus(ctCommonTranslateWithName("IDS_PB_TPOP_PS_RESTORED", restored.front().name));
+	else if (restored.size() > 1)
+		postStatus(translateWithCount("IDS_PB_TPOP_PD_CONTACTS_RESTORED", static_cast<int>(restored.size())));
+}
+
 app_assist::WPopup* newPopup(const std::string& title, const std::string& text)
 {
 	auto* popup = new app_assist::WPopup();
@@ -117,6 +141,88 @@ Evas_Object* RecentlyDeletedView::onCreate(Evas_Object* parent, void*)
 void RecentlyDeletedView::onPushed(Elm_Object_Item* naviItem)
 {
 	elm_object_item_part_text_set(naviItem, "elm.text.title", getTitle());
+	enableMoreButton(naviItem, __onMoreCb, this);
+}
+
+void RecentlyDeletedView::__onMoreCb(void* data, Evas_Object*, void*)
+{
+	static_cast<RecentlyDeletedView*>(data)->__showMoreMenu();
+}
+
+void RecentlyDeletedView::__showMoreMenu()
+{
+	auto state = m_entries.empty() ? app_assist::WMenuPopup::ItemState::Disabled
+		: app_assist::WMenuPopup::ItemState::Enabled;
+	auto* menu = new app_assist::WMenuPopup(getWindow(), getNaviframe());
+	menu->setTextTranslatable("contacts");
+	menu->appendItem("IDS_PB_OPT_RESTORE_ALL", [this] { __restoreAll(); }, state);
+	menu->appendItem("IDS_PB_OPT_DELETE_ALL", [this] { __askToDeleteAll(); }, state);
+	attachPopup(menu);
+}
+
+// SIM persons whose card is not there are asked about once, together.
+void RecentlyDeletedView::__restoreAll()
+{
+	std::vector<Entry> onMissingCards;
+	std::vector<Entry> restored;
+	bool failed = false;
+	for (const Entry& entry : std::vector<Entry>(m_entries)) {
+		int err = contacts_bin_restore(entry.id, nullptr);
+		if (err == CONTACTS_ERROR_NONE)
+			restored.push_back(entry);
+		else if (err == CONTACTS_ERROR_SIM_UNAVAILABLE)
+			onMissingCards.push_back(entry);
+		else {
+			failed = true;
+			WWARNING("contacts_bin_restore(%d) Failed(%d)", entry.id, err);
+		}
+	}
+	tellRestored(restored, failed);
+	if (!onMissingCards.empty())
+		__askToKeepAllOnPhone(std::move(onMissingCards));
+}
+
+void RecentlyDeletedView::__askToKeepAllOnPhone(std::vector<Entry> entries)
+{
+	std::string question = entries.size() == 1
+		? ctCommonTranslateWithName("IDS_PB_POP_THE_SIM_CARD_IS_MISSING_OFF_OR_FULL_KEEP_PS_ON_THE_PHONE_Q", entries.front().name)
+		: translateWithCount("IDS_PB_POP_PD_CONTACTS_WERE_ON_A_SIM_CARD_THAT_IS_MISSING_OFF_OR_FULL_KEEP_THEM_ON_THE_PHONE_Q",
+			  static_cast<int>(entries.size()));
+	auto* popup = newPopup(ContactsCommon::translate("IDS_PB_HEADER_SIM_CARD_NOT_AVAILABLE"), question);
+	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_CANCEL"), nullptr);
+	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_KEEP_ON_PHONE"), [entries](bool*) {
+		std::vector<Entry> restored;
+		bool failed = false;
+		for (const Entry& entry : entries) {
+			int err = contacts_bin_restore_on_phone(entry.id, nullptr);
+			if (err == CONTACTS_ERROR_NONE)
+				restored.push_back(entry);
+			else {
+				failed = true;
+				WWARNING("contacts_bin_restore_on_phone(%d) Failed(%d)", entry.id, err);
+			}
+		}
+		tellRestored(restored, failed);
+	});
+	attachPopup(popup);
+}
+
+void RecentlyDeletedView::__askToDeleteAll()
+{
+	int count = static_cast<int>(m_entries.size());
+	std::string question = count == 1
+		? ctCommonTranslateWithName("IDS_PB_POP_PS_WILL_BE_DELETED_FOR_GOOD_THIS_CANNOT_BE_UNDONE", m_entries.front().name)
+		: translateWithCount("IDS_PB_POP_ALL_PD_CONTACTS_WILL_BE_DELETED_FOR_GOOD_THIS_CANNOT_BE_UNDONE", count);
+	auto* popup = newPopup(ContactsCommon::translate("IDS_PB_OPT_DELETE_ALL"), question);
+	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_CANCEL"), nullptr);
+	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_DELETE_ABB4"), [](bool*) {
+		int err = contacts_bin_purge(0, nullptr);
+		if (err != CONTACTS_ERROR_NONE) {
+			WWARNING("contacts_bin_purge() Failed(%d)", err);
+			postStatus(ContactsCommon::translate("IDS_PB_TPOP_FAILED_TO_DELETE_CONTACTS_TRY_AGAIN"));
+		}
+	});
+	attachPopup(popup);
 }
 
 void RecentlyDeletedView::onDestroy()

@@ -1,6 +1,7 @@
 // The recently-deleted bin: every deleted person, newest first, with its
 // name and when it was deleted. Choosing one offers to restore it or to
-// delete it now, which asks first. The list follows changes of the bin.
+// delete it now, which asks first; the more menu restores or deletes them
+// all. The list follows changes of the bin.
 #pragma once
 
 #include "WView.h"
@@ -35,10 +36,14 @@ protected:
 
 private:
 	static void __onBinChangedCb(const char* viewUri, void* data);
+	static void __onMoreCb(void* data, Evas_Object* obj, void* eventInfo);
 	void __reload();
 	void __showChoices(const Entry& entry);
 	void __askToDeleteNow(const Entry& entry);
-	void __restore(const Entry& entry);
+	void __showMoreMenu();
+	void __restoreAll();
+	void __askToKeepAllOnPhone(std::vector<Entry> entries);
+	void __askToDeleteAll();
 	void __unsubscribe();
 
 	Evas_Object* m_genlist = nullptr;

@@ -58,6 +58,24 @@ int linkOrCopy(const std::string& from, const std::string& to)
 	return ec ? -ec.value() : 0;
 }
 
+std::string binPath()
+{
+	return platform::dataPath(kBinFolder);
+}
+
+std::string oldFolderPath(const std::string& folder)
+{
+	return binPath() + "/" + folder;
+}
+
+// The entry a file or folder of the bin belongs to.
+std::string ownerOf(const fs::directory_entry& entry)
+{
+	std::string name = entry.path().filename().string();
+	std::error_code ec;
+	return entry.is_directory(ec) ? name : name.substr(0, name.find('_'));
+}
+
 int errorOf(int negativeErrno)
 {
 	return negativeErrno == -ENOSPC ? CONTACTS_ERROR_FILE_NO_SPACE : CONTACTS_ERROR_SYSTEM;
@@ -73,9 +91,12 @@ std::string ContactsBinFiles::newFolderName()
 	return name;
 }
 
-std::string ContactsBinFiles::folderPath(const std::string& folder)
+std::string ContactsBinFiles::keptPath(const std::string& folder, const std::string& keptName)
 {
-	return platform::dataPath(kBinFolder) + "/" + folder;
+	std::error_code ec;
+	if (fs::is_directory(oldFolderPath(folder), ec))
+		return oldFolderPath(folder) + "/" + keptName;
+	return binPath() + "/" + folder + "_" + keptName;
 }
 
 int ContactsBinFiles::keep(const std::string& folder, const std::string& path, int n, std::string* keptName)
@@ -84,13 +105,12 @@ int ContactsBinFiles::keep(const std::string& folder, const std::string& path, i
 	struct stat st;
 	if (path.empty() || !isRegularFile(path, &st))
 		return CONTACTS_ERROR_NONE;
-	std::string dir = folderPath(folder);
-	if (int err = platform::makeDirectories(dir); err < 0) {
+	if (int err = platform::makeDirectories(binPath()); err < 0) {
 		WFAILED("makeDirectories", err);
 		return errorOf(err);
 	}
 	std::string name = std::to_string(n) + extensionOf(path);
-	if (int err = linkOrCopy(path, dir + "/" + name); err < 0) {
+	if (int err = linkOrCopy(path, keptPath(folder, name)); err < 0) {
 		WFAILED("linkOrCopy", err);
 		return errorOf(err);
 	}
@@ -100,7 +120,7 @@ int ContactsBinFiles::keep(const std::string& folder, const std::string& path, i
 
 std::string ContactsBinFiles::putBack(const std::string& folder, const std::string& keptName, const std::string& path)
 {
-	std::string kept = folderPath(folder) + "/" + keptName;
+	std::string kept = keptPath(folder, keptName);
 	struct stat st;
 	if (!isRegularFile(kept, &st))
 		return std::string();
@@ -128,9 +148,16 @@ void ContactsBinFiles::removeFolder(const std::string& folder)
 	if (folder.empty())
 		return;
 	std::error_code ec;
-	fs::remove_all(folderPath(folder), ec);
+	fs::remove_all(oldFolderPath(folder), ec);
 	if (ec)
 		WWARNING("remove_all() Failed(%d)", ec.value());
+	fs::directory_iterator it(binPath(), ec);
+	if (ec)
+		return;
+	std::string prefix = folder + "_";
+	for (const fs::directory_entry& entry : it)
+		if (entry.path().filename().string().compare(0, prefix.size(), prefix) == 0)
+			removeFile(entry.path().string());
 }
 
 bool ContactsBinFiles::isStoreOwned(const std::string& path)
@@ -148,16 +175,20 @@ void ContactsBinFiles::removeFile(const std::string& path)
 void ContactsBinFiles::sweep(const std::set<std::string>& owned, time_t before)
 {
 	std::error_code ec;
-	fs::directory_iterator it(platform::dataPath(kBinFolder), ec);
+	fs::directory_iterator it(binPath(), ec);
 	if (ec)
 		return;
+	std::set<std::string> orphans;
 	for (const fs::directory_entry& entry : it) {
-		std::string name = entry.path().filename().string();
+		std::string owner = ownerOf(entry);
 		struct stat st;
-		if (owned.count(name) || stat(entry.path().c_str(), &st) != 0 || st.st_mtime >= before)
-			continue;
-		WINFO("removing %s: no bin entry owns it", name.c_str());
-		removeFolder(name);
+		// A link made now changes the file's ctime, not its mtime.
+		if (!owned.count(owner) && stat(entry.path().c_str(), &st) == 0 && st.st_ctime < before)
+			orphans.insert(owner);
+	}
+	for (const std::string& owner : orphans) {
+		WINFO("removing %s: no bin entry owns it", owner.c_str());
+		removeFolder(owner);
 	}
 }
 

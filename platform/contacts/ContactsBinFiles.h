@@ -1,7 +1,9 @@
-// The picture files of the recently-deleted bin: each entry's in a folder of
-// its own under "bin" in the data folder. A kept picture is a hard link to
-// the original where the file system allows it (it costs no space), else a
-// copy.
+// The picture files of the recently-deleted bin, under "bin" in the data
+// folder, named after their entry's folder name ("<folder>_<n>.jpg"); a file
+// needs no folder of its own, which would cost a new inode on every delete.
+// Entries kept before lie in a folder of that name and are read there. A
+// kept picture is a hard link to the original where the file system allows
+// it (it costs no space), else a copy.
 #pragma once
 
 #include <ctime>
@@ -14,9 +16,10 @@ class ContactsBinFiles {
 public:
 	// A new folder name, unique across processes.
 	static std::string newFolderName();
-	static std::string folderPath(const std::string& folder);
+	// Where the entry's kept file of that name lies.
+	static std::string keptPath(const std::string& folder, const std::string& keptName);
 
-	// Keeps the file at `path` in the folder (made when missing) under a name
+	// Keeps the file at `path` for the folder's entry under a name
 	// made of `n` and the file's extension, given in *keptName; *keptName is
 	// empty when there is no file at `path`. Returns a CONTACTS_ERROR_*.
 	static int keep(const std::string& folder, const std::string& path, int n, std::string* keptName);
@@ -26,14 +29,15 @@ public:
 	// when `path` holds another picture or cannot be written), empty when
 	// the kept file is gone too.
 	static std::string putBack(const std::string& folder, const std::string& keptName, const std::string& path);
+	// Removes every file kept for the folder's entry.
 	static void removeFolder(const std::string& folder);
 
 	// Whether the file lies in the store's own picture folder ("images" in
 	// the data folder), where the edit form keeps its copies.
 	static bool isStoreOwned(const std::string& path);
 	static void removeFile(const std::string& path);
-	// Removes the folders that no entry owns, last changed before `before`
-	// (a younger one may belong to a delete that is being written).
+	// Removes the files and folders that no entry owns, last changed before
+	// `before` (a younger one may belong to a delete that is being written).
 	static void sweep(const std::set<std::string>& owned, time_t before);
 };
 

@@ -96,8 +96,20 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 	EXPECT_EQ(before.begin()->first, intOf(entry.get(), _contacts_deleted_person.person_id));
 	EXPECT_GT(intOf(entry.get(), _contacts_deleted_person.deleted_time), 0);
 
-	// A picture file removed while its person is in the bin comes back too.
+	// A picture file removed while its person is in the bin comes back too;
+	// so do the pictures of entries kept in a folder each, as they once were.
 	fs::remove_all(store.dir().file("images"));
+	std::string bin = store.dir().file("bin");
+	std::map<std::string, size_t> owners;
+	for (const fs::directory_entry& file : std::vector<fs::directory_entry>(fs::directory_iterator(bin), {})) {
+		std::string name = file.path().filename().string();
+		std::string owner = name.substr(0, name.find('_'));
+		if (owners.emplace(owner, owners.size()).first->second % 2)
+			continue;
+		fs::create_directories(bin + "/" + owner);
+		fs::rename(file.path(), bin + "/" + owner + "/" + name.substr(owner.size() + 1));
+	}
+	EXPECT_GT(owners.size(), 100u);
 	store.reopen();
 	for (auto& [person, dump] : before) {
 		int restored = 0;

@@ -105,12 +105,13 @@ int ContactsBinFiles::keep(const std::string& folder, const std::string& path, i
 	struct stat st;
 	if (path.empty() || !isRegularFile(path, &st))
 		return CONTACTS_ERROR_NONE;
-	if (int err = platform::makeDirectories(binPath()); err < 0) {
-		WFAILED("makeDirectories", err);
-		return errorOf(err);
-	}
 	std::string name = std::to_string(n) + extensionOf(path);
-	if (int err = linkOrCopy(path, keptPath(folder, name)); err < 0) {
+	std::string kept = binPath() + "/" + folder + "_" + name;
+	int err = linkOrCopy(path, kept);
+	// The bin folder is made with the first picture it keeps.
+	if (err == -ENOENT && (err = platform::makeDirectories(binPath())) == 0)
+		err = linkOrCopy(path, kept);
+	if (err < 0) {
 		WFAILED("linkOrCopy", err);
 		return errorOf(err);
 	}

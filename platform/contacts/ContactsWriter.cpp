@@ -363,7 +363,7 @@ int ContactsWriter::__updateContact(contacts_record_s& record)
 	return err == CONTACTS_ERROR_NONE ? touchContact(id, CONTACTS_CHANGE_UPDATED) : err;
 }
 
-int ContactsWriter::__deleteContact(int id)
+int ContactsWriter::__deleteContact(int id, bool refreshPerson)
 {
 	int personId = 0, book = 0;
 	{
@@ -386,7 +386,7 @@ int ContactsWriter::__deleteContact(int id)
 	int err = rc == SQLITE_DONE ? CONTACTS_ERROR_NONE : m_conn.failed("delete contact", rc);
 	if (err == CONTACTS_ERROR_NONE)
 		err = __logChange(id, CONTACTS_CHANGE_DELETED, book);
-	if (err == CONTACTS_ERROR_NONE)
+	if (err == CONTACTS_ERROR_NONE && refreshPerson)
 		err = m_persons.refresh(personId);
 	__touchContactViews();
 	return err;
@@ -488,8 +488,7 @@ int ContactsWriter::__deletePerson(int id)
 	std::vector<int> contacts = m_reader.contactIdsOfPerson(id);
 	if (contacts.empty())
 		return CONTACTS_ERROR_NO_DATA;
-	// The person row as it is now: deleting its contacts one by one moves
-	// its display contact and picture before the row goes.
+	// The person row as it is now, before its contacts go.
 	ContactsRowSnapshot person;
 	{
 		CachedStatement st(m_conn.statement("SELECT * FROM persons WHERE id = ?"));
@@ -501,7 +500,7 @@ int ContactsWriter::__deletePerson(int id)
 	__capture(&rows);
 	int err = CONTACTS_ERROR_NONE;
 	for (size_t i = 0; i < contacts.size() && err == CONTACTS_ERROR_NONE; ++i)
-		err = __deleteContact(contacts[i]);
+		err = __deleteContact(contacts[i], i + 1 == contacts.size());
 	__capture(nullptr);
 	if (err != CONTACTS_ERROR_NONE)
 		return err;

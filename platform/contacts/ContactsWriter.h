@@ -52,7 +52,9 @@ private:
 	int __checkChild(const ViewInfo& view, const contacts_record_s& child);
 	int __insertContact(contacts_record_s& record, int* id);
 	int __updateContact(contacts_record_s& record);
-	int __deleteContact(int id);
+	// Without refreshing its person, the caller deletes the person's other
+	// contacts too and refreshes after the last.
+	int __deleteContact(int id, bool refreshPerson = true);
 	int __deleteContactOrPerson(int id);
 	// While set, the rows that deleting contacts and persons removes are added to `rows`.
 	void __capture(ContactsRowSnapshot* rows);

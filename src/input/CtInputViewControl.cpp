@@ -204,6 +204,13 @@ std::vector<Evas_Object*> entriesOf(CtInputViewGenlistItem* row)
 	return entries;
 }
 
+// Whether a row that shows no entry now has one while on screen.
+bool hasEntryWhenShown(CtInputViewGenlistItem* row)
+{
+	return dynamic_cast<CtInputViewFieldItem*>(row) || dynamic_cast<CtInputViewBasicInfoItem*>(row)
+			|| dynamic_cast<CtPrimaryInputViewNameItem*>(row);
+}
+
 // The rows of the picture popup (the last only when there is a picture).
 const char* const kPictureChoices[] = { "IDS_PB_OPT_FROM_GALLERY_ABB2", "IDS_PB_OPT_TAKE_PICTURE_ABB",
 	"IDS_PB_OPT_FROM_PRESET_STYLES_ABB", "IDS_PB_OPT_REMOVE" };
@@ -354,6 +361,7 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 		m_conformant = m_view->getWindow()->getConformantEvasObj();
 		evas_object_smart_callback_add(m_conformant, "virtualkeypad,state,on", __sipUpCb, this);
 		evas_object_smart_callback_add(m_conformant, "virtualkeypad,state,off", __sipDownCb, this);
+		evas_object_smart_callback_add(m_conformant, "theme,changed", __themeChangedCb, this);
 	}
 	m_registryListenerId = CtRegistryMgr::getInstance()->addChangeListener([this](ctRegistryKey key, int value) {
 		if (key == CT_REGISTRY_KEY_RELATIONSHIP_PERSON && m_relationItem)
@@ -369,6 +377,7 @@ void CtInputViewControl::onDestroy()
 	if (m_conformant) {
 		evas_object_smart_callback_del_full(m_conformant, "virtualkeypad,state,on", __sipUpCb, this);
 		evas_object_smart_callback_del_full(m_conformant, "virtualkeypad,state,off", __sipDownCb, this);
+		evas_object_smart_callback_del_full(m_conformant, "theme,changed", __themeChangedCb, this);
 		m_conformant = nullptr;
 	}
 	if (m_registryListenerId) {
@@ -392,6 +401,7 @@ void CtInputViewControl::onDestroy()
 	}
 	m_genlist = nullptr;
 	m_genlistItems.fill(nullptr);
+	m_focusOnRealize = nullptr;
 }
 
 // List building
@@ -546,6 +556,7 @@ bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool d
 		auto* row = new CtInputViewImportantFieldsItem({ [this] { __addNumberClickedCb(); },
 			[this] { __addEmailClickedCb(); }, [this] { __addNoteClickedCb(); }, [this] { __addMoreClickedCb(); } });
 		row->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, m_genlistItems[INPUT_NOTE] != nullptr);
+		row->setProfileSharing(__isProfileSharingStorage());
 		m_genlistItems[kind] = __appendRow(row);
 		break;
 	}
@@ -810,6 +821,13 @@ void CtInputViewControl::__activateNextEntry(Evas_Object* entry, Elm_Object_Item
 				elm_entry_cursor_end_set(entries.front());
 				return;
 			}
+			// The list makes a row's fields only while it is on screen: a
+			// row below is brought in and takes the focus once made.
+			if (hasEntryWhenShown(__rowOf(*at))) {
+				m_focusOnRealize = *at;
+				elm_genlist_item_show(*at, ELM_GENLIST_ITEM_SCROLLTO_IN);
+				return;
+			}
 		}
 	}
 	elm_entry_input_panel_hide(entry);
@@ -956,6 +974,8 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 	}
 	if (item == m_relationItem)
 		m_relationItem = nullptr;
+	if (item == m_focusOnRealize)
+		m_focusOnRealize = nullptr;
 	if (item == m_addressItem)
 		m_addressItem = nullptr;
 
@@ -1042,8 +1062,26 @@ void CtInputViewControl::__refreshPicture()
 
 // Add buttons and the add-field popup
 
+// A theme chosen while the form is open replaces the toolkit's styles; the
+// rows added next are made with the form's own styles again.
+void CtInputViewControl::__resetThemeIfChanged()
+{
+	if (!m_isThemeChanged)
+		return;
+	if (m_view)
+		m_view->resetTheme();
+	// Set again while the styles came back.
+	m_isThemeChanged = false;
+}
+
+void CtInputViewControl::__themeChangedCb(void* data, Evas_Object*, void*)
+{
+	static_cast<CtInputViewControl*>(data)->m_isThemeChanged = true;
+}
+
 void CtInputViewControl::__addFieldRow(int kind)
 {
+	__resetThemeIfChanged();
 	const AddedField* field = std::find_if(std::begin(kAddedFields), std::end(kAddedFields),
 			[kind](const AddedField& f) { return f.kind == kind; });
 	WPRET_M(field == std::end(kAddedFields), "Not handled case =%d", kind);
@@ -1091,6 +1129,7 @@ void CtInputViewControl::__addNoteClickedCb()
 
 void CtInputViewControl::__addMoreClickedCb()
 {
+	__resetThemeIfChanged();
 	if (m_isSipShown) {
 		m_isMorePopupPending = true;
 		return;
@@ -1343,6 +1382,14 @@ void CtInputViewControl::__genlistRealizedCb(void* data, Evas_Object*, void* eve
 		return;
 	if (!self->m_isAdding)
 		self->__updateEntryReturnKeyType(nullptr);
+	if (item == self->m_focusOnRealize) {
+		self->m_focusOnRealize = nullptr;
+		std::vector<Evas_Object*> entries = entriesOf(self->__rowOf(item));
+		if (!entries.empty()) {
+			elm_object_focus_set(entries.front(), EINA_TRUE);
+			elm_entry_cursor_end_set(entries.front());
+		}
+	}
 	if (item == self->m_genlistItems[INPUT_ADDRESSBOOK] && CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled())
 		elm_object_item_signal_emit(item,
 				self->__isProfileSharingStorage() ? "link,contacts,disable" : "link,contacts,enable", "");

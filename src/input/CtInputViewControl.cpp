@@ -35,8 +35,10 @@
 #include "CtPrimaryInputViewNumberItem.h"
 #include "CtRegistryMgr.h"
 #include "CtThemeMgr.h"
+#include "WNaviframe.h"
 #include "WPopup.h"
 
+#include <app_preference.h>
 #include <glib.h>
 #include <ui_extension.h>
 
@@ -363,6 +365,10 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 		evas_object_smart_callback_add(m_conformant, "virtualkeypad,state,off", __sipDownCb, this);
 		evas_object_smart_callback_add(m_conformant, "theme,changed", __themeChangedCb, this);
 	}
+	if (app_assist::WNaviframe* naviframe = m_view ? m_view->getNaviframe() : nullptr) {
+		m_naviframe = naviframe->getEvasObj();
+		evas_object_smart_callback_add(m_naviframe, "transition,finished", __naviTransitionFinishedCb, this);
+	}
 	m_registryListenerId = CtRegistryMgr::getInstance()->addChangeListener([this](ctRegistryKey key, int value) {
 		if (key == CT_REGISTRY_KEY_RELATIONSHIP_PERSON && m_relationItem)
 			__onRelationshipPersonPicked(value);
@@ -380,6 +386,9 @@ void CtInputViewControl::onDestroy()
 		evas_object_smart_callback_del_full(m_conformant, "theme,changed", __themeChangedCb, this);
 		m_conformant = nullptr;
 	}
+	if (m_naviframe)
+		evas_object_smart_callback_del_full(m_naviframe, "transition,finished", __naviTransitionFinishedCb, this);
+	m_naviframe = nullptr;
 	if (m_registryListenerId) {
 		CtRegistryMgr::getInstance()->removeChangeListener(m_registryListenerId);
 		m_registryListenerId = 0;
@@ -419,6 +428,14 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		auto* nameRow = new CtPrimaryInputViewNameItem(m_inputData, nameCallbacks, launchType);
 		m_genlistItems[INPUT_BASIC_INFO] = __appendRow(nameRow);
 		m_nameEntry = nullptr;
+		bool hideStorageQuestion = false;
+		preference_get_boolean("hide_storage_popup", &hideStorageQuestion);
+		// Without the storage question first, the new contact's name takes
+		// the keypad once the form has slid in: no field of a screen being
+		// pushed takes the focus, and the list makes the name's parts several
+		// times before (the entry is read when it is focused).
+		m_isNameKeypadPending = m_inputData->getContactId() <= 0
+				&& (launchType == kEmergencyType || hideStorageQuestion);
 		contacts_record_h number = m_inputData->getEmergencyNumber();
 		if (!number)
 			number = m_inputData->addNumber("");
@@ -1331,6 +1348,15 @@ void CtInputViewControl::__createChangeLocationPopup(int newId, int oldId)
 }
 
 // Keypad
+
+void CtInputViewControl::__naviTransitionFinishedCb(void* data, Evas_Object* obj, void*)
+{
+	auto* self = static_cast<CtInputViewControl*>(data);
+	if (!self->m_isNameKeypadPending || !self->m_view || elm_naviframe_top_item_get(obj) != self->m_view->getNaviItem())
+		return;
+	self->m_isNameKeypadPending = false;
+	self->basicInfoItemShowCreateKeypad();
+}
 
 void CtInputViewControl::__sipUpCb(void* data, Evas_Object*, void*)
 {

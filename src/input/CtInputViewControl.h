@@ -206,6 +206,7 @@ private:
 	static void __sipUpCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __sipDownCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __themeChangedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __naviTransitionFinishedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __regionFormatChangedCb(keynode_t* node, void* data);
 	static void __powerSavingChangedCb(keynode_t* node, void* data);
 	static void __moreSubitemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
@@ -228,11 +229,14 @@ private:
 
 	Evas_Object* m_genlist = nullptr;
 	Evas_Object* m_conformant = nullptr;
+	Evas_Object* m_naviframe = nullptr;
 	Evas_Object* m_nameEntry = nullptr;
 	std::array<Elm_Object_Item*, kItemKindCount> m_genlistItems = {};
 	std::shared_ptr<bool> m_hasBirthday;
 	bool m_isItemDeleted = false;
 	bool m_isThemeChanged = false;
+	// The emergency forms' name is to take the keypad when first shown.
+	bool m_isNameKeypadPending = false;
 	bool m_isMorePopupPending = false;
 	bool m_isSipShown = false;
 	bool m_isPictureLaunched = false;

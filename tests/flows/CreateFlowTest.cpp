@@ -182,8 +182,11 @@ TEST_F(CreateFlow, AnEmergencyContactRenamedFromANameInUseIsStoredWithItsEmergen
 	// As the emergency settings open the form: no storage question, the phone.
 	ASSERT_TRUE(app().openScreen("emergency-contact"));
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_NAME"))) << seenText();
+	// The name takes the keyboard at once, as on any new contact.
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntryText().has_value(); }, 30)) << seenText();
 	hands().pump().untilIdle();
-	typeInto(tr("IDS_PB_BODY_NAME"), "Anna Müller");
+	hands().type("Anna Müller");
+	EXPECT_EQ("Anna Müller", screen().focusedEntryText().value_or("")) << seenText();
 	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "+44 7700 900123");
 	shot("emergency-contact");
 	// A name already in use: Rename takes the keyboard back to the name.

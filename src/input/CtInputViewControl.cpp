@@ -1079,15 +1079,15 @@ void CtInputViewControl::__refreshPicture()
 
 // Add buttons and the add-field popup
 
-// A theme chosen while the form is open replaces the toolkit's styles; the
-// rows added next are made with the form's own styles again.
+// A theme changed while the form is open may have left out the form's own
+// look (its styles and light palette): the rows added next have it again.
 void CtInputViewControl::__resetThemeIfChanged()
 {
 	if (!m_isThemeChanged)
 		return;
 	if (m_view)
 		m_view->resetTheme();
-	// Set again while the styles came back.
+	// Bringing the look back reports a theme change of its own.
 	m_isThemeChanged = false;
 }
 

@@ -97,6 +97,12 @@ CtMyProfileInputData::CtMyProfileInputData(contacts_record_h record)
 	__init();
 }
 
+CtMyProfileInputData::CtMyProfileInputData(Connection)
+{
+	WENTER();
+	__init();
+}
+
 CtMyProfileInputData::~CtMyProfileInputData()
 {
 	if (m_profileRecord)

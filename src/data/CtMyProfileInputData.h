@@ -16,10 +16,16 @@
 // values. Main loop only.
 class CtMyProfileInputData : public CtData {
 public:
+	// Picks the constructor that works on the caller's connection to the store.
+	enum class Connection { Callers };
+
 	// Loads the stored profile, else starts a new empty one (id 0).
 	CtMyProfileInputData();
 	// Takes over `record` (may be null); a stored profile replaces it.
 	explicit CtMyProfileInputData(contacts_record_h record);
+	// Loads as above without connecting to the store: reads and writes go
+	// through the connection the caller holds for the object's lifetime.
+	explicit CtMyProfileInputData(Connection);
 	~CtMyProfileInputData() override;
 	CtMyProfileInputData(const CtMyProfileInputData&) = delete;
 	CtMyProfileInputData& operator=(const CtMyProfileInputData&) = delete;

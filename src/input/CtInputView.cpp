@@ -279,6 +279,13 @@ Evas_Object* CtInputView::onCreate(Evas_Object* parent, void*)
 	return m_layout;
 }
 
+void CtInputView::resetTheme()
+{
+	__addExtensionThemes();
+	if (m_layout)
+		CtThemeMgr::getInstance()->setObjectTheme(m_layout);
+}
+
 void CtInputView::__addExtensionThemes()
 {
 	for (const char* edj : kEdjFiles) {
@@ -1162,8 +1169,14 @@ void CtInputView::__showNameInUsePopup()
 		}, nullptr, this);
 	});
 	popup->addButton("IDS_PB_BUTTON_RENAME_ABB4", [this, alive](bool*) {
-		if (auto isAlive = alive.lock(); isAlive && *isAlive)
+		auto isAlive = alive.lock();
+		if (!isAlive || !*isAlive)
+			return;
+		// After the popup is gone: closing, it hands the focus back to what had it.
+		app_assist::WUiTimer::addIdler([this](void*) {
 			__controlFocusForRename();
+			return false;
+		}, nullptr, this);
 	});
 	attachPopup(popup);
 }

@@ -48,6 +48,8 @@ public:
 	void updateSaveBtn(bool disabled);
 	void focusOnSaveBtn();
 	void setSipStatus(bool shown);
+	// Gives the form its own styles again (after a theme change dropped them).
+	void resetTheme();
 	void setNeedDiscardPopup(bool need);
 	void showDiscardPopup();
 

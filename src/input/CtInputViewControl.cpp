@@ -35,8 +35,10 @@
 #include "CtPrimaryInputViewNumberItem.h"
 #include "CtRegistryMgr.h"
 #include "CtThemeMgr.h"
+#include "WNaviframe.h"
 #include "WPopup.h"
 
+#include <app_preference.h>
 #include <glib.h>
 #include <ui_extension.h>
 
@@ -204,6 +206,13 @@ std::vector<Evas_Object*> entriesOf(CtInputViewGenlistItem* row)
 	return entries;
 }
 
+// Whether a row that shows no entry now has one while on screen.
+bool hasEntryWhenShown(CtInputViewGenlistItem* row)
+{
+	return dynamic_cast<CtInputViewFieldItem*>(row) || dynamic_cast<CtInputViewBasicInfoItem*>(row)
+			|| dynamic_cast<CtPrimaryInputViewNameItem*>(row);
+}
+
 // The rows of the picture popup (the last only when there is a picture).
 const char* const kPictureChoices[] = { "IDS_PB_OPT_FROM_GALLERY_ABB2", "IDS_PB_OPT_TAKE_PICTURE_ABB",
 	"IDS_PB_OPT_FROM_PRESET_STYLES_ABB", "IDS_PB_OPT_REMOVE" };
@@ -354,6 +363,11 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 		m_conformant = m_view->getWindow()->getConformantEvasObj();
 		evas_object_smart_callback_add(m_conformant, "virtualkeypad,state,on", __sipUpCb, this);
 		evas_object_smart_callback_add(m_conformant, "virtualkeypad,state,off", __sipDownCb, this);
+		evas_object_smart_callback_add(m_conformant, "theme,changed", __themeChangedCb, this);
+	}
+	if (app_assist::WNaviframe* naviframe = m_view ? m_view->getNaviframe() : nullptr) {
+		m_naviframe = naviframe->getEvasObj();
+		evas_object_smart_callback_add(m_naviframe, "transition,finished", __naviTransitionFinishedCb, this);
 	}
 	m_registryListenerId = CtRegistryMgr::getInstance()->addChangeListener([this](ctRegistryKey key, int value) {
 		if (key == CT_REGISTRY_KEY_RELATIONSHIP_PERSON && m_relationItem)
@@ -369,8 +383,12 @@ void CtInputViewControl::onDestroy()
 	if (m_conformant) {
 		evas_object_smart_callback_del_full(m_conformant, "virtualkeypad,state,on", __sipUpCb, this);
 		evas_object_smart_callback_del_full(m_conformant, "virtualkeypad,state,off", __sipDownCb, this);
+		evas_object_smart_callback_del_full(m_conformant, "theme,changed", __themeChangedCb, this);
 		m_conformant = nullptr;
 	}
+	if (m_naviframe)
+		evas_object_smart_callback_del_full(m_naviframe, "transition,finished", __naviTransitionFinishedCb, this);
+	m_naviframe = nullptr;
 	if (m_registryListenerId) {
 		CtRegistryMgr::getInstance()->removeChangeListener(m_registryListenerId);
 		m_registryListenerId = 0;
@@ -392,6 +410,7 @@ void CtInputViewControl::onDestroy()
 	}
 	m_genlist = nullptr;
 	m_genlistItems.fill(nullptr);
+	m_focusOnRealize = nullptr;
 }
 
 // List building
@@ -409,6 +428,14 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		auto* nameRow = new CtPrimaryInputViewNameItem(m_inputData, nameCallbacks, launchType);
 		m_genlistItems[INPUT_BASIC_INFO] = __appendRow(nameRow);
 		m_nameEntry = nullptr;
+		bool hideStorageQuestion = false;
+		preference_get_boolean("hide_storage_popup", &hideStorageQuestion);
+		// Without the storage question first, the new contact's name takes
+		// the keypad once the form has slid in: no field of a screen being
+		// pushed takes the focus, and the list makes the name's parts several
+		// times before (the entry is read when it is focused).
+		m_isNameKeypadPending = m_inputData->getContactId() <= 0
+				&& (launchType == kEmergencyType || hideStorageQuestion);
 		contacts_record_h number = m_inputData->getEmergencyNumber();
 		if (!number)
 			number = m_inputData->addNumber("");
@@ -546,6 +573,7 @@ bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool d
 		auto* row = new CtInputViewImportantFieldsItem({ [this] { __addNumberClickedCb(); },
 			[this] { __addEmailClickedCb(); }, [this] { __addNoteClickedCb(); }, [this] { __addMoreClickedCb(); } });
 		row->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, m_genlistItems[INPUT_NOTE] != nullptr);
+		row->setProfileSharing(__isProfileSharingStorage());
 		m_genlistItems[kind] = __appendRow(row);
 		break;
 	}
@@ -810,6 +838,13 @@ void CtInputViewControl::__activateNextEntry(Evas_Object* entry, Elm_Object_Item
 				elm_entry_cursor_end_set(entries.front());
 				return;
 			}
+			// The list makes a row's fields only while it is on screen: a
+			// row below is brought in and takes the focus once made.
+			if (hasEntryWhenShown(__rowOf(*at))) {
+				m_focusOnRealize = *at;
+				elm_genlist_item_show(*at, ELM_GENLIST_ITEM_SCROLLTO_IN);
+				return;
+			}
 		}
 	}
 	elm_entry_input_panel_hide(entry);
@@ -956,6 +991,8 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 	}
 	if (item == m_relationItem)
 		m_relationItem = nullptr;
+	if (item == m_focusOnRealize)
+		m_focusOnRealize = nullptr;
 	if (item == m_addressItem)
 		m_addressItem = nullptr;
 
@@ -1042,8 +1079,26 @@ void CtInputViewControl::__refreshPicture()
 
 // Add buttons and the add-field popup
 
+// A theme changed while the form is open may have left out the form's own
+// look (its styles and light palette): the rows added next have it again.
+void CtInputViewControl::__resetThemeIfChanged()
+{
+	if (!m_isThemeChanged)
+		return;
+	if (m_view)
+		m_view->resetTheme();
+	// Bringing the look back reports a theme change of its own.
+	m_isThemeChanged = false;
+}
+
+void CtInputViewControl::__themeChangedCb(void* data, Evas_Object*, void*)
+{
+	static_cast<CtInputViewControl*>(data)->m_isThemeChanged = true;
+}
+
 void CtInputViewControl::__addFieldRow(int kind)
 {
+	__resetThemeIfChanged();
 	const AddedField* field = std::find_if(std::begin(kAddedFields), std::end(kAddedFields),
 			[kind](const AddedField& f) { return f.kind == kind; });
 	WPRET_M(field == std::end(kAddedFields), "Not handled case =%d", kind);
@@ -1091,6 +1146,7 @@ void CtInputViewControl::__addNoteClickedCb()
 
 void CtInputViewControl::__addMoreClickedCb()
 {
+	__resetThemeIfChanged();
 	if (m_isSipShown) {
 		m_isMorePopupPending = true;
 		return;
@@ -1293,6 +1349,15 @@ void CtInputViewControl::__createChangeLocationPopup(int newId, int oldId)
 
 // Keypad
 
+void CtInputViewControl::__naviTransitionFinishedCb(void* data, Evas_Object* obj, void*)
+{
+	auto* self = static_cast<CtInputViewControl*>(data);
+	if (!self->m_isNameKeypadPending || !self->m_view || elm_naviframe_top_item_get(obj) != self->m_view->getNaviItem())
+		return;
+	self->m_isNameKeypadPending = false;
+	self->basicInfoItemShowCreateKeypad();
+}
+
 void CtInputViewControl::__sipUpCb(void* data, Evas_Object*, void*)
 {
 	static_cast<CtInputViewControl*>(data)->__onSipUpCb();
@@ -1343,6 +1408,14 @@ void CtInputViewControl::__genlistRealizedCb(void* data, Evas_Object*, void* eve
 		return;
 	if (!self->m_isAdding)
 		self->__updateEntryReturnKeyType(nullptr);
+	if (item == self->m_focusOnRealize) {
+		self->m_focusOnRealize = nullptr;
+		std::vector<Evas_Object*> entries = entriesOf(self->__rowOf(item));
+		if (!entries.empty()) {
+			elm_object_focus_set(entries.front(), EINA_TRUE);
+			elm_entry_cursor_end_set(entries.front());
+		}
+	}
 	if (item == self->m_genlistItems[INPUT_ADDRESSBOOK] && CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled())
 		elm_object_item_signal_emit(item,
 				self->__isProfileSharingStorage() ? "link,contacts,disable" : "link,contacts,enable", "");

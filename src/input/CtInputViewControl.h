@@ -133,6 +133,7 @@ private:
 	void __updateBasicInfoItem();
 
 	// Add buttons and the add-field popup.
+	void __resetThemeIfChanged();
 	void __addFieldRow(int kind);
 	void __addNumberClickedCb();
 	void __addEmailClickedCb();
@@ -204,6 +205,8 @@ private:
 	static void __genlistMouseDownCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __sipUpCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __sipDownCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __themeChangedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __naviTransitionFinishedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __regionFormatChangedCb(keynode_t* node, void* data);
 	static void __powerSavingChangedCb(keynode_t* node, void* data);
 	static void __moreSubitemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
@@ -226,10 +229,14 @@ private:
 
 	Evas_Object* m_genlist = nullptr;
 	Evas_Object* m_conformant = nullptr;
+	Evas_Object* m_naviframe = nullptr;
 	Evas_Object* m_nameEntry = nullptr;
 	std::array<Elm_Object_Item*, kItemKindCount> m_genlistItems = {};
 	std::shared_ptr<bool> m_hasBirthday;
 	bool m_isItemDeleted = false;
+	bool m_isThemeChanged = false;
+	// The emergency forms' name is to take the keypad when first shown.
+	bool m_isNameKeypadPending = false;
 	bool m_isMorePopupPending = false;
 	bool m_isSipShown = false;
 	bool m_isPictureLaunched = false;
@@ -251,6 +258,8 @@ private:
 	// Event date popup.
 	std::weak_ptr<app_assist::WControl> m_datePicker;
 
+	// A row below the screen that takes the focus once the list has made it.
+	Elm_Object_Item* m_focusOnRealize = nullptr;
 	Elm_Object_Item* m_relationItem = nullptr;
 	contacts_record_h m_relationRecord = nullptr;
 	Elm_Object_Item* m_addressItem = nullptr;

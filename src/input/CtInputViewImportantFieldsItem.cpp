@@ -48,7 +48,14 @@ void CtInputViewImportantFieldsItem::setButtonDisabled(Button button, bool disab
 {
 	m_disabled[button] = disabled;
 	if (m_buttons[button])
-		elm_object_disabled_set(m_buttons[button], disabled ? EINA_TRUE : EINA_FALSE);
+		elm_object_disabled_set(m_buttons[button], isButtonDisabled(button) ? EINA_TRUE : EINA_FALSE);
+}
+
+void CtInputViewImportantFieldsItem::setProfileSharing(bool sharing)
+{
+	m_profileSharing = sharing;
+	for (int i = 0; i < BUTTON_COUNT; ++i)
+		setButtonDisabled(static_cast<Button>(i), m_disabled[i]);
 }
 
 Evas_Object* CtInputViewImportantFieldsItem::getContent(Evas_Object* genlist, const char* part)
@@ -60,7 +67,7 @@ Evas_Object* CtInputViewImportantFieldsItem::getContent(Evas_Object* genlist, co
 		elm_object_domain_translatable_text_set(button, "contacts", kButtons[i].textId);
 		Evas_Object* icon = ctCommonCreateImage(button, "contacts/image_layout.edj", kButtons[i].icon, "F032L3");
 		elm_object_part_content_set(button, "icon", icon);
-		elm_object_disabled_set(button, m_disabled[i] ? EINA_TRUE : EINA_FALSE);
+		elm_object_disabled_set(button, isButtonDisabled(static_cast<Button>(i)) ? EINA_TRUE : EINA_FALSE);
 		evas_object_smart_callback_add(button, "clicked", __clickedCb, &m_slots[i]);
 		if (m_buttons[i])
 			evas_object_event_callback_del_full(m_buttons[i], EVAS_CALLBACK_DEL, __buttonDelCb, &m_slots[i]);

@@ -7,7 +7,8 @@
 #include <functional>
 
 // The add buttons under the fields: phone, e-mail, notes and more. Each
-// button can be disabled on its own (notes while a note row exists).
+// button can be disabled on its own (notes while a note row exists); all of
+// them are for a contact of the profile-sharing storage.
 class CtInputViewImportantFieldsItem : public CtInputViewGenlistItem {
 public:
 	enum Button { PHONE = 0, EMAIL = 1, NOTE = 2, MORE = 3, BUTTON_COUNT = 4 };
@@ -17,7 +18,10 @@ public:
 	~CtInputViewImportantFieldsItem() override;
 
 	void setButtonDisabled(Button button, bool disabled);
-	bool isButtonDisabled(Button button) const { return m_disabled[button]; }
+	bool isButtonDisabled(Button button) const { return m_disabled[button] || m_profileSharing; }
+	// The fields of the profile-sharing storage are its sharer's, read-only:
+	// nothing can be added to them.
+	void setProfileSharing(bool sharing);
 	Evas_Object* getButton(Button button) const { return m_buttons[button]; }
 
 public: // WGenlistItem
@@ -36,6 +40,7 @@ private:
 
 	std::array<std::function<void()>, BUTTON_COUNT> m_pressed;
 	std::array<bool, BUTTON_COUNT> m_disabled = {};
+	bool m_profileSharing = false;
 	std::array<Evas_Object*, BUTTON_COUNT> m_buttons = {};
 	std::array<Slot, BUTTON_COUNT> m_slots;
 };

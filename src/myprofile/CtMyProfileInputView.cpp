@@ -110,6 +110,11 @@ std::string storedText(CtData& data, RowKind kind, contacts_record_h record)
 	}
 }
 
+bool isProfileSharingBook(const char* name)
+{
+	return name && strcmp(name, ContactsCommon::translate("IDS_PB_MBODY_PROFILE_SHARING")) == 0;
+}
+
 bool isLunarCountry()
 {
 	char* country = vconf_get_str(VCONFKEY_CSC_COUNTRY_ISO);
@@ -215,6 +220,7 @@ CtMyProfileInputView::CtMyProfileInputView(WizardCallback wizardCallback, void* 
 CtMyProfileInputView::~CtMyProfileInputView()
 {
 	WENTER();
+	app_control_cancel_replies(this);
 	if (m_psmodeListening)
 		CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(kPowerSavingKey, __onNotifyUPSModeChangedCb, this);
 }
@@ -292,6 +298,10 @@ void CtMyProfileInputView::onPushed(Elm_Object_Item* naviItem)
 		evas_object_smart_callback_add(m_windowObj, "virtualkeypad,state,on", __onSipUpCb, this);
 		evas_object_smart_callback_add(m_windowObj, "virtualkeypad,state,off", __onSipDownCb, this);
 	}
+	if (app_assist::WNaviframe* naviframe = getNaviframe()) {
+		m_naviframeObj = naviframe->getEvasObj();
+		evas_object_smart_callback_add(m_naviframeObj, "transition,finished", __naviTransitionFinishedCb, this);
+	}
 }
 
 void CtMyProfileInputView::onDestroy()
@@ -302,6 +312,10 @@ void CtMyProfileInputView::onDestroy()
 		evas_object_smart_callback_del_full(m_windowObj, "virtualkeypad,state,off", __onSipDownCb, this);
 		m_windowObj = nullptr;
 	}
+	if (m_naviframeObj)
+		evas_object_smart_callback_del_full(m_naviframeObj, "transition,finished", __naviTransitionFinishedCb, this);
+	m_naviframeObj = nullptr;
+	app_control_cancel_replies(this);
 	if (m_psmodeListening)
 		CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(kPowerSavingKey, __onNotifyUPSModeChangedCb, this);
 	m_psmodeListening = false;
@@ -411,6 +425,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 		m_addFieldRow = new CtInputViewImportantFieldsItem({[this] { __addNumberClickedCb(); },
 			[this] { __addEmailClickedCb(); }, [this] { __addNoteClickedCb(); }, [this] { __addMoreClickedCb(); }});
 		m_addFieldRow->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, getFirstItem(MYPROFILE_INPUT_NOTE) != nullptr);
+		m_addFieldRow->setProfileSharing(isProfileSharingBook(m_inputData->getAddressbookName()));
 		if (!__insertRow(MYPROFILE_INPUT_ADD_FIELD, m_addFieldRow))
 			m_addFieldRow = nullptr;
 		break;
@@ -869,16 +884,29 @@ void CtMyProfileInputView::__launchDecorateContactImage()
 
 void CtMyProfileInputView::__launch(app_control_h request)
 {
-	if (!ContactsAppControlLauncher::getInstance()->sendLaunchRequest(request, __pictureReplyCb, this, getEvasObj()))
+	// What is typed while the other application runs is not for a field here.
+	__setFocusAllowed(false);
+	if (!ContactsAppControlLauncher::getInstance()->sendLaunchRequest(request, __pictureReplyCb, this, getEvasObj())) {
 		WERROR("launch Failed");
+		__setFocusAllowed(true);
+	}
 	app_control_destroy(request);
+}
+
+void CtMyProfileInputView::__setFocusAllowed(bool allowed)
+{
+	m_focusTaken = !allowed;
+	if (getEvasObj())
+		elm_object_tree_focus_allow_set(getEvasObj(), allowed ? EINA_TRUE : EINA_FALSE);
 }
 
 void CtMyProfileInputView::__pictureReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
 {
 	WHIT();
 	auto* view = static_cast<CtMyProfileInputView*>(data);
-	WPRET_M(!view || !reply, "data is NULL");
+	WPRET_M(!view, "data is NULL");
+	view->__setFocusAllowed(true);
+	WPRET_M(!reply, "data is NULL");
 	if (result != APP_CONTROL_RESULT_SUCCEEDED)
 		return;
 	char** selected = nullptr;
@@ -1174,6 +1202,17 @@ void CtMyProfileInputView::__onSipDownCb(void* data, Evas_Object*, void*)
 {
 	WHIT();
 	static_cast<CtMyProfileInputView*>(data)->__onSipDown();
+}
+
+// The form is the top screen again once another application's screen (or
+// the picture order) has gone, even one that ended without an answer.
+void CtMyProfileInputView::__naviTransitionFinishedCb(void* data, Evas_Object* obj, void*)
+{
+	WHIT();
+	auto* view = static_cast<CtMyProfileInputView*>(data);
+	WPRET_M(!view, "data is NULL");
+	if (view->m_focusTaken && elm_naviframe_top_item_get(obj) == view->getNaviItem())
+		view->__setFocusAllowed(true);
 }
 
 void CtMyProfileInputView::__onNotifyUPSModeChangedCb(keynode_t*, void* data)

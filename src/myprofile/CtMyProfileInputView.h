@@ -115,6 +115,7 @@ private:
 	void __launchCamera();
 	void __launchDecorateContactImage();
 	void __launch(app_control_h request);
+	void __setFocusAllowed(bool allowed);
 	void __updateImageRecord(const char* path);
 	void __removeImage();
 	void __updateImageItem();
@@ -137,6 +138,7 @@ private:
 	static void __cancelCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __onSipUpCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __onSipDownCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __naviTransitionFinishedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __onNotifyUPSModeChangedCb(keynode_t* node, void* data);
 	static void __pictureReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
 	static void __moreItemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
@@ -151,6 +153,7 @@ private:
 	Evas_Object* m_doneButton = nullptr;
 	Evas_Object* m_cancelButton = nullptr;
 	Evas_Object* m_windowObj = nullptr;
+	Evas_Object* m_naviframeObj = nullptr;
 	bool m_morePending = false;
 	bool m_keypadUp = false;
 	bool m_lunarAllowed = false;
@@ -163,6 +166,8 @@ private:
 	bool m_discardConfirmed = false;
 	bool m_rowsAddedOrDeleted = false;
 	bool m_pictureChanged = false;
+	// Taken while another application runs for a picture.
+	bool m_focusTaken = false;
 	bool m_psmodeListening = false;
 	int m_pictureSlot = 1;
 	std::string m_initialStatus;

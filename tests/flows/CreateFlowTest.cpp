@@ -177,19 +177,29 @@ TEST_F(CreateFlow, ATapBesideTheStorageQuestionLeavesItAndKeepsTheFormOnThePhone
 	EXPECT_EQ(1, storedChildCount("Zoë Adler", _contacts_contact.name));
 }
 
-TEST_F(CreateFlow, AnEmergencyContactIsStoredWithItsNumberAsTheEmergencyNumber)
+TEST_F(CreateFlow, AnEmergencyContactRenamedFromANameInUseIsStoredWithItsEmergencyNumber)
 {
 	// As the emergency settings open the form: no storage question, the phone.
 	ASSERT_TRUE(app().openScreen("emergency-contact"));
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_NAME"))) << seenText();
+	// The name takes the keyboard at once, as on any new contact.
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntryText().has_value(); }, 30)) << seenText();
 	hands().pump().untilIdle();
-	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
+	hands().type("Anna Müller");
+	EXPECT_EQ("Anna Müller", screen().focusedEntryText().value_or("")) << seenText();
 	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "+44 7700 900123");
 	shot("emergency-contact");
+	// A name already in use: Rename takes the keyboard back to the name.
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_RENAME_ABB4"))) << seenText();
+	ASSERT_TRUE(hands().pump().until([&] { return screen().focusedEntryText() == std::string("Anna Müller"); }, 30))
+			<< screen().focusedEntryText().value_or("<none>") << "\n" << seenText();
+	hands().type(" Jr");
+	EXPECT_TRUE(hands().waitFor("Anna Müller Jr")) << seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
-	EXPECT_THAT(storedCard("Zoë Adler"), HasSubstr(":+44 7700 900123\n"));
-	EXPECT_EQ(1, storedEmergencyNumbers("Zoë Adler"));
+	EXPECT_THAT(storedCard("Anna Müller Jr"), HasSubstr(":+44 7700 900123\n"));
+	EXPECT_EQ(1, storedEmergencyNumbers("Anna Müller Jr"));
 }
 
 TEST_F(CreateFlow, AnExistingContactPickedWhileTypingItsNameIsEditedWithoutTheEmptyRows)

@@ -1,10 +1,12 @@
 // A stored contact changed in its edit form, reached by a long press in the list.
 #include "FormFlow.h"
 
+#include <contacts.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace ct::test {
 namespace {
@@ -14,6 +16,30 @@ using testing::HasSubstr;
 
 class EditFlow : public FormFlow {
 protected:
+	// Stores a contact named `first` with the e-mails mail1@example.com to
+	// mail`count`@example.com; returns its person.
+	static int storeWithEmails(const char* first, int count)
+	{
+		contacts_record_h contact = nullptr, name = nullptr;
+		contacts_record_create(_contacts_contact._uri, &contact);
+		contacts_record_create(_contacts_name._uri, &name);
+		contacts_record_set_str(name, _contacts_name.first, first);
+		contacts_record_add_child_record(contact, _contacts_contact.name, name);
+		for (int i = 1; i <= count; ++i) {
+			contacts_record_h email = nullptr;
+			contacts_record_create(_contacts_email._uri, &email);
+			contacts_record_set_str(email, _contacts_email.email, ("mail" + std::to_string(i) + "@example.com").c_str());
+			contacts_record_add_child_record(contact, _contacts_contact.email, email);
+		}
+		int id = 0, person = 0;
+		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_record(contact, &id));
+		contacts_record_destroy(contact, true);
+		if (contacts_db_get_record(_contacts_contact._uri, id, &contact) == CONTACTS_ERROR_NONE) {
+			contacts_record_get_int(contact, _contacts_contact.person_id, &person);
+			contacts_record_destroy(contact, true);
+		}
+		return person;
+	}
 	// Opens the type list of the row whose type reads `type` and whose
 	// entry shows `value`, as a tap on the type does.
 	void openTypeList(const std::string& type, const std::string& value)
@@ -48,6 +74,26 @@ TEST_F(EditFlow, TypingGoesIntoTheNameFieldTappedAndReturnMovesToTheNext)
 	std::string card = storedCard("Brian O'Connor");
 	EXPECT_THAT(card, HasSubstr("ORG:Golden Gate Logistics Inc\n"));
 	EXPECT_THAT(card, HasSubstr("TITLE:Dispatcher Lead (night)\n"));
+}
+
+// Return goes on to the fields the form holds below the screen.
+TEST_F(EditFlow, ReturnMovesOnToTheFieldsBelowTheScreen)
+{
+	ASSERT_TRUE(openScreen("edit", storeWithEmails("Quinn", 9)));
+	ASSERT_TRUE(hands().waitFor("mail1@example.com")) << seenText();
+	hands().pump().untilIdle();
+	ASSERT_FALSE(screen().shows("mail9@example.com")) << seenText();
+	ASSERT_TRUE(hands().tapText("mail1@example.com")) << seenText();
+	for (int i = 1; i < 9; ++i)
+		hands().pressKey("Return");
+	hands().pressKey("End");
+	hands().type(".uk");
+	EXPECT_EQ("mail9@example.com.uk", screen().focusedEntryText().value_or("")) << seenText();
+	EXPECT_TRUE(hands().waitFor("mail9@example.com.uk")) << "the field is brought into view\n" << seenText();
+	shot("edit-return-below-the-screen");
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	EXPECT_THAT(storedCard("Quinn"), HasSubstr(":mail9@example.com.uk\n"));
 }
 
 TEST_F(EditFlow, ANumbersTypeAndAnEmailsOwnLabelAreStoredAndShown)

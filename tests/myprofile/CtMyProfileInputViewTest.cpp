@@ -16,6 +16,7 @@
 #include "CtProfileSettingKeys.h"
 #include "CtMyProfileDatePopup.h"
 #include "CtMyProfileInputView.h"
+#include "PointerDriver.h"
 #include "SqliteFaultInjector.h"
 #include "UiGadget.h"
 
@@ -372,6 +373,54 @@ TEST_F(CtMyProfileInputViewTest, PicturesGoToTheTappedPlaceAndCanBeRemoved)
 	ASSERT_EQ(1u, status.size());
 	EXPECT_EQ("1 image", status[0].extra);
 	EXPECT_EQ(USAGE_LOG_STATUS_URI, status[0].uri);
+}
+
+// The form keeps no field focused while the gallery runs for a picture: the
+// gallery's answer, or the form coming back on top without one, ends that.
+TEST_F(CtMyProfileInputViewTest, NoFieldTakesTheFocusWhileTheGalleryRuns)
+{
+	// A screen of the gallery over the form, which may close without answering.
+	class GalleryScreen : public app_assist::WView {
+	protected:
+		Evas_Object* onCreate(Evas_Object* parent, void*) override { return elm_bg_add(parent); }
+	};
+	ct::appcontrol::Reply pending;
+	bool withScreen = false;
+	ct::appcontrol::Registration gallery = ct::appcontrol::registerAppHandler(GALLERY_APP_ID,
+		[&](app_control_h, const ct::appcontrol::Reply& reply) {
+			pending = reply;
+			if (withScreen)
+				m_screen->naviframe()->push(new GalleryScreen());
+			return 0;
+		});
+	CtMyProfileInputView* view = showEditor();
+	PointerDriver hands(m_screen->win());
+	auto tapName = [&] {
+		Evas_Coord x = 0, y = 0, w = 0, h = 0;
+		evas_object_geometry_get(nameEntry(view), &x, &y, &w, &h);
+		hands.tap(x + w / 2, y + h / 2);
+		return hands.screen().focusedEntry() == nameEntry(view);
+	};
+	auto openGallery = [&] {
+		auto rows = ScreenHarness::rowsOf<CtInputViewMultiImageItem>(view->getGenlist());
+		ASSERT_EQ(1u, rows.size());
+		rows[0]->tapPicture(1);
+		m_screen->pumpUntilIdle();
+		choosePopupRow(0);
+		ASSERT_TRUE(pending.isPending());
+	};
+	ASSERT_NO_FATAL_FAILURE(openGallery());
+	EXPECT_FALSE(tapName()) << "the gallery runs";
+	pending(nullptr, APP_CONTROL_RESULT_CANCELED);
+	m_screen->pumpUntilIdle();
+	EXPECT_TRUE(tapName()) << "the gallery answered";
+
+	withScreen = true;
+	ASSERT_NO_FATAL_FAILURE(openGallery());
+	m_screen->sendBackKey();
+	ASSERT_TRUE(m_screen->pumpUntil([&] { return m_screen->topView() == view; }));
+	m_screen->pumpUntilIdle();
+	EXPECT_TRUE(tapName()) << "the gallery's screen closed without an answer";
 }
 
 TEST_F(CtMyProfileInputViewTest, StatusRowAndSyncFollowEasySignUpAndTheOwnNumberStandsApart)

@@ -81,6 +81,33 @@ TEST_F(CtMyProfileInputDataTest, ANewProfileIsInsertedAndTheStoredOneIsUpdatedIn
 	EXPECT_EQ(1, profileCount());
 }
 
+// The form the profile wizard opens works on the connection its caller holds.
+TEST_F(CtMyProfileInputDataTest, TheFormOnTheCallersConnectionHoldsNoConnectionOfItsOwn)
+{
+	int id = storeProfile(newProfile("Ines"));
+	{
+		CtMyProfileInputData data(CtMyProfileInputData::Connection::Callers);
+		EXPECT_EQ(id, data.getContactId());
+		EXPECT_EQ("Ines", textOr(data.getFirstName()));
+		data.setFirstName("Inés");
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_disconnect());
+		EXPECT_NE(CONTACTS_ERROR_NONE, data.updateContact()) << "the caller let go of the store";
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		ASSERT_EQ(CONTACTS_ERROR_NONE, data.updateContact());
+	}
+	// Its end leaves the caller connected.
+	CtMyProfileInputData loaded(CtMyProfileInputData::Connection::Callers);
+	EXPECT_EQ("Inés", textOr(loaded.getFirstName()));
+
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_disconnect());
+	{
+		CtMyProfileInputData unconnected(CtMyProfileInputData::Connection::Callers);
+		EXPECT_EQ(0, unconnected.getContactId()) << "nothing could be read: a new profile";
+		EXPECT_NE(nullptr, unconnected.getProfileRecord());
+	}
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+}
+
 TEST_F(CtMyProfileInputDataTest, FailedSaveLeavesTheStoredProfileAsItWas)
 {
 	contacts_record_h profile = newProfile("Kept");

@@ -6,6 +6,8 @@
 #include "CtInputViewImportantFieldsItem.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtInputViewNumberItem.h"
+#include "CtLightTheme.h"
+#include "PointerDriver.h"
 
 #include <ui_extension.h>
 #include <vconf.h>
@@ -203,7 +205,8 @@ TEST_F(CtInputViewControlTest, DeletedRowsCountAsAChangeUnlessTheyWerePrefilled)
 	}
 }
 
-TEST_F(CtInputViewControlTest, ProfileSharingStorageIsNeverEmpty)
+// Its fields are the sharer's, read-only: the add buttons add nothing.
+TEST_F(CtInputViewControlTest, ProfileSharingStorageIsNeverEmptyAndTakesNoNewFields)
 {
 	int sharing = addAddressbook("profile-sharing", 0, 9, tr("IDS_PB_MBODY_PROFILE_SHARING").c_str());
 	for (auto book : { std::make_pair(0, true), std::make_pair(sharing, false) }) {
@@ -215,7 +218,28 @@ TEST_F(CtInputViewControlTest, ProfileSharingStorageIsNeverEmpty)
 		EXPECT_EQ(book.first, m_view->getData()->getAddressbookId());
 		EXPECT_EQ(book.second, control()->__checkIsEmpty());
 		EXPECT_EQ(book.second, ScreenHarness::isDisabled(m_view->getDoneButton()));
+		PointerDriver hands(m_screen->win());
+		size_t rows = kinds().size();
+		ASSERT_TRUE(hands.tapText(tr("IDS_PB_BUTTON_EMAIL_ABB3")));
+		EXPECT_EQ(rows + (book.second ? 1 : 0), kinds().size());
+		for (int button : { CtInputViewImportantFieldsItem::PHONE, CtInputViewImportantFieldsItem::NOTE,
+				 CtInputViewImportantFieldsItem::MORE })
+			EXPECT_EQ(!book.second, ScreenHarness::isDisabled(addButton(button))) << button;
 		close();
 	}
+}
+
+// A theme chosen while the form is open can leave out the form's own look;
+// the next field the person adds brings it back.
+TEST_F(CtInputViewControlTest, AFieldAddedAfterAThemeChangeBringsTheFormsLookBack)
+{
+	open(0);
+	CtLightTheme::remove();
+	m_screen->pumpUntilIdle();
+	PointerDriver hands(m_screen->win());
+	ASSERT_TRUE(hands.tapText(tr("IDS_PB_BUTTON_PHONE")));
+	EXPECT_TRUE(CtLightTheme::isApplied());
+	EXPECT_EQ((Kinds{ "basic", "number", "number", "buttons" }), kinds());
+	CtLightTheme::apply();
 }
 

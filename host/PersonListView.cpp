@@ -3,6 +3,7 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "StandInListItem.h"
+#include "StoreRecords.h"
 
 #include <contacts.h>
 #include <ui_extension.h>
@@ -10,13 +11,6 @@
 namespace ct::demo {
 
 namespace {
-
-std::string textOf(contacts_record_h record, unsigned int property)
-{
-	char* text = nullptr;
-	contacts_record_get_str_p(record, property, &text);
-	return text ? text : "";
-}
 
 PersonSummary summaryOf(contacts_record_h person)
 {
@@ -32,23 +26,8 @@ PersonSummary summaryOf(contacts_record_h person)
 std::vector<PersonSummary> loadPersons()
 {
 	std::vector<PersonSummary> persons;
-	contacts_query_h query = nullptr;
-	int err = contacts_query_create(_contacts_person._uri, &query);
-	WPRET_VM(err != CONTACTS_ERROR_NONE, persons, "contacts_query_create() Failed(%d)", err);
-	contacts_query_set_sort(query, _contacts_person.display_name, true);
-	contacts_list_h list = nullptr;
-	err = contacts_db_get_records_with_query(query, 0, 0, &list);
-	contacts_query_destroy(query);
-	WPRET_VM(err != CONTACTS_ERROR_NONE, persons, "contacts_db_get_records_with_query() Failed(%d)", err);
-	int count = 0;
-	contacts_list_get_count(list, &count);
-	contacts_list_first(list);
-	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
-		contacts_record_h person = nullptr;
-		if (contacts_list_get_current_record_p(list, &person) == CONTACTS_ERROR_NONE)
-			persons.push_back(summaryOf(person));
-	}
-	contacts_list_destroy(list, true);
+	forEachRecord(_contacts_person._uri, _contacts_person.display_name, true,
+		[&persons](contacts_record_h person) { persons.push_back(summaryOf(person)); });
 	return persons;
 }
 
@@ -91,10 +70,7 @@ PersonListView::PersonListView(PersonListItem::SelectHandler onSelect, std::func
 	setTitle("Contacts");
 }
 
-PersonListView::~PersonListView()
-{
-	__unsubscribe();
-}
+PersonListView::~PersonListView() = default;
 
 Evas_Object* PersonListView::onCreate(Evas_Object* parent, void*)
 {
@@ -106,18 +82,9 @@ Evas_Object* PersonListView::onCreate(Evas_Object* parent, void*)
 	if (m_onEdit)
 		evas_object_smart_callback_add(m_genlist, "longpressed", __longpressedCb, this);
 	__reload();
-	int err = contacts_db_add_changed_cb(_contacts_person._uri, __onPersonsChangedCb, this);
-	if (err == CONTACTS_ERROR_NONE)
-		m_subscribed = true;
-	else
-		WFAILED("contacts_db_add_changed_cb", err);
-	if (m_onMyProfile) {
-		err = contacts_db_add_changed_cb(_contacts_my_profile._uri, __onPersonsChangedCb, this);
-		if (err == CONTACTS_ERROR_NONE)
-			m_profileSubscribed = true;
-		else
-			WFAILED("contacts_db_add_changed_cb", err);
-	}
+	m_personsListener = std::make_unique<StoreChangeListener>(_contacts_person._uri, __onPersonsChangedCb, this);
+	if (m_onMyProfile)
+		m_profileListener = std::make_unique<StoreChangeListener>(_contacts_my_profile._uri, __onPersonsChangedCb, this);
 	return m_genlist;
 }
 
@@ -150,17 +117,9 @@ void PersonListView::__longpressedCb(void* data, Evas_Object*, void* eventInfo)
 
 void PersonListView::onDestroy()
 {
-	__unsubscribe();
+	m_personsListener.reset();
+	m_profileListener.reset();
 	m_genlist = nullptr;
-}
-
-void PersonListView::__unsubscribe()
-{
-	if (m_subscribed)
-		contacts_db_remove_changed_cb(_contacts_person._uri, __onPersonsChangedCb, this);
-	if (m_profileSubscribed)
-		contacts_db_remove_changed_cb(_contacts_my_profile._uri, __onPersonsChangedCb, this);
-	m_subscribed = m_profileSubscribed = false;
 }
 
 void PersonListView::__onPersonsChangedCb(const char*, void* data)

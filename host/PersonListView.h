@@ -8,9 +8,11 @@
 
 #include "MyProfileListItem.h"
 #include "PersonListItem.h"
+#include "StoreChangeListener.h"
 #include "WView.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ct::demo {
@@ -40,7 +42,6 @@ private:
 	void __reload();
 	void __appendMyProfile();
 	void __appendRecentlyDeleted();
-	void __unsubscribe();
 
 	PersonListItem::SelectHandler m_onSelect;
 	std::function<void()> m_onCreate;
@@ -49,8 +50,8 @@ private:
 	std::function<void()> m_onRecentlyDeleted;
 	Evas_Object* m_genlist = nullptr;
 	std::vector<PersonSummary> m_persons;
-	bool m_subscribed = false;
-	bool m_profileSubscribed = false;
+	std::unique_ptr<StoreChangeListener> m_personsListener;
+	std::unique_ptr<StoreChangeListener> m_profileListener;
 };
 
 } // namespace ct::demo

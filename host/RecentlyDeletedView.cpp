@@ -6,6 +6,7 @@
 #include "CtCommonTextUtil.h"
 #include "CtRegistryMgr.h"
 #include "StandInListItem.h"
+#include "StoreRecords.h"
 #include "WMenuPopup.h"
 #include "WPopup.h"
 
@@ -18,42 +19,21 @@ namespace ct::demo {
 
 namespace {
 
-std::string textOf(contacts_record_h record, unsigned int property)
-{
-	char* text = nullptr;
-	contacts_record_get_str_p(record, property, &text);
-	return text ? text : "";
-}
-
 // Every entry of the bin, newest first; empty (logged) when the store fails.
 std::vector<RecentlyDeletedView::Entry> loadEntries()
 {
 	std::vector<RecentlyDeletedView::Entry> entries;
-	contacts_query_h query = nullptr;
-	int err = contacts_query_create(_contacts_deleted_person._uri, &query);
-	WPRET_VM(err != CONTACTS_ERROR_NONE, entries, "contacts_query_create() Failed(%d)", err);
-	contacts_query_set_sort(query, _contacts_deleted_person.deleted_time, false);
-	contacts_list_h list = nullptr;
-	err = contacts_db_get_records_with_query(query, 0, 0, &list);
-	contacts_query_destroy(query);
-	WPRET_VM(err != CONTACTS_ERROR_NONE, entries, "contacts_db_get_records_with_query() Failed(%d)", err);
-	int count = 0;
-	contacts_list_get_count(list, &count);
-	contacts_list_first(list);
-	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
-		contacts_record_h record = nullptr;
-		if (contacts_list_get_current_record_p(list, &record) != CONTACTS_ERROR_NONE)
-			continue;
-		RecentlyDeletedView::Entry entry;
-		int deleted = 0;
-		contacts_record_get_int(record, _contacts_deleted_person.id, &entry.id);
-		contacts_record_get_int(record, _contacts_deleted_person.deleted_time, &deleted);
-		entry.deletedTime = deleted;
-		entry.name = textOf(record, _contacts_deleted_person.display_name);
-		entry.picturePath = textOf(record, _contacts_deleted_person.image_thumbnail_path);
-		entries.push_back(std::move(entry));
-	}
-	contacts_list_destroy(list, true);
+	forEachRecord(_contacts_deleted_person._uri, _contacts_deleted_person.deleted_time, false,
+		[&entries](contacts_record_h record) {
+			RecentlyDeletedView::Entry entry;
+			int deleted = 0;
+			contacts_record_get_int(record, _contacts_deleted_person.id, &entry.id);
+			contacts_record_get_int(record, _contacts_deleted_person.deleted_time, &deleted);
+			entry.deletedTime = deleted;
+			entry.name = textOf(record, _contacts_deleted_person.display_name);
+			entry.picturePath = textOf(record, _contacts_deleted_person.image_thumbnail_path);
+			entries.push_back(std::move(entry));
+		});
 	return entries;
 }
 
@@ -118,10 +98,7 @@ RecentlyDeletedView::RecentlyDeletedView()
 	setTitle(ContactsCommon::translate("IDS_PB_HEADER_RECENTLY_DELETED"));
 }
 
-RecentlyDeletedView::~RecentlyDeletedView()
-{
-	__unsubscribe();
-}
+RecentlyDeletedView::~RecentlyDeletedView() = default;
 
 Evas_Object* RecentlyDeletedView::onCreate(Evas_Object* parent, void*)
 {
@@ -130,11 +107,7 @@ Evas_Object* RecentlyDeletedView::onCreate(Evas_Object* parent, void*)
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	__reload();
-	int err = contacts_db_add_changed_cb(_contacts_deleted_person._uri, __onBinChangedCb, this);
-	if (err == CONTACTS_ERROR_NONE)
-		m_subscribed = true;
-	else
-		WFAILED("contacts_db_add_changed_cb", err);
+	m_binListener = std::make_unique<StoreChangeListener>(_contacts_deleted_person._uri, __onBinChangedCb, this);
 	return m_genlist;
 }
 
@@ -227,15 +200,8 @@ void RecentlyDeletedView::__askToDeleteAll()
 
 void RecentlyDeletedView::onDestroy()
 {
-	__unsubscribe();
+	m_binListener.reset();
 	m_genlist = nullptr;
-}
-
-void RecentlyDeletedView::__unsubscribe()
-{
-	if (m_subscribed)
-		contacts_db_remove_changed_cb(_contacts_deleted_person._uri, __onBinChangedCb, this);
-	m_subscribed = false;
 }
 
 void RecentlyDeletedView::__onBinChangedCb(const char*, void* data)

@@ -4,8 +4,10 @@
 // all. The list follows changes of the bin.
 #pragma once
 
+#include "StoreChangeListener.h"
 #include "WView.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +46,10 @@ private:
 	void __restoreAll();
 	void __askToKeepAllOnPhone(std::vector<Entry> entries);
 	void __askToDeleteAll();
-	void __unsubscribe();
 
 	Evas_Object* m_genlist = nullptr;
 	std::vector<Entry> m_entries;
-	bool m_subscribed = false;
+	std::unique_ptr<StoreChangeListener> m_binListener;
 };
 
 } // namespace ct::demo

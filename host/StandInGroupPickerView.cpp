@@ -2,6 +2,7 @@
 
 #include "ContactsDebug.h"
 #include "CtGroupGroupInfo.h"
+#include "StoreRecords.h"
 
 #include <contacts.h>
 #include <glib.h>
@@ -19,13 +20,6 @@ struct Group {
 	std::string name;
 	std::string book;
 };
-
-std::string textOf(contacts_record_h record, unsigned int property)
-{
-	char* text = nullptr;
-	contacts_record_get_str_p(record, property, &text);
-	return text ? text : "";
-}
 
 std::string addressbookName(int addressbookId)
 {

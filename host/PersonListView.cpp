@@ -82,9 +82,9 @@ Evas_Object* PersonListView::onCreate(Evas_Object* parent, void*)
 	if (m_onEdit)
 		evas_object_smart_callback_add(m_genlist, "longpressed", __longpressedCb, this);
 	__reload();
-	m_personsListener = std::make_unique<StoreChangeListener>(_contacts_person._uri, __onPersonsChangedCb, this);
+	m_personsListener = std::make_unique<CtDbChangeSubscription>(_contacts_person._uri, __onPersonsChangedCb, this);
 	if (m_onMyProfile)
-		m_profileListener = std::make_unique<StoreChangeListener>(_contacts_my_profile._uri, __onPersonsChangedCb, this);
+		m_profileListener = std::make_unique<CtDbChangeSubscription>(_contacts_my_profile._uri, __onPersonsChangedCb, this);
 	return m_genlist;
 }
 

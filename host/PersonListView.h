@@ -6,9 +6,9 @@
 // is given). The list follows changes of the store.
 #pragma once
 
+#include "CtDbChangeSubscription.h"
 #include "MyProfileListItem.h"
 #include "PersonListItem.h"
-#include "StoreChangeListener.h"
 #include "WView.h"
 
 #include <functional>
@@ -50,8 +50,8 @@ private:
 	std::function<void()> m_onRecentlyDeleted;
 	Evas_Object* m_genlist = nullptr;
 	std::vector<PersonSummary> m_persons;
-	std::unique_ptr<StoreChangeListener> m_personsListener;
-	std::unique_ptr<StoreChangeListener> m_profileListener;
+	std::unique_ptr<CtDbChangeSubscription> m_personsListener;
+	std::unique_ptr<CtDbChangeSubscription> m_profileListener;
 };
 
 } // namespace ct::demo

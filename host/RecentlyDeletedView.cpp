@@ -107,7 +107,7 @@ Evas_Object* RecentlyDeletedView::onCreate(Evas_Object* parent, void*)
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	__reload();
-	m_binListener = std::make_unique<StoreChangeListener>(_contacts_deleted_person._uri, __onBinChangedCb, this);
+	m_binListener = std::make_unique<CtDbChangeSubscription>(_contacts_deleted_person._uri, __onBinChangedCb, this);
 	return m_genlist;
 }
 

@@ -4,7 +4,7 @@
 // all. The list follows changes of the bin.
 #pragma once
 
-#include "StoreChangeListener.h"
+#include "CtDbChangeSubscription.h"
 #include "WView.h"
 
 #include <memory>
@@ -49,7 +49,7 @@ private:
 
 	Evas_Object* m_genlist = nullptr;
 	std::vector<Entry> m_entries;
-	std::unique_ptr<StoreChangeListener> m_binListener;
+	std::unique_ptr<CtDbChangeSubscription> m_binListener;
 };
 
 } // namespace ct::demo

@@ -65,7 +65,8 @@ void HostFlow::SetUp()
 	setenv("CONTACTS_FEATURES", "13", 1);
 	m_data = std::make_unique<TempDataDir>();
 	ct::notification::clearPostedMessages();
-	CtView::changeLanguage("en_US.UTF-8");
+	CtView::changeLanguage(m_locale.c_str());
+	elm_config_scale_set(m_scale);
 	m_app = std::make_unique<demo::DemoApp>(demo::DemoOptions{});
 	ASSERT_TRUE(m_app->start());
 	m_hands = std::make_unique<PointerDriver>(m_app->window());
@@ -77,6 +78,8 @@ void HostFlow::TearDown()
 	m_hands.reset();
 	m_app.reset();
 	m_data.reset();
+	elm_config_scale_set(1.0);
+	CtView::changeLanguage("en_US.UTF-8");
 }
 
 std::string HostFlow::tr(const char* id)

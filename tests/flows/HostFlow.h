@@ -62,6 +62,11 @@ protected:
 	// --person ID` starts with it.
 	bool openScreen(const std::string& name, int personId = 0) { return m_app->openScreen(name, personId); }
 
+	// The language and the toolkit's scale the host starts with; a fixture
+	// sets them before SetUp.
+	std::string m_locale = "en_US.UTF-8";
+	double m_scale = 1.0;
+
 private:
 	std::unique_ptr<TempDataDir> m_data;
 	std::unique_ptr<demo::DemoApp> m_app;

@@ -1,0 +1,367 @@
+// Every screen of the host and every popup its flows open, looked over as a
+// reviewer would (ScreenCheck) in English and German, at the toolkit's
+// scale 1.0 and at 1.3 (large text). A picture of each goes to
+// <build>/out/screens/ for review.
+#include "../flows/FormFlow.h"
+#include "../flows/PersonStore.h"
+#include "ScreenCheck.h"
+
+#include "CanvasPng.h"
+
+#include <Ecore_Evas.h>
+#include <Elementary.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <tuple>
+
+namespace ct::test {
+namespace {
+
+struct Look {
+	const char* tag;
+	const char* locale;
+	double scale;
+};
+
+const Look kLooks[] = {
+	{"en", "en_US.UTF-8", 1.0},
+	{"de", "de_DE.UTF-8", 1.0},
+	{"en-large", "en_US.UTF-8", 1.3},
+	{"de-large", "de_DE.UTF-8", 1.3},
+};
+
+class ScreenFlow;
+
+struct Visit {
+	const char* name;
+	std::function<void(ScreenFlow&)> open;
+};
+
+// Findings still to mend: on the visit named (or on any, "*"), of the rule,
+// on an object whose description holds `what`.
+struct Known {
+	const char* visit;
+	const char* rule;
+	const char* what;
+};
+
+const Known kStillToMend[] = {
+	{"copy-popup", "text-size", "elm.text in elm/list/h_item_odd/default"},
+	{"create", "contrast", "elm.text in elm/button/base/popup"},
+	{"create", "control-contrast", "elm_radio/default"},
+	{"create", "cut", "elm.text in elm/button/base/popup"},
+	{"create", "target", "elm_radio/default"},
+	{"create", "text-size", "elm.text.title in elm/popup/base/default"},
+	{"date-popup", "contrast", "elm.text in elm/button/base/popup"},
+	{"date-popup", "cut", "elm.text in elm/button/base/popup"},
+	{"date-popup", "target", "elm_button/spinner/decrease/default"},
+	{"date-popup", "target", "elm_button/spinner/default"},
+	{"date-popup", "target", "elm_button/spinner/increase/default"},
+	{"date-popup", "text-size", "elm.text in elm/button/base/spinner/default"},
+	{"date-popup", "text-size", "elm.text.title in elm/popup/base/default"},
+	{"detail", "contrast", "? in elm/button/base/naviframe/back_btn/default"},
+	{"detail", "control-contrast", "elm_check/favorite_contact"},
+	{"detail", "target", "elm_button/btn_with_swallow"},
+	{"detail", "target", "elm_button/naviframe/back_btn/default"},
+	{"detail", "target", "elm_button/naviframe/more/default"},
+	{"detail", "text-size", "elm.text.subtitle in elm/naviframe/item/basic/default"},
+	{"discard-question", "contrast", "elm.text in elm/button/base/popup"},
+	{"discard-question", "cut", "elm.text in elm/button/base/popup"},
+	{"discard-question", "text-size", "elm.text in elm/label/base/popup/default"},
+	{"discard-question", "text-size", "elm.text.title in elm/popup/base/default"},
+	{"edit", "contrast", "elm.text in elm/button/base/default"},
+	{"edit", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
+	{"edit", "contrast", "elm.text in elm/button/base/naviframe/title_right"},
+	{"edit", "contrast", "elm.text in elm/genlist/item_compress/linked.1text.8icon/default"},
+	{"edit", "cut", "elm.text in elm/button/base/default"},
+	{"edit", "target", "elm_button/arrow_btn_with_swallow"},
+	{"edit", "target", "elm_button/btn_with_swallow"},
+	{"edit", "target", "elm_button/default"},
+	{"edit", "target", "elm_button/editfield_clear"},
+	{"edit", "target", "elm_button/naviframe/title_left"},
+	{"edit", "target", "elm_button/naviframe/title_right"},
+	{"edit", "target", "elm_entry/default"},
+	{"edit", "text-size", "elm.text in elm/button/base/default"},
+	{"edit", "text-size", "elm.text in elm/button/base/hoversel_vertical/default"},
+	{"edit", "text-size", "elm.text in elm/entry/base-single/default"},
+	{"edit", "text-size", "elm.text in elm/entry/base/default"},
+	{"edit", "title", "elm.text.title in elm/naviframe/item/basic/default"},
+	{"emergency-contact", "contrast", "elm.guide in elm/entry/base-single/default"},
+	{"emergency-contact", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
+	{"emergency-contact", "target", "elm_button/naviframe/title_left"},
+	{"emergency-contact", "target", "elm_button/naviframe/title_right"},
+	{"emergency-contact", "target", "elm_entry/default"},
+	{"emergency-contact", "text-size", "elm.guide in elm/entry/base-single/default"},
+	{"emergency-contact", "title", "elm.text.title in elm/naviframe/item/basic/default"},
+	{"list", "contrast", "elm.text in elm/button/base/naviframe/title_right"},
+	{"list", "target", "elm_button/naviframe/title_right"},
+	{"mark-as-default", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
+	{"mark-as-default", "control-contrast", "elm_radio/default"},
+	{"mark-as-default", "target", "elm_button/naviframe/title_left"},
+	{"mark-as-default", "target", "elm_button/naviframe/title_right"},
+	{"mark-as-default", "target", "elm_radio/default"},
+	{"mark-as-default", "text-size", "elm.text in elm/genlist/item_compress/group_index/default"},
+	{"mark-as-default", "title", "elm.text.title in elm/naviframe/item/basic/default"},
+	{"more-menu", "target", "list row elm/list/item/default"},
+	{"more-menu", "target", "list row elm/list/item_odd/default"},
+	{"more-menu", "text-size", "elm.text in elm/list/item/default"},
+	{"more-menu", "text-size", "elm.text in elm/list/item_odd/default"},
+	{"my-profile", "contrast", "? in elm/button/base/naviframe/back_btn/default"},
+	{"my-profile", "contrast", "elm.text in elm/button/base/bottom"},
+	{"my-profile", "contrast", "elm.text.sub.left.top in elm/genlist/item_compress/detail/2line.bottom/default"},
+	{"my-profile", "target", "elm_button/btn_with_swallow"},
+	{"my-profile", "target", "elm_button/naviframe/back_btn/default"},
+	{"my-profile", "target", "elm_button/naviframe/more/default"},
+	{"my-profile-edit", "contrast", "elm.text in elm/button/base/default"},
+	{"my-profile-edit", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
+	{"my-profile-edit", "contrast", "elm.text in elm/button/base/naviframe/title_right"},
+	{"my-profile-edit", "cut", "elm.text in elm/button/base/default"},
+	{"my-profile-edit", "target", "elm_button/arrow_btn_with_swallow"},
+	{"my-profile-edit", "target", "elm_button/btn_with_swallow"},
+	{"my-profile-edit", "target", "elm_button/default"},
+	{"my-profile-edit", "target", "elm_button/editfield_clear"},
+	{"my-profile-edit", "target", "elm_button/naviframe/title_left"},
+	{"my-profile-edit", "target", "elm_button/naviframe/title_right"},
+	{"my-profile-edit", "target", "elm_entry/default"},
+	{"my-profile-edit", "text-size", "elm.text in elm/button/base/default"},
+	{"my-profile-edit", "text-size", "elm.text in elm/button/base/hoversel_vertical/default"},
+	{"my-profile-edit", "text-size", "elm.text in elm/entry/base-single/default"},
+	{"my-profile-edit", "text-size", "elm.text in elm/entry/base/default"},
+	{"my-profile-edit", "title", "elm.text.title in elm/naviframe/item/basic/default"},
+	{"profile-sharing", "contrast", "? in elm/button/base/naviframe/back_btn/default"},
+	{"profile-sharing", "contrast", "elm.text in elm/genlist/item_compress/group_index/default"},
+	{"profile-sharing", "contrast", "elm.text.main.left in elm/genlist/item_compress/1line/default"},
+	{"profile-sharing", "contrast", "elm.text.main.left.top in elm/genlist/item_compress/2line.top/default"},
+	{"profile-sharing", "contrast", "elm.text.multiline in elm/genlist/item_compress/multiline_sub/default"},
+	{"profile-sharing", "contrast", "elm.text.sub.left.bottom in elm/genlist/item_compress/2line.top/default"},
+	{"profile-sharing", "control-contrast", "elm_check/on&off"},
+	{"profile-sharing", "target", "elm_button/naviframe/back_btn/default"},
+	{"profile-sharing", "target", "elm_radio/default"},
+	{"profile-sharing", "text-size", "elm.text in elm/genlist/item_compress/group_index/default"},
+	{"recently-deleted", "contrast", "? in elm/button/base/naviframe/back_btn/default"},
+	{"recently-deleted", "target", "elm_button/naviframe/back_btn/default"},
+	{"share-fields", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
+	{"share-fields", "control-contrast", "elm_check/default"},
+	{"share-fields", "target", "elm_button/naviframe/title_left"},
+	{"share-fields", "target", "elm_button/naviframe/title_right"},
+	{"share-fields", "target", "elm_check/default"},
+	{"share-fields", "text-size", "elm.text in elm/label/base/default"},
+	{"share-fields", "title", "elm.text.title in elm/naviframe/item/basic/default"},
+	{"storage-question", "contrast", "elm.text in elm/button/base/popup"},
+	{"storage-question", "control-contrast", "elm_radio/default"},
+	{"storage-question", "cut", "elm.text in elm/button/base/popup"},
+	{"storage-question", "target", "elm_radio/default"},
+	{"storage-question", "text-size", "elm.text.title in elm/popup/base/default"},
+	{"type-list", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
+	{"type-list", "contrast", "elm.text in elm/button/base/naviframe/title_right"},
+	{"type-list", "target", "elm_button/hoversel_vertical_entry/default"},
+	{"type-list", "target", "elm_button/naviframe/title_left"},
+	{"type-list", "target", "elm_button/naviframe/title_right"},
+	{"type-list", "text-size", "elm.text in elm/button/base/hoversel_vertical_entry/default"},
+	{"type-list", "title", "elm.text.title in elm/naviframe/item/basic/default"},
+	{"wizard", "contrast", "elm.text in elm/button/base/bottom"},
+	{"wizard", "contrast", "elm.text in profile/wizard/top/sharing"},
+};
+
+class ScreenFlow : public FormFlow, public testing::WithParamInterface<std::tuple<int, int>> {
+public:
+	void SetUp() override
+	{
+		m_locale = look().locale;
+		m_scale = look().scale;
+		FormFlow::SetUp();
+	}
+
+	const Look& look() const { return kLooks[std::get<1>(GetParam())]; }
+	const Visit& visit() const;
+
+	void openHostScreen(const char* name, const char* person = nullptr)
+	{
+		int id = person ? store::personNamed(person) : 0;
+		ASSERT_TRUE(!person || id > 0) << person;
+		ASSERT_TRUE(openScreen(name, id)) << name;
+	}
+	void openPersonNamed(const char* name) { ASSERT_TRUE(openPerson(name)) << seenText(); }
+	void tapId(const char* id) { ASSERT_TRUE(hands().tapText(tr(id))) << tr(id) << "\n" << seenText(); }
+	void waitId(const char* id) { ASSERT_TRUE(hands().waitFor(tr(id))) << tr(id) << "\n" << seenText(); }
+	void more(const char* id) { ASSERT_TRUE(chooseFromMore(id)) << tr(id) << "\n" << seenText(); }
+	void newContact() { openNewContact(tr("IDS_PB_OPT_DEVICE")); }
+	void typeName(const std::string& name) { typeInto(tr("IDS_PB_BODY_NAME"), name); }
+	void pressBack() { hands().pressBack(); }
+	void longPress(const std::string& text) { ASSERT_TRUE(hands().longPressText(text)) << seenText(); }
+	void openTypeList(const char* typeId, const std::string& value)
+	{
+		std::string type = tr(typeId);
+		ASSERT_TRUE(hands().scrollTo(value)) << seenText();
+		auto entry = screen().find(value);
+		std::optional<DrawnText> label;
+		for (const DrawnText& t : screen().seen())
+			if (t.text == type && std::abs(t.centreY() - entry->centreY()) < 16)
+				label = t;
+		ASSERT_TRUE(label) << "no type " << type << " beside " << value << "\n" << seenText();
+		// A tap while the form still settles may go to the row instead.
+		bool opened = false;
+		for (int tries = 0; tries < 3 && !opened; ++tries) {
+			hands().tap(label->centreX(), label->centreY());
+			opened = hands().pump().until([this] { return !typeListChoices().empty(); }, 10);
+		}
+		ASSERT_TRUE(opened) << seenText();
+	}
+	// Pumps until the window draws the same picture twice in a row, so a
+	// popup that fades in or a screen that slides has come to rest.
+	void settle()
+	{
+		Ecore_Evas* ee = ecore_evas_ecore_evas_get(evas_object_evas_get(window()));
+		int w = 0, h = 0;
+		ecore_evas_geometry_get(ee, nullptr, nullptr, &w, &h);
+		std::string last;
+		for (int round = 0; round < 50; ++round) {
+			hands().pump().untilIdle();
+			const auto* px = static_cast<const char*>(ecore_evas_buffer_pixels_get(ee));
+			std::string now(px, px + size_t(w) * h * 4);
+			if (now == last)
+				return;
+			last = std::move(now);
+		}
+	}
+	void save(const std::string& name)
+	{
+		const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
+		std::string dir = std::string(bin ? bin : ".") + "/out/screens";
+		std::error_code ec;
+		std::filesystem::create_directories(dir, ec);
+		ct::platform::saveCanvasPng(window(), dir + "/" + name + ".png");
+	}
+};
+
+const Visit kVisits[] = {
+	{"list", [](ScreenFlow&) {}},
+	{"detail", [](ScreenFlow& f) { f.openHostScreen("detail", "Lukas Novák"); }},
+	{"create", [](ScreenFlow& f) {
+		 f.openHostScreen("create");
+		 f.waitId("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
+	 }},
+	{"emergency-contact", [](ScreenFlow& f) { f.openHostScreen("emergency-contact"); }},
+	{"edit", [](ScreenFlow& f) { f.openHostScreen("edit", "Anna Müller"); }},
+	{"my-profile", [](ScreenFlow& f) { f.openHostScreen("my-profile"); }},
+	{"profile-sharing", [](ScreenFlow& f) { f.openHostScreen("profile-sharing"); }},
+	{"my-profile-edit", [](ScreenFlow& f) { f.openHostScreen("my-profile-edit"); }},
+	{"pictures", [](ScreenFlow& f) { f.openHostScreen("pictures", "Isabella Rossi"); }},
+	{"mark-as-default", [](ScreenFlow& f) { f.openHostScreen("mark-as-default", "Emma Johansson"); }},
+	{"more-menu", [](ScreenFlow& f) { f.openHostScreen("more-menu", "Lukas Novák"); }},
+	{"wizard", [](ScreenFlow& f) { f.openHostScreen("wizard"); }},
+	{"recently-deleted", [](ScreenFlow& f) { f.openHostScreen("recently-deleted"); }},
+	{"share-fields", [](ScreenFlow& f) { f.openHostScreen("share-fields", "Anna Müller"); }},
+	// Popups, opened as a person opens them.
+	{"storage-question", [](ScreenFlow& f) {
+		 f.tapId("IDS_PB_BUTTON_CREATE_ABB2");
+		 f.waitId("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
+	 }},
+	{"form-more-list", [](ScreenFlow& f) {
+		 f.newContact();
+		 f.tapId("IDS_PB_BUTTON_MORE");
+		 f.waitId("IDS_PB_OPT_ADD_FIELD");
+	 }},
+	{"date-popup", [](ScreenFlow& f) {
+		 f.newContact();
+		 f.tapId("IDS_PB_BUTTON_MORE");
+		 f.tapId("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB");
+		 f.waitId("IDS_ST_BODY_SET_DATE");
+	 }},
+	{"type-list", [](ScreenFlow& f) {
+		 f.openHostScreen("edit", "Anna Müller");
+		 f.openTypeList("IDS_PB_OPT_HOME_ABB2", "+49 30 8765432");
+	 }},
+	{"discard-question", [](ScreenFlow& f) {
+		 f.newContact();
+		 f.typeName("Zoë Adler");
+		 f.pressBack();
+		 f.waitId("IDS_PB_HEADER_DISCARD_CHANGES_ABB");
+	 }},
+	{"copy-popup", [](ScreenFlow& f) {
+		 f.openPersonNamed("Chloé Dubois");
+		 f.longPress("+33 1 42 68 53 00");
+		 f.waitId("IDS_PB_OPT_VIEW_COPY");
+	 }},
+	{"share-as", [](ScreenFlow& f) {
+		 f.openPersonNamed("Chloé Dubois");
+		 f.more("IDS_PB_OPT_SHARE");
+		 f.waitId("IDS_PB_OPT_TEXT");
+	 }},
+};
+
+const Visit& ScreenFlow::visit() const
+{
+	return kVisits[std::get<0>(GetParam())];
+}
+
+// Rows of the table that some finding matched, and how many cases ran: a
+// row nothing matches once every case ran is mended and leaves the table.
+std::set<size_t> g_usedRows;
+size_t g_casesRun = 0;
+
+bool isKnown(const std::string& visit, const ScreenFinding& f, std::set<size_t>* used)
+{
+	for (size_t i = 0; i < std::size(kStillToMend); ++i) {
+		const Known& k = kStillToMend[i];
+		if ((strcmp(k.visit, "*") == 0 || visit == k.visit) && f.rule == k.rule &&
+			f.what.find(k.what) != std::string::npos) {
+			if (used)
+				used->insert(i);
+			return true;
+		}
+	}
+	return false;
+}
+
+TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
+{
+	SCOPED_TRACE(std::string(visit().name) + " " + look().tag);
+	visit().open(*this);
+	if (HasFatalFailure())
+		return;
+	settle();
+	std::string name = std::string(visit().name) + "-" + look().tag;
+	save(name);
+	std::vector<ScreenFinding> unknown, known;
+	for (const ScreenFinding& f : ScreenCheck::run(window()))
+		(isKnown(visit().name, f, &g_usedRows) ? known : unknown).push_back(f);
+	++g_casesRun;
+	EXPECT_TRUE(unknown.empty()) << name << ":\n" << ScreenCheck::describe(unknown);
+	if (!known.empty())
+		std::cout << "[still to mend] " << name << ":\n" << ScreenCheck::describe(known);
+}
+
+class MendedRows : public testing::Environment {
+public:
+	void TearDown() override
+	{
+		if (g_casesRun != std::size(kVisits) * std::size(kLooks))
+			return;
+		std::string mended;
+		for (size_t i = 0; i < std::size(kStillToMend); ++i) {
+			if (!g_usedRows.count(i))
+				mended += std::string("  {\"") + kStillToMend[i].visit + "\", \"" + kStillToMend[i].rule + "\", \"" +
+					kStillToMend[i].what + "\"}\n";
+		}
+		EXPECT_TRUE(mended.empty()) << "mended, take these rows off the table:\n" << mended;
+	}
+};
+
+const testing::Environment* const kMendedRows = testing::AddGlobalTestEnvironment(new MendedRows);
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFlow,
+	testing::Combine(testing::Range(0, int(std::size(kVisits))), testing::Range(0, int(std::size(kLooks)))),
+	[](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+		std::string name = std::string(kVisits[std::get<0>(info.param)].name) + "_" + kLooks[std::get<1>(info.param)].tag;
+		for (char& c : name)
+			if (!isalnum(static_cast<unsigned char>(c)))
+				c = '_';
+		return name;
+	});
+
+} // namespace
+} // namespace ct::test

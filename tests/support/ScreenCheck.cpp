@@ -256,11 +256,19 @@ std::string styleOf(Evas_Object* textblock)
 	return style;
 }
 
-// The last "font_size=" of `style` (later settings win), 0 when none.
+// The last "font_size=" of the style's default format (later settings
+// win; the tags after it size only the text they mark), 0 when none.
 double lastFontSize(const std::string& style)
 {
-	size_t at = style.rfind("font_size=");
-	return at == std::string::npos ? 0 : atof(style.c_str() + at + 10);
+	double size = 0;
+	for (size_t at = style.find("DEFAULT='"); at != std::string::npos; at = style.find("DEFAULT='", at + 1)) {
+		size_t end = style.find('\'', at + 9);
+		std::string format = style.substr(at + 9, end == std::string::npos ? std::string::npos : end - at - 9);
+		size_t fs = format.rfind("font_size=");
+		if (fs != std::string::npos)
+			size = atof(format.c_str() + fs + 10);
+	}
+	return size;
 }
 
 std::vector<Rect> lineBoxes(Evas_Object* obj)
@@ -302,8 +310,8 @@ double fontPx(Evas_Object* obj)
 	return size * evas_object_scale_get(obj);
 }
 
-// The width the text object's whole text needs (an ellipsized one reports
-// the width of what it draws).
+// The width the text object's whole text takes (an ellipsized one takes
+// only the width of what it draws).
 int wholeAdvance(Evas_Object* obj)
 {
 	const char* font = nullptr;
@@ -313,9 +321,10 @@ int wholeAdvance(Evas_Object* obj)
 	evas_object_scale_set(probe, evas_object_scale_get(obj));
 	evas_object_text_font_set(probe, font, size);
 	evas_object_text_text_set(probe, evas_object_text_text_get(obj));
-	int advance = evas_object_text_horiz_advance_get(probe);
+	int w = 0;
+	evas_object_geometry_get(probe, nullptr, nullptr, &w, nullptr);
 	evas_object_del(probe);
-	return advance;
+	return w;
 }
 
 // ---- pixels ----
@@ -601,7 +610,7 @@ struct Walk {
 		if (!around)
 			return;
 		double c = strongestContrast(pixels, seen, *around, labels);
-		bool hasLabel = !labels.empty() && type == "elm_button";
+		bool hasLabel = !labels.empty() && (type == "elm_button" || type == "elm_hoversel");
 		// A button with a label is read by its label; one without (an icon,
 		// an outline) by its marks.
 		if (!hasLabel && c + 0.005 < ScreenCheck::kMinControlContrast)

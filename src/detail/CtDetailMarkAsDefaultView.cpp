@@ -8,6 +8,7 @@
 #include "CtThemeMgr.h"
 #include "WNaviframe.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <tuple>
 
@@ -82,6 +83,39 @@ std::vector<contacts_record_h> choosablePictures(CtDetailDataBase* data)
 	return pictures;
 }
 
+// What tells two contacts of one person apart beside their account: how
+// many fields each holds and its first number or e-mail ("3 fields · +46 8 ...").
+std::string contentSummary(contacts_record_h contact)
+{
+	if (!contact)
+		return "";
+	static const unsigned int kFields[] = {_contacts_contact.number, _contacts_contact.email,
+		_contacts_contact.address, _contacts_contact.event, _contacts_contact.messenger, _contacts_contact.url,
+		_contacts_contact.note, _contacts_contact.company, _contacts_contact.nickname, _contacts_contact.relationship};
+	int fields = 0;
+	for (unsigned int property : kFields) {
+		int count = 0;
+		if (contacts_record_get_child_record_count(contact, property, &count) == CONTACTS_ERROR_NONE)
+			fields += count;
+	}
+	char counted[64];
+	snprintf(counted, sizeof counted, ContactsCommon::translate("IDS_PB_BODY_PD_FIELDS"), fields);
+	std::string summary = counted;
+	struct First {
+		unsigned int list, text;
+	};
+	for (First first : {First{_contacts_contact.number, _contacts_number.number},
+			 First{_contacts_contact.email, _contacts_email.email}}) {
+		contacts_record_h child = nullptr;
+		if (contacts_record_get_child_record_at_p(contact, first.list, 0, &child) == CONTACTS_ERROR_NONE && child) {
+			std::string text = textOf(child, first.text);
+			if (!text.empty())
+				return summary + " \u00b7 " + text;
+		}
+	}
+	return summary;
+}
+
 } // namespace
 
 CtDetailMarkAsDefaultView::CtDetailMarkAsDefaultView(CtDetailDataBase* data)
@@ -142,7 +176,11 @@ void CtDetailMarkAsDefaultView::__collectNames(CtDetailDataBase* data)
 		entry.id = intOf(name, _contacts_name.contact_id);
 		contacts_record_h contact = contactOf(data->getContactsList(), entry.id);
 		entry.text1 = contact ? textOf(contact, _contacts_contact.display_name) : "";
-		entry.text2 = accountTexts(contact).first;
+		// Contacts in one account under one name differ by what they hold.
+		std::string account = ContactsCommon::translate(accountTexts(contact).first.c_str());
+		std::string summary = contentSummary(contact);
+		entry.text2 = summary.empty() ? account : account + " \u00b7 " + summary;
+		entry.path = contact ? textOf(contact, _contacts_contact.image_thumbnail_path) : "";
 		if (entry.id == data->getNameContactId())
 			m_selectedName = m_initialName = entry.index;
 		m_names.push_back(entry);

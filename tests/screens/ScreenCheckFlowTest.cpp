@@ -49,22 +49,13 @@ struct Known {
 };
 
 const Known kStillToMend[] = {
-	{"detail", "control-contrast", "elm_check/favorite_contact"},
-	{"detail", "target", "elm_button/naviframe/more/default"},
-	{"edit", "target", "elm_entry/default"},
 	{"edit", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"emergency-contact", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"mark-as-default", "text-size", "elm.text in elm/genlist/item_compress/group_index/default"},
 	{"mark-as-default", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"my-profile", "target", "elm_button/naviframe/more/default"},
 	{"my-profile-edit", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"profile-sharing", "contrast", "elm.text in elm/genlist/item_compress/group_index/default"},
 	{"profile-sharing", "contrast", "elm.text.main.left in elm/genlist/item_compress/1line/default"},
 	{"profile-sharing", "contrast", "elm.text.main.left.top in elm/genlist/item_compress/2line.top/default"},
 	{"profile-sharing", "contrast", "elm.text.multiline in elm/genlist/item_compress/multiline_sub/default"},
 	{"profile-sharing", "contrast", "elm.text.sub.left.bottom in elm/genlist/item_compress/2line.top/default"},
-	{"profile-sharing", "control-contrast", "elm_check/on&off"},
-	{"profile-sharing", "text-size", "elm.text in elm/genlist/item_compress/group_index/default"},
 	{"share-fields", "text-size", "elm.text in elm/label/base/default"},
 	{"share-fields", "title", "elm.text.title in elm/naviframe/item/basic/default"},
 	{"type-list", "title", "elm.text.title in elm/naviframe/item/basic/default"},
@@ -230,6 +221,8 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 	settle();
 	std::string name = std::string(visit().name) + "-" + look().tag;
 	save(name);
+	if (getenv("SCREENCHECK_DUMP"))
+		std::cout << seenText();
 	std::vector<ScreenFinding> unknown, known;
 	for (const ScreenFinding& f : ScreenCheck::run(window()))
 		(isKnown(visit().name, f, &g_usedRows) ? known : unknown).push_back(f);

@@ -567,6 +567,13 @@ struct Walk {
 			add("cut", what, text, "needs more than its " + std::to_string(g.w) + "x" + std::to_string(g.h), g);
 			return;
 		}
+		// Off the window's edge with nothing to scroll it back (a popup wider
+		// than the screen).
+		bool scrolls = ancestorOfType(obj, {"elm_genlist", "elm_scroller", "elm_gengrid", "elm_list"}) != nullptr;
+		if (!scrolls && !inked.empty() && (inked.x < window.x - 1 || inked.right() > window.right() + 1)) {
+			add("cut", what, text, "runs off the window", inked);
+			return;
+		}
 		Rect layout = layoutPart(obj);
 		if (!inked.empty() && !ellipsis &&
 			(inked.x < layout.x - 1 || inked.right() > layout.right() + 1 || inked.y < layout.y - 1 || inked.bottom() > layout.bottom() + 1))

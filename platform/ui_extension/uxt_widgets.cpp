@@ -49,11 +49,8 @@ void updateClearButton(Evas_Object* layout)
 		evas_object_hide(clear);
 }
 
-void entryStateCb(void* data, Evas_Object* entry, void*)
+void entryStateCb(void* data, Evas_Object*, void*)
 {
-	// A field not being typed in shows the start of its text.
-	if (!elm_object_focus_get(entry))
-		elm_entry_cursor_begin_set(entry);
 	updateClearButton(static_cast<Evas_Object*>(data));
 }
 
@@ -101,9 +98,6 @@ Evas_Object* uxt_edit_field_layout_add(Evas_Object* parent, int style)
 	bool single = style == UXT_EDIT_FIELD_LAYOUT_STYLE_SINGLELINE;
 	elm_entry_single_line_set(entry, single ? EINA_TRUE : EINA_FALSE);
 	elm_entry_scrollable_set(entry, single ? EINA_TRUE : EINA_FALSE);
-	// A word longer than the field (a street name) breaks rather than runs off.
-	if (!single)
-		elm_entry_line_wrap_set(entry, ELM_WRAP_MIXED);
 	// The whole height of its place takes a tap, not just the line of text.
 	evas_object_size_hint_weight_set(entry, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(entry, EVAS_HINT_FILL, EVAS_HINT_FILL);

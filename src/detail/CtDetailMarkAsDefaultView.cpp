@@ -8,6 +8,7 @@
 #include "CtThemeMgr.h"
 #include "WNaviframe.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -176,14 +177,27 @@ void CtDetailMarkAsDefaultView::__collectNames(CtDetailDataBase* data)
 		entry.id = intOf(name, _contacts_name.contact_id);
 		contacts_record_h contact = contactOf(data->getContactsList(), entry.id);
 		entry.text1 = contact ? textOf(contact, _contacts_contact.display_name) : "";
-		// Contacts in one account under one name differ by what they hold.
-		std::string account = ContactsCommon::translate(accountTexts(contact).first.c_str());
-		std::string summary = contentSummary(contact);
-		entry.text2 = summary.empty() ? account : account + " \u00b7 " + summary;
+		entry.text2 = accountTexts(contact).first;
 		entry.path = contact ? textOf(contact, _contacts_contact.image_thumbnail_path) : "";
 		if (entry.id == data->getNameContactId())
 			m_selectedName = m_initialName = entry.index;
 		m_names.push_back(entry);
+	}
+	// Contacts in one account under one name differ by what they hold: such
+	// rows say it after the account.
+	std::vector<bool> alike;
+	for (const Entry& entry : m_names) {
+		auto same = [&entry](const Entry& other) { return other.text1 == entry.text1 && other.text2 == entry.text2; };
+		alike.push_back(std::count_if(m_names.begin(), m_names.end(), same) > 1);
+	}
+	for (size_t i = 0; i < m_names.size(); ++i) {
+		if (!alike[i])
+			continue;
+		Entry& entry = m_names[i];
+		contacts_record_h contact = contactOf(data->getContactsList(), entry.id);
+		std::string summary = contentSummary(contact);
+		if (!summary.empty())
+			entry.text2 = std::string(ContactsCommon::translate(entry.text2.c_str())) + " \u00b7 " + summary;
 	}
 }
 

@@ -41,7 +41,8 @@ struct Visit {
 };
 
 // Findings still to mend: on the visit named (or on any, "*"), of the rule,
-// on an object whose description holds `what`.
+// on an object whose description holds `what`. The profile-sharing rows are
+// dimmed while sharing is off, their explanations with them.
 struct Known {
 	const char* visit;
 	const char* rule;
@@ -49,16 +50,10 @@ struct Known {
 };
 
 const Known kStillToMend[] = {
-	{"edit", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"mark-as-default", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"my-profile-edit", "title", "elm.text.title in elm/naviframe/item/basic/default"},
 	{"profile-sharing", "contrast", "elm.text.main.left in elm/genlist/item_compress/1line/default"},
 	{"profile-sharing", "contrast", "elm.text.main.left.top in elm/genlist/item_compress/2line.top/default"},
 	{"profile-sharing", "contrast", "elm.text.multiline in elm/genlist/item_compress/multiline_sub/default"},
 	{"profile-sharing", "contrast", "elm.text.sub.left.bottom in elm/genlist/item_compress/2line.top/default"},
-	{"share-fields", "text-size", "elm.text in elm/label/base/default"},
-	{"share-fields", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"type-list", "title", "elm.text.title in elm/naviframe/item/basic/default"},
 };
 
 class ScreenFlow : public FormFlow, public testing::WithParamInterface<std::tuple<int, int>> {

@@ -299,13 +299,15 @@ double fontPx(Evas_Object* obj)
 		evas_object_text_font_get(obj, &font, &fontSize);
 		size = fontSize;
 	} else {
-		size = lastFontSize(styleOf(obj));
+		// Sizes the markup sets win over the style's.
+		double inMarkup = 0;
 		const char* markup = evas_object_textblock_text_markup_get(obj);
 		for (const char* at = markup ? strstr(markup, "font_size=") : nullptr; at; at = strstr(at + 1, "font_size=")) {
-			double inMarkup = atof(at + 10);
-			if (inMarkup > 0)
-				size = std::min(size, inMarkup);
+			double set = atof(at + 10);
+			if (set > 0)
+				inMarkup = inMarkup > 0 ? std::min(inMarkup, set) : set;
 		}
+		size = inMarkup > 0 ? inMarkup : lastFontSize(styleOf(obj));
 	}
 	return size * evas_object_scale_get(obj);
 }
@@ -594,7 +596,8 @@ struct Walk {
 			checkTarget(obj, what);
 		if (row)
 			rowParts[row].push_back({geometryOf(obj), what});
-		if (!pixels.ok() || elm_object_disabled_get(obj))
+		// Disabled, or scrolled mostly out of view: read once usable.
+		if (!pixels.ok() || elm_object_disabled_get(obj) || seen.h * 2 < geometryOf(obj).h)
 			return;
 		// The control's marks, its label left out, against its surroundings.
 		std::vector<Rect> labels;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace ct::test {
 namespace {
@@ -41,20 +42,16 @@ struct Visit {
 };
 
 // Findings still to mend: on the visit named (or on any, "*"), of the rule,
-// on an object whose description holds `what`. The profile-sharing rows are
-// dimmed while sharing is off, their explanations with them.
+// on an object whose description holds `what`.
 struct Known {
 	const char* visit;
 	const char* rule;
 	const char* what;
 };
 
-const Known kStillToMend[] = {
-	{"profile-sharing", "contrast", "elm.text.main.left in elm/genlist/item_compress/1line/default"},
-	{"profile-sharing", "contrast", "elm.text.main.left.top in elm/genlist/item_compress/2line.top/default"},
-	{"profile-sharing", "contrast", "elm.text.multiline in elm/genlist/item_compress/multiline_sub/default"},
-	{"profile-sharing", "contrast", "elm.text.sub.left.bottom in elm/genlist/item_compress/2line.top/default"},
-};
+// Empty: every finding is mended. A finding that cannot be mended at once
+// goes here, e.g. {"edit", "title", "elm.text.title"}.
+const std::vector<Known> kStillToMend = {};
 
 class ScreenFlow : public FormFlow, public testing::WithParamInterface<std::tuple<int, int>> {
 public:
@@ -195,7 +192,7 @@ size_t g_casesRun = 0;
 
 bool isKnown(const std::string& visit, const ScreenFinding& f, std::set<size_t>* used)
 {
-	for (size_t i = 0; i < std::size(kStillToMend); ++i) {
+	for (size_t i = 0; i < kStillToMend.size(); ++i) {
 		const Known& k = kStillToMend[i];
 		if ((strcmp(k.visit, "*") == 0 || visit == k.visit) && f.rule == k.rule &&
 			f.what.find(k.what) != std::string::npos) {
@@ -234,7 +231,7 @@ public:
 		if (g_casesRun != std::size(kVisits) * std::size(kLooks))
 			return;
 		std::string mended;
-		for (size_t i = 0; i < std::size(kStillToMend); ++i) {
+		for (size_t i = 0; i < kStillToMend.size(); ++i) {
 			if (!g_usedRows.count(i))
 				mended += std::string("  {\"") + kStillToMend[i].visit + "\", \"" + kStillToMend[i].rule + "\", \"" +
 					kStillToMend[i].what + "\"}\n";

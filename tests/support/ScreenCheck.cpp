@@ -152,6 +152,14 @@ Evas_Object* ancestorOfType(Evas_Object* obj, const std::vector<std::string>& ty
 }
 
 std::string groupOf(Evas_Object* edje);
+Evas_Object* ancestorOfType(Evas_Object* obj, const std::vector<std::string>& types);
+
+// The pan of a genlist: what holds its rows.
+bool isListPan(Evas_Object* obj)
+{
+	std::string type = typeOf(obj);
+	return (type == "elm_pan" || type.find("genlist_pan") != std::string::npos) && ancestorOfType(obj, {"elm_genlist"});
+}
 
 // A row of a plain list (menus): its item's edje object.
 bool isPlainListRow(Evas_Object* obj)
@@ -168,7 +176,7 @@ Evas_Object* rowOf(Evas_Object* obj)
 {
 	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
 		Evas_Object* parent = evas_object_smart_parent_get(o);
-		if ((parent && typeOf(parent).find("genlist_pan") != std::string::npos) || isPlainListRow(o))
+		if ((parent && isListPan(parent)) || isPlainListRow(o))
 			return o;
 	}
 	return nullptr;
@@ -477,7 +485,7 @@ struct Walk {
 		else if (type == "elm_entry")
 			checkTarget(obj, widgetName(obj));
 		Evas_Object* parent = evas_object_smart_parent_get(obj);
-		if ((parent && typeOf(parent).find("genlist_pan") != std::string::npos) || isPlainListRow(obj))
+		if ((parent && isListPan(parent)) || isPlainListRow(obj))
 			checkRow(obj);
 		if (isLeaf(type))
 			return;
@@ -507,7 +515,12 @@ struct Walk {
 			inked = inked.unite(l);
 		Evas_Object* row = rowOf(obj);
 		bool inEntry = ancestorOfType(obj, {"elm_entry"}) != nullptr;
-		bool isMain = row && (part == "elm.text" || part.find(".main") != std::string::npos);
+		// A row's main text is its own (not a button's in it), named so, and
+		// not styled as a secondary text (a label above a value).
+		bool ownText = row && evas_object_smart_parent_get(obj) == row;
+		// (The theme draws secondary texts in its secondary colour.)
+		bool secondary = isTextblock(obj) ? styleOf(obj).find("color=#6B7280") != std::string::npos : part == "elm.text";
+		bool isMain = ownText && !secondary && (part == "elm.text" || part.find(".main") != std::string::npos);
 
 		double px = fontPx(obj);
 		double needed = inEntry || isMain ? ScreenCheck::kMinValuePx : ScreenCheck::kMinTextPx;

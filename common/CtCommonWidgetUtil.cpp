@@ -142,7 +142,7 @@ Evas_Object* ctCommonCreateNotice(Evas_Object* parent, const char* textId)
 
 Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clickedCb, void* data)
 {
-	Evas_Object* button = ctCommonCreateButton(parent, nullptr, nullptr, clickedCb, data);
+	Evas_Object* button = ctCommonCreateButton(parent, "delete", nullptr, clickedCb, data);
 	if (button)
 		elm_object_text_set(button, "\xE2\x88\x92"); // minus sign
 	return button;

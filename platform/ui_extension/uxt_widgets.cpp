@@ -13,6 +13,7 @@ namespace {
 const char* const kEntryKey = "uxt_entry";
 const char* const kClearKey = "uxt_clear_button";
 const char* const kClearEnabledKey = "uxt_clear_enabled";
+const char* const kClearPackedKey = "uxt_clear_packed";
 const char* const kStyleKey = "uxt_style";
 const char* const kAutoScrollKey = "uxt_auto_scroll";
 
@@ -31,7 +32,17 @@ void updateClearButton(Evas_Object* layout)
 	// Not elm_entry_is_empty(): its textblock cursor, made while the entry
 	// handles a change, leaves the entry's own cursor behind the typed text.
 	const char* text = elm_entry_entry_get(entry);
-	bool show = enabled && !elm_object_disabled_get(entry) && text && *text;
+	// Only the field being typed in shows it: the others give its room to their text.
+	bool show = enabled && !elm_object_disabled_get(entry) && text && *text && elm_object_focus_get(entry);
+	// Out of the box while hidden: a hidden member would still take its room.
+	bool packed = evas_object_data_get(clear, kClearPackedKey) != nullptr;
+	if (show && !packed) {
+		elm_box_pack_end(layout, clear);
+		evas_object_data_set(clear, kClearPackedKey, clear);
+	} else if (!show && packed) {
+		elm_box_unpack(layout, clear);
+		evas_object_data_del(clear, kClearPackedKey);
+	}
 	if (show)
 		evas_object_show(clear);
 	else
@@ -87,8 +98,9 @@ Evas_Object* uxt_edit_field_layout_add(Evas_Object* parent, int style)
 	bool single = style == UXT_EDIT_FIELD_LAYOUT_STYLE_SINGLELINE;
 	elm_entry_single_line_set(entry, single ? EINA_TRUE : EINA_FALSE);
 	elm_entry_scrollable_set(entry, single ? EINA_TRUE : EINA_FALSE);
-	evas_object_size_hint_weight_set(entry, EVAS_HINT_EXPAND, 0.0);
-	evas_object_size_hint_align_set(entry, EVAS_HINT_FILL, 0.5);
+	// The whole height of its place takes a tap, not just the line of text.
+	evas_object_size_hint_weight_set(entry, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+	evas_object_size_hint_align_set(entry, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	elm_box_pack_end(layout, entry);
 	evas_object_show(entry);
 
@@ -97,12 +109,19 @@ Evas_Object* uxt_edit_field_layout_add(Evas_Object* parent, int style)
 	elm_object_text_set(clear, "\u00d7");
 	elm_object_focus_allow_set(clear, EINA_FALSE);
 	elm_box_pack_end(layout, clear);
+	evas_object_data_set(clear, kClearPackedKey, clear);
 	evas_object_smart_callback_add(clear, "clicked", clearClickedCb, layout);
 
+	// Out of the box the button is no member of the layout: it goes with it.
+	evas_object_event_callback_add(layout, EVAS_CALLBACK_DEL, [](void* data, Evas*, Evas_Object*, void*) {
+		auto* button = static_cast<Evas_Object*>(data);
+		if (!evas_object_data_get(button, kClearPackedKey))
+			evas_object_del(button);
+	}, clear);
 	evas_object_data_set(layout, kEntryKey, entry);
 	evas_object_data_set(layout, kClearKey, clear);
 	evas_object_data_set(layout, kClearEnabledKey, layout);
-	for (const char* signal : { "changed", "changed,user" })
+	for (const char* signal : { "changed", "changed,user", "focused", "unfocused" })
 		evas_object_smart_callback_add(entry, signal, entryStateCb, layout);
 	updateClearButton(layout);
 	evas_object_show(layout);

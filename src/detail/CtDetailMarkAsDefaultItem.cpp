@@ -68,7 +68,8 @@ Evas_Object* CtDetailMarkAsDefaultItem::__getContent(Evas_Object* genlist, const
 {
 	if (m_entry.kind == Kind::GroupIndex || !part)
 		return nullptr;
-	if (!strcmp(part, "elm.swallow.icon") && m_entry.kind == Kind::Picture)
+	// A name's row shows its contact's picture too: it tells the contacts apart.
+	if (!strcmp(part, "elm.swallow.icon"))
 		return __createThumbnail(genlist);
 	if (!strcmp(part, "elm.swallow.end"))
 		return __createRadio(genlist);

@@ -8,6 +8,8 @@
 #include "CtThemeMgr.h"
 #include "WNaviframe.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <tuple>
 
@@ -82,6 +84,39 @@ std::vector<contacts_record_h> choosablePictures(CtDetailDataBase* data)
 	return pictures;
 }
 
+// What tells two contacts of one person apart beside their account: how
+// many fields each holds and its first number or e-mail ("3 fields · +46 8 ...").
+std::string contentSummary(contacts_record_h contact)
+{
+	if (!contact)
+		return "";
+	static const unsigned int kFields[] = {_contacts_contact.number, _contacts_contact.email,
+		_contacts_contact.address, _contacts_contact.event, _contacts_contact.messenger, _contacts_contact.url,
+		_contacts_contact.note, _contacts_contact.company, _contacts_contact.nickname, _contacts_contact.relationship};
+	int fields = 0;
+	for (unsigned int property : kFields) {
+		int count = 0;
+		if (contacts_record_get_child_record_count(contact, property, &count) == CONTACTS_ERROR_NONE)
+			fields += count;
+	}
+	char counted[64];
+	snprintf(counted, sizeof counted, ContactsCommon::translate("IDS_PB_BODY_PD_FIELDS"), fields);
+	std::string summary = counted;
+	struct First {
+		unsigned int list, text;
+	};
+	for (First first : {First{_contacts_contact.number, _contacts_number.number},
+			 First{_contacts_contact.email, _contacts_email.email}}) {
+		contacts_record_h child = nullptr;
+		if (contacts_record_get_child_record_at_p(contact, first.list, 0, &child) == CONTACTS_ERROR_NONE && child) {
+			std::string text = textOf(child, first.text);
+			if (!text.empty())
+				return summary + " \u00b7 " + text;
+		}
+	}
+	return summary;
+}
+
 } // namespace
 
 CtDetailMarkAsDefaultView::CtDetailMarkAsDefaultView(CtDetailDataBase* data)
@@ -143,9 +178,26 @@ void CtDetailMarkAsDefaultView::__collectNames(CtDetailDataBase* data)
 		contacts_record_h contact = contactOf(data->getContactsList(), entry.id);
 		entry.text1 = contact ? textOf(contact, _contacts_contact.display_name) : "";
 		entry.text2 = accountTexts(contact).first;
+		entry.path = contact ? textOf(contact, _contacts_contact.image_thumbnail_path) : "";
 		if (entry.id == data->getNameContactId())
 			m_selectedName = m_initialName = entry.index;
 		m_names.push_back(entry);
+	}
+	// Contacts in one account under one name differ by what they hold: such
+	// rows say it after the account.
+	std::vector<bool> alike;
+	for (const Entry& entry : m_names) {
+		auto same = [&entry](const Entry& other) { return other.text1 == entry.text1 && other.text2 == entry.text2; };
+		alike.push_back(std::count_if(m_names.begin(), m_names.end(), same) > 1);
+	}
+	for (size_t i = 0; i < m_names.size(); ++i) {
+		if (!alike[i])
+			continue;
+		Entry& entry = m_names[i];
+		contacts_record_h contact = contactOf(data->getContactsList(), entry.id);
+		std::string summary = contentSummary(contact);
+		if (!summary.empty())
+			entry.text2 = std::string(ContactsCommon::translate(entry.text2.c_str())) + " \u00b7 " + summary;
 	}
 }
 

@@ -322,6 +322,9 @@ Evas_Object* CtAddressbookPopup::__createRowContent(void* data, Evas_Object* obj
 		std::string path = ctCommonGetAccountIconPathByAddressbookId(row->addressbookId);
 		if (!path.empty())
 			icon = ctCommonCreateImage(layout, path.c_str(), nullptr);
+		// An account without an icon of its own still shows that it is one.
+		if (!icon)
+			icon = ctCommonCreateImage(layout, kImageEdj, "contacts_list_ic_account.png");
 		break;
 	}
 	}

@@ -125,6 +125,8 @@ Evas_Object* CtDatePicker::__createFrame(Evas_Object* frame, Evas_Object* spinne
 Evas_Object* CtDatePicker::__addSpinner(Evas_Object* box, int min, int max, int value)
 {
 	Evas_Object* spinner = elm_spinner_add(box);
+	// Arrows above and under the value: each a finger wide and high.
+	elm_object_style_set(spinner, "vertical");
 	elm_spinner_min_max_set(spinner, min, max);
 	elm_spinner_step_set(spinner, 1);
 	elm_spinner_wrap_set(spinner, EINA_TRUE);

@@ -30,7 +30,8 @@ protected: // CtInputViewTypedFieldItem
 	TypeField getTypeField() const override;
 	TypeMenu getTypeMenu() const override;
 	void writeType(int type, const char* label) override;
-	const char* getSideButtonIcon() const override { return "contacts_list_ic_device.png"; }
+	// A person: the button picks the related person from the contacts.
+	const char* getSideButtonIcon() const override { return "contacts_ic_person.png"; }
 	void onSideButtonClicked() override;
 
 private:

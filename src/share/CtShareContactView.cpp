@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kEdjFiles[] = {"contacts/contacts.edj", "contacts/detail_layout.edj"};
 constexpr const char* kResultKey = "person_info";
-constexpr double kPreviewWeight = 0.4;
+constexpr double kPreviewWeight = 0.2;
 constexpr const char* kPreviewTitleOpen = "<left_margin=16 font_size=13 color=#6B7280FF>";
 constexpr const char* kPreviewTitleClose = "</>";
 constexpr const char* kPreviewTextOpen = "<align=left left_margin=16 right_margin=16 font_size=14 color=#1F2328FF>";

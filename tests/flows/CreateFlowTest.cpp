@@ -50,13 +50,15 @@ private:
 	{
 		return __monthNumber(text) ? Field::Month : std::atoi(text.c_str()) > 31 ? Field::Year : Field::Day;
 	}
-	// The date's fields as drawn, left to right, on the line under the title.
+	// The date's fields as drawn, left to right, under the title between
+	// their arrows.
 	std::vector<DrawnText> __spinnerTexts()
 	{
 		auto title = screen().find(tr("IDS_ST_BODY_SET_DATE"));
 		std::vector<DrawnText> shown;
 		for (const DrawnText& t : screen().seen())
-			if (title && t.y > title->y + title->h && t.y < title->y + title->h + 30)
+			if (title && t.y > title->y + title->h && t.y < title->y + title->h + 100 && t.text != "\u25B2" &&
+				t.text != "\u25BC")
 				shown.push_back(t);
 		std::sort(shown.begin(), shown.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
 		return shown;

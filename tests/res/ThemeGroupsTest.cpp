@@ -252,7 +252,10 @@ TEST(ThemeGroups, EveryWidgetStyleTheCodeNamesExists)
 		{"wheel", {"elm/progressbar/horizontal/wheel"}},
 		{"tabbar_with_title", {"elm/toolbar/base/tabbar_with_title", "elm/toolbar/item/tabbar_with_title"}},
 		{"tabbar", {"elm/naviframe/item/tabbar/default"}}, {"basic", {"elm/naviframe/item/basic/default"}},
-		{"datetime", {"elm/uiclock/base/default"}},
+		{"datetime", {"elm/uiclock/base/default", "elm/button/base/datetime"}},
+		{"delete", {"elm/button/base/delete"}},
+		{"vertical", {"elm/spinner/base/vertical", "elm/button/base/spinner/vertical",
+			"elm/button/base/spinner/increase/vertical", "elm/button/base/spinner/decrease/vertical"}},
 		// The indicator looks the picture viewer switches between.
 		{"indicator", {"elm/layout/indicator/headerbg", "elm/layout/indicator/image/viewer"}},
 		{"default", {"elm/radio/base/default", "elm/check/base/default", "elm/button/base/default"}}};

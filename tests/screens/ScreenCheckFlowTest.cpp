@@ -16,6 +16,7 @@
 #include <functional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace ct::test {
 namespace {
@@ -48,123 +49,9 @@ struct Known {
 	const char* what;
 };
 
-const Known kStillToMend[] = {
-	{"copy-popup", "text-size", "elm.text in elm/list/h_item_odd/default"},
-	{"create", "contrast", "elm.text in elm/button/base/popup"},
-	{"create", "control-contrast", "elm_radio/default"},
-	{"create", "cut", "elm.text in elm/button/base/popup"},
-	{"create", "target", "elm_radio/default"},
-	{"create", "text-size", "elm.text.title in elm/popup/base/default"},
-	{"date-popup", "contrast", "elm.text in elm/button/base/popup"},
-	{"date-popup", "cut", "elm.text in elm/button/base/popup"},
-	{"date-popup", "target", "elm_button/spinner/decrease/default"},
-	{"date-popup", "target", "elm_button/spinner/default"},
-	{"date-popup", "target", "elm_button/spinner/increase/default"},
-	{"date-popup", "text-size", "elm.text in elm/button/base/spinner/default"},
-	{"date-popup", "text-size", "elm.text.title in elm/popup/base/default"},
-	{"detail", "contrast", "? in elm/button/base/naviframe/back_btn/default"},
-	{"detail", "control-contrast", "elm_check/favorite_contact"},
-	{"detail", "target", "elm_button/btn_with_swallow"},
-	{"detail", "target", "elm_button/naviframe/back_btn/default"},
-	{"detail", "target", "elm_button/naviframe/more/default"},
-	{"detail", "text-size", "elm.text.subtitle in elm/naviframe/item/basic/default"},
-	{"discard-question", "contrast", "elm.text in elm/button/base/popup"},
-	{"discard-question", "cut", "elm.text in elm/button/base/popup"},
-	{"discard-question", "text-size", "elm.text in elm/label/base/popup/default"},
-	{"discard-question", "text-size", "elm.text.title in elm/popup/base/default"},
-	{"edit", "contrast", "elm.text in elm/button/base/default"},
-	{"edit", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
-	{"edit", "contrast", "elm.text in elm/button/base/naviframe/title_right"},
-	{"edit", "contrast", "elm.text in elm/genlist/item_compress/linked.1text.8icon/default"},
-	{"edit", "cut", "elm.text in elm/button/base/default"},
-	{"edit", "target", "elm_button/arrow_btn_with_swallow"},
-	{"edit", "target", "elm_button/btn_with_swallow"},
-	{"edit", "target", "elm_button/default"},
-	{"edit", "target", "elm_button/editfield_clear"},
-	{"edit", "target", "elm_button/naviframe/title_left"},
-	{"edit", "target", "elm_button/naviframe/title_right"},
-	{"edit", "target", "elm_entry/default"},
-	{"edit", "text-size", "elm.text in elm/button/base/default"},
-	{"edit", "text-size", "elm.text in elm/button/base/hoversel_vertical/default"},
-	{"edit", "text-size", "elm.text in elm/entry/base-single/default"},
-	{"edit", "text-size", "elm.text in elm/entry/base/default"},
-	{"edit", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"emergency-contact", "contrast", "elm.guide in elm/entry/base-single/default"},
-	{"emergency-contact", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
-	{"emergency-contact", "target", "elm_button/naviframe/title_left"},
-	{"emergency-contact", "target", "elm_button/naviframe/title_right"},
-	{"emergency-contact", "target", "elm_entry/default"},
-	{"emergency-contact", "text-size", "elm.guide in elm/entry/base-single/default"},
-	{"emergency-contact", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"list", "contrast", "elm.text in elm/button/base/naviframe/title_right"},
-	{"list", "target", "elm_button/naviframe/title_right"},
-	{"mark-as-default", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
-	{"mark-as-default", "control-contrast", "elm_radio/default"},
-	{"mark-as-default", "target", "elm_button/naviframe/title_left"},
-	{"mark-as-default", "target", "elm_button/naviframe/title_right"},
-	{"mark-as-default", "target", "elm_radio/default"},
-	{"mark-as-default", "text-size", "elm.text in elm/genlist/item_compress/group_index/default"},
-	{"mark-as-default", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"more-menu", "target", "list row elm/list/item/default"},
-	{"more-menu", "target", "list row elm/list/item_odd/default"},
-	{"more-menu", "text-size", "elm.text in elm/list/item/default"},
-	{"more-menu", "text-size", "elm.text in elm/list/item_odd/default"},
-	{"my-profile", "contrast", "? in elm/button/base/naviframe/back_btn/default"},
-	{"my-profile", "contrast", "elm.text in elm/button/base/bottom"},
-	{"my-profile", "target", "elm_button/btn_with_swallow"},
-	{"my-profile", "target", "elm_button/naviframe/back_btn/default"},
-	{"my-profile", "target", "elm_button/naviframe/more/default"},
-	{"my-profile-edit", "contrast", "elm.text in elm/button/base/default"},
-	{"my-profile-edit", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
-	{"my-profile-edit", "contrast", "elm.text in elm/button/base/naviframe/title_right"},
-	{"my-profile-edit", "cut", "elm.text in elm/button/base/default"},
-	{"my-profile-edit", "target", "elm_button/arrow_btn_with_swallow"},
-	{"my-profile-edit", "target", "elm_button/btn_with_swallow"},
-	{"my-profile-edit", "target", "elm_button/default"},
-	{"my-profile-edit", "target", "elm_button/editfield_clear"},
-	{"my-profile-edit", "target", "elm_button/naviframe/title_left"},
-	{"my-profile-edit", "target", "elm_button/naviframe/title_right"},
-	{"my-profile-edit", "target", "elm_entry/default"},
-	{"my-profile-edit", "text-size", "elm.text in elm/button/base/default"},
-	{"my-profile-edit", "text-size", "elm.text in elm/button/base/hoversel_vertical/default"},
-	{"my-profile-edit", "text-size", "elm.text in elm/entry/base-single/default"},
-	{"my-profile-edit", "text-size", "elm.text in elm/entry/base/default"},
-	{"my-profile-edit", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"profile-sharing", "contrast", "? in elm/button/base/naviframe/back_btn/default"},
-	{"profile-sharing", "contrast", "elm.text in elm/genlist/item_compress/group_index/default"},
-	{"profile-sharing", "contrast", "elm.text.main.left in elm/genlist/item_compress/1line/default"},
-	{"profile-sharing", "contrast", "elm.text.main.left.top in elm/genlist/item_compress/2line.top/default"},
-	{"profile-sharing", "contrast", "elm.text.multiline in elm/genlist/item_compress/multiline_sub/default"},
-	{"profile-sharing", "contrast", "elm.text.sub.left.bottom in elm/genlist/item_compress/2line.top/default"},
-	{"profile-sharing", "control-contrast", "elm_check/on&off"},
-	{"profile-sharing", "target", "elm_button/naviframe/back_btn/default"},
-	{"profile-sharing", "target", "elm_radio/default"},
-	{"profile-sharing", "text-size", "elm.text in elm/genlist/item_compress/group_index/default"},
-	{"recently-deleted", "contrast", "? in elm/button/base/naviframe/back_btn/default"},
-	{"recently-deleted", "target", "elm_button/naviframe/back_btn/default"},
-	{"recently-deleted", "target", "elm_button/naviframe/more/default"},
-	{"share-fields", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
-	{"share-fields", "control-contrast", "elm_check/default"},
-	{"share-fields", "target", "elm_button/naviframe/title_left"},
-	{"share-fields", "target", "elm_button/naviframe/title_right"},
-	{"share-fields", "target", "elm_check/default"},
-	{"share-fields", "text-size", "elm.text in elm/label/base/default"},
-	{"share-fields", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"storage-question", "contrast", "elm.text in elm/button/base/popup"},
-	{"storage-question", "control-contrast", "elm_radio/default"},
-	{"storage-question", "cut", "elm.text in elm/button/base/popup"},
-	{"storage-question", "target", "elm_radio/default"},
-	{"storage-question", "text-size", "elm.text.title in elm/popup/base/default"},
-	{"type-list", "contrast", "elm.text in elm/button/base/naviframe/title_left"},
-	{"type-list", "contrast", "elm.text in elm/button/base/naviframe/title_right"},
-	{"type-list", "target", "elm_button/hoversel_vertical_entry/default"},
-	{"type-list", "target", "elm_button/naviframe/title_left"},
-	{"type-list", "target", "elm_button/naviframe/title_right"},
-	{"type-list", "text-size", "elm.text in elm/button/base/hoversel_vertical_entry/default"},
-	{"type-list", "title", "elm.text.title in elm/naviframe/item/basic/default"},
-	{"wizard", "contrast", "elm.text in elm/button/base/bottom"},
-	{"wizard", "contrast", "elm.text in profile/wizard/top/sharing"},
-};
+// Empty: every finding is mended. A finding that cannot be mended at once
+// goes here, e.g. {"edit", "title", "elm.text.title"}.
+const std::vector<Known> kStillToMend = {};
 
 class ScreenFlow : public FormFlow, public testing::WithParamInterface<std::tuple<int, int>> {
 public:
@@ -305,7 +192,7 @@ size_t g_casesRun = 0;
 
 bool isKnown(const std::string& visit, const ScreenFinding& f, std::set<size_t>* used)
 {
-	for (size_t i = 0; i < std::size(kStillToMend); ++i) {
+	for (size_t i = 0; i < kStillToMend.size(); ++i) {
 		const Known& k = kStillToMend[i];
 		if ((strcmp(k.visit, "*") == 0 || visit == k.visit) && f.rule == k.rule &&
 			f.what.find(k.what) != std::string::npos) {
@@ -326,6 +213,8 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 	settle();
 	std::string name = std::string(visit().name) + "-" + look().tag;
 	save(name);
+	if (getenv("SCREENCHECK_DUMP"))
+		std::cout << seenText();
 	std::vector<ScreenFinding> unknown, known;
 	for (const ScreenFinding& f : ScreenCheck::run(window()))
 		(isKnown(visit().name, f, &g_usedRows) ? known : unknown).push_back(f);
@@ -342,7 +231,7 @@ public:
 		if (g_casesRun != std::size(kVisits) * std::size(kLooks))
 			return;
 		std::string mended;
-		for (size_t i = 0; i < std::size(kStillToMend); ++i) {
+		for (size_t i = 0; i < kStillToMend.size(); ++i) {
 			if (!g_usedRows.count(i))
 				mended += std::string("  {\"") + kStillToMend[i].visit + "\", \"" + kStillToMend[i].rule + "\", \"" +
 					kStillToMend[i].what + "\"}\n";

@@ -152,6 +152,14 @@ Evas_Object* ancestorOfType(Evas_Object* obj, const std::vector<std::string>& ty
 }
 
 std::string groupOf(Evas_Object* edje);
+Evas_Object* ancestorOfType(Evas_Object* obj, const std::vector<std::string>& types);
+
+// The pan of a genlist: what holds its rows.
+bool isListPan(Evas_Object* obj)
+{
+	std::string type = typeOf(obj);
+	return (type == "elm_pan" || type.find("genlist_pan") != std::string::npos) && ancestorOfType(obj, {"elm_genlist"});
+}
 
 // A row of a plain list (menus): its item's edje object.
 bool isPlainListRow(Evas_Object* obj)
@@ -168,7 +176,7 @@ Evas_Object* rowOf(Evas_Object* obj)
 {
 	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
 		Evas_Object* parent = evas_object_smart_parent_get(o);
-		if ((parent && typeOf(parent).find("genlist_pan") != std::string::npos) || isPlainListRow(o))
+		if ((parent && isListPan(parent)) || isPlainListRow(o))
 			return o;
 	}
 	return nullptr;
@@ -256,11 +264,19 @@ std::string styleOf(Evas_Object* textblock)
 	return style;
 }
 
-// The last "font_size=" of `style` (later settings win), 0 when none.
+// The last "font_size=" of the style's default format (later settings
+// win; the tags after it size only the text they mark), 0 when none.
 double lastFontSize(const std::string& style)
 {
-	size_t at = style.rfind("font_size=");
-	return at == std::string::npos ? 0 : atof(style.c_str() + at + 10);
+	double size = 0;
+	for (size_t at = style.find("DEFAULT='"); at != std::string::npos; at = style.find("DEFAULT='", at + 1)) {
+		size_t end = style.find('\'', at + 9);
+		std::string format = style.substr(at + 9, end == std::string::npos ? std::string::npos : end - at - 9);
+		size_t fs = format.rfind("font_size=");
+		if (fs != std::string::npos)
+			size = atof(format.c_str() + fs + 10);
+	}
+	return size;
 }
 
 std::vector<Rect> lineBoxes(Evas_Object* obj)
@@ -291,19 +307,21 @@ double fontPx(Evas_Object* obj)
 		evas_object_text_font_get(obj, &font, &fontSize);
 		size = fontSize;
 	} else {
-		size = lastFontSize(styleOf(obj));
+		// Sizes the markup sets win over the style's.
+		double inMarkup = 0;
 		const char* markup = evas_object_textblock_text_markup_get(obj);
 		for (const char* at = markup ? strstr(markup, "font_size=") : nullptr; at; at = strstr(at + 1, "font_size=")) {
-			double inMarkup = atof(at + 10);
-			if (inMarkup > 0)
-				size = std::min(size, inMarkup);
+			double set = atof(at + 10);
+			if (set > 0)
+				inMarkup = inMarkup > 0 ? std::min(inMarkup, set) : set;
 		}
+		size = inMarkup > 0 ? inMarkup : lastFontSize(styleOf(obj));
 	}
 	return size * evas_object_scale_get(obj);
 }
 
-// The width the text object's whole text needs (an ellipsized one reports
-// the width of what it draws).
+// The width the text object's whole text takes (an ellipsized one takes
+// only the width of what it draws).
 int wholeAdvance(Evas_Object* obj)
 {
 	const char* font = nullptr;
@@ -313,9 +331,10 @@ int wholeAdvance(Evas_Object* obj)
 	evas_object_scale_set(probe, evas_object_scale_get(obj));
 	evas_object_text_font_set(probe, font, size);
 	evas_object_text_text_set(probe, evas_object_text_text_get(obj));
-	int advance = evas_object_text_horiz_advance_get(probe);
+	int w = 0;
+	evas_object_geometry_get(probe, nullptr, nullptr, &w, nullptr);
 	evas_object_del(probe);
-	return advance;
+	return w;
 }
 
 // ---- pixels ----
@@ -466,7 +485,7 @@ struct Walk {
 		else if (type == "elm_entry")
 			checkTarget(obj, widgetName(obj));
 		Evas_Object* parent = evas_object_smart_parent_get(obj);
-		if ((parent && typeOf(parent).find("genlist_pan") != std::string::npos) || isPlainListRow(obj))
+		if ((parent && isListPan(parent)) || isPlainListRow(obj))
 			checkRow(obj);
 		if (isLeaf(type))
 			return;
@@ -496,7 +515,12 @@ struct Walk {
 			inked = inked.unite(l);
 		Evas_Object* row = rowOf(obj);
 		bool inEntry = ancestorOfType(obj, {"elm_entry"}) != nullptr;
-		bool isMain = row && (part == "elm.text" || part.find(".main") != std::string::npos);
+		// A row's main text is its own (not a button's in it), named so, and
+		// not styled as a secondary text (a label above a value).
+		bool ownText = row && evas_object_smart_parent_get(obj) == row;
+		// (The theme draws secondary texts in its secondary colour.)
+		bool secondary = isTextblock(obj) ? styleOf(obj).find("color=#6B7280") != std::string::npos : part == "elm.text";
+		bool isMain = ownText && !secondary && (part == "elm.text" || part.find(".main") != std::string::npos);
 
 		double px = fontPx(obj);
 		double needed = inEntry || isMain ? ScreenCheck::kMinValuePx : ScreenCheck::kMinTextPx;
@@ -558,6 +582,13 @@ struct Walk {
 			add("cut", what, text, "needs more than its " + std::to_string(g.w) + "x" + std::to_string(g.h), g);
 			return;
 		}
+		// Off the window's edge with nothing to scroll it back (a popup wider
+		// than the screen).
+		bool scrolls = ancestorOfType(obj, {"elm_genlist", "elm_scroller", "elm_gengrid", "elm_list"}) != nullptr;
+		if (!scrolls && !inked.empty() && (inked.x < window.x - 1 || inked.right() > window.right() + 1)) {
+			add("cut", what, text, "runs off the window", inked);
+			return;
+		}
 		Rect layout = layoutPart(obj);
 		if (!inked.empty() && !ellipsis &&
 			(inked.x < layout.x - 1 || inked.right() > layout.right() + 1 || inked.y < layout.y - 1 || inked.bottom() > layout.bottom() + 1))
@@ -578,7 +609,8 @@ struct Walk {
 			checkTarget(obj, what);
 		if (row)
 			rowParts[row].push_back({geometryOf(obj), what});
-		if (!pixels.ok() || elm_object_disabled_get(obj))
+		// Disabled, or scrolled mostly out of view: read once usable.
+		if (!pixels.ok() || elm_object_disabled_get(obj) || seen.h * 2 < geometryOf(obj).h)
 			return;
 		// The control's marks, its label left out, against its surroundings.
 		std::vector<Rect> labels;
@@ -601,7 +633,7 @@ struct Walk {
 		if (!around)
 			return;
 		double c = strongestContrast(pixels, seen, *around, labels);
-		bool hasLabel = !labels.empty() && type == "elm_button";
+		bool hasLabel = !labels.empty() && (type == "elm_button" || type == "elm_hoversel");
 		// A button with a label is read by its label; one without (an icon,
 		// an outline) by its marks.
 		if (!hasLabel && c + 0.005 < ScreenCheck::kMinControlContrast)

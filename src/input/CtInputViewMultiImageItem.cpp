@@ -41,17 +41,17 @@ CtInputViewMultiImageItem::~CtInputViewMultiImageItem() = default;
 // its places, or those and the reorder button (each with its own height).
 Elm_Genlist_Item_Class* CtInputViewMultiImageItem::getItemClassStatic()
 {
-	static const char* const kStyles[2][3] = {
-		{"input.multi.image.add", "input.multi.image", "input.multi.image.reorder"},
-		{"input.multi.image.z1.add", "input.multi.image.z1", "input.multi.image.z1.reorder"},
-	};
-	static Elm_Genlist_Item_Class* classes[2][3] = {};
 	int count = getPictureCount();
-	int look = count == 0 ? 0 : count == 1 ? 1 : 2;
-	Elm_Genlist_Item_Class*& itc = classes[m_large ? 1 : 0][look];
-	if (!itc)
-		itc = createItemClass(kStyles[m_large ? 1 : 0][look]);
-	return itc;
+	if (m_large) {
+		static Elm_Genlist_Item_Class* add = createItemClass("input.multi.image.z1.add");
+		static Elm_Genlist_Item_Class* places = createItemClass("input.multi.image.z1");
+		static Elm_Genlist_Item_Class* reorder = createItemClass("input.multi.image.z1.reorder");
+		return count == 0 ? add : count == 1 ? places : reorder;
+	}
+	static Elm_Genlist_Item_Class* add = createItemClass("input.multi.image.add");
+	static Elm_Genlist_Item_Class* places = createItemClass("input.multi.image");
+	static Elm_Genlist_Item_Class* reorder = createItemClass("input.multi.image.reorder");
+	return count == 0 ? add : count == 1 ? places : reorder;
 }
 
 void CtInputViewMultiImageItem::update()

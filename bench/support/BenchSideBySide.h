@@ -4,8 +4,8 @@
 // the wall-clock ratio is given as x_floor_wall). The figures are medians
 // over the rounds, so that a round slowed by another process does not move
 // them. Counters: the floor's median time (floor_us), the service's over
-// the floor's median (x_floor), the rounds (at least kMinRounds for a
-// figure worth quoting) and the statements each ran (statements,
+// the floor's median (x_floor), the rounds (30 at least for a figure
+// worth quoting) and the statements each ran (statements,
 // floor_statements).
 #pragma once
 
@@ -44,8 +44,6 @@ inline double median(std::vector<double> values)
 // The benchmark's own time is the service's, the floor's goes into counters.
 class SideBySide {
 public:
-	static constexpr int kMinRounds = 30;
-
 	explicit SideBySide(benchmark::State& state) : m_state(state) {}
 
 	void run(const std::function<void()>& service, const std::function<void()>& floor)

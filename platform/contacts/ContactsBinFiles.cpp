@@ -99,15 +99,21 @@ std::string ContactsBinFiles::keptPath(const std::string& folder, const std::str
 	return binPath() + "/" + folder + "_" + keptName;
 }
 
+// The link is tried first: a picture is nearly always a file that is there,
+// and only a failed link asks why.
 int ContactsBinFiles::keep(const std::string& folder, const std::string& path, int n, std::string* keptName)
 {
 	keptName->clear();
-	struct stat st;
-	if (path.empty() || !isRegularFile(path, &st))
+	if (path.empty())
 		return CONTACTS_ERROR_NONE;
 	std::string name = std::to_string(n) + extensionOf(path);
 	std::string kept = binPath() + "/" + folder + "_" + name;
-	int err = linkOrCopy(path, kept);
+	int err = link(path.c_str(), kept.c_str()) == 0 ? 0 : -errno;
+	struct stat st;
+	if (err != 0 && !isRegularFile(path, &st))
+		return CONTACTS_ERROR_NONE;
+	if (err != 0)
+		err = linkOrCopy(path, kept);
 	// The bin folder is made with the first picture it keeps.
 	if (err == -ENOENT && (err = platform::makeDirectories(binPath())) == 0)
 		err = linkOrCopy(path, kept);

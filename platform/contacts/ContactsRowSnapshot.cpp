@@ -283,17 +283,33 @@ bool ContactsRowSnapshot::parse(const void* data, size_t size, ContactsRowSnapsh
 	return true;
 }
 
+// The rows are read first and deleted only when there are any: a delete
+// with RETURNING builds a temporary table for every statement, and most of
+// a contact's tables hold nothing of it.
 int ContactsRowSnapshot::deleteRows(ContactsConnection& conn, ContactsRowSnapshot* into, const char* table,
 	const std::string& sql, std::initializer_list<int> ids)
 {
-	CachedStatement st(conn.statement(into ? sql + " RETURNING *" : sql));
-	int index = 1;
-	for (int id : ids)
-		st->bind(index++, id);
-	int rc;
-	while ((rc = st->step()) == SQLITE_ROW)
-		into->add(table, *st);
-	return rc;
+	auto bind = [&ids](db::Statement& st) {
+		int index = 1;
+		for (int id : ids)
+			st.bind(index++, id);
+	};
+	static const std::string kDelete = "DELETE FROM ";
+	if (into && sql.compare(0, kDelete.size(), kDelete) == 0) {
+		size_t before = into->rows(table).size();
+		int rc;
+		{
+			CachedStatement select(conn.statement("SELECT * FROM " + sql.substr(kDelete.size())));
+			bind(*select);
+			while ((rc = select->step()) == SQLITE_ROW)
+				into->add(table, *select);
+		}
+		if (rc != SQLITE_DONE || into->rows(table).size() == before)
+			return rc;
+	}
+	CachedStatement st(conn.statement(sql));
+	bind(*st);
+	return st->run();
 }
 
 int ContactsRowSnapshot::insertRow(ContactsConnection& conn, const std::string& table, const Row& row, int64_t* id)

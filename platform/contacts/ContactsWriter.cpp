@@ -404,7 +404,7 @@ int ContactsWriter::__deleteContactOrPerson(int id)
 		personId = st->columnInt(0);
 		contacts = st->columnInt(1);
 	}
-	return contacts == 1 ? __deletePerson(personId) : __deleteContact(id);
+	return contacts == 1 ? __deletePerson(personId, { id }) : __deleteContact(id);
 }
 
 void ContactsWriter::__capture(ContactsRowSnapshot* rows)
@@ -486,16 +486,13 @@ int ContactsWriter::__updatePerson(contacts_record_s& record)
 int ContactsWriter::__deletePerson(int id)
 {
 	std::vector<int> contacts = m_reader.contactIdsOfPerson(id);
-	if (contacts.empty())
-		return CONTACTS_ERROR_NO_DATA;
-	// The person row as it is now, before its contacts go.
-	ContactsRowSnapshot person;
-	{
-		CachedStatement st(m_conn.statement("SELECT * FROM persons WHERE id = ?"));
-		if (st->bind(1, id).step() != SQLITE_ROW)
-			return CONTACTS_ERROR_NO_DATA;
-		person.add("persons", *st);
-	}
+	return contacts.empty() ? CONTACTS_ERROR_NO_DATA : __deletePerson(id, contacts);
+}
+
+// The person row is refreshed only after its last contact, which removes it
+// as it was before: the snapshot takes it there.
+int ContactsWriter::__deletePerson(int id, const std::vector<int>& contacts)
+{
 	ContactsRowSnapshot rows;
 	__capture(&rows);
 	int err = CONTACTS_ERROR_NONE;
@@ -504,7 +501,7 @@ int ContactsWriter::__deletePerson(int id)
 	__capture(nullptr);
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
-	rows.rows("persons") = person.rows("persons");
+	WPRET_VM(rows.rows("persons").empty(), CONTACTS_ERROR_NO_DATA, "no person %d", id);
 	return ContactsBin(m_conn, m_ctx, *this).keep(rows);
 }
 

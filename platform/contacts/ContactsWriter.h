@@ -65,6 +65,8 @@ private:
 	int __deleteProfile(int id);
 	int __updatePerson(contacts_record_s& record);
 	int __deletePerson(int id);
+	// The person's contacts are known (`contacts`, every one of them).
+	int __deletePerson(int id, const std::vector<int>& contacts);
 	int __insertStandaloneChild(contacts_record_s& record, int* id);
 	int __updateStandaloneChild(contacts_record_s& record);
 	int __deleteStandaloneChild(const ViewInfo& view, int id);

@@ -103,7 +103,7 @@ int ContactsBin::keep(ContactsRowSnapshot& rows)
 	std::string keptThumbnail;
 	for (const Row& f : rows.rows("kept_files"))
 		if (thumbnail && f[0].bytes == *thumbnail)
-			keptThumbnail = ContactsBinFiles::keptPath(folder, f[1].bytes);
+			keptThumbnail = ContactsBinFiles::newKeptPath(folder, f[1].bytes);
 	const std::string* name = textOf(__field("persons", person, "display_name"));
 	const std::string* books = textOf(__field("persons", person, "addressbook_ids"));
 	std::string snapshot = rows.serialize();

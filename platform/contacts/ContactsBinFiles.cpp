@@ -96,6 +96,11 @@ std::string ContactsBinFiles::keptPath(const std::string& folder, const std::str
 	std::error_code ec;
 	if (fs::is_directory(oldFolderPath(folder), ec))
 		return oldFolderPath(folder) + "/" + keptName;
+	return newKeptPath(folder, keptName);
+}
+
+std::string ContactsBinFiles::newKeptPath(const std::string& folder, const std::string& keptName)
+{
 	return binPath() + "/" + folder + "_" + keptName;
 }
 
@@ -107,7 +112,7 @@ int ContactsBinFiles::keep(const std::string& folder, const std::string& path, i
 	if (path.empty())
 		return CONTACTS_ERROR_NONE;
 	std::string name = std::to_string(n) + extensionOf(path);
-	std::string kept = binPath() + "/" + folder + "_" + name;
+	std::string kept = newKeptPath(folder, name);
 	int err = link(path.c_str(), kept.c_str()) == 0 ? 0 : -errno;
 	struct stat st;
 	if (err != 0 && !isRegularFile(path, &st))

@@ -4,11 +4,13 @@
 #include "DataDir.h"
 #include "contacts_types.h"
 
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,11 +85,17 @@ int errorOf(int negativeErrno)
 
 } // namespace
 
+// The time in nanoseconds, the process and a count: no two processes share
+// a pid at the same time, and no name repeats within one (no '_', which
+// ends an entry's name in its files').
 std::string ContactsBinFiles::newFolderName()
 {
-	gchar* uuid = g_uuid_string_random();
-	std::string name = uuid;
-	g_free(uuid);
+	static std::atomic<unsigned> count { 0 };
+	timespec now {};
+	clock_gettime(CLOCK_REALTIME, &now);
+	char name[64];
+	snprintf(name, sizeof name, "%llx-%llx-%x-%x", static_cast<unsigned long long>(now.tv_sec),
+		static_cast<unsigned long long>(now.tv_nsec), static_cast<unsigned>(getpid()), count++);
 	return name;
 }
 

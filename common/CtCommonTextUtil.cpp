@@ -336,3 +336,12 @@ std::string ctCommonTranslateWithName(const char* textId, const std::string& nam
 		text.replace(at, 2, name);
 	return text;
 }
+
+std::string ctCommonTranslateWithCount(const char* textId, int count)
+{
+	std::string text = ContactsCommon::translate(textId);
+	size_t at = text.find("%d");
+	if (at != std::string::npos)
+		text.replace(at, 2, std::to_string(count));
+	return text;
+}

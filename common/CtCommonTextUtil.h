@@ -58,5 +58,8 @@ bool ctCommontEncodeAddress(const char* address, std::string& encoded);
 // The translation of `textId` with its one "%s" replaced by `name` ("Emma
 // deleted"); a translation without "%s" as it stands.
 std::string ctCommonTranslateWithName(const char* textId, const std::string& name);
+// The translation of `textId` with its one "%d" replaced by `count` ("3
+// contacts restored"); a translation is never used as a printf format.
+std::string ctCommonTranslateWithCount(const char* textId, int count);
 
 #endif

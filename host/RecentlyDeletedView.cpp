@@ -14,6 +14,7 @@
 #include <notification.h>
 
 #include <ctime>
+#include <functional>
 
 namespace ct::demo {
 
@@ -60,12 +61,22 @@ void postStatus(const std::string& text)
 		WWARNING("notification_status_message_post() Failed(%d)", err);
 }
 
-// The count goes where the translation has its "%d".
-std::string translateWithCount(const char* textId, int count)
+// Restores the entries in one write and tells `each` how each went.
+void restoreEntries(const std::vector<RecentlyDeletedView::Entry>& entries, bool onPhone,
+	const std::function<void(const RecentlyDeletedView::Entry&, int)>& each)
 {
-	std::string text = ContactsCommon::translate(textId);
-	size_t at = text.find("%d");
-	return at == std::string::npos ? text : text.replace(at, 2, std::to_string(count));
+	std::vector<int> ids;
+	for (const RecentlyDeletedView::Entry& entry : entries)
+		ids.push_back(entry.id);
+	std::vector<int> results(ids.size(), CONTACTS_ERROR_NONE);
+	int err = contacts_bin_restore_entries(ids.data(), static_cast<int>(ids.size()), onPhone ? 1 : 0, results.data());
+	if (err != CONTACTS_ERROR_NONE)
+		WWARNING("contacts_bin_restore_entries() Failed(%d)", err);
+	for (size_t i = 0; i < entries.size(); ++i) {
+		if (results[i] != CONTACTS_ERROR_NONE && results[i] != CONTACTS_ERROR_SIM_UNAVAILABLE)
+			WWARNING("restoring entry %d Failed(%d)", entries[i].id, results[i]);
+		each(entries[i], results[i]);
+	}
 }
 
 // The other screens hear of restored persons as of new ones; the person is
@@ -79,7 +90,7 @@ void tellRestored(const std::vector<RecentlyDeletedView::Entry>& restored, bool 
 	else if (restored.size() == 1)
 		postStatus(ctCommonTranslateWithName("IDS_PB_TPOP_PS_RESTORED", restored.front().name));
 	else if (restored.size() > 1)
-		postStatus(translateWithCount("IDS_PB_TPOP_PD_CONTACTS_RESTORED", static_cast<int>(restored.size())));
+		postStatus(ctCommonTranslateWithCount("IDS_PB_TPOP_PD_CONTACTS_RESTORED", static_cast<int>(restored.size())));
 }
 
 app_assist::WPopup* newPopup(const std::string& title, const std::string& text)
@@ -133,23 +144,21 @@ void RecentlyDeletedView::__showMoreMenu()
 	attachPopup(menu);
 }
 
+// The whole bin in one write: the list reloads once, whatever its length.
 // SIM persons whose card is not there are asked about once, together.
 void RecentlyDeletedView::__restoreAll()
 {
 	std::vector<Entry> onMissingCards;
 	std::vector<Entry> restored;
 	bool failed = false;
-	for (const Entry& entry : std::vector<Entry>(m_entries)) {
-		int err = contacts_bin_restore(entry.id, nullptr);
+	restoreEntries(std::vector<Entry>(m_entries), false, [&](const Entry& entry, int err) {
 		if (err == CONTACTS_ERROR_NONE)
 			restored.push_back(entry);
 		else if (err == CONTACTS_ERROR_SIM_UNAVAILABLE)
 			onMissingCards.push_back(entry);
-		else {
+		else
 			failed = true;
-			WWARNING("contacts_bin_restore(%d) Failed(%d)", entry.id, err);
-		}
-	}
+	});
 	tellRestored(restored, failed);
 	if (!onMissingCards.empty())
 		__askToKeepAllOnPhone(std::move(onMissingCards));
@@ -159,22 +168,19 @@ void RecentlyDeletedView::__askToKeepAllOnPhone(std::vector<Entry> entries)
 {
 	std::string question = entries.size() == 1
 		? ctCommonTranslateWithName("IDS_PB_POP_THE_SIM_CARD_IS_MISSING_OFF_OR_FULL_KEEP_PS_ON_THE_PHONE_Q", entries.front().name)
-		: translateWithCount("IDS_PB_POP_PD_CONTACTS_WERE_ON_A_SIM_CARD_THAT_IS_MISSING_OFF_OR_FULL_KEEP_THEM_ON_THE_PHONE_Q",
+		: ctCommonTranslateWithCount("IDS_PB_POP_PD_CONTACTS_WERE_ON_A_SIM_CARD_THAT_IS_MISSING_OFF_OR_FULL_KEEP_THEM_ON_THE_PHONE_Q",
 			  static_cast<int>(entries.size()));
 	auto* popup = newPopup(ContactsCommon::translate("IDS_PB_HEADER_SIM_CARD_NOT_AVAILABLE"), question);
 	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_CANCEL"), nullptr);
 	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_KEEP_ON_PHONE"), [entries](bool*) {
 		std::vector<Entry> restored;
 		bool failed = false;
-		for (const Entry& entry : entries) {
-			int err = contacts_bin_restore_on_phone(entry.id, nullptr);
+		restoreEntries(entries, true, [&](const Entry& entry, int err) {
 			if (err == CONTACTS_ERROR_NONE)
 				restored.push_back(entry);
-			else {
+			else
 				failed = true;
-				WWARNING("contacts_bin_restore_on_phone(%d) Failed(%d)", entry.id, err);
-			}
-		}
+		});
 		tellRestored(restored, failed);
 	});
 	attachPopup(popup);
@@ -185,13 +191,17 @@ void RecentlyDeletedView::__askToDeleteAll()
 	int count = static_cast<int>(m_entries.size());
 	std::string question = count == 1
 		? ctCommonTranslateWithName("IDS_PB_POP_PS_WILL_BE_DELETED_FOR_GOOD_THIS_CANNOT_BE_UNDONE", m_entries.front().name)
-		: translateWithCount("IDS_PB_POP_ALL_PD_CONTACTS_WILL_BE_DELETED_FOR_GOOD_THIS_CANNOT_BE_UNDONE", count);
+		: ctCommonTranslateWithCount("IDS_PB_POP_ALL_PD_CONTACTS_WILL_BE_DELETED_FOR_GOOD_THIS_CANNOT_BE_UNDONE", count);
+	// Exactly the entries counted: one deleted after the question stays.
+	std::vector<int> ids;
+	for (const Entry& entry : m_entries)
+		ids.push_back(entry.id);
 	auto* popup = newPopup(ContactsCommon::translate("IDS_PB_OPT_DELETE_ALL"), question);
 	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_CANCEL"), nullptr);
-	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_DELETE_ABB4"), [](bool*) {
-		int err = contacts_bin_purge(0, nullptr);
+	popup->addButton(ContactsCommon::translate("IDS_PB_BUTTON_DELETE_ABB4"), [ids](bool*) {
+		int err = contacts_bin_delete_entries(ids.data(), static_cast<int>(ids.size()), nullptr);
 		if (err != CONTACTS_ERROR_NONE) {
-			WWARNING("contacts_bin_purge() Failed(%d)", err);
+			WWARNING("contacts_bin_delete_entries() Failed(%d)", err);
 			postStatus(ContactsCommon::translate("IDS_PB_TPOP_FAILED_TO_DELETE_CONTACTS_TRY_AGAIN"));
 		}
 	});

@@ -103,7 +103,7 @@ int ContactsBin::keep(ContactsRowSnapshot& rows)
 	std::string keptThumbnail;
 	for (const Row& f : rows.rows("kept_files"))
 		if (thumbnail && f[0].bytes == *thumbnail)
-			keptThumbnail = ContactsBinFiles::keptPath(folder, f[1].bytes);
+			keptThumbnail = ContactsBinFiles::newKeptPath(folder, f[1].bytes);
 	const std::string* name = textOf(__field("persons", person, "display_name"));
 	const std::string* books = textOf(__field("persons", person, "addressbook_ids"));
 	std::string snapshot = rows.serialize();
@@ -334,19 +334,59 @@ int ContactsBin::__pointPersonAtRestoredRows(const ContactsRowSnapshot& rows, co
 	return rc == SQLITE_DONE ? CONTACTS_ERROR_NONE : m_conn.failed("restore person", rc);
 }
 
+// An entry that fails goes back to its savepoint, and what it did outside
+// the database (pictures put back) is undone with it.
+int ContactsBin::restoreEach(const std::vector<int>& entryIds, Place place, std::vector<int>* results)
+{
+	db::Database& db = m_conn.database();
+	results->assign(entryIds.size(), CONTACTS_ERROR_NONE);
+	for (size_t i = 0; i < entryIds.size(); ++i) {
+		size_t commits = m_ctx.onCommit.size();
+		size_t rollbacks = m_ctx.onRollback.size();
+		int rc = db.exec("SAVEPOINT bin_entry");
+		if (rc != SQLITE_OK)
+			return m_conn.failed("SAVEPOINT", rc);
+		int personId = 0;
+		int err = restore(entryIds[i], place, &personId);
+		if (err != CONTACTS_ERROR_NONE) {
+			rc = db.exec("ROLLBACK TO bin_entry");
+			if (rc != SQLITE_OK)
+				return m_conn.failed("ROLLBACK TO", rc);
+			for (size_t f = m_ctx.onRollback.size(); f > rollbacks; --f)
+				m_ctx.onRollback[f - 1]();
+			m_ctx.onRollback.resize(rollbacks);
+			m_ctx.onCommit.resize(commits);
+		}
+		rc = db.exec("RELEASE bin_entry");
+		if (rc != SQLITE_OK)
+			return m_conn.failed("RELEASE", rc);
+		(*results)[i] = err;
+	}
+	return CONTACTS_ERROR_NONE;
+}
+
 // ---- removing for good -----------------------------------------------------
 
 int ContactsBin::deleteNow(int entryId)
 {
 	int count = 0;
-	int err = __remove("id = ?", entryId, &count);
+	int err = __remove("id = ?", [entryId](db::Statement& st) { st.bind(1, entryId); }, &count);
 	return err == CONTACTS_ERROR_NONE && count == 0 ? CONTACTS_ERROR_NO_DATA : err;
+}
+
+int ContactsBin::deleteEntries(const std::vector<int>& entryIds, int* count)
+{
+	std::string ids = "[";
+	for (int id : entryIds)
+		ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+	ids += "]";
+	return __remove("id IN (SELECT value FROM json_each(?))", [&ids](db::Statement& st) { st.bind(1, ids); }, count);
 }
 
 int ContactsBin::purge(int64_t before, int* count)
 {
 	int removed = 0;
-	int err = __remove("deleted_time < ?", before, &removed);
+	int err = __remove("deleted_time < ?", [before](db::Statement& st) { st.bind(1, before); }, &removed);
 	if (count)
 		*count = removed;
 	return err;
@@ -355,13 +395,13 @@ int ContactsBin::purge(int64_t before, int* count)
 // The entries' rows go from the file (secure_delete overwrites them, the
 // checkpoint empties the log), their folders with them, and pictures of the
 // store's own folder that nothing uses any more.
-int ContactsBin::__remove(const char* where, int64_t param, int* count)
+int ContactsBin::__remove(const char* where, const std::function<void(db::Statement&)>& bind, int* count)
 {
 	std::vector<std::string> folders, pictures;
 	*count = 0;
 	{
 		CachedStatement st(m_conn.statement(std::string("SELECT folder, snapshot FROM deleted_persons WHERE ") + where));
-		st->bind(1, param);
+		bind(*st);
 		int rc;
 		while ((rc = st->step()) == SQLITE_ROW) {
 			++*count;
@@ -379,7 +419,8 @@ int ContactsBin::__remove(const char* where, int64_t param, int* count)
 	if (*count == 0)
 		return CONTACTS_ERROR_NONE;
 	CachedStatement st(m_conn.statement(std::string("DELETE FROM deleted_persons WHERE ") + where));
-	int rc = st->bind(1, param).run();
+	bind(*st);
+	int rc = st->run();
 	if (rc != SQLITE_DONE)
 		return m_conn.failed("remove bin entries", rc);
 	m_ctx.touch(binView());
@@ -482,6 +523,34 @@ int contacts_bin_delete_now(int entry_id)
 {
 	WPRET_VM(entry_id <= 0, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : entry %d", entry_id);
 	return inBin([&](ContactsBin& bin) { return bin.deleteNow(entry_id); });
+}
+
+int contacts_bin_restore_entries(const int* entry_ids, int count, int on_phone, int* results)
+{
+	WPRET_VM(count < 0 || (count > 0 && !entry_ids), CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : %d entries",
+		count);
+	std::vector<int> ids(entry_ids, entry_ids + count);
+	std::vector<int> errors;
+	auto place = on_phone ? ContactsBin::Place::OnPhone : ContactsBin::Place::AsItWas;
+	int err = inBin([&](ContactsBin& bin) { return bin.restoreEach(ids, place, &errors); });
+	for (int i = 0; results && i < count; ++i)
+		results[i] = err == CONTACTS_ERROR_NONE ? errors[static_cast<size_t>(i)] : err;
+	return err;
+}
+
+int contacts_bin_delete_entries(const int* entry_ids, int count, int* deleted)
+{
+	if (deleted)
+		*deleted = 0;
+	WPRET_VM(count < 0 || (count > 0 && !entry_ids), CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : %d entries",
+		count);
+	int removed = 0;
+	int err = inBin([&](ContactsBin& bin) {
+		return bin.deleteEntries(std::vector<int>(entry_ids, entry_ids + count), &removed);
+	});
+	if (deleted && err == CONTACTS_ERROR_NONE)
+		*deleted = removed;
+	return err;
 }
 
 int contacts_bin_purge(int older_than_days, int* purged)

@@ -9,8 +9,10 @@
 #include "ContactsConnection.h"
 #include "ContactsRowSnapshot.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ct::contacts {
 
@@ -35,8 +37,15 @@ public:
 	// gets the person's. SIM_UNAVAILABLE (and nothing changed) when `place`
 	// is AsItWas and a SIM contact's card is missing, off or full.
 	int restore(int entryId, Place place, int* personId);
+	// Restores each entry as restore() does, in this write; (*results)[i]
+	// gets entry i's error. An entry that fails is rolled back to where it
+	// began and the next one goes on. Returns an error only when the write
+	// itself cannot go on.
+	int restoreEach(const std::vector<int>& entryIds, Place place, std::vector<int>* results);
 	// Removes one entry for good (NO_DATA when there is none).
 	int deleteNow(int entryId);
+	// Removes these entries for good; *count gets how many there were.
+	int deleteEntries(const std::vector<int>& entryIds, int* count);
 	// Removes every entry deleted before `before` (seconds since the epoch);
 	// *count (may be null) gets how many.
 	int purge(int64_t before, int* count);
@@ -69,7 +78,7 @@ private:
 	int __pointPersonAtRestoredRows(const ContactsRowSnapshot& rows, const IdMap& ids);
 	int __bookOf(int64_t book, Place place);
 	bool __exists(const char* sql, int64_t id);
-	int __remove(const char* where, int64_t param, int* count);
+	int __remove(const char* where, const std::function<void(db::Statement&)>& bind, int* count);
 
 	ContactsConnection& m_conn;
 	WriteContext& m_ctx;

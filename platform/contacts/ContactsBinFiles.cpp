@@ -4,11 +4,13 @@
 #include "DataDir.h"
 #include "contacts_types.h"
 
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,11 +85,17 @@ int errorOf(int negativeErrno)
 
 } // namespace
 
+// The time in nanoseconds, the process and a count: no two processes share
+// a pid at the same time, and no name repeats within one (no '_', which
+// ends an entry's name in its files').
 std::string ContactsBinFiles::newFolderName()
 {
-	gchar* uuid = g_uuid_string_random();
-	std::string name = uuid;
-	g_free(uuid);
+	static std::atomic<unsigned> count { 0 };
+	timespec now {};
+	clock_gettime(CLOCK_REALTIME, &now);
+	char name[64];
+	snprintf(name, sizeof name, "%llx-%llx-%x-%x", static_cast<unsigned long long>(now.tv_sec),
+		static_cast<unsigned long long>(now.tv_nsec), static_cast<unsigned>(getpid()), count++);
 	return name;
 }
 
@@ -96,18 +104,29 @@ std::string ContactsBinFiles::keptPath(const std::string& folder, const std::str
 	std::error_code ec;
 	if (fs::is_directory(oldFolderPath(folder), ec))
 		return oldFolderPath(folder) + "/" + keptName;
+	return newKeptPath(folder, keptName);
+}
+
+std::string ContactsBinFiles::newKeptPath(const std::string& folder, const std::string& keptName)
+{
 	return binPath() + "/" + folder + "_" + keptName;
 }
 
+// The link is tried first: a picture is nearly always a file that is there,
+// and only a failed link asks why.
 int ContactsBinFiles::keep(const std::string& folder, const std::string& path, int n, std::string* keptName)
 {
 	keptName->clear();
-	struct stat st;
-	if (path.empty() || !isRegularFile(path, &st))
+	if (path.empty())
 		return CONTACTS_ERROR_NONE;
 	std::string name = std::to_string(n) + extensionOf(path);
-	std::string kept = binPath() + "/" + folder + "_" + name;
-	int err = linkOrCopy(path, kept);
+	std::string kept = newKeptPath(folder, name);
+	int err = link(path.c_str(), kept.c_str()) == 0 ? 0 : -errno;
+	struct stat st;
+	if (err != 0 && !isRegularFile(path, &st))
+		return CONTACTS_ERROR_NONE;
+	if (err != 0)
+		err = linkOrCopy(path, kept);
 	// The bin folder is made with the first picture it keeps.
 	if (err == -ENOENT && (err = platform::makeDirectories(binPath())) == 0)
 		err = linkOrCopy(path, kept);

@@ -18,6 +18,8 @@ public:
 	static std::string newFolderName();
 	// Where the entry's kept file of that name lies.
 	static std::string keptPath(const std::string& folder, const std::string& keptName);
+	// Where keep() puts it (no look for an old folder).
+	static std::string newKeptPath(const std::string& folder, const std::string& keptName);
 
 	// Keeps the file at `path` for the folder's entry under a name
 	// made of `n` and the file's extension, given in *keptName; *keptName is

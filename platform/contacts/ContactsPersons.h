@@ -45,6 +45,8 @@ public:
 	// Recomputes every aggregated property of the person from its contacts
 	// and moves its change marker; deletes the person when no contact is left.
 	int refresh(int personId);
+	// Deletes the person whose last contact was just deleted.
+	int removeEmpty(int personId) { return __delete(personId); }
 	// While set, the rows that deleting a person removes are added to `rows`.
 	void setCapture(ContactsRowSnapshot* rows) { m_capture = rows; }
 

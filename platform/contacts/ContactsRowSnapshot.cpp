@@ -3,8 +3,9 @@
 #include "ContactsConnection.h"
 #include "ContactsDebug.h"
 
-#include <algorithm>
+#include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ct::contacts {
@@ -152,6 +153,97 @@ ContactsRowSnapshot::Value columnValue(const db::Statement& st, int col)
 	return v;
 }
 
+ContactsRowSnapshot::Value valueOf(sqlite3_value* sv)
+{
+	using Kind = ContactsRowSnapshot::Value::Kind;
+	ContactsRowSnapshot::Value v;
+	switch (sqlite3_value_type(sv)) {
+	case SQLITE_INTEGER:
+		v.kind = Kind::Int;
+		v.i = sqlite3_value_int64(sv);
+		break;
+	case SQLITE_FLOAT:
+		v.kind = Kind::Real;
+		v.d = sqlite3_value_double(sv);
+		break;
+	case SQLITE_TEXT:
+	case SQLITE_BLOB: {
+		bool text = sqlite3_value_type(sv) == SQLITE_TEXT;
+		const void* p = text ? static_cast<const void*>(sqlite3_value_text(sv)) : sqlite3_value_blob(sv);
+		v.kind = text ? Kind::Text : Kind::Blob;
+		v.bytes.assign(static_cast<const char*>(p ? p : ""), static_cast<size_t>(sqlite3_value_bytes(sv)));
+		break;
+	}
+	default:
+		break;
+	}
+	return v;
+}
+
+// SQLite's pre-update hook hands over the old values of every row a DELETE
+// removes, so capturing a row costs no statement of its own. It is looked up
+// at run time: an SQLite built without it leaves the rows to be read first.
+class DeleteCapture {
+public:
+	using Callback = void (*)(void*, sqlite3*, int, const char*, const char*, sqlite3_int64, sqlite3_int64);
+
+	static bool available() { return api().hook && api().count && api().old; }
+
+	DeleteCapture(sqlite3* db, ContactsRowSnapshot* into, const char* table) : m_db(db), m_into(into), m_table(table)
+	{
+		api().hook(m_db, &DeleteCapture::__onChange, this);
+	}
+	~DeleteCapture() { api().hook(m_db, nullptr, nullptr); }
+	DeleteCapture(const DeleteCapture&) = delete;
+	DeleteCapture& operator=(const DeleteCapture&) = delete;
+
+	bool failed() const { return m_failed; }
+
+private:
+	struct Api {
+		void* (*hook)(sqlite3*, Callback, void*) = nullptr;
+		int (*count)(sqlite3*) = nullptr;
+		int (*old)(sqlite3*, int, sqlite3_value**) = nullptr;
+	};
+
+	static const Api& api()
+	{
+		static const Api loaded = [] {
+			Api a;
+			a.hook = reinterpret_cast<decltype(a.hook)>(dlsym(RTLD_DEFAULT, "sqlite3_preupdate_hook"));
+			a.count = reinterpret_cast<decltype(a.count)>(dlsym(RTLD_DEFAULT, "sqlite3_preupdate_count"));
+			a.old = reinterpret_cast<decltype(a.old)>(dlsym(RTLD_DEFAULT, "sqlite3_preupdate_old"));
+			return a;
+		}();
+		return loaded;
+	}
+
+	// Rows that triggers delete in other tables are not this table's.
+	static void __onChange(void* data, sqlite3* db, int op, const char* dbName, const char* table, sqlite3_int64,
+		sqlite3_int64)
+	{
+		auto* self = static_cast<DeleteCapture*>(data);
+		if (op != SQLITE_DELETE || strcmp(dbName, "main") != 0 || strcmp(table, self->m_table) != 0)
+			return;
+		int columns = api().count(db);
+		ContactsRowSnapshot::Row row(static_cast<size_t>(std::max(columns, 0)));
+		for (int c = 0; c < columns; ++c) {
+			sqlite3_value* v = nullptr;
+			if (api().old(db, c, &v) != SQLITE_OK || !v) {
+				self->m_failed = true;
+				return;
+			}
+			row[static_cast<size_t>(c)] = valueOf(v);
+		}
+		self->m_into->add(self->m_table, std::move(row));
+	}
+
+	sqlite3* m_db;
+	ContactsRowSnapshot* m_into;
+	const char* m_table;
+	bool m_failed = false;
+};
+
 } // namespace
 
 const std::vector<std::string>& ContactsRowSnapshot::tableNames()
@@ -283,17 +375,40 @@ bool ContactsRowSnapshot::parse(const void* data, size_t size, ContactsRowSnapsh
 	return true;
 }
 
+// Without the pre-update hook the rows are read first and deleted only when
+// there are any (a delete with RETURNING builds a temporary table for every
+// statement, and most of a contact's tables hold nothing of it).
 int ContactsRowSnapshot::deleteRows(ContactsConnection& conn, ContactsRowSnapshot* into, const char* table,
 	const std::string& sql, std::initializer_list<int> ids)
 {
-	CachedStatement st(conn.statement(into ? sql + " RETURNING *" : sql));
-	int index = 1;
-	for (int id : ids)
-		st->bind(index++, id);
-	int rc;
-	while ((rc = st->step()) == SQLITE_ROW)
-		into->add(table, *st);
-	return rc;
+	auto bind = [&ids](db::Statement& st) {
+		int index = 1;
+		for (int id : ids)
+			st.bind(index++, id);
+	};
+	if (into && DeleteCapture::available()) {
+		CachedStatement st(conn.statement(sql));
+		bind(*st);
+		DeleteCapture capture(conn.database().handle(), into, table);
+		int rc = st->run();
+		return rc == SQLITE_DONE && capture.failed() ? SQLITE_NOMEM : rc;
+	}
+	static const std::string kDelete = "DELETE FROM ";
+	if (into && sql.compare(0, kDelete.size(), kDelete) == 0) {
+		size_t before = into->rows(table).size();
+		int rc;
+		{
+			CachedStatement select(conn.statement("SELECT * FROM " + sql.substr(kDelete.size())));
+			bind(*select);
+			while ((rc = select->step()) == SQLITE_ROW)
+				into->add(table, *select);
+		}
+		if (rc != SQLITE_DONE || into->rows(table).size() == before)
+			return rc;
+	}
+	CachedStatement st(conn.statement(sql));
+	bind(*st);
+	return st->run();
 }
 
 int ContactsRowSnapshot::insertRow(ContactsConnection& conn, const std::string& table, const Row& row, int64_t* id)

@@ -51,7 +51,7 @@ public:
 	// False (and *out left empty) for anything that is not a snapshot.
 	static bool parse(const void* data, size_t size, ContactsRowSnapshot* out);
 
-	// Runs a DELETE of one table's rows (`sql` without RETURNING, its
+	// Runs a DELETE of one table's rows ("DELETE FROM <table> WHERE ...", its
 	// parameters `ids`); with a snapshot, the deleted rows are added to it.
 	// Returns SQLITE_DONE or the SQLite error.
 	static int deleteRows(ContactsConnection& conn, ContactsRowSnapshot* into, const char* table, const std::string& sql,

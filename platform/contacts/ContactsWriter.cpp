@@ -373,6 +373,14 @@ int ContactsWriter::__deleteContact(int id, bool refreshPerson)
 		personId = st->columnInt(0);
 		book = st->columnInt(1);
 	}
+	int err = __deleteContactRows(id, book);
+	if (err == CONTACTS_ERROR_NONE && refreshPerson)
+		err = m_persons.refresh(personId);
+	return err;
+}
+
+int ContactsWriter::__deleteContactRows(int id, int book)
+{
 	for (const ViewInfo* child : ContactsSchema::childViews(*ContactsSchema::view("contacts.view.contact"))) {
 		int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, child->table,
 			std::string("DELETE FROM ") + child->table + " WHERE contact_id = ? AND owner = 0", { id });
@@ -386,8 +394,6 @@ int ContactsWriter::__deleteContact(int id, bool refreshPerson)
 	int err = rc == SQLITE_DONE ? CONTACTS_ERROR_NONE : m_conn.failed("delete contact", rc);
 	if (err == CONTACTS_ERROR_NONE)
 		err = __logChange(id, CONTACTS_CHANGE_DELETED, book);
-	if (err == CONTACTS_ERROR_NONE && refreshPerson)
-		err = m_persons.refresh(personId);
 	__touchContactViews();
 	return err;
 }
@@ -395,16 +401,24 @@ int ContactsWriter::__deleteContact(int id, bool refreshPerson)
 // A contact that is its person's last takes the person with it, into the bin.
 int ContactsWriter::__deleteContactOrPerson(int id)
 {
-	int personId = 0, contacts = 0;
+	int personId = 0, book = 0, contacts = 0;
 	{
-		CachedStatement st(m_conn.statement("SELECT c.person_id, (SELECT count(*) FROM contacts o WHERE "
-			"o.person_id = c.person_id) FROM contacts c WHERE c.id = ?"));
+		CachedStatement st(m_conn.statement("SELECT c.person_id, c.address_book_id, (SELECT count(*) FROM contacts o "
+			"WHERE o.person_id = c.person_id) FROM contacts c WHERE c.id = ?"));
 		if (st->bind(1, id).step() != SQLITE_ROW)
 			return CONTACTS_ERROR_NO_DATA;
 		personId = st->columnInt(0);
-		contacts = st->columnInt(1);
+		book = st->columnInt(1);
+		contacts = st->columnInt(2);
 	}
-	return contacts == 1 ? __deletePerson(personId) : __deleteContact(id);
+	if (contacts != 1) {
+		int err = __deleteContactRows(id, book);
+		return err == CONTACTS_ERROR_NONE ? m_persons.refresh(personId) : err;
+	}
+	ContactsRowSnapshot rows;
+	__capture(&rows);
+	int err = __deleteContactRows(id, book);
+	return __keepPerson(personId, err, &rows);
 }
 
 void ContactsWriter::__capture(ContactsRowSnapshot* rows)
@@ -486,26 +500,30 @@ int ContactsWriter::__updatePerson(contacts_record_s& record)
 int ContactsWriter::__deletePerson(int id)
 {
 	std::vector<int> contacts = m_reader.contactIdsOfPerson(id);
-	if (contacts.empty())
-		return CONTACTS_ERROR_NO_DATA;
-	// The person row as it is now, before its contacts go.
-	ContactsRowSnapshot person;
-	{
-		CachedStatement st(m_conn.statement("SELECT * FROM persons WHERE id = ?"));
-		if (st->bind(1, id).step() != SQLITE_ROW)
-			return CONTACTS_ERROR_NO_DATA;
-		person.add("persons", *st);
-	}
+	return contacts.empty() ? CONTACTS_ERROR_NO_DATA : __deletePerson(id, contacts);
+}
+
+int ContactsWriter::__deletePerson(int id, const std::vector<int>& contacts)
+{
 	ContactsRowSnapshot rows;
 	__capture(&rows);
 	int err = CONTACTS_ERROR_NONE;
 	for (size_t i = 0; i < contacts.size() && err == CONTACTS_ERROR_NONE; ++i)
-		err = __deleteContact(contacts[i], i + 1 == contacts.size());
+		err = __deleteContact(contacts[i], false);
+	return __keepPerson(id, err, &rows);
+}
+
+// The person row is left as it was until every contact is gone: it goes
+// into the snapshot unchanged, with the rows captured so far.
+int ContactsWriter::__keepPerson(int personId, int err, ContactsRowSnapshot* rows)
+{
+	if (err == CONTACTS_ERROR_NONE)
+		err = m_persons.removeEmpty(personId);
 	__capture(nullptr);
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
-	rows.rows("persons") = person.rows("persons");
-	return ContactsBin(m_conn, m_ctx, *this).keep(rows);
+	WPRET_VM(rows->rows("persons").empty(), CONTACTS_ERROR_NO_DATA, "no person %d", personId);
+	return ContactsBin(m_conn, m_ctx, *this).keep(*rows);
 }
 
 int ContactsWriter::__insertStandaloneChild(contacts_record_s& record, int* id)

@@ -55,6 +55,8 @@ private:
 	// Without refreshing its person, the caller deletes the person's other
 	// contacts too and refreshes after the last.
 	int __deleteContact(int id, bool refreshPerson = true);
+	// The contact's rows and change log, its person left as it is.
+	int __deleteContactRows(int id, int addressBookId);
 	int __deleteContactOrPerson(int id);
 	// While set, the rows that deleting contacts and persons removes are added to `rows`.
 	void __capture(ContactsRowSnapshot* rows);
@@ -65,6 +67,11 @@ private:
 	int __deleteProfile(int id);
 	int __updatePerson(contacts_record_s& record);
 	int __deletePerson(int id);
+	// The person's contacts are known (`contacts`, every one of them).
+	int __deletePerson(int id, const std::vector<int>& contacts);
+	// After the person's contacts were deleted (`err`) with `rows` capturing:
+	// the person goes too, and into the bin.
+	int __keepPerson(int personId, int err, ContactsRowSnapshot* rows);
 	int __insertStandaloneChild(contacts_record_s& record, int* id);
 	int __updateStandaloneChild(contacts_record_s& record);
 	int __deleteStandaloneChild(const ViewInfo& view, int id);

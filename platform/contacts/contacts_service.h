@@ -68,6 +68,15 @@ int contacts_bin_restore_on_phone(int entry_id, int *person_id);
 /* Removes an entry for good, its picture copies with it (NO_DATA when there
  * is none). contacts_db_delete_record on _contacts_deleted_person does the same. */
 int contacts_bin_delete_now(int entry_id);
+/* Restores several entries in one write, each as contacts_bin_restore (or,
+ * with on_phone, contacts_bin_restore_on_phone) does: results[i] (may be
+ * NULL) gets entry_ids[i]'s error. An entry that cannot come back leaves
+ * nothing of itself and the others restored; the change callbacks run once
+ * for all of them. Fails only when the write as a whole fails. */
+int contacts_bin_restore_entries(const int *entry_ids, int count, int on_phone, int *results);
+/* Removes exactly these entries for good, in one write; *deleted (may be
+ * NULL) gets how many of them were still in the bin. */
+int contacts_bin_delete_entries(const int *entry_ids, int count, int *deleted);
 /* Removes for good the entries deleted more than older_than_days days ago;
  * 0: every entry. *purged (may be NULL) gets how many. */
 int contacts_bin_purge(int older_than_days, int *purged);

@@ -3,13 +3,13 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtCommonAddressbookUtil.h"
+#include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailDataBase.h"
 #include "CtThemeMgr.h"
 #include "WNaviframe.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <tuple>
 
@@ -99,9 +99,7 @@ std::string contentSummary(contacts_record_h contact)
 		if (contacts_record_get_child_record_count(contact, property, &count) == CONTACTS_ERROR_NONE)
 			fields += count;
 	}
-	char counted[64];
-	snprintf(counted, sizeof counted, ContactsCommon::translate("IDS_PB_BODY_PD_FIELDS"), fields);
-	std::string summary = counted;
+	std::string summary = ctCommonTranslateWithCount("IDS_PB_BODY_PD_FIELDS", fields);
 	struct First {
 		unsigned int list, text;
 	};

@@ -30,17 +30,6 @@ constexpr const char* kPreviewTextClose = "</>";
 // others follow once it is drawn.
 constexpr size_t kFirstFrameFieldRows = 12;
 
-// The translated `pattern` with its "%d" replaced by `count`; a translation
-// is never used as a printf format.
-std::string formatCount(const char* pattern, int count)
-{
-	std::string text = pattern ? pattern : "";
-	size_t at = text.find("%d");
-	if (at != std::string::npos)
-		text.replace(at, 2, std::to_string(count));
-	return text;
-}
-
 CtShareContactViewItem* fieldRowOf(Elm_Object_Item* item)
 {
 	auto* base = static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(item));
@@ -327,7 +316,7 @@ void CtShareContactView::__updateTitle()
 {
 	Elm_Object_Item* naviItem = getNaviItem();
 	WPRET_M(!naviItem, "naviItem is nullptr");
-	std::string title = formatCount(ContactsCommon::translate("IDS_PB_HEADER_PD_SELECTED_ABB3"), m_selectedCount);
+	std::string title = ctCommonTranslateWithCount("IDS_PB_HEADER_PD_SELECTED_ABB3", m_selectedCount);
 	setTitle(ctCommonUtf8ToMarkup(title.c_str()).c_str());
 	if (m_doneButton)
 		elm_object_disabled_set(m_doneButton, m_selectedCount == 0 ? EINA_TRUE : EINA_FALSE);

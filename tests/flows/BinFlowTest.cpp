@@ -26,6 +26,8 @@ TEST_F(HostFlow, RecentlyDeletedRestoresOnePersonAndDeletesAnotherForGoodAfterAs
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, chloe));
 	ASSERT_TRUE(hands().waitUntilGone(kChloe)) << seenText();
 
+	// The list draws its bin row again once it has reloaded.
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_RECENTLY_DELETED"))) << seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_HEADER_RECENTLY_DELETED"))) << seenText();
 	ASSERT_TRUE(hands().waitFor(kBrian)) << seenText();
 	EXPECT_TRUE(screen().shows(kChloe)) << seenText();
@@ -69,6 +71,8 @@ TEST_F(HostFlow, RecentlyDeletedRestoresAllAndDeletesAllFromTheMoreMenu)
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
 	ASSERT_EQ(0, vconf_set_int("db/telephony/sim_power_state1", 0));
 	ASSERT_TRUE(hands().waitUntilGone(kChloe)) << seenText();
+	// The list draws its bin row again once it has reloaded.
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_RECENTLY_DELETED"))) << seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_HEADER_RECENTLY_DELETED"))) << seenText();
 	ASSERT_TRUE(hands().waitFor(taxi)) << seenText();
 
@@ -92,10 +96,14 @@ TEST_F(HostFlow, RecentlyDeletedRestoresAllAndDeletesAllFromTheMoreMenu)
 	ASSERT_TRUE(hands().waitFor(kChloe)) << seenText();
 	ASSERT_TRUE(chooseFromMore("IDS_PB_OPT_DELETE_ALL")) << seenText();
 	ASSERT_TRUE(hands().waitFor("All 2 contacts will be deleted for good. This can't be undone.")) << seenText();
+	// A person deleted while the question is open was not counted: it stays.
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, persons[2]));
 	ASSERT_TRUE(tapLast(tr("IDS_PB_BUTTON_DELETE_ABB4")));
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_NO_RECENTLY_DELETED_CONTACTS"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(kChloe)) << seenText();
+	ASSERT_TRUE(hands().waitFor(taxi)) << seenText();
 	EXPECT_EQ(0, binEntryOf(persons[0]));
 	EXPECT_EQ(0, binEntryOf(persons[1]));
+	EXPECT_NE(0, binEntryOf(persons[2]));
 	EXPECT_EQ(0, store::personNamed(kChloe));
 }
 

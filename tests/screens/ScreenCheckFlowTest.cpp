@@ -10,6 +10,7 @@
 
 #include <Ecore_Evas.h>
 #include <Elementary.h>
+#include <contacts.h>
 
 #include <cstring>
 #include <filesystem>
@@ -79,6 +80,21 @@ public:
 	void typeName(const std::string& name) { typeInto(tr("IDS_PB_BODY_NAME"), name); }
 	void pressBack() { hands().pressBack(); }
 	void scrollTo(const char* text) { ASSERT_TRUE(hands().scrollTo(text, TextMatch::Contains)) << text << "\n" << seenText(); }
+	// The bin with three persons in it, its list drawn.
+	void openFullBin()
+	{
+		for (const char* name : {"Anna Müller", "Lukas Novák", "Chloé Dubois"})
+			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, store::personNamed(name))) << name;
+		openHostScreen("recently-deleted");
+		ASSERT_TRUE(hands().waitFor("Chloé Dubois")) << seenText();
+	}
+	void openMoreMenu()
+	{
+		std::optional<Box> button = moreButton();
+		ASSERT_TRUE(button) << seenText();
+		hands().tap(button->centreX(), button->centreY());
+		waitId("IDS_PB_OPT_RESTORE_ALL");
+	}
 	void longPress(const std::string& text) { ASSERT_TRUE(hands().longPressText(text)) << seenText(); }
 	void openTypeList(const char* typeId, const std::string& value)
 	{
@@ -148,6 +164,15 @@ const Visit kVisits[] = {
 	{"wizard", [](ScreenFlow& f) { f.openHostScreen("wizard"); }},
 	{"recently-deleted", [](ScreenFlow& f) { f.openHostScreen("recently-deleted"); }},
 	{"share-fields", [](ScreenFlow& f) { f.openHostScreen("share-fields", "Anna Müller"); }},
+	{"recently-deleted-more", [](ScreenFlow& f) {
+		 f.openFullBin();
+		 f.openMoreMenu();
+	 }},
+	{"recently-deleted-delete-all", [](ScreenFlow& f) {
+		 f.openFullBin();
+		 f.more("IDS_PB_OPT_DELETE_ALL");
+		 f.waitId("IDS_PB_BUTTON_DELETE_ABB4");
+	 }},
 	// Popups, opened as a person opens them.
 	{"storage-question", [](ScreenFlow& f) {
 		 f.tapId("IDS_PB_BUTTON_CREATE_ABB2");

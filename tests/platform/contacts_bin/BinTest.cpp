@@ -170,6 +170,32 @@ TEST(Bin, SimContactGoesBackToItsCardOnlyWhenTheCardIsThereWithRoom)
 	EXPECT_EQ(0, countOf(_contacts_person._uri) - unused) << "nothing was restored";
 	EXPECT_EQ(entry, entryOf(person));
 
+	// Several entries in one write: what can come back does, the SIM person
+	// stays in the bin, an entry gone is told; exactly the entries named go.
+	std::vector<int> phone;
+	for (const char* name : { "Paula", "Pia", "Petra" }) {
+		phone.push_back(personOf(insertContact({ name, "", { "0202" } })));
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, phone.back()));
+	}
+	int before = 0, after = 0;
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_current_version(&before));
+	const int batch[] = { entryOf(phone[0]), entry, entryOf(phone[1]), 999999 };
+	int results[4] = {};
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore_entries(batch, 4, 0, results));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_current_version(&after));
+	EXPECT_EQ(before + 1, after) << "one write";
+	EXPECT_EQ(CONTACTS_ERROR_NONE, results[0]);
+	EXPECT_EQ(CONTACTS_ERROR_SIM_UNAVAILABLE, results[1]);
+	EXPECT_EQ(CONTACTS_ERROR_NONE, results[2]);
+	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, results[3]);
+	EXPECT_EQ(unused + 2, countOf(_contacts_person._uri)) << "Paula and Pia";
+	EXPECT_EQ(entry, entryOf(person));
+	int deleted = 0;
+	const int gone[] = { entryOf(phone[2]), batch[0] };
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_delete_entries(gone, 2, &deleted));
+	EXPECT_EQ(1, deleted);
+	EXPECT_EQ(std::vector<int> { entry }, binEntries());
+
 	int restored = 0;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore_on_phone(entry, &restored));
 	EXPECT_EQ(person, restored);

@@ -86,6 +86,7 @@ protected:
 
 private:
 	Evas_Object* __createEntry(Evas_Object* genlist);
+	std::string __deleteName();
 	Evas_Object* __createSelector(Evas_Object* genlist);
 	void __onTypeSelected(int value);
 	void __openCustomPopup();

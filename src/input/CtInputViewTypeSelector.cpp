@@ -1,6 +1,8 @@
 #include "CtInputViewTypeSelector.h"
 
+#include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 
 namespace {
@@ -28,6 +30,9 @@ Evas_Object* CtInputViewTypeSelector::create(Evas_Object* parent, Evas_Object* h
 	elm_hoversel_horizontal_set(hoversel, EINA_FALSE);
 	elm_hoversel_auto_update_set(hoversel, EINA_FALSE);
 	elm_object_text_set(hoversel, label.c_str());
+	// Read as the type it shows, and that a tap opens the list of types.
+	ctAccessSetRole(hoversel, CtAccessRole::ComboBox);
+	ctAccessDescribe(hoversel, ContactsCommon::translate("IDS_PB_ACCESS_OPENS_LIST"));
 	evas_object_data_set(hoversel, "item_data", rowData);
 	auto* self = new CtInputViewTypeSelector(std::move(choices), std::move(selected));
 	evas_object_data_set(hoversel, kSelectorKey, self);

@@ -1,4 +1,5 @@
 #define EFL_BETA_API_SUPPORT
+#define EFL_ACCESS_OBJECT_PROTECTED
 #include "CtAccess.h"
 
 #include "CtCommonTextUtil.h"
@@ -73,10 +74,26 @@ void ctAccessHide(Evas_Object* obj)
 		efl_access_object_access_type_set(obj, EFL_ACCESS_TYPE_DISABLED);
 }
 
+void ctAccessHideInside(Evas_Object* obj)
+{
+	if (!obj || !efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN))
+		return;
+	Eina_List* children = efl_access_object_access_children_get(obj);
+	void* child = nullptr;
+	EINA_LIST_FREE(children, child)
+		efl_access_object_access_type_set(static_cast<Eo*>(child), EFL_ACCESS_TYPE_DISABLED);
+}
+
 void ctAccessPassOver(Elm_Object_Item* item)
 {
 	if (item && efl_isa(item, EFL_ACCESS_OBJECT_MIXIN))
 		efl_access_object_access_type_set(item, EFL_ACCESS_TYPE_SKIPPED);
+}
+
+std::string ctAccessGetName(Eo* obj)
+{
+	const char* name = obj && efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN) ? efl_access_object_i18n_name_get(obj) : nullptr;
+	return name ? name : "";
 }
 
 std::string ctAccessText(const char* textId, const std::string& value)

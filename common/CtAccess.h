@@ -39,8 +39,13 @@ void ctAccessDescribe(Evas_Object* obj, const std::string& description);
 // Left out of the reading order with everything inside it: decorative
 // pictures, separators, a picture whose person's name is read beside it.
 void ctAccessHide(Evas_Object* obj);
+// Read as one control: what the toolkit builds inside `obj` (a spinner's
+// arrows and value button) is left out.
+void ctAccessHideInside(Evas_Object* obj);
 // A row whose controls are read one by one: the row itself is passed over.
 void ctAccessPassOver(Elm_Object_Item* item);
+// What a screen reader reads as the name of `obj` or a list item ("" for none).
+std::string ctAccessGetName(Eo* obj);
 // The translation of `textId` with "%s" replaced by `value` ("Call %s").
 std::string ctAccessText(const char* textId, const std::string& value);
 

@@ -1,6 +1,7 @@
 #define EFL_BETA_API_SUPPORT
 #define EFL_ACCESS_OBJECT_PROTECTED
 #define EFL_ACCESS_COMPONENT_PROTECTED
+#define EFL_ACCESS_VALUE_PROTECTED
 #include "CtAccessReader.h"
 
 #include "CtCommonTextUtil.h"
@@ -14,6 +15,7 @@
 // Classes the toolkit exports without a public header for them.
 extern "C" {
 const Efl_Class* elm_entry_class_get(void);
+const Efl_Class* elm_widget_item_class_get(void);
 }
 
 namespace {
@@ -94,8 +96,15 @@ bool isModalRole(int role)
 	return role == EFL_ACCESS_ROLE_DIALOG || role == EFL_ACCESS_ROLE_POPUP_MENU || role == EFL_ACCESS_ROLE_ALERT;
 }
 
-std::string entryValue(Eo* obj)
+// What an entry holds, or the value a spinner shows ("December").
+std::string shownValue(Eo* obj)
 {
+	if (efl_isa(obj, EFL_ACCESS_VALUE_INTERFACE)) {
+		double number = 0;
+		const char* text = nullptr;
+		efl_access_value_and_text_get(obj, &number, &text);
+		return text && *text ? text : std::to_string(static_cast<long long>(number));
+	}
 	if (!efl_isa(obj, elm_entry_class_get()))
 		return {};
 	std::unique_ptr<char, decltype(&free)> text(ctCommonMarkupToUtf8(elm_entry_entry_get(obj)), free);
@@ -113,7 +122,7 @@ CtAccessNode describe(Eo* obj)
 	node.name = name ? name : "";
 	const char* description = efl_access_object_description_get(obj);
 	node.description = description ? description : "";
-	node.value = entryValue(obj);
+	node.value = shownValue(obj);
 	Efl_Access_State_Set states = efl_access_object_state_set_get(obj);
 	node.actionable = isActionableRole(node.role);
 	node.checkable = isCheckableRole(node.role);
@@ -127,6 +136,24 @@ CtAccessNode describe(Eo* obj)
 	return node;
 }
 
+// What a person can see of `obj`: its box cut by every clipper above it
+// (a list hides the rows it scrolled away, and contents of rows it has not
+// laid out yet, behind its own clipper).
+Eina_Rectangle seenArea(Eo* obj, const CtAccessNode& node)
+{
+	Eina_Rectangle area;
+	EINA_RECTANGLE_SET(&area, node.x, node.y, node.w, node.h);
+	if (efl_isa(obj, elm_widget_item_class_get()))
+		return area;
+	for (Evas_Object* clip = evas_object_clip_get(obj); clip; clip = evas_object_clip_get(clip)) {
+		Eina_Rectangle clipArea;
+		evas_object_geometry_get(clip, &clipArea.x, &clipArea.y, &clipArea.w, &clipArea.h);
+		if (!eina_rectangle_intersection(&area, &clipArea))
+			return Eina_Rectangle{0, 0, 0, 0};
+	}
+	return area;
+}
+
 bool isShown(Eo* obj, const CtAccessNode& node)
 {
 	Efl_Access_State_Set states = efl_access_object_state_set_get(obj);
@@ -135,7 +162,10 @@ bool isShown(Eo* obj, const CtAccessNode& node)
 	// A menu has no size of its own: what it shows is its list.
 	if (node.modal)
 		return true;
-	return hasState(states, EFL_ACCESS_STATE_TYPE_SHOWING) && node.w > 0 && node.h > 0;
+	if (!hasState(states, EFL_ACCESS_STATE_TYPE_SHOWING) || node.w <= 0 || node.h <= 0)
+		return false;
+	Eina_Rectangle seen = seenArea(obj, node);
+	return seen.w > 0 && seen.h > 0;
 }
 
 // Whether two objects stand on one line: each one's middle lies within the
@@ -167,13 +197,17 @@ void sortByLines(std::vector<CtAccessNode>& nodes)
 	nodes = std::move(sorted);
 }
 
-bool walk(Eo* obj, Walked& out)
+// `inOpenList`: a choice of a list opened from its selector. The toolkit
+// counts those as showing only where they overlap the selector itself.
+bool walk(Eo* obj, Walked& out, bool inOpenList = false)
 {
 	Efl_Access_Type type = efl_access_object_access_type_get(obj);
 	if (type == EFL_ACCESS_TYPE_DISABLED)
 		return false;
 	out.node = describe(obj);
-	if (!isShown(obj, out.node) && !efl_isa(obj, EFL_UI_WIN_CLASS))
+	bool visible = hasState(efl_access_object_state_set_get(obj), EFL_ACCESS_STATE_TYPE_VISIBLE);
+	bool shown = inOpenList ? visible && out.node.w > 0 && out.node.h > 0 : isShown(obj, out.node);
+	if (!shown && !efl_isa(obj, EFL_UI_WIN_CLASS))
 		return false;
 	// A layout that only groups others is passed through, unless it carries
 	// a text of its own (a heading, a line of explanation).
@@ -188,15 +222,22 @@ bool walk(Eo* obj, Walked& out)
 	void* child = nullptr;
 	EINA_LIST_FREE(children, child) {
 		Walked walked;
-		if (walk(static_cast<Eo*>(child), walked))
+		if (walk(static_cast<Eo*>(child), walked, out.node.role == EFL_ACCESS_ROLE_COMBO_BOX))
 			out.children.push_back(std::move(walked));
 	}
 	return true;
 }
 
+// A list that opened from its selector (a hoversel's types) holds the
+// reading order as a menu does, until a type is chosen.
+bool isOpenList(const Walked& w)
+{
+	return w.node.role == EFL_ACCESS_ROLE_COMBO_BOX && !w.children.empty();
+}
+
 const Walked* topmostModal(const Walked& w)
 {
-	const Walked* found = w.node.modal && w.reads ? &w : nullptr;
+	const Walked* found = (w.node.modal || isOpenList(w)) && w.reads ? &w : nullptr;
 	for (const Walked& child : w.children)
 		if (const Walked* inChild = topmostModal(child))
 			found = inChild;
@@ -246,9 +287,14 @@ std::vector<CtAccessNode> CtAccessReader::read(Evas_Object* win)
 	Walked root;
 	if (!win || !walk(win, root))
 		return nodes;
+	// An open popup or menu is announced first, then what it holds.
 	const Walked* modal = topmostModal(root);
-	flatten(modal ? *modal : root, nodes);
+	const Walked& from = modal ? *modal : root;
+	for (const Walked& child : from.children)
+		flatten(child, nodes);
 	sortByLines(nodes);
+	if (from.reads)
+		nodes.insert(nodes.begin(), from.node);
 	return nodes;
 }
 

@@ -142,6 +142,7 @@ Evas_Object* CtDatePicker::__addSpinner(Evas_Object* box, int min, int max, int 
 	evas_object_smart_callback_add(spinner, "changed", __spinnerChangedCb, this);
 	elm_box_pack_end(box, spinner);
 	evas_object_show(spinner);
+	ctAccessHideInside(spinner);
 	return spinner;
 }
 

@@ -71,7 +71,9 @@ bool CtInputViewTypeSelector::__fill(Evas_Object* hoversel)
 	}
 	m_filled = true;
 	for (const Choice& choice : m_choices()) {
-		elm_hoversel_item_add(hoversel, choice.label.c_str(), nullptr, ELM_ICON_NONE, nullptr, nullptr);
+		Elm_Object_Item* item =
+			elm_hoversel_item_add(hoversel, choice.label.c_str(), nullptr, ELM_ICON_NONE, nullptr, nullptr);
+		ctAccessNameItem(item, choice.label, CtAccessRole::MenuItem);
 		m_values.push_back(choice.value);
 	}
 	return true;

@@ -251,7 +251,7 @@ std::string accessFaults(const std::vector<CtAccessNode>& heard, bool german)
 			if (german && (n.name.find(english) != std::string::npos || n.description.find(english) != std::string::npos))
 				faults += "English on a German screen: " + n.line() + "\n";
 		}
-		if (i > 0 && !before(heard[i - 1], n))
+		if (i > 0 && !heard[i - 1].modal && !before(heard[i - 1], n))
 			faults += "read out of order: " + n.line() + " after " + heard[i - 1].line() + "\n";
 	}
 	return faults;
@@ -298,6 +298,8 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 		std::cout << "[still to mend] " << name << ":\n" << ScreenCheck::describe(known);
 
 	std::vector<CtAccessNode> heard = CtAccessReader::read(window());
+	if (getenv("SCREENCHECK_DUMP"))
+		std::cout << CtAccessReader::readAloud(window());
 	EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const CtAccessNode& n) { return n.actionable; }))
 		<< name << ": a screen reader finds nothing to act on\n" << CtAccessReader::readAloud(window());
 	std::string faults = accessFaults(heard, std::string(look().locale).rfind("de", 0) == 0);

@@ -293,8 +293,11 @@ std::vector<CtAccessNode> CtAccessReader::read(Evas_Object* win)
 	for (const Walked& child : from.children)
 		flatten(child, nodes);
 	sortByLines(nodes);
-	if (from.reads)
-		nodes.insert(nodes.begin(), from.node);
+	if (from.reads) {
+		CtAccessNode holder = from.node;
+		holder.modal = modal != nullptr;
+		nodes.insert(nodes.begin(), holder);
+	}
 	return nodes;
 }
 

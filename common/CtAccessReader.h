@@ -19,7 +19,7 @@ struct CtAccessNode {
 	bool checkable = false;        // check, radio, switch, toggle
 	bool checked = false;
 	bool enabled = true;
-	bool modal = false;            // a popup or menu that holds the reading order
+	bool modal = false;            // a popup, menu or open list that holds the reading order
 	int x = 0, y = 0, w = 0, h = 0;
 
 	// "push button: Call +44 7700 900777", ", checked", " (disabled)", ...

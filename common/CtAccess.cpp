@@ -1,13 +1,12 @@
+// The accessibility interface of the toolkit is part of its beta API.
 #define EFL_BETA_API_SUPPORT
 #define EFL_ACCESS_OBJECT_PROTECTED
 #include "CtAccess.h"
 
+#include "ContactsCommon.h"
 #include "CtCommonTextUtil.h"
 
-#include "ContactsCommon.h"
-
 namespace {
-
 
 Efl_Access_Role toolkitRole(CtAccessRole role)
 {
@@ -17,9 +16,7 @@ Efl_Access_Role toolkitRole(CtAccessRole role)
 	case CtAccessRole::Image: return EFL_ACCESS_ROLE_IMAGE;
 	case CtAccessRole::Label: return EFL_ACCESS_ROLE_LABEL;
 	case CtAccessRole::Entry: return EFL_ACCESS_ROLE_ENTRY;
-	case CtAccessRole::ListItem: return EFL_ACCESS_ROLE_LIST_ITEM;
 	case CtAccessRole::MenuItem: return EFL_ACCESS_ROLE_MENU_ITEM;
-	case CtAccessRole::Dialog: return EFL_ACCESS_ROLE_DIALOG;
 	case CtAccessRole::PopupMenu: return EFL_ACCESS_ROLE_POPUP_MENU;
 	case CtAccessRole::Notification: return EFL_ACCESS_ROLE_NOTIFICATION;
 	case CtAccessRole::Heading: return EFL_ACCESS_ROLE_HEADING;

@@ -1,3 +1,4 @@
+// The accessibility interface of the toolkit is part of its beta API.
 #define EFL_BETA_API_SUPPORT
 #define EFL_ACCESS_OBJECT_PROTECTED
 #define EFL_ACCESS_COMPONENT_PROTECTED

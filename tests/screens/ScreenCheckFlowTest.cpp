@@ -224,15 +224,22 @@ const Visit& ScreenFlow::visit() const
 const char* const kEnglishNames[] = {"Call ", "Message ", "Favourite", "More options", "Back", "Picture of",
 	"Delete ", "characters left", "Opens a list"};
 
+const int kSlack = 4;
+
+bool inside(const CtAccessNode& outer, const CtAccessNode& inner)
+{
+	return inner.x >= outer.x - kSlack && inner.x + inner.w <= outer.x + outer.w + kSlack &&
+		inner.y >= outer.y - kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+// Whether `b` may be read after `a`: not drawn wholly above it, nor to its
+// left on the same line.
 bool before(const CtAccessNode& a, const CtAccessNode& b)
 {
-	const int slack = 4;
-	if (b.y + b.h <= a.y + slack)
-		return false; // b is drawn wholly above a
-	bool sameLine = b.y < a.y + a.h - slack && a.y < b.y + b.h - slack;
-	bool bInsideA = b.x >= a.x - slack && b.x + b.w <= a.x + a.w + slack && b.y >= a.y - slack &&
-		b.y + b.h <= a.y + a.h + slack;
-	return !sameLine || bInsideA || b.x + b.w > a.x + slack;
+	if (b.y + b.h <= a.y + kSlack)
+		return false;
+	bool sameLine = b.y < a.y + a.h - kSlack && a.y < b.y + b.h - kSlack;
+	return !sameLine || inside(a, b) || b.x + b.w > a.x + kSlack;
 }
 
 // What a screen reader user would miss: controls without a name, names
@@ -241,9 +248,12 @@ bool before(const CtAccessNode& a, const CtAccessNode& b)
 std::string accessFaults(const std::vector<CtAccessNode>& heard, bool german)
 {
 	std::string faults;
+	// The controls drawn inside a row are read with the row: the order is
+	// that of the rows and of what stands outside them.
+	const CtAccessNode* row = nullptr;
 	for (size_t i = 0; i < heard.size(); ++i) {
 		const CtAccessNode& n = heard[i];
-		if (n.actionable && n.name.empty() && n.value.empty())
+		if (n.actionable && n.name.empty())
 			faults += "no name: " + n.line() + "\n";
 		if (n.name.find("IDS_") != std::string::npos || n.description.find("IDS_") != std::string::npos)
 			faults += "untranslated: " + n.line() + "\n";
@@ -251,8 +261,11 @@ std::string accessFaults(const std::vector<CtAccessNode>& heard, bool german)
 			if (german && (n.name.find(english) != std::string::npos || n.description.find(english) != std::string::npos))
 				faults += "English on a German screen: " + n.line() + "\n";
 		}
-		if (i > 0 && !heard[i - 1].modal && !before(heard[i - 1], n))
-			faults += "read out of order: " + n.line() + " after " + heard[i - 1].line() + "\n";
+		if (row && !row->modal && inside(*row, n))
+			continue;
+		if (row && !row->modal && !before(*row, n))
+			faults += "read out of order: " + n.line() + " after " + row->line() + "\n";
+		row = &n;
 	}
 	return faults;
 }

@@ -233,12 +233,13 @@ bool inside(const CtAccessNode& outer, const CtAccessNode& inner)
 }
 
 // Whether `b` may be read after `a`: not drawn wholly above it, nor to its
-// left on the same line.
+// left on the same line (each one's middle within the other's height).
 bool before(const CtAccessNode& a, const CtAccessNode& b)
 {
 	if (b.y + b.h <= a.y + kSlack)
 		return false;
-	bool sameLine = b.y < a.y + a.h - kSlack && a.y < b.y + b.h - kSlack;
+	int ac = a.y + a.h / 2, bc = b.y + b.h / 2;
+	bool sameLine = ac > b.y && ac < b.y + b.h && bc > a.y && bc < a.y + a.h;
 	return !sameLine || inside(a, b) || b.x + b.w > a.x + kSlack;
 }
 

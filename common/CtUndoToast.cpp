@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 
 #include <contacts.h>
 #include <notification.h>
@@ -81,6 +82,7 @@ Evas_Object* CtUndoToast::onCreate(Evas_Object* parent, void*)
 	char* markup = elm_entry_utf8_to_markup(m_text.c_str());
 	elm_object_text_set(popup, markup ? markup : "");
 	free(markup);
+	ctAccessName(popup, m_text, CtAccessRole::Notification);
 
 	Evas_Object* undo = elm_button_add(popup);
 	elm_object_style_set(undo, "popup");

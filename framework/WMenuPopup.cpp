@@ -1,3 +1,5 @@
+// The accessibility interface of the toolkit is part of its beta API.
+#define EFL_BETA_API_SUPPORT
 #include "WMenuPopup.h"
 
 #include "ContactsDebug.h"
@@ -5,6 +7,8 @@
 #include "WNaviframe.h"
 #include "WView.h"
 #include "efl_extension.h"
+
+#include <libintl.h>
 
 namespace app_assist {
 
@@ -46,6 +50,9 @@ Evas_Object* WMenuPopup::onCreate(Evas_Object* parent, void*)
 	WPRET_VM(!ctxpopup, nullptr, "elm_ctxpopup_add() failed");
 	elm_object_style_set(ctxpopup, "more/default");
 	elm_ctxpopup_auto_hide_disabled_set(ctxpopup, EINA_TRUE);
+	if (!m_title.empty())
+		efl_access_object_i18n_name_set(ctxpopup,
+			m_domain.empty() ? m_title.c_str() : dgettext(m_domain.c_str(), m_title.c_str()));
 	for (auto& item : m_items) {
 		Elm_Object_Item* it = elm_ctxpopup_item_append(ctxpopup, nullptr, nullptr, __itemSelectedCb, item.get());
 		if (m_domain.empty())
@@ -60,6 +67,11 @@ Evas_Object* WMenuPopup::onCreate(Evas_Object* parent, void*)
 	__place(ctxpopup);
 	evas_object_show(ctxpopup);
 	return ctxpopup;
+}
+
+void WMenuPopup::setTitle(const char* title)
+{
+	m_title = title ? title : "";
 }
 
 // Under the title bar's more button when the shown screen has one (whether

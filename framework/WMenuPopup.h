@@ -28,6 +28,9 @@ public:
 	// Labels are translation ids of `domain` when one is set.
 	void setTextTranslatable(const char* domain);
 	void appendItem(const char* label, std::function<void()> action, ItemState state = ItemState::Enabled);
+	// What a screen reader announces as the menu opens (the menu draws no
+	// title); a translation id like the labels when a domain is set.
+	void setTitle(const char* title);
 	int getItemCount() const { return static_cast<int>(m_items.size()); }
 
 protected:
@@ -50,6 +53,7 @@ private:
 	Evas_Object* m_window;
 	Evas_Object* m_naviframe;
 	std::string m_domain;
+	std::string m_title;
 	std::vector<std::unique_ptr<Item>> m_items;
 };
 

@@ -1,3 +1,5 @@
+// The accessibility interface of the toolkit is part of its beta API.
+#define EFL_BETA_API_SUPPORT
 #include "WPopup.h"
 
 #include "ContactsDebug.h"
@@ -88,8 +90,12 @@ Evas_Object* WPopup::onCreate(Evas_Object* parent, void*)
 	WPRET_VM(!popup, nullptr, "elm_popup_add() failed");
 	elm_popup_align_set(popup, ELM_NOTIFY_ALIGN_FILL, 1.0);
 	evas_object_size_hint_weight_set(popup, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-	if (!m_title.empty())
+	if (!m_title.empty()) {
 		setPartText(popup, "title,text", m_title);
+		// Announced by its title as it opens.
+		if (const char* shown = elm_object_part_text_get(popup, "title,text"))
+			efl_access_object_i18n_name_set(popup, shown);
+	}
 	if (m_contentBuilder) {
 		Evas_Object* content = m_contentBuilder(popup);
 		if (content)

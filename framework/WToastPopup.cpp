@@ -1,3 +1,5 @@
+// The accessibility interface of the toolkit is part of its beta API.
+#define EFL_BETA_API_SUPPORT
 #include "WToastPopup.h"
 
 #include "ContactsDebug.h"
@@ -27,6 +29,10 @@ Evas_Object* WToastPopup::onCreate(Evas_Object* parent, void*)
 	elm_popup_orient_set(popup, ELM_POPUP_ORIENT_BOTTOM);
 	evas_object_size_hint_weight_set(popup, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	setPartText(popup, nullptr, m_toastText);
+	// Announced as it appears; the reader stays where the person is.
+	efl_access_object_role_set(popup, EFL_ACCESS_ROLE_NOTIFICATION);
+	if (const char* shown = elm_object_text_get(popup))
+		efl_access_object_i18n_name_set(popup, shown);
 	elm_popup_timeout_set(popup, m_seconds);
 	evas_object_smart_callback_add(popup, "timeout", __timeoutCb, this);
 	evas_object_smart_callback_add(popup, "block,clicked", __timeoutCb, this);

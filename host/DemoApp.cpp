@@ -1,6 +1,7 @@
 #include "DemoApp.h"
 
 #include "CanvasPng.h"
+#include "CtAccessReader.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "DemoLook.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kQuietFramesForIdle = 3;
+// At most this many readings before --read-aloud prints the last one.
+constexpr int kReadAloudRounds = 10;
 // Persons whose detail screens --screenshots saves: picture and favourite,
 // linked contacts, a SIM contact, long texts, a lunar birthday.
 const char* const kScreenshotPersons[] = {"Anna", "Emma", "Taxi", "Maximiliana", "芳"};
@@ -82,12 +85,14 @@ int DemoApp::run()
 	const char* engine = getenv("ELM_ENGINE");
 	bool headless = engine && std::string(engine) == "buffer";
 	bool shooting = !m_options.screenshotFile.empty();
-	if (!__openRequestedScreen() && (headless || shooting))
+	if (!__openRequestedScreen() && (headless || shooting || m_options.readAloud))
 		return 1;
 	if (m_options.holdSeconds > 0)
 		__hold(m_options.holdSeconds);
 	if (shooting)
 		return __saveScreenshot(m_options.screenshotFile);
+	if (m_options.readAloud)
+		return __readAloud();
 	if (headless)
 		return m_options.holdSeconds > 0 ? 0 : __printPersons();
 	return __runWindow();
@@ -267,6 +272,20 @@ int DemoApp::__saveScreenshot(const std::string& path)
 	if (!__save(path))
 		return 1;
 	printf("%s\n", path.c_str());
+	return 0;
+}
+
+int DemoApp::__readAloud()
+{
+	// Rows are made over several frames on a busy machine: read until two
+	// readings in a row agree.
+	std::string last, now;
+	for (int round = 0; round < kReadAloudRounds && (round < 2 || now != last); ++round) {
+		__settle();
+		last = std::move(now);
+		now = CtAccessReader::readAloud(m_window->getEvasObj());
+	}
+	fputs(now.c_str(), stdout);
 	return 0;
 }
 

@@ -48,6 +48,7 @@ private:
 	int __runWindow();
 	int __printPersons();
 	int __saveScreenshot(const std::string& path);
+	int __readAloud();
 	// Opens what --person and --screen ask for; false (with a message) when it cannot.
 	bool __openRequestedScreen();
 	bool __pushScreen(const DemoScreen& screen, int personId);

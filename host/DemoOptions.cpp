@@ -42,7 +42,7 @@ bool parseSeconds(const char* text, double& out)
 std::string DemoOptions::usage()
 {
 	std::string text =
-		"usage: contacts-demo [--person ID] [--screen NAME] [--hold SECONDS] [--screenshot FILE.png]\n"
+		"usage: contacts-demo [--person ID] [--screen NAME] [--hold SECONDS] [--screenshot FILE.png] [--read-aloud]\n"
 		"       contacts-demo --screenshots DIR\n"
 		"  --person ID           open the detail screen of person ID\n"
 		"  --screen NAME         open another screen (below); some need --person\n"
@@ -50,6 +50,8 @@ std::string DemoOptions::usage()
 		"                        meanwhile by other programs, such as contacts-ctl, arrive)\n"
 		"  --screenshot FILE     render the screen headless, save it as PNG and exit\n"
 		"  --screenshots DIR     save pictures of a few screens into DIR and print their paths\n"
+		"  --read-aloud          print what a screen reader reads on the screen, one object a\n"
+		"                        line in reading order (role: name, value, state), and exit\n"
 		"keys in the window:\n"
 		"  Escape                the phone's back key (leaves a screen, closes a popup)\n"
 		"  Menu                  the phone's more key (opens a screen's more menu, as its ... button does)\n"
@@ -71,6 +73,10 @@ bool DemoOptions::parse(int argc, char** argv, std::string& error)
 			arg == "--screenshots";
 		if (arg == "--help" || arg == "-h") {
 			help = true;
+			continue;
+		}
+		if (arg == "--read-aloud") {
+			readAloud = true;
 			continue;
 		}
 		if (!takesValue) {
@@ -101,7 +107,7 @@ bool DemoOptions::parse(int argc, char** argv, std::string& error)
 		if (arg == "--screenshots")
 			screenshotDir = value;
 	}
-	if (!screenshotDir.empty() && (!screenshotFile.empty() || !screen.empty() || personId > 0 || holdSeconds > 0)) {
+	if (!screenshotDir.empty() && (!screenshotFile.empty() || !screen.empty() || personId > 0 || holdSeconds > 0 || readAloud)) {
 		error = "--screenshots takes no other option";
 		return false;
 	}

@@ -11,6 +11,7 @@ struct DemoOptions {
 	double holdSeconds = 0;       // --hold SECONDS: keep the screen open that long
 	std::string screenshotFile;   // --screenshot FILE.png
 	std::string screenshotDir;    // --screenshots DIR
+	bool readAloud = false;       // --read-aloud: print what a screen reader reads, then exit
 	bool help = false;
 
 	// Parses argv. Returns false with a message for the user in `error`.

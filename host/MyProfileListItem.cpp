@@ -1,6 +1,7 @@
 #include "MyProfileListItem.h"
 
 #include "ContactsCommon.h"
+#include "CtAccess.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,6 +74,7 @@ Evas_Object* MyProfileListItem::__getContentCb(void* data, Evas_Object* obj, con
 	elm_image_aspect_fixed_set(image, EINA_TRUE);
 	evas_object_size_hint_min_set(image, ELM_SCALE_SIZE(kPictureSize), ELM_SCALE_SIZE(kPictureSize));
 	evas_object_size_hint_max_set(image, ELM_SCALE_SIZE(kPictureSize), ELM_SCALE_SIZE(kPictureSize));
+	ctAccessHide(image);
 	return image;
 }
 

@@ -1,6 +1,7 @@
 #include "PersonListItem.h"
 
 #include "ContactsCommon.h"
+#include "CtAccess.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +78,8 @@ Evas_Object* PersonListItem::__makeIcon(Evas_Object* parent, const std::string& 
 	elm_image_aspect_fixed_set(image, EINA_TRUE);
 	evas_object_size_hint_min_set(image, ELM_SCALE_SIZE(size), ELM_SCALE_SIZE(size));
 	evas_object_size_hint_max_set(image, ELM_SCALE_SIZE(size), ELM_SCALE_SIZE(size));
+	// The row reads the person's name; the pictures beside it are decoration.
+	ctAccessHide(image);
 	return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtBinRestore.h"
 #include "CtCommonTextUtil.h"
 #include "CtRegistryMgr.h"
@@ -126,6 +127,8 @@ void RecentlyDeletedView::onPushed(Elm_Object_Item* naviItem)
 {
 	elm_object_item_part_text_set(naviItem, "elm.text.title", getTitle());
 	enableMoreButton(naviItem, __onMoreCb, this);
+	ctAccessNameId(elm_object_item_part_content_get(naviItem, kMoreButtonPart), "IDS_PB_ACCESS_MORE_OPTIONS",
+		CtAccessRole::Button);
 }
 
 void RecentlyDeletedView::__onMoreCb(void* data, Evas_Object*, void*)
@@ -139,6 +142,7 @@ void RecentlyDeletedView::__showMoreMenu()
 		: app_assist::WMenuPopup::ItemState::Enabled;
 	auto* menu = new app_assist::WMenuPopup(getWindow(), getNaviframe());
 	menu->setTextTranslatable("contacts");
+	menu->setTitle("IDS_PB_ACCESS_MORE_OPTIONS");
 	menu->appendItem("IDS_PB_OPT_RESTORE_ALL", [this] { __restoreAll(); }, state);
 	menu->appendItem("IDS_PB_OPT_DELETE_ALL", [this] { __askToDeleteAll(); }, state);
 	attachPopup(menu);

@@ -1,3 +1,5 @@
+// The accessibility interface of the toolkit is part of its beta API.
+#define EFL_BETA_API_SUPPORT
 #include "StatusToast.h"
 
 #include "ContactsDebug.h"
@@ -45,6 +47,10 @@ bool StatusToast::show(const std::string& text)
 	elm_popup_align_set(popup, 0.5, kVerticalAlign);
 	elm_object_text_set(popup, markup ? markup : "");
 	free(markup);
+	// A screen reader announces a notification as it appears, without
+	// moving the reader away from where the person is.
+	efl_access_object_role_set(popup, EFL_ACCESS_ROLE_NOTIFICATION);
+	efl_access_object_i18n_name_set(popup, text.c_str());
 	elm_popup_timeout_set(popup, kTimeout);
 	// A status message is the system's, over the application: taps go on to
 	// the screen below, as if it were not there.

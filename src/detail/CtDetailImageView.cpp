@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailDataBase.h"
 #include "CtThemeMgr.h"
@@ -130,6 +131,7 @@ Evas_Object* CtDetailImageView::__createPicture(Evas_Object* parent, const std::
 	Evas_Object* image = ctCommonCreateImage(parent, path.c_str(), nullptr);
 	if (!image)
 		WERROR("ctCommonCreateImage() is fail");
+	ctAccessNameId(image, "IDS_PB_ACCESS_PICTURE", CtAccessRole::Image);
 	return image;
 }
 
@@ -271,7 +273,9 @@ void CtDetailImageView::__showBackButton()
 	WPRET_M(!layout, "no content");
 	Evas_Object* button = uxt_button_add(layout, "naviframe/back_btn/default");
 	WPRET_M(!button, "uxt_button_add() failed");
+	ctAccessNameId(button, "IDS_PB_ACCESS_BACK", CtAccessRole::Button);
 	Evas_Object* arrow = elm_icon_add(button);
+	ctAccessHide(arrow);
 	if (elm_icon_standard_set(arrow, "go-previous"))
 		elm_object_content_set(button, arrow);
 	else

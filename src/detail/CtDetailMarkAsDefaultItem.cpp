@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 
 #include <cstdlib>
@@ -86,6 +87,7 @@ Evas_Object* CtDetailMarkAsDefaultItem::__createThumbnail(Evas_Object* parent)
 		image = ctCommonCreateImage(layout, "contacts/image_layout.edj", "contacts_caller_id_default_02.png");
 	if (image)
 		elm_object_part_content_set(layout, "elm.swallow.content", image);
+	ctAccessHide(layout);
 	return layout;
 }
 
@@ -102,6 +104,11 @@ Evas_Object* CtDetailMarkAsDefaultItem::__createRadio(Evas_Object* parent)
 	}
 	evas_object_propagate_events_set(radio, EINA_FALSE);
 	evas_object_smart_callback_add(radio, "changed", __radioChangedCb, this);
+	std::string name = ContactsCommon::translate(m_entry.text1.empty() ? kUnknownId : m_entry.text1.c_str());
+	if (!m_entry.text2.empty())
+		name += std::string(", ") + ContactsCommon::translate(m_entry.text2.c_str());
+	ctAccessName(radio, name);
+	ctAccessPassOver(getElmObjectItem());
 	elm_object_part_content_set(layout, "elm.swallow.content", radio);
 	return layout;
 }

@@ -4,6 +4,7 @@
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtBinRestore.h"
 #include "CtCommonRecordUtil.h"
 #include "CtCommonTextUtil.h"
@@ -351,6 +352,8 @@ void CtDetailView::onPushed(Elm_Object_Item* naviItem)
 		CtSimMgr::getInstance()->attach(this);
 	}
 	enableMoreButton(naviItem, __moreButtonCb, this);
+	ctAccessNameId(elm_object_item_part_content_get(naviItem, kMoreButtonPart), "IDS_PB_ACCESS_MORE_OPTIONS",
+		CtAccessRole::Button);
 }
 
 bool CtDetailView::onPop()
@@ -618,6 +621,7 @@ void CtDetailView::__updateFavoriteBtn()
 	CtThemeMgr::getInstance()->setObjectTheme(layout);
 	Evas_Object* check = elm_check_add(layout);
 	elm_object_style_set(check, "favorite_contact");
+	ctAccessNameId(check, "IDS_PB_ACCESS_FAVOURITE", CtAccessRole::Toggle);
 	ctCommonChecktStateSet(check, m_detailData->isFavorite() ? EINA_TRUE : EINA_FALSE, 0);
 	evas_object_smart_callback_add(check, "changed", __favoriteCheckClickedCb, this);
 	evas_object_show(check);
@@ -633,6 +637,7 @@ void CtDetailView::__showBackButton()
 		return;
 	Evas_Object* button = uxt_button_add(m_naviframeObj, "naviframe/back_btn/default");
 	WPRET_M(!button, "uxt_button_add() failed");
+	ctAccessNameId(button, "IDS_PB_ACCESS_BACK", CtAccessRole::Button);
 	evas_object_smart_callback_add(button, "clicked", __backButtonClickedCb, this);
 	elm_object_item_part_content_set(naviItem, "elm.swallow.prev_btn", button);
 }
@@ -980,6 +985,7 @@ void CtDetailView::__openMoreMenu()
 	bool social = m_detailData->getFacebookMode();
 	auto* menu = new app_assist::WMenuPopup(getWindow(), getNaviframe());
 	menu->setTextTranslatable("contacts");
+	menu->setTitle("IDS_PB_ACCESS_MORE_OPTIONS");
 	auto append = [this, menu](const char* label, void (CtDetailView::*action)(), const char* usage) {
 		menu->appendItem(label, [this, action, usage] {
 			(this->*action)();

@@ -1,6 +1,7 @@
 #include "CtDetailViewAddressItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonRecordUtil.h"
 #include "CtDetailViewItemOwner.h"
 
@@ -41,7 +42,8 @@ Evas_Object* CtDetailViewAddressItem::getContent(Evas_Object* genlist, const cha
 {
 	if (strcmp(part, "elm.icon.right") == 0) {
 		Evas_Object* layout = createIconLayout(genlist, "list/C/detail/icon");
-		addIconButton(layout, "elm.icon", "contacts_btn_ic_map.png", "touch.icon", m_powerSaving);
+		addIconButton(layout, "elm.icon", "contacts_btn_ic_map.png", "touch.icon", m_powerSaving,
+			ctAccessText("IDS_PB_ACCESS_SHOW_PS_ON_MAP", getCopyText()));
 		return layout;
 	}
 	if (strcmp(part, "copy.text.area") == 0)

@@ -1,6 +1,7 @@
 #include "CtDetailViewBasicInfoItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtRegistryMgr.h"
 
@@ -63,6 +64,9 @@ Evas_Object* CtDetailViewBasicInfoItem::__createThumbnail(Evas_Object* parent)
 		? ctCommonCreateMaskImageForCallerId(layout, thumbnail, kThumbnailSize)
 		: ctCommonCreateImage(layout, kImageEdj, "contacts_caller_id_default_02.png");
 	elm_object_part_content_set(layout, "image.thumbnail", image);
+	// The name is read beside the picture, and the title's star is the one a
+	// screen reader offers.
+	ctAccessHide(layout);
 
 	__forgetStar();
 	const char* starImage = m_isFavorite ? "contacts_icon_favorite.png" : "contacts_icon_favorite_off.png";

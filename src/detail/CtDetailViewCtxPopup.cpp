@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailViewGenlistItem.h"
 
@@ -87,6 +88,8 @@ Evas_Object* CtDetailViewCtxPopup::onCreate(Evas_Object* parent, void*)
 	Evas_Object* ctxpopup = elm_ctxpopup_add(top ? top : parent);
 	WPRET_VM(!ctxpopup, nullptr, "elm_ctxpopup_add() is fail");
 	elm_ctxpopup_horizontal_set(ctxpopup, EINA_TRUE);
+	// Announced as the row it copies from ("Mobile, +44 7700 900777").
+	ctAccessName(ctxpopup, ctAccessGetName(m_item), CtAccessRole::PopupMenu);
 	ea_object_event_callback_add(ctxpopup, EA_CALLBACK_BACK, __backCb, this);
 	evas_object_smart_callback_add(ctxpopup, "dismissed", __dismissedCb, this);
 	elm_ctxpopup_item_append(ctxpopup, ContactsCommon::translate("IDS_PB_OPT_VIEW_COPY"), nullptr,

@@ -3,6 +3,7 @@
 #include "ContactsAppControlLauncher.h"
 #include "ContactsAppIds.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonRecordUtil.h"
 #include "CtCommonWidgetUtil.h"
 
@@ -38,7 +39,8 @@ Evas_Object* CtDetailViewEmailItem::getContent(Evas_Object* genlist, const char*
 {
 	if (strcmp(part, "elm.icon.2") == 0) {
 		Evas_Object* layout = createIconLayout(genlist, "list/C/detail/icon");
-		addIconButton(layout, "elm.icon", "contacts_btn_ic_email.png", "touch.icon", m_powerSaving);
+		addIconButton(layout, "elm.icon", "contacts_btn_ic_email.png", "touch.icon", m_powerSaving,
+			ctAccessText("IDS_PB_ACCESS_EMAIL_PS", getCopyText()));
 		return layout;
 	}
 	if (strcmp(part, "copy.text.area") == 0)

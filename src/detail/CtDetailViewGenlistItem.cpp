@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtSimMgr.h"
@@ -215,7 +216,7 @@ Evas_Object* CtDetailViewGenlistItem::createIconLayout(Evas_Object* parent, cons
 }
 
 void CtDetailViewGenlistItem::addIconButton(Evas_Object* layout, const char* part, const char* image,
-		const char* touchPart, bool disabled)
+		const char* touchPart, bool disabled, const std::string& accessName)
 {
 	WPRET_M(!layout, "Invalid param : layout");
 	Evas_Object* button = uxt_button_add(layout, "btn_with_swallow");
@@ -223,6 +224,8 @@ void CtDetailViewGenlistItem::addIconButton(Evas_Object* layout, const char* par
 	std::string code = iconColorCode() + (disabled ? "D" : "");
 	Evas_Object* icon = ctCommonCreateImage(button, kIconEdj, image, code.c_str());
 	elm_object_content_set(button, icon);
+	ctAccessHide(icon);
+	ctAccessName(button, accessName, CtAccessRole::Button);
 	evas_object_propagate_events_set(button, EINA_FALSE);
 	elm_object_part_content_set(layout, part, button);
 	if (!disabled)

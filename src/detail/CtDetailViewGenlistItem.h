@@ -87,8 +87,10 @@ protected:
 	// buttons added by addIconButton.
 	static Evas_Object* createIconLayout(Evas_Object* parent, const char* group);
 	// Puts a "btn_with_swallow" button showing `image` into `part` of the
-	// icon layout; taps on `touchPart` run onIconClicked.
-	void addIconButton(Evas_Object* layout, const char* part, const char* image, const char* touchPart, bool disabled);
+	// icon layout; taps on `touchPart` run onIconClicked. A screen reader
+	// reads it as `accessName` (what a tap does: "Call +44 ...").
+	void addIconButton(Evas_Object* layout, const char* part, const char* image, const char* touchPart, bool disabled,
+		const std::string& accessName);
 	// Taps on `touchPart` of `layout` run onIconClicked (addIconButton does this).
 	void watchIconTaps(Evas_Object* layout, const char* touchPart);
 	// A usage-log record of `feature` (and `extra` when not null); the result is ignored.

@@ -1,6 +1,7 @@
 #include "CtDetailViewMultiImageItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailViewItemOwner.h"
 
@@ -89,6 +90,21 @@ Evas_Object* CtDetailViewMultiImageItem::getContent(Evas_Object* genlist, const 
 {
 	if (strcmp(part, "elm.icon") != 0)
 		return nullptr;
+	// The row reads as the picture it opens (see onSetElmObjectItem); what
+	// it draws stays silent.
+	Evas_Object* content = __createContent(genlist);
+	ctAccessHide(content);
+	return content;
+}
+
+void CtDetailViewMultiImageItem::onSetElmObjectItem(Elm_Object_Item* item)
+{
+	const char* name = getData()->getDisplayName();
+	ctAccessNameItem(item, ctAccessText("IDS_PB_ACCESS_PICTURE_OF_PS", name ? name : ""), CtAccessRole::Button);
+}
+
+Evas_Object* CtDetailViewMultiImageItem::__createContent(Evas_Object* genlist)
+{
 	std::string first = takeString(getData()->getImagePath(1));
 	if (first.empty())
 		return __createDefaultPicture(genlist);

@@ -27,12 +27,14 @@ public: // CtDetailViewGenlistItem
 	std::string getCopyText() override;
 	int getItemType() override { return DETAIL_ITEM_MULTI_IMAGE; }
 	void onSelect(Elm_Object_Item* item) override;
+	void onSetElmObjectItem(Elm_Object_Item* item) override;
 
 protected:
 	const char* getItemStyle() override;
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
 
 private:
+	Evas_Object* __createContent(Evas_Object* genlist);
 	Evas_Object* __createDefaultPicture(Evas_Object* parent);
 	Evas_Object* __createSinglePicture(Evas_Object* parent, const char* path, const char* group);
 	Evas_Object* __createPager(Evas_Object* parent);

@@ -4,6 +4,7 @@
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonRecordUtil.h"
 
 #include <app_control.h>
@@ -55,8 +56,11 @@ Evas_Object* CtDetailViewNumberItem::getContent(Evas_Object* genlist, const char
 	}
 	if (strcmp(part, "elm.icon.2") == 0) {
 		Evas_Object* layout = createIconLayout(genlist, "list/C/detail/number_icon");
-		addIconButton(layout, "elm.icon1", "contacts_btn_ic_call.png", "touch.call", false);
-		addIconButton(layout, "elm.icon3", "contacts_btn_ic_message.png", "touch.message", false);
+		std::string number = __getNumber();
+		addIconButton(layout, "elm.icon1", "contacts_btn_ic_call.png", "touch.call", false,
+			ctAccessText("IDS_PB_ACCESS_CALL_PS", number));
+		addIconButton(layout, "elm.icon3", "contacts_btn_ic_message.png", "touch.message", false,
+			ctAccessText("IDS_PB_ACCESS_MESSAGE_PS", number));
 		return layout;
 	}
 	if (strcmp(part, "copy.text.area") == 0)

@@ -24,7 +24,8 @@ Evas_Object* CtDetailViewVideoCallItem::getContent(Evas_Object* genlist, const c
 	if (strcmp(part, "elm.icon.2") != 0)
 		return nullptr;
 	Evas_Object* layout = createIconLayout(genlist, "list/C/detail/icon");
-	addIconButton(layout, "elm.icon", "contacts_btn_ic_video_call.png", "touch.icon", m_powerSaving);
+	addIconButton(layout, "elm.icon", "contacts_btn_ic_video_call.png", "touch.icon", m_powerSaving,
+		translate("IDS_PB_OPT_VIDEO_CALL"));
 	return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "CtDetailViewWebsiteItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 
 #include <app_control.h>
 
@@ -30,7 +31,8 @@ Evas_Object* CtDetailViewWebsiteItem::getContent(Evas_Object* genlist, const cha
 {
 	if (strcmp(part, "elm.icon.2") == 0) {
 		Evas_Object* layout = createIconLayout(genlist, "list/C/detail/icon");
-		addIconButton(layout, "elm.icon", "contacts_btn_ic_Internet.png", "touch.icon", false);
+		addIconButton(layout, "elm.icon", "contacts_btn_ic_Internet.png", "touch.icon", false,
+			ctAccessText("IDS_PB_ACCESS_OPEN_PS", getCopyText()));
 		return layout;
 	}
 	if (strcmp(part, "copy.text.area") == 0)

@@ -3,6 +3,7 @@
 #include "ClippedSmartData.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtSimMgr.h"
@@ -283,6 +284,25 @@ char* CtAddressbookPopup::__textGetCb(void* data, Evas_Object*, const char* part
 	return text.empty() ? nullptr : strdup(ctCommonUtf8ToMarkup(text.c_str()).c_str());
 }
 
+// The radio's name: the texts the row shows, as plain text.
+std::string CtAddressbookPopup::__rowName(void* data, Evas_Object* obj)
+{
+	auto plain = [data, obj](const char* part) {
+		char* markup = __textGetCb(data, obj, part);
+		char* text = markup ? ctCommonMarkupToUtf8(markup) : nullptr;
+		std::string out = text ? text : "";
+		free(text);
+		free(markup);
+		return out;
+	};
+	// A row of two lines shows the top and bottom texts, one of one line its main text.
+	std::string name = plain("elm.text.main.left.top");
+	if (name.empty())
+		return plain("elm.text.main.left");
+	std::string below = plain("elm.text.sub.left.bottom");
+	return below.empty() || below == name ? name : name + ", " + below;
+}
+
 Evas_Object* CtAddressbookPopup::__contentGetCb(void* data, Evas_Object* obj, const char* part)
 {
 	Evas_Object* content = __createRowContent(data, obj, part);
@@ -305,6 +325,7 @@ Evas_Object* CtAddressbookPopup::__createRowContent(void* data, Evas_Object* obj
 		evas_object_propagate_events_set(radio, EINA_FALSE);
 		evas_object_pass_events_set(radio, EINA_TRUE);
 		elm_object_part_content_set(layout, "elm.swallow.content", radio);
+		ctAccessName(radio, __rowName(data, obj));
 		return layout;
 	}
 	if (strcmp(part, "elm.icon.1"))

@@ -5,6 +5,7 @@
 #include "WPopup.h"
 
 #include <functional>
+#include <string>
 
 // The storages a new contact can be saved in: the device, each switched-on
 // SIM card (in slot order, with its name and icon) and the accounts that
@@ -39,6 +40,7 @@ private:
 	static char* __textGetCb(void* data, Evas_Object* obj, const char* part);
 	static Evas_Object* __contentGetCb(void* data, Evas_Object* obj, const char* part);
 	static Evas_Object* __createRowContent(void* data, Evas_Object* obj, const char* part);
+	static std::string __rowName(void* data, Evas_Object* obj);
 	static void __rowDelCb(void* data, Evas_Object* obj);
 	static void __itemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 

@@ -1,6 +1,7 @@
 #include "CtDatePicker.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 #include "RegionDateFormat.h"
 
@@ -98,12 +99,15 @@ Evas_Object* CtDatePicker::__createSpinners(Evas_Object* parent)
 	for (char field : ct::i18n::dateFieldOrder()) {
 		if (field == 'd') {
 			m_day = __addSpinner(box, 1, 31, 1);
+			ctAccessNameId(m_day, "IDS_PB_ACCESS_DAY");
 		} else if (field == 'm') {
 			m_month = __addSpinner(box, 1, 12, 1);
+			ctAccessNameId(m_month, "IDS_PB_ACCESS_MONTH");
 			for (int month = 1; month <= 12; ++month)
 				elm_spinner_special_value_add(m_month, month, monthName(month).c_str());
 		} else if (field == 'y' && m_withYear) {
 			m_year = __addSpinner(box, kFirstYear, kLastYear, kFirstYear);
+			ctAccessNameId(m_year, "IDS_PB_ACCESS_YEAR");
 		}
 	}
 	evas_object_show(box);
@@ -138,6 +142,7 @@ Evas_Object* CtDatePicker::__addSpinner(Evas_Object* box, int min, int max, int 
 	evas_object_smart_callback_add(spinner, "changed", __spinnerChangedCb, this);
 	elm_box_pack_end(box, spinner);
 	evas_object_show(spinner);
+	ctAccessHideInside(spinner);
 	return spinner;
 }
 

@@ -29,6 +29,7 @@ protected: // CtInputViewTypedFieldItem
 	TypeMenu getTypeMenu() const override;
 	void writeType(int type, const char* label) override;
 	const char* getSideButtonIcon() const override { return "contacts_btn_ic_map.png"; }
+	const char* getSideButtonNameId() const override { return "IDS_PB_ACCESS_SHOW_ON_MAP"; }
 	void onSideButtonClicked() override;
 
 private:

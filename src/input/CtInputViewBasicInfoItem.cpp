@@ -1,6 +1,7 @@
 #include "CtInputViewBasicInfoItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtInputViewCallerIdPicture.h"
@@ -325,13 +326,20 @@ Evas_Object* CtInputViewBasicInfoItem::__createFieldButton(Evas_Object* parent, 
 		icon = "core_icon_expand_close.png";
 	else if (field == PREFIX || field == PHONETIC_FIRST)
 		icon = "core_icon_expand_open.png";
-	else if (field == NICKNAME_FIELD || field == COMPANY)
-		return ctCommonCreateDeleteImage(parent, __fieldButtonClickedCb, &m_slots[field]);
+	else if (field == NICKNAME_FIELD || field == COMPANY) {
+		Evas_Object* button = ctCommonCreateDeleteImage(parent, __fieldButtonClickedCb, &m_slots[field]);
+		const char* label =
+			translate(field == COMPANY ? "IDS_PB_BODY_COMPANY_ABB" : "IDS_PB_BODY_NICKNAME_ABB");
+		ctAccessName(button, ctAccessText("IDS_PB_ACCESS_DELETE_PS", label), CtAccessRole::Button);
+		return button;
+	}
 	if (!icon)
 		return nullptr;
 	Evas_Object* button = uxt_button_add(parent, "arrow_btn_with_swallow");
 	Evas_Object* image = ctCommonCreateImage(button, "contacts/image_layout.edj", icon, "A03O004");
 	elm_object_content_set(button, image);
+	ctAccessHide(image);
+	ctAccessNameId(button, "IDS_PB_ACCESS_SHOW_MORE_NAME_FIELDS", CtAccessRole::Button);
 	evas_object_smart_callback_add(button, "clicked", __fieldButtonClickedCb, &m_slots[field]);
 	return button;
 }

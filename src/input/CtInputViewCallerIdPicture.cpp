@@ -1,6 +1,7 @@
 #include "CtInputViewCallerIdPicture.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 
 #include <vconf.h>
@@ -32,6 +33,12 @@ Evas_Object* CtInputViewCallerIdPicture::create(Evas_Object* parent, const char*
 												 : createDefaultImage(layout);
 	if (image)
 		elm_object_part_content_set(layout, "elm.swallow.content", image);
+	ctAccessHide(image);
+	if (touchable)
+		ctAccessNameId(layout, imagePath && *imagePath ? "IDS_PB_BUTTON_CHANGE_PICTURE_ABB" : "IDS_PB_ACCESS_ADD_PICTURE",
+			CtAccessRole::Button);
+	else
+		ctAccessHide(layout);
 	elm_object_signal_emit(layout, touchable ? "enable" : "disable", "touch_area");
 	if (touchable && clickedCb)
 		elm_object_signal_callback_add(layout, "mouse,clicked,*", "touch_area", clickedCb, data);

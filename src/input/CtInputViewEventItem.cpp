@@ -1,6 +1,7 @@
 #include "CtInputViewEventItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonRecordUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDatePicker.h"
@@ -146,8 +147,11 @@ Evas_Object* CtInputViewEventItem::getContent(Evas_Object* genlist, const char* 
 		return __createDateButton(genlist);
 	if (strcmp(part, "elm.icon.1") == 0)
 		return __createSelector(genlist);
-	if (strcmp(part, "elm.icon.2") == 0)
-		return ctCommonCreateDeleteImage(genlist, __deleteClickedCb, this);
+	if (strcmp(part, "elm.icon.2") == 0) {
+		Evas_Object* button = ctCommonCreateDeleteImage(genlist, __deleteClickedCb, this);
+		ctAccessName(button, ctAccessText("IDS_PB_ACCESS_DELETE_PS", getDateText()), CtAccessRole::Button);
+		return button;
+	}
 	return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "CtInputViewFieldItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtInputDataTypeCustomPopup.h"
 
@@ -61,9 +62,22 @@ Evas_Object* CtInputViewFieldItem::getContent(Evas_Object* genlist, const char* 
 	if (traits.deletePart && strcmp(part, traits.deletePart) == 0) {
 		if (isProfileSharingStorage())
 			return nullptr;
-		return ctCommonCreateDeleteImage(genlist, __deleteClickedCb, this);
+		Evas_Object* button = ctCommonCreateDeleteImage(genlist, __deleteClickedCb, this);
+		ctAccessName(button, __deleteName(), CtAccessRole::Button);
+		return button;
 	}
 	return getExtraContent(genlist, part);
+}
+
+// "Delete Phone number +44 7700 900777": what the button deletes.
+std::string CtInputViewFieldItem::__deleteName()
+{
+	const char* label = getEntryTraits().guideTextId;
+	std::string what = label ? translate(label) : std::string();
+	std::string text = readText();
+	if (!text.empty())
+		what += what.empty() ? text : " " + text;
+	return ctAccessText("IDS_PB_ACCESS_DELETE_PS", what);
 }
 
 Evas_Object* CtInputViewFieldItem::__createEntry(Evas_Object* genlist)

@@ -3,6 +3,7 @@
 #include "ClippedSmartData.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonTextUtil.h"
 
 #include <efl_assist.h>
@@ -117,8 +118,10 @@ Evas_Object* CtInputViewGenlistItem::createEditField(Evas_Object* parent, const 
 	elm_entry_input_panel_imdata_set(entry, "action=disable_emoticons", strlen("action=disable_emoticons"));
 	evas_object_smart_callback_add(entry, "selection,start", __selectionStartCb, this);
 	evas_object_smart_callback_add(entry, "selection,cleared", __selectionClearedCb, this);
-	if (guideTextId)
+	if (guideTextId) {
 		elm_object_domain_translatable_part_text_set(entry, "elm.guide", "contacts", guideTextId);
+		ctAccessNameId(entry, guideTextId, CtAccessRole::Entry);
+	}
 	if (multiline)
 		uxt_edit_field_layout_set_clear_button_enabled(layout, EINA_FALSE);
 	else {
@@ -207,7 +210,11 @@ char* CtInputViewGenlistItem::__textGetCb(void* data, Evas_Object* obj, const ch
 
 Evas_Object* CtInputViewGenlistItem::__contentGetCb(void* data, Evas_Object* obj, const char* part)
 {
-	Evas_Object* content = static_cast<CtInputViewGenlistItem*>(data)->getContent(obj, part);
+	auto* row = static_cast<CtInputViewGenlistItem*>(data);
+	Evas_Object* content = row->getContent(obj, part);
+	// A form row is read as its fields and buttons, each with its own name.
+	if (content)
+		ctAccessPassOver(row->getElmObjectItem());
 	// The list may drop a row's content before it ever joins the page.
 	ct::platform::ClippedSmartData::reclaimOnDelete(content);
 	return content;

@@ -1,6 +1,7 @@
 #include "CtInputViewMultiImageItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 
 #include <ui_extension.h>
@@ -125,7 +126,9 @@ Evas_Object* CtInputViewMultiImageItem::__createMainPicture(Evas_Object* genlist
 	if (area && image)
 		elm_object_part_content_set(area, "elm.swallow.content", image);
 	elm_object_part_content_set(layout, "elm.swallow.content", area);
+	ctAccessHide(area);
 	Evas_Object* button = uxt_button_add(layout, "transparent");
+	ctAccessNameId(button, "IDS_PB_BUTTON_CHANGE_PICTURE_ABB", CtAccessRole::Button);
 	evas_object_smart_callback_add(button, "clicked", __pictureClickedCb, &m_slots[1]);
 	elm_object_part_content_set(layout, "elm.icon", button);
 	return layout;
@@ -140,6 +143,7 @@ Evas_Object* CtInputViewMultiImageItem::__createInvitation(Evas_Object* genlist)
 	Evas_Object* button = uxt_button_add(layout, "btn_with_swallow");
 	elm_object_content_set(button, ctCommonCreateImage(button, "contacts/image_layout.edj",
 			"contacts_caller_id_default_02.png"));
+	ctAccessNameId(button, "IDS_PB_ACCESS_ADD_PICTURE", CtAccessRole::Button);
 	evas_object_smart_callback_add(button, "clicked", __pictureClickedCb, &m_slots[1]);
 	elm_object_disabled_set(button, saving ? EINA_TRUE : EINA_FALSE);
 	elm_object_part_content_set(layout, "myprofile_add_photo", button);
@@ -157,8 +161,10 @@ Evas_Object* CtInputViewMultiImageItem::__createPlace(Evas_Object* genlist, int 
 		image = ctCommonCreateImage(layout, "contacts/image_layout.edj", "contacts_caller_id_default_02.png");
 	if (image)
 		elm_object_part_content_set(layout, "elm.swallow.content", image);
+	ctAccessHide(image);
 	if (order > 1) {
 		Evas_Object* button = uxt_button_add(layout, "transparent");
+		ctAccessNameId(button, "IDS_PB_ACCESS_PICTURE", CtAccessRole::Button);
 		evas_object_smart_callback_add(button, "clicked", __pictureClickedCb, &m_slots[order]);
 		elm_object_part_content_set(layout, "elm.icon", button);
 	}

@@ -32,6 +32,7 @@ protected: // CtInputViewTypedFieldItem
 	void writeType(int type, const char* label) override;
 	// A person: the button picks the related person from the contacts.
 	const char* getSideButtonIcon() const override { return "contacts_ic_person.png"; }
+	const char* getSideButtonNameId() const override { return "IDS_PB_ACCESS_CHOOSE_CONTACT"; }
 	void onSideButtonClicked() override;
 
 private:

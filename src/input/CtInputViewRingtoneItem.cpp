@@ -1,6 +1,7 @@
 #include "CtInputViewRingtoneItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
 
@@ -49,8 +50,11 @@ Evas_Object* CtInputViewRingtoneItem::getContent(Evas_Object* genlist, const cha
 {
 	if (strcmp(part, "elm.icon.1") == 0)
 		return ctCommonCreateLayout(genlist, "contacts/detail_layout.edj", "list/C/ringtone/icon");
-	if (strcmp(part, "elm.icon.2") == 0)
-		return ctCommonCreateDeleteImage(genlist, __deleteClickedCb, this);
+	if (strcmp(part, "elm.icon.2") == 0) {
+		Evas_Object* button = ctCommonCreateDeleteImage(genlist, __deleteClickedCb, this);
+		ctAccessName(button, ctAccessText("IDS_PB_ACCESS_DELETE_PS", translate("IDS_PB_OPT_RINGTONE")), CtAccessRole::Button);
+		return button;
+	}
 	return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "CtInputViewSimFieldItem.h"
 
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtInputViewSimTextSize.h"
 
 #include <notification.h>
@@ -85,8 +86,17 @@ std::string CtInputViewSimFieldItem::getCounterText()
 	return formatTwo(translate("IDS_PB_BODY_PD_OF_PD_LEFT"), left, getMaxLength());
 }
 
+// The counter as a screen reader reads it with the field: "12 of 14 characters left".
+std::string CtInputViewSimFieldItem::__accessCounterText()
+{
+	if (measure(m_acceptedText) < 0 || getRoomLeft() < 0)
+		return getCounterText();
+	return formatTwo(translate("IDS_PB_ACCESS_PD_OF_PD_CHARACTERS_LEFT"), getRoomLeft(), getMaxLength());
+}
+
 void CtInputViewSimFieldItem::updateCounter()
 {
+	ctAccessDescribe(m_entry, __accessCounterText());
 	if (Elm_Object_Item* item = getElmObjectItem())
 		elm_genlist_item_fields_update(item, "elm.text.sub", ELM_GENLIST_ITEM_FIELD_TEXT);
 }
@@ -112,6 +122,7 @@ Evas_Object* CtInputViewSimFieldItem::getContent(Evas_Object* genlist, const cha
 		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
 	m_entry = entry;
 	evas_object_event_callback_add(entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
+	ctAccessDescribe(entry, __accessCounterText());
 	return field;
 }
 

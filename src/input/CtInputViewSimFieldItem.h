@@ -66,6 +66,7 @@ protected:
 	std::string m_acceptedText;
 
 private:
+	std::string __accessCounterText();
 	static void __entryChangedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 

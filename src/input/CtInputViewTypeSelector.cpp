@@ -1,6 +1,8 @@
 #include "CtInputViewTypeSelector.h"
 
+#include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 
 namespace {
@@ -28,6 +30,9 @@ Evas_Object* CtInputViewTypeSelector::create(Evas_Object* parent, Evas_Object* h
 	elm_hoversel_horizontal_set(hoversel, EINA_FALSE);
 	elm_hoversel_auto_update_set(hoversel, EINA_FALSE);
 	elm_object_text_set(hoversel, label.c_str());
+	// Read as the type it shows, and that a tap opens the list of types.
+	ctAccessSetRole(hoversel, CtAccessRole::ComboBox);
+	ctAccessDescribe(hoversel, ContactsCommon::translate("IDS_PB_ACCESS_OPENS_LIST"));
 	evas_object_data_set(hoversel, "item_data", rowData);
 	auto* self = new CtInputViewTypeSelector(std::move(choices), std::move(selected));
 	evas_object_data_set(hoversel, kSelectorKey, self);
@@ -66,7 +71,9 @@ bool CtInputViewTypeSelector::__fill(Evas_Object* hoversel)
 	}
 	m_filled = true;
 	for (const Choice& choice : m_choices()) {
-		elm_hoversel_item_add(hoversel, choice.label.c_str(), nullptr, ELM_ICON_NONE, nullptr, nullptr);
+		Elm_Object_Item* item =
+			elm_hoversel_item_add(hoversel, choice.label.c_str(), nullptr, ELM_ICON_NONE, nullptr, nullptr);
+		ctAccessNameItem(item, choice.label, CtAccessRole::MenuItem);
 		m_values.push_back(choice.value);
 	}
 	return true;

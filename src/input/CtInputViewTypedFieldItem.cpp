@@ -1,5 +1,6 @@
 #include "CtInputViewTypedFieldItem.h"
 
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 
 #include <ui_extension.h>
@@ -40,6 +41,8 @@ Evas_Object* CtInputViewTypedFieldItem::getExtraContent(Evas_Object* genlist, co
 	Evas_Object* button = uxt_button_add(genlist, "btn_with_swallow");
 	Evas_Object* icon = ctCommonCreateImage(button, "contacts/image_layout.edj", iconFile, "A03O004");
 	elm_object_content_set(button, icon);
+	ctAccessHide(icon);
+	ctAccessNameId(button, getSideButtonNameId(), CtAccessRole::Button);
 	evas_object_smart_callback_add(button, "clicked", __sideButtonClickedCb, this);
 	return button;
 }

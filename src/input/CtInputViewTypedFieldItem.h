@@ -35,6 +35,8 @@ protected:
 	// The icon of a button beside the entry (null: none) and what a click on
 	// it does. The profile-sharing storage shows no such button.
 	virtual const char* getSideButtonIcon() const { return nullptr; }
+	// What a screen reader reads for the side button (a translation id).
+	virtual const char* getSideButtonNameId() const { return nullptr; }
 	virtual void onSideButtonClicked() {}
 
 protected: // CtInputViewFieldItem

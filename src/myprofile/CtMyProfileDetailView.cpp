@@ -3,6 +3,7 @@
 #include "ContactsAppControlLauncher.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDbChangeSubscription.h"
@@ -153,6 +154,8 @@ void CtMyProfileDetailView::onPushed(Elm_Object_Item* naviItem)
 	__addAllItems();
 	__updateTitle();
 	enableMoreButton(naviItem, __moreButtonCb, this);
+	ctAccessNameId(elm_object_item_part_content_get(naviItem, kMoreButtonPart), "IDS_PB_ACCESS_MORE_OPTIONS",
+		CtAccessRole::Button);
 	m_detailData->attachListener(this);
 }
 
@@ -474,6 +477,7 @@ void CtMyProfileDetailView::__showMoreMenu()
 		return;
 	auto* menu = new app_assist::WMenuPopup(getWindow(), getNaviframe());
 	menu->setTextTranslatable("contacts");
+	menu->setTitle("IDS_PB_ACCESS_MORE_OPTIONS");
 	menu->appendItem("IDS_PB_OPT_EDIT", [this] { __pushEditView(); });
 	if (CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled()) {
 		auto state = readPowerSaving() ? app_assist::WMenuPopup::ItemState::Disabled

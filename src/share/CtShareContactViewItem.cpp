@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonRecordUtil.h"
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
@@ -171,6 +172,13 @@ const char* CtShareContactViewItem::__custom(unsigned int labelProperty) const
 	return m_data ? m_data->getDataTypeCustom(m_record, labelProperty) : nullptr;
 }
 
+// "Mobile, +44 7700 900777": the row's label and value as plain text.
+std::string CtShareContactViewItem::__accessName() const
+{
+	const char* label = __isKind(_contacts_note._uri) ? ContactsCommon::translate("IDS_PB_BUTTON_NOTES") : nullptr;
+	return (label ? std::string(label) : getShareLabel()) + ", " + __shownValue();
+}
+
 std::string CtShareContactViewItem::__text(const char* part) const
 {
 	bool multiline = __isMultiline();
@@ -192,6 +200,8 @@ Evas_Object* CtShareContactViewItem::__content(Evas_Object* genlist, const char*
 	WPRET_VM(!layout, nullptr, "ctCommonCreateLayout() is fail");
 	Evas_Object* check = elm_check_add(layout);
 	elm_check_state_set(check, m_marked ? EINA_TRUE : EINA_FALSE);
+	ctAccessName(check, __accessName());
+	ctAccessPassOver(getElmObjectItem());
 	elm_object_part_content_set(layout, "elm.swallow.content", check);
 	// Taps belong to the row, whose selection toggles the mark.
 	elm_layout_signal_emit(layout, "elm,event,pass,enabled", "");

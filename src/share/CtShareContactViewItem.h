@@ -45,6 +45,7 @@ private:
 	const char* __custom(unsigned int labelProperty) const;
 	std::string __eventDate() const;
 	std::string __text(const char* part) const;
+	std::string __accessName() const;
 	Evas_Object* __content(Evas_Object* genlist, const char* part) const;
 
 	static char* __textGetCb(void* data, Evas_Object* obj, const char* part);

@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 
 #include <cstdlib>
@@ -147,5 +148,22 @@ Evas_Object* CtProfileSharingRow::__contentGetCb(void* data, Evas_Object* obj, c
 	if (!part)
 		return nullptr;
 	auto it = row->m_contents.find(part);
-	return it == row->m_contents.end() || !it->second ? nullptr : it->second(obj);
+	Evas_Object* content = it == row->m_contents.end() || !it->second ? nullptr : it->second(obj);
+	// The row's switch or radio is read with the row's texts as its name.
+	if (Evas_Object* control = content ? elm_object_part_content_get(content, "elm.swallow.content") : nullptr) {
+		ctAccessName(control, row->__accessName());
+		ctAccessPassOver(row->getElmObjectItem());
+	}
+	return content;
+}
+
+std::string CtProfileSharingRow::__accessName() const
+{
+	std::string name;
+	for (const auto& [part, source] : m_texts) {
+		std::string text = source ? source() : std::string();
+		if (!text.empty())
+			name += (name.empty() ? "" : ", ") + std::string(ContactsCommon::translate(text.c_str()));
+	}
+	return name;
 }

@@ -50,6 +50,7 @@ public: // WGenlistItem
 private:
 	static char* __textGetCb(void* data, Evas_Object* obj, const char* part);
 	static Evas_Object* __contentGetCb(void* data, Evas_Object* obj, const char* part);
+	std::string __accessName() const;
 
 	std::string m_style;
 	std::map<std::string, TextSource> m_texts;

@@ -2,6 +2,7 @@
 
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtContactsAgentMgr.h"
 #include "CtContactsAgentUtil.h"
@@ -159,15 +160,19 @@ void CtProfileWizardView::__updateTopLayout()
 {
 	bool created = !m_topLayout;
 	m_topLayout = __updateArea(m_topLayout, m_topVisible, "profile/wizard/top/sharing", "elm.swallow.top");
-	if (m_topLayout && created)
+	if (m_topLayout && created) {
 		elm_object_domain_translatable_part_text_set(m_topLayout, "elm.text", "contacts", kSharingTitleId);
+		ctAccessNameId(m_topLayout, kSharingTitleId, CtAccessRole::Heading);
+	}
 }
 
 void CtProfileWizardView::__updateTitleLayout()
 {
 	m_titleLayout = __updateArea(m_titleLayout, m_titleVisible, "profile/wizard/title", "elm.swallow.title");
-	if (m_titleLayout)
+	if (m_titleLayout) {
 		elm_object_domain_translatable_part_text_set(m_titleLayout, "elm.text.title", "contacts", stepTitleId(m_step));
+		ctAccessNameId(m_titleLayout, stepTitleId(m_step), CtAccessRole::Heading);
+	}
 }
 
 void CtProfileWizardView::__updateContentsLayout()
@@ -175,9 +180,11 @@ void CtProfileWizardView::__updateContentsLayout()
 	bool created = !m_contentsLayout;
 	m_contentsLayout = __updateArea(m_contentsLayout, m_contentsVisible, "profile/wizard/contents",
 		"elm.swallow.contents");
-	if (m_contentsLayout && created)
+	if (m_contentsLayout && created) {
 		elm_object_domain_translatable_part_text_set(m_contentsLayout, "elm.text.contents", "contacts",
 			"IDS_PB_BODY_SHARE_YOUR_PROFILE_PICTURE_AND_STATUS_MSG");
+		ctAccessNameId(m_contentsLayout, "IDS_PB_BODY_SHARE_YOUR_PROFILE_PICTURE_AND_STATUS_MSG", CtAccessRole::Label);
+	}
 }
 
 // The list is made anew for each step: its rows and its place differ.

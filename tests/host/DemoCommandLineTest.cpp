@@ -99,6 +99,21 @@ TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryOrSayTheyAreMissing)
 		EXPECT_NE(std::string::npos, run.output.find(std::string("after holding: ") + view)) << run.output;
 	}
 
+	// What a screen reader reads, in reading order: the title bar, then each
+	// row followed by its buttons, each named for what it does.
+	DemoRun read = runDemo(data.path(), "--screen detail --person 1 --read-aloud");
+	EXPECT_EQ(0, read.exitCode) << read.output;
+	const char* const heard[] = {"toggle button: Favourite, ", "push button: More options",
+		"list item: Mobile, +49 30 12345678", "push button: Call +49 30 12345678",
+		"push button: Message +49 30 12345678", "list item: Home, +49 30 8765432"};
+	size_t at = 0;
+	for (const char* line : heard) {
+		at = read.output.find(line, at);
+		EXPECT_NE(std::string::npos, at) << line << " (in this order) in\n" << read.output;
+		if (at == std::string::npos)
+			break;
+	}
+
 	// A library without an export of the screen: a clear message, not a crash.
 	DemoRun run = runDemo(data.path(), "--screen wizard --screenshot " + shellQuoted(data.file("w.png")),
 		"CONTACTS_DETAILS_LIBRARY=" + shellQuoted(hostBuildFile("libcontacts-demo-stand-in-details.so")));
@@ -124,6 +139,7 @@ TEST(DemoCommandLineTest, BadArgumentsGiveAClearMessageAndExitCodeTwo)
 		{"--screenshots", "--screenshots needs a value"},
 		{"--frobnicate", "unknown argument: --frobnicate"},
 		{"--screenshot a.png --screenshots dir", "--screenshots takes no other option"},
+		{"--read-aloud --screenshots dir", "--screenshots takes no other option"},
 		{"--screen nowhere", "unknown screen 'nowhere'"},
 		{"--screen detail", "--screen detail needs --person ID"},
 		{"--screen share-fields", "--screen share-fields needs --person ID"},

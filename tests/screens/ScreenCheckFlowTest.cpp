@@ -1,17 +1,22 @@
 // Every screen of the host and every popup its flows open, looked over as a
 // reviewer would (ScreenCheck) in English and German, at the toolkit's
-// scale 1.0 and at 1.3 (large text). A picture of each goes to
-// <build>/out/screens/ for review.
+// scale 1.0 and at 1.3 (large text), and at 1.5 for text that no longer
+// fits (cut, overflowing or overlapping). A picture of each goes to
+// <build>/out/screens/ for review. Each is also listened to as a screen
+// reader reads it, through the toolkit's accessibility tree: every control
+// named (in German too), every check's state heard, read top to bottom.
 #include "../flows/FormFlow.h"
 #include "../flows/PersonStore.h"
 #include "ScreenCheck.h"
 
 #include "CanvasPng.h"
+#include "CtAccessReader.h"
 
 #include <Ecore_Evas.h>
 #include <Elementary.h>
 #include <contacts.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -26,6 +31,7 @@ struct Look {
 	const char* tag;
 	const char* locale;
 	double scale;
+	bool fitOnly = false; // only text that is cut, overflows or overlaps counts
 };
 
 const Look kLooks[] = {
@@ -33,7 +39,14 @@ const Look kLooks[] = {
 	{"de", "de_DE.UTF-8", 1.0},
 	{"en-large", "en_US.UTF-8", 1.3},
 	{"de-large", "de_DE.UTF-8", 1.3},
+	{"en-xl", "en_US.UTF-8", 1.5, true},
+	{"de-xl", "de_DE.UTF-8", 1.5, true},
 };
+
+bool isFitRule(const std::string& rule)
+{
+	return rule == "cut" || rule == "overflow" || rule == "overlap";
+}
 
 class ScreenFlow;
 
@@ -131,6 +144,27 @@ public:
 			last = std::move(now);
 		}
 	}
+	// A person taps the first check, radio or switch a screen reader finds:
+	// the reader must then hear its other state.
+	void checkStateIsHeard(const std::vector<CtAccessNode>& heard)
+	{
+		auto it = std::find_if(heard.begin(), heard.end(),
+			[](const CtAccessNode& n) { return n.checkable && n.enabled && !(n.checked && n.roleName == "radio button"); });
+		if (it == heard.end())
+			return;
+		CtAccessNode tapped = *it;
+		int cx = tapped.x + tapped.w / 2, cy = tapped.y + tapped.h / 2;
+		hands().tap(cx, cy);
+		auto flipped = [&] {
+			for (const CtAccessNode& n : CtAccessReader::read(window())) {
+				if (n.role == tapped.role && n.x == tapped.x && n.y == tapped.y)
+					return n.checked != tapped.checked;
+			}
+			return false;
+		};
+		EXPECT_TRUE(hands().pump().until(flipped, 10)) << "tapped, still heard as " << tapped.line() << "\n"
+			<< CtAccessReader::readAloud(window());
+	}
 	void save(const std::string& name)
 	{
 		const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
@@ -216,6 +250,58 @@ const Visit& ScreenFlow::visit() const
 	return kVisits[std::get<0>(GetParam())];
 }
 
+// English words of the names the screens give their controls: none of them
+// may be heard on a German screen.
+const char* const kEnglishNames[] = {"Call ", "Message ", "Favourite", "More options", "Back", "Picture of",
+	"Delete ", "characters left", "Opens a list"};
+
+const int kSlack = 4;
+
+bool inside(const CtAccessNode& outer, const CtAccessNode& inner)
+{
+	return inner.x >= outer.x - kSlack && inner.x + inner.w <= outer.x + outer.w + kSlack &&
+		inner.y >= outer.y - kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+// Whether `b` may be read after `a`: not drawn wholly above it, nor to its
+// left on the same line (each one's middle within the other's height).
+bool before(const CtAccessNode& a, const CtAccessNode& b)
+{
+	if (b.y + b.h <= a.y + kSlack)
+		return false;
+	int ac = a.y + a.h / 2, bc = b.y + b.h / 2;
+	bool sameLine = ac > b.y && ac < b.y + b.h && bc > a.y && bc < a.y + a.h;
+	return !sameLine || inside(a, b) || b.x + b.w > a.x + kSlack;
+}
+
+// What a screen reader user would miss: controls without a name, names
+// left in English on a German screen, and a reading order that jumps up or
+// back to the left.
+std::string accessFaults(const std::vector<CtAccessNode>& heard, bool german)
+{
+	std::string faults;
+	// The controls drawn inside a row are read with the row: the order is
+	// that of the rows and of what stands outside them.
+	const CtAccessNode* row = nullptr;
+	for (size_t i = 0; i < heard.size(); ++i) {
+		const CtAccessNode& n = heard[i];
+		if (n.actionable && n.name.empty())
+			faults += "no name: " + n.line() + "\n";
+		if (n.name.find("IDS_") != std::string::npos || n.description.find("IDS_") != std::string::npos)
+			faults += "untranslated: " + n.line() + "\n";
+		for (const char* english : kEnglishNames) {
+			if (german && (n.name.find(english) != std::string::npos || n.description.find(english) != std::string::npos))
+				faults += "English on a German screen: " + n.line() + "\n";
+		}
+		if (row && !row->modal && inside(*row, n))
+			continue;
+		if (row && !row->modal && !before(*row, n))
+			faults += "read out of order: " + n.line() + " after " + row->line() + "\n";
+		row = &n;
+	}
+	return faults;
+}
+
 // Rows of the table that some finding matched, and how many cases ran: a
 // row nothing matches once every case ran is mended and leaves the table.
 std::set<size_t> g_usedRows;
@@ -247,12 +333,24 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 	if (getenv("SCREENCHECK_DUMP"))
 		std::cout << seenText();
 	std::vector<ScreenFinding> unknown, known;
-	for (const ScreenFinding& f : ScreenCheck::run(window()))
-		(isKnown(visit().name, f, &g_usedRows) ? known : unknown).push_back(f);
+	for (const ScreenFinding& f : ScreenCheck::run(window())) {
+		if (!look().fitOnly || isFitRule(f.rule))
+			(isKnown(visit().name, f, &g_usedRows) ? known : unknown).push_back(f);
+	}
 	++g_casesRun;
 	EXPECT_TRUE(unknown.empty()) << name << ":\n" << ScreenCheck::describe(unknown);
 	if (!known.empty())
 		std::cout << "[still to mend] " << name << ":\n" << ScreenCheck::describe(known);
+
+	std::vector<CtAccessNode> heard = CtAccessReader::read(window());
+	if (getenv("SCREENCHECK_DUMP"))
+		std::cout << CtAccessReader::readAloud(window());
+	EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const CtAccessNode& n) { return n.actionable; }))
+		<< name << ": a screen reader finds nothing to act on\n" << CtAccessReader::readAloud(window());
+	std::string faults = accessFaults(heard, std::string(look().locale).rfind("de", 0) == 0);
+	EXPECT_TRUE(faults.empty()) << name << ":\n" << faults << "read aloud:\n" << CtAccessReader::readAloud(window());
+	if (look().scale == 1.0 && std::string(look().tag) == "en")
+		checkStateIsHeard(heard);
 }
 
 class MendedRows : public testing::Environment {

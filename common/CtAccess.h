@@ -1,0 +1,50 @@
+#ifndef _CT_ACCESS_H_
+#define _CT_ACCESS_H_
+
+#include <Elementary.h>
+
+#include <string>
+
+// What a screen tells assistive technology about its controls, through the
+// toolkit's accessibility interface, so the platform's screen reader reads
+// translated names instead of "button, button". Set beside the widget's
+// creation; every call accepts null (and does nothing).
+
+enum class CtAccessRole {
+	Keep,        // the toolkit's own role for the widget
+	Button,
+	Toggle,      // a button with an on/off state (a favourite star)
+	Image,
+	Label,
+	Entry,
+	MenuItem,
+	PopupMenu,
+	Notification,
+	Heading,
+	ComboBox,    // opens a list to choose from (a type selector)
+};
+
+// The name a screen reader reads for `obj` (already translated), and its
+// role. (A list item is an object too: the Item form is for one.)
+void ctAccessName(Evas_Object* obj, const std::string& name, CtAccessRole role = CtAccessRole::Keep);
+void ctAccessNameItem(Elm_Object_Item* item, const std::string& name, CtAccessRole role = CtAccessRole::Keep);
+// The same with the translation of `textId` as the name.
+void ctAccessNameId(Evas_Object* obj, const char* textId, CtAccessRole role = CtAccessRole::Keep);
+// Only the role: the name stays what the widget shows (its label).
+void ctAccessSetRole(Evas_Object* obj, CtAccessRole role);
+// A second text read after the name and role ("12 of 14 characters left").
+void ctAccessDescribe(Evas_Object* obj, const std::string& description);
+// Left out of the reading order with everything inside it: decorative
+// pictures, separators, a picture whose person's name is read beside it.
+void ctAccessHide(Evas_Object* obj);
+// Read as one control: what the toolkit builds inside `obj` (a spinner's
+// arrows and value button) is left out.
+void ctAccessHideInside(Evas_Object* obj);
+// A row whose controls are read one by one: the row itself is passed over.
+void ctAccessPassOver(Elm_Object_Item* item);
+// What a screen reader reads as the name of `obj` or a list item ("" for none).
+std::string ctAccessGetName(Eo* obj);
+// The translation of `textId` with "%s" replaced by `value` ("Call %s").
+std::string ctAccessText(const char* textId, const std::string& value);
+
+#endif

@@ -23,14 +23,22 @@ std::set<std::string> namesOf(const Model& model)
 
 class CtPredictionListModelTest : public PredictionTest {};
 
-TEST_F(CtPredictionListModelTest, SimPersonsAreLeftOut)
+// SIM persons come first by name and by age, so they fill the first page read:
+// the list reads on and still stops at ten.
+TEST_F(CtPredictionListModelTest, SimPersonsAreLeftOutAndTheListStillFillsToTen)
 {
 	int sim = addAddressbook(CONTACTS_SIM2_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM2_PROVIDER_NAME);
-	for (int i = 0; i < 12; ++i)
-		addPerson(("Sim Anna " + std::to_string(i)).c_str(), nullptr, sim);
-	addPerson("Phone Anna");
-	Model model("Anna");
-	EXPECT_EQ(std::set<std::string>({ "Phone Anna" }), namesOf(model));
+	for (int i = 10; i < 22; ++i)
+		addPerson(("Anna A sim " + std::to_string(i)).c_str(), nullptr, sim);
+	for (int phones : { 1, 12 }) {
+		SCOPED_TRACE(phones);
+		for (int i = 0; i < phones; ++i)
+			addPerson(("Anna B phone " + std::to_string(i)).c_str());
+		Model model("Anna");
+		EXPECT_EQ(std::min(phones == 1 ? 1 : 13, Model::kMaxPredictions), model.getCount());
+		for (const std::string& name : namesOf(model))
+			EXPECT_EQ(0u, name.find("Anna B phone")) << name;
+	}
 }
 
 int personOfContact(int contactId)
@@ -64,6 +72,23 @@ TEST_F(CtPredictionListModelTest, LinkedPersonsAreJudgedByTheContactThatNamesThe
 	Model model("Anna");
 	ASSERT_EQ(std::set<std::string>({ "Phone-named Anna" }), namesOf(model));
 	EXPECT_EQ("010 1234", model.getPredictionList().front().number);
+
+	// Two phone contacts named by the second, then apart again: each row
+	// carries the number of the contact that names it.
+	int first = addPerson("Duo Bea", "010 1111");
+	int second = addPerson("Duo Bea", "020 2222");
+	int person = personOfContact(first);
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, personOfContact(second)));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, person, second));
+	auto numbersOf = [](const Model& m) {
+		std::multiset<std::string> numbers;
+		for (const auto& p : m.getPredictionList())
+			numbers.insert(p.number);
+		return numbers;
+	};
+	EXPECT_EQ(std::multiset<std::string>({ "020 2222" }), numbersOf(Model("Duo")));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_unlink_contact(person, second, nullptr));
+	EXPECT_EQ(std::multiset<std::string>({ "010 1111", "020 2222" }), numbersOf(Model("Duo")));
 }
 
 // Texts a person may type or paste are matched as they are: no wildcards,

@@ -270,7 +270,8 @@ TEST_F(CtPredictionListControlTest, LaterTypingUpdatesInPlaceAndNoMatchCloses)
 TEST_F(CtPredictionListControlTest, ATapInTheFormOrTheFieldGoingClosesTheList)
 {
 	addPerson("Anna One");
-	for (bool deleteEntry : { true, false }) {
+	// The field goes last: the other case taps it.
+	for (bool deleteEntry : { false, true }) {
 		SCOPED_TRACE(deleteEntry ? "field deleted during the pause" : "tap in the form");
 		makeTrigger(true);
 		focusEntry();

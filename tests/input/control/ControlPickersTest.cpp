@@ -217,6 +217,12 @@ TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)
 	contacts_group_add_contact(family, id);
 	contacts_group_add_contact(work, id);
 	open(id);
+	int32_t workId = work;
+	std::string bytes(reinterpret_cast<const char*>(&workId), sizeof(workId));
+	bytes += '\x7f';
+	gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+	const std::string notWholeIds = encoded;
+	g_free(encoded);
 	struct Case {
 		const char* name;
 		std::map<std::string, std::string> extras;
@@ -225,7 +231,7 @@ TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)
 	} cases[] = {
 		{ "no key", {}, {} },
 		{ "length not a multiple of 4", { { "group_id_list", "AAAAAAA" } }, { family, work } },
-		{ "five bytes, not whole ids", { { "group_id_list", "AQAAAAI=" } }, { family, work } },
+		{ "a whole id and a byte", { { "group_id_list", notWholeIds } }, { family, work } },
 		{ "not Base64", { { "group_id_list", "!!!!" } }, { family, work } },
 		{ "a deleted group", { { "group_id_list", base64Ids({ gone }) } }, { family, work } },
 		{ "backed out", {}, { family, work }, APP_CONTROL_RESULT_CANCELED },

@@ -11,49 +11,18 @@ namespace ct::platform {
 
 namespace {
 
-struct Rect {
-	int x = 0, y = 0, w = 0, h = 0;
-	bool empty() const { return w <= 0 || h <= 0; }
-	Rect intersect(const Rect& o) const
-	{
-		int left = std::max(x, o.x), top = std::max(y, o.y);
-		int right = std::min(x + w, o.x + o.w), bottom = std::min(y + h, o.y + o.h);
-		return {left, top, right - left, bottom - top};
-	}
-};
-
-Rect geometryOf(Evas_Object* obj)
+CanvasBox intersect(const CanvasBox& a, const CanvasBox& b)
 {
-	Rect r;
+	int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+	int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+	return {left, top, right - left, bottom - top};
+}
+
+CanvasBox geometryOf(Evas_Object* obj)
+{
+	CanvasBox r;
 	evas_object_geometry_get(obj, &r.x, &r.y, &r.w, &r.h);
 	return r;
-}
-
-std::string lowerType(Evas_Object* obj)
-{
-	const char* name = evas_object_type_get(obj);
-	std::string type(name ? name : "");
-	for (char& c : type)
-		c = c == '.' ? '_' : static_cast<char>(tolower(static_cast<unsigned char>(c)));
-	return type;
-}
-
-bool isTextObject(Evas_Object* obj)
-{
-	std::string type = lowerType(obj);
-	return type == "text" || type == "textblock" || type == "evas_text" || type == "evas_textblock";
-}
-
-// Widgets that lie over the screen below them while they are open.
-bool isOverlay(Evas_Object* obj)
-{
-	std::string type = lowerType(obj);
-	// A notice that lets taps through (a toast) hides nothing but itself.
-	if (type == "elm_popup")
-		return !elm_popup_allow_events_get(obj);
-	if (type == "elm_notify")
-		return !elm_notify_allow_events_get(obj);
-	return type == "elm_ctxpopup" || type == "elm_hover";
 }
 
 // Whether a pointer event at the object stops there: it is shown, and
@@ -69,7 +38,59 @@ bool takesEvents(Evas_Object* obj)
 	return true;
 }
 
-// The outermost open overlay holding `obj` (popups nest notifies), or null.
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+	for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+		text.replace(at, from.size(), to);
+}
+
+void visitTree(Evas_Object* obj, const std::function<void(Evas_Object*)>& visit)
+{
+	visit(obj);
+	if (isLeaf(obj))
+		return;
+	Eina_List* members = evas_object_smart_members_get(obj);
+	void* child;
+	EINA_LIST_FREE(members, child)
+	visitTree(static_cast<Evas_Object*>(child), visit);
+}
+
+} // namespace
+
+std::string typeName(Evas_Object* obj)
+{
+	const char* name = evas_object_type_get(obj);
+	std::string type(name ? name : "");
+	for (char& c : type)
+		c = c == '.' ? '_' : static_cast<char>(tolower(static_cast<unsigned char>(c)));
+	return type;
+}
+
+bool isTextObject(Evas_Object* obj)
+{
+	std::string type = typeName(obj);
+	return type == "text" || type == "textblock" || type == "evas_text" || type == "evas_textblock";
+}
+
+bool isLeaf(Evas_Object* obj)
+{
+	static const char* const leaves[] = {"rectangle", "image", "text", "textblock", "line", "polygon", "textgrid",
+		"evas_rectangle", "evas_image", "evas_text", "evas_textblock", "evas_line", "evas_polygon"};
+	std::string type = typeName(obj);
+	return std::find(std::begin(leaves), std::end(leaves), type) != std::end(leaves);
+}
+
+bool isOverlay(Evas_Object* obj)
+{
+	std::string type = typeName(obj);
+	// A notice that lets taps through (a toast) hides nothing but itself.
+	if (type == "elm_popup")
+		return !elm_popup_allow_events_get(obj);
+	if (type == "elm_notify")
+		return !elm_notify_allow_events_get(obj);
+	return type == "elm_ctxpopup" || type == "elm_hover";
+}
+
 Evas_Object* overlayOf(Evas_Object* obj)
 {
 	Evas_Object* outermost = nullptr;
@@ -89,10 +110,9 @@ bool isShownWithAncestors(Evas_Object* obj)
 	return true;
 }
 
-// The part of `obj` its clippers let through, empty when one of them hides it.
-Rect visiblePart(Evas_Object* obj, const Rect& window)
+CanvasBox visiblePart(Evas_Object* obj, const CanvasBox& window)
 {
-	Rect r = geometryOf(obj).intersect(window);
+	CanvasBox r = intersect(geometryOf(obj), window);
 	int alpha = 255;
 	evas_object_color_get(obj, nullptr, nullptr, nullptr, &alpha);
 	if (alpha == 0)
@@ -101,42 +121,14 @@ Rect visiblePart(Evas_Object* obj, const Rect& window)
 		evas_object_color_get(clip, nullptr, nullptr, nullptr, &alpha);
 		if (!evas_object_visible_get(clip) || alpha == 0)
 			return {};
-		r = r.intersect(geometryOf(clip));
+		r = intersect(r, geometryOf(clip));
 	}
 	return r;
 }
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-	for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-		text.replace(at, from.size(), to);
-}
-
-// Plain canvas objects have no members to walk.
-bool isLeaf(Evas_Object* obj)
-{
-	static const char* const leaves[] = {"rectangle", "image", "text", "textblock", "line", "polygon", "textgrid",
-		"evas_rectangle", "evas_image", "evas_text", "evas_textblock", "evas_line", "evas_polygon"};
-	std::string type = lowerType(obj);
-	return std::find(std::begin(leaves), std::end(leaves), type) != std::end(leaves);
-}
-
-void visitTree(Evas_Object* obj, const std::function<void(Evas_Object*)>& visit)
-{
-	visit(obj);
-	if (isLeaf(obj))
-		return;
-	Eina_List* members = evas_object_smart_members_get(obj);
-	void* child;
-	EINA_LIST_FREE(members, child)
-	visitTree(static_cast<Evas_Object*>(child), visit);
-}
-
-} // namespace
-
 std::string plainText(Evas_Object* textObject)
 {
-	std::string type = lowerType(textObject);
+	std::string type = typeName(textObject);
 	std::string text;
 	if (type == "text" || type == "evas_text") {
 		const char* t = evas_object_text_text_get(textObject);
@@ -157,13 +149,13 @@ std::vector<DrawnText> drawnTexts(Evas_Object* win)
 	std::vector<DrawnText> texts;
 	if (!win)
 		return texts;
-	Rect window = geometryOf(win);
+	CanvasBox window = geometryOf(win);
 	Evas* canvas = evas_object_evas_get(win);
 	for (Evas_Object* top = evas_object_bottom_get(canvas); top; top = evas_object_above_get(top)) {
 		visitTree(top, [&](Evas_Object* obj) {
 			if (!isTextObject(obj) || !isShownWithAncestors(obj))
 				return;
-			Rect r = visiblePart(obj, window);
+			CanvasBox r = visiblePart(obj, window);
 			if (r.empty())
 				return;
 			std::string text = plainText(obj);

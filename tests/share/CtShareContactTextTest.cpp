@@ -50,6 +50,9 @@ TEST(CtShareContactTextTest, ALabelGoesOnlyWithAValueThatIsWritten)
 		// A value that does not fit any more takes its label with it.
 		{"Mina", {{"Notes", repeat("x", 2000)}}, "Mina\n"},
 		{"Mina", {{"Home", "short"}, {"Work", repeat("x", 2000)}}, "Mina\nHome\nshort\n"},
+		// "Mina\n" and a value line of 1018 bytes end exactly at the 1023-byte limit.
+		{"Mina", {{"", repeat("x", 1017)}, {"", "next"}}, "Mina\n" + repeat("x", 1017) + "\n"},
+		{"Mina", {{"", repeat("x", 1018)}, {"", "next"}}, "Mina\n"},
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(c.expected, compose(c.name, c.fields)) << (c.name ? c.name : "(null)");

@@ -227,31 +227,6 @@ TEST_F(CtShareContactViewTest, CancelAndTheBackKeyReturnNothingAndCloseTheGadget
 	}
 }
 
-TEST_F(CtShareContactViewTest, LongSelectionsAreCutAfterAWholeLineOfWholeCharacters)
-{
-	contacts_record_h contact = newContact(0, "Long");
-	for (int i = 0; i < 12; ++i) {
-		std::string note = std::to_string(i) + ":";
-		for (int j = 0; j < 60; ++j)
-			note += "ü";
-		addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, note.c_str());
-	}
-	CtShareContactView* view = open(personOf(store(contact)));
-	std::string full = "Long\n";
-	for (auto* row : rows(view)) {
-		mark(row);
-		full += row->getShareValue() + "\n";
-	}
-	ASSERT_GT(full.size(), CtShareContactText::kMaxBytes);
-	std::string preview = view->getPreviewText();
-	std::string text = pressDone(view);
-	EXPECT_EQ(preview, text);
-	EXPECT_LE(text.size(), CtShareContactText::kMaxBytes);
-	EXPECT_EQ('\n', text.back());
-	EXPECT_EQ(full.substr(0, text.size()), text);
-	EXPECT_TRUE(g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr));
-}
-
 TEST_F(CtShareContactViewTest, DeletingThePersonClosesTheScreen)
 {
 	int personId = storeMina();

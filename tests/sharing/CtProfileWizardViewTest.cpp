@@ -1,9 +1,8 @@
-// The profile wizard: steps forward and back (and out from the first), the
+// The profile wizard: the steps back (and out from the first), the
 // sign-up on the first step and all four fields shared on the last.
 #include "SharingScreenTest.h"
 
 #include "CtContactsAgentMgr.h"
-#include "CtContactsAgentUtil.h"
 #include "CtEsuAgentMgr.h"
 #include "CtProfileSettingKeys.h"
 #include "CtProfileWizardView.h"
@@ -48,40 +47,22 @@ protected:
 	}
 };
 
+// The steps forward, their texts and the profile type chosen on the way are
+// walked as a person does in MyProfileFlow; here the way back.
 TEST_F(CtProfileWizardViewTest, BackGoesOneStepBackAndLeavesFromTheFirst)
 {
 	CtProfileWizardView* view = show();
-	EXPECT_EQ(1, view->getStep());
-	EXPECT_STREQ("Self-promotion made easy", view->getTitleAreaText());
-	EXPECT_EQ(nullptr, view->getGenlist());
-	shot("wizard-step1");
-
 	next(view);
-	EXPECT_EQ(2, view->getStep());
-	EXPECT_STREQ("Select a profile type", view->getTitleAreaText());
-	auto types = rows(view->getGenlist());
-	ASSERT_EQ(2u, types.size());
-	EXPECT_EQ("Personal profile", types[0]->getText("elm.text.main"));
-	EXPECT_EQ("Business profile", types[1]->getText("elm.text.main"));
-	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-	ScreenHarness::selectItem(types[1]->getElmObjectItem());
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(1, CtContactsAgentUtil::getPreferenceProfileType());
-	shot("wizard-step2");
-
 	next(view);
-	EXPECT_EQ(3, view->getStep());
-	EXPECT_EQ("Profile sharing", ScreenHarness::naviText(view));
-	EXPECT_STREQ("", view->getTitleAreaText());
+	ASSERT_EQ(3, view->getStep());
 	shot("wizard-step3");
-
-	const int expectedSteps[] = {2, 1};
-	for (int step : expectedSteps) {
+	for (int step : {2, 1}) {
 		back();
 		ASSERT_EQ(1, m_screen->viewCount());
 		EXPECT_EQ(step, view->getStep());
 	}
 	EXPECT_STREQ("Self-promotion made easy", view->getTitleAreaText());
+	EXPECT_EQ(nullptr, view->getGenlist());
 	back();
 	EXPECT_EQ(0, m_screen->viewCount());
 }

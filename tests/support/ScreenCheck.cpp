@@ -49,18 +49,12 @@ Rect geometryOf(Evas_Object* obj)
 	return r;
 }
 
+using platform::isShownWithAncestors;
+using platform::overlayOf;
+
 std::string typeOf(Evas_Object* obj)
 {
-	const char* name = evas_object_type_get(obj);
-	std::string type(name ? name : "");
-	for (char& c : type)
-		c = c == '.' ? '_' : static_cast<char>(tolower(static_cast<unsigned char>(c)));
-	return type;
-}
-
-bool isTextObject(const std::string& type)
-{
-	return type == "text" || type == "textblock" || type == "evas_text" || type == "evas_textblock";
+	return platform::typeName(obj);
 }
 
 bool isTextblock(Evas_Object* obj)
@@ -69,57 +63,10 @@ bool isTextblock(Evas_Object* obj)
 	return type == "textblock" || type == "evas_textblock";
 }
 
-bool isLeaf(const std::string& type)
-{
-	static const char* const leaves[] = {"rectangle", "image", "text", "textblock", "line", "polygon", "textgrid",
-		"evas_rectangle", "evas_image", "evas_text", "evas_textblock", "evas_line", "evas_polygon"};
-	return std::find(std::begin(leaves), std::end(leaves), type) != std::end(leaves);
-}
-
-bool isOverlay(Evas_Object* obj)
-{
-	std::string type = typeOf(obj);
-	if (type == "elm_popup")
-		return !elm_popup_allow_events_get(obj);
-	if (type == "elm_notify")
-		return !elm_notify_allow_events_get(obj);
-	return type == "elm_ctxpopup" || type == "elm_hover";
-}
-
-Evas_Object* overlayOf(Evas_Object* obj)
-{
-	Evas_Object* outermost = nullptr;
-	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
-		if (isOverlay(o))
-			outermost = o;
-	}
-	return outermost;
-}
-
-bool isShownWithAncestors(Evas_Object* obj)
-{
-	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
-		if (!evas_object_visible_get(o))
-			return false;
-	}
-	return true;
-}
-
-// The part of `obj` its clippers let through; empty when one hides it.
 Rect visiblePart(Evas_Object* obj, const Rect& window)
 {
-	Rect r = geometryOf(obj).intersect(window);
-	int alpha = 255;
-	evas_object_color_get(obj, nullptr, nullptr, nullptr, &alpha);
-	if (alpha == 0)
-		return {};
-	for (Evas_Object* clip = evas_object_clip_get(obj); clip && !r.empty(); clip = evas_object_clip_get(clip)) {
-		evas_object_color_get(clip, nullptr, nullptr, nullptr, &alpha);
-		if (!evas_object_visible_get(clip) || alpha == 0)
-			return {};
-		r = r.intersect(geometryOf(clip));
-	}
-	return r;
+	platform::CanvasBox seen = platform::visiblePart(obj, {window.x, window.y, window.w, window.h});
+	return {seen.x, seen.y, seen.w, seen.h};
 }
 
 bool isScrollingContainer(Evas_Object* obj)
@@ -478,7 +425,7 @@ struct Walk {
 		std::string type = typeOf(obj);
 		if (!evas_object_visible_get(obj))
 			return;
-		if (isTextObject(type))
+		if (platform::isTextObject(obj))
 			checkText(obj);
 		else if (type == "elm_button" || type == "elm_check" || type == "elm_radio" || type == "elm_hoversel")
 			checkControl(obj, type);
@@ -487,7 +434,7 @@ struct Walk {
 		Evas_Object* parent = evas_object_smart_parent_get(obj);
 		if ((parent && isListPan(parent)) || isPlainListRow(obj))
 			checkRow(obj);
-		if (isLeaf(type))
+		if (platform::isLeaf(obj))
 			return;
 		Eina_List* members = evas_object_smart_members_get(obj);
 		void* child;
@@ -615,13 +562,12 @@ struct Walk {
 		// The control's marks, its label left out, against its surroundings.
 		std::vector<Rect> labels;
 		std::function<void(Evas_Object*)> collect = [&](Evas_Object* o) {
-			std::string t = typeOf(o);
-			if (isTextObject(t)) {
+			if (platform::isTextObject(o)) {
 				for (const Rect& l : lineBoxes(o))
 					labels.push_back(l);
 				return;
 			}
-			if (isLeaf(t))
+			if (platform::isLeaf(o))
 				return;
 			Eina_List* members = evas_object_smart_members_get(o);
 			void* child;

@@ -72,8 +72,38 @@ TEST_F(CtMyProfileInputDataTest, ANewProfileIsInsertedAndTheStoredOneIsUpdatedIn
 		ASSERT_EQ(CONTACTS_ERROR_NONE, data.updateContact());
 	}
 	reopenStore();
+	{
+		// A company typed in replaces the whole company line, department too.
+		contacts_record_h profile = nullptr;
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_my_profile._uri, id, &profile));
+		contacts_record_h company = addChild(profile, _contacts_my_profile.company, _contacts_company._uri);
+		contacts_record_set_str(company, _contacts_company.name, "Acme");
+		contacts_record_set_str(company, _contacts_company.department, "Sales");
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(profile));
+		contacts_record_destroy(profile, true);
+		CtMyProfileInputData data;
+		EXPECT_EQ("Acme Sales", data.getCompany());
+		data.setCompany("Beta");
+		EXPECT_EQ("Beta", data.getCompany());
+		std::string unsuffixed = data.getFullName();
+		data.setSuffixName("Jr");
+		EXPECT_EQ(unsuffixed + ", Jr", data.getFullName());
+		EXPECT_EQ("Jr", textOr(data.getSuffixName()));
+		EXPECT_EQ("<null>", textOr(data.getPrefixName()));
+		contacts_record_h number = data.addNumber("0301");
+		data.setNumberType(number, CONTACTS_NUMBER_TYPE_OTHER, nullptr);
+		EXPECT_EQ(CONTACTS_NUMBER_TYPE_OTHER, data.getDataType(number, _contacts_number.type));
+		data.setNumberType(number, -1, "Studio");
+		EXPECT_EQ(CONTACTS_NUMBER_TYPE_CUSTOM, data.getDataType(number, _contacts_number.type));
+		EXPECT_EQ("Studio", textOr(data.getDataTypeCustom(number, _contacts_number.label)));
+		data.removeNumber(number);
+		data.setSuffixName("");
+		ASSERT_EQ(CONTACTS_ERROR_NONE, data.updateContact());
+	}
+	reopenStore();
 	CtMyProfileInputData loaded;
 	EXPECT_EQ("Renamed", textOr(loaded.getFirstName()));
+	EXPECT_EQ("Beta", loaded.getCompany());
 	Eina_List* emails = loaded.getEmailList();
 	ASSERT_EQ(1u, eina_list_count(emails));
 	EXPECT_EQ("me@example.com", textOr(loaded.getEmailEmail(static_cast<contacts_record_h>(eina_list_data_get(emails)))));
@@ -182,10 +212,10 @@ TEST_F(CtMyProfileInputDataTest, PictureOperationsRefuseOrdersOutsideOneToFiveAn
 	EXPECT_EQ(-1, data.getImageOrder(-1));
 	EXPECT_EQ(-1, data.getImageOrder(0));
 
-	// A place asked for twice is made once.
-	contacts_record_h fourth = data.getImageRecord(4);
+	// The last place, asked for twice, is made once.
+	contacts_record_h fourth = data.getImageRecord(5);
 	ASSERT_NE(nullptr, fourth);
-	EXPECT_EQ(fourth, data.getImageRecord(4));
+	EXPECT_EQ(fourth, data.getImageRecord(5));
 	EXPECT_EQ(CONTACTS_ERROR_NONE, data.setImage(fourth, "/p/four.png", 1));
 	data.setImageOrder(0, 2);
 	EXPECT_EQ("/p/four.png", textOr(data.getImagePath(2)));

@@ -38,27 +38,15 @@ int currentPage(Evas_Object* pager)
 	return page;
 }
 
-// Files of the shown Elm_Image widgets, top-most first.
-std::vector<std::string> shownFiles(ScreenHarness& screen)
+// Files of the shown Elm_Image widgets drawn inside `root` (anywhere when
+// null), top-most first.
+std::vector<std::string> shownFiles(ScreenHarness& screen, Evas_Object* root = nullptr)
 {
 	std::vector<std::string> files;
 	for (Evas_Object* image : screen.findWidgets("Elm_Image")) {
 		const char* file = nullptr;
 		elm_image_file_get(image, &file, nullptr);
-		if (file && evas_object_visible_get(image))
-			files.push_back(file);
-	}
-	return files;
-}
-
-// Files of the shown Elm_Image widgets drawn inside `root`.
-std::vector<std::string> shownFilesIn(ScreenHarness& screen, Evas_Object* root)
-{
-	std::vector<std::string> files;
-	for (Evas_Object* image : screen.findWidgets("Elm_Image")) {
-		const char* file = nullptr;
-		elm_image_file_get(image, &file, nullptr);
-		bool inside = false;
+		bool inside = !root;
 		for (Evas_Object* o = image; o && !inside; o = evas_object_smart_parent_get(o))
 			inside = o == root;
 		if (file && inside && evas_object_visible_get(image))
@@ -83,6 +71,27 @@ protected:
 		EXPECT_TRUE(m_screen->push(view));
 		m_screen->pumpUntilIdle();
 		return view;
+	}
+
+	// Opens the person's detail screen and returns it with its picture row.
+	std::pair<CtDetailView*, CtDetailViewGenlistItem*> showDetail(int personId)
+	{
+		auto* detail = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
+		EXPECT_TRUE(m_screen->push(detail));
+		EXPECT_TRUE(m_screen->pumpUntil([detail] { return !detail->isBuildingRows(); }));
+		auto rows = ScreenHarness::rowsWhere<CtDetailViewGenlistItem>(detail->getGenlist(),
+			[](CtDetailViewGenlistItem* row) { return row->getItemType() == DETAIL_ITEM_MULTI_IMAGE; });
+		EXPECT_EQ(1u, rows.size());
+		return {detail, rows.empty() ? nullptr : rows[0]};
+	}
+	// Taps the picture row and returns the picture view it opens (null when none).
+	CtDetailImageView* openPictures(CtDetailViewGenlistItem* row)
+	{
+		ScreenHarness::selectItem(row->getElmObjectItem());
+		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 2; }));
+		auto* pictures = dynamic_cast<CtDetailImageView*>(m_screen->topView());
+		m_screen->pumpUntilIdle();
+		return pictures;
 	}
 
 	std::unique_ptr<CtMyProfileDetailData> m_data;
@@ -178,18 +187,11 @@ TEST_F(CtDetailImageViewTest, TappingTheDetailPictureRowOpensThePictureViewAtThe
 	addImage(contact, writePicture("pia-1.png", 200, 100, 0).c_str(), 1);
 	addImage(contact, writePicture("pia-2.png", 0, 100, 200).c_str(), 2);
 	int personId = personOf(store(contact));
-	auto* detail = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
-	ASSERT_TRUE(m_screen->push(detail));
-	ASSERT_TRUE(m_screen->pumpUntil([detail] { return !detail->isBuildingRows(); }));
-	auto rows = ScreenHarness::rowsWhere<CtDetailViewGenlistItem>(detail->getGenlist(),
-		[](CtDetailViewGenlistItem* row) { return row->getItemType() == DETAIL_ITEM_MULTI_IMAGE; });
-	ASSERT_EQ(1u, rows.size());
-	ScreenHarness::selectItem(rows[0]->getElmObjectItem());
-	ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 2; }));
-	auto* pictures = dynamic_cast<CtDetailImageView*>(m_screen->topView());
+	CtDetailViewGenlistItem* row = showDetail(personId).second;
+	ASSERT_NE(nullptr, row);
+	CtDetailImageView* pictures = openPictures(row);
 	ASSERT_NE(nullptr, pictures);
 	EXPECT_FALSE(pictures->isMyProfile());
-	m_screen->pumpUntilIdle();
 	ASSERT_NE(nullptr, pictures->getPager());
 	EXPECT_EQ((std::vector<std::string>{"1", "2"}), indexLabels(pictures->getPageIndex()));
 
@@ -217,30 +219,23 @@ TEST_F(CtDetailImageViewTest, ThePictureViewShowsWhatTheDetailPictureRowShows)
 		for (const auto& [path, order] : c.pictures)
 			addImage(contact, path.c_str(), order);
 		int personId = personOf(store(contact));
-		auto* detail = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
-		ASSERT_TRUE(m_screen->push(detail));
-		ASSERT_TRUE(m_screen->pumpUntil([detail] { return !detail->isBuildingRows(); }));
-		auto rows = ScreenHarness::rowsWhere<CtDetailViewGenlistItem>(detail->getGenlist(),
-			[](CtDetailViewGenlistItem* row) { return row->getItemType() == DETAIL_ITEM_MULTI_IMAGE; });
-		ASSERT_EQ(1u, rows.size());
+		auto [detail, row] = showDetail(personId);
+		ASSERT_NE(nullptr, row);
 		// The person's pictures or the default one, not the row's icons.
 		auto isPicture = [&](const std::string& file) {
 			return file.find("image_layout.edj") != std::string::npos || file == first || file == third;
 		};
 		std::vector<std::string> onRow;
-		for (const std::string& file : shownFilesIn(*m_screen, detail->getEvasObj()))
+		for (const std::string& file : shownFiles(*m_screen, detail->getEvasObj()))
 			if (isPicture(file))
 				onRow.push_back(file);
 		ASSERT_EQ(1u, onRow.size()) << testing::PrintToString(onRow);
 		EXPECT_EQ(c.shown.empty(), onRow[0].find("image_layout.edj") != std::string::npos) << onRow[0];
 
-		ScreenHarness::selectItem(rows[0]->getElmObjectItem());
-		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 2; }));
-		auto* pictures = dynamic_cast<CtDetailImageView*>(m_screen->topView());
+		CtDetailImageView* pictures = openPictures(row);
 		ASSERT_NE(nullptr, pictures);
-		m_screen->pumpUntilIdle();
 		EXPECT_EQ(nullptr, pictures->getPager());
-		std::vector<std::string> onView = shownFilesIn(*m_screen, pictures->getEvasObj());
+		std::vector<std::string> onView = shownFiles(*m_screen, pictures->getEvasObj());
 		ASSERT_EQ(1u, onView.size());
 		EXPECT_EQ(onRow[0], onView[0]);
 		m_screen->sendBackKey();

@@ -119,6 +119,8 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 	}
 	fs::path folder = fs::path(imagePath()).parent_path();
 	EXPECT_EQ((std::vector<std::string>{ imagePath() }), filesIn(folder)) << "one copy: the second";
+	EXPECT_TRUE(control()->__checkIsInsert()) << "another storage asks first: the picture would be lost";
+	EXPECT_TRUE(control()->getIsChanged()) << "a picture alone is a change";
 
 	std::string notPicture = (folder.parent_path() / "notes.png").string();
 	std::ofstream(notPicture) << "not a picture";
@@ -145,6 +147,7 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 	ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_REMOVE")));
 	EXPECT_EQ("", imagePath());
 	EXPECT_TRUE(filesIn(folder).empty()) << "the removed copy is not left behind";
+	EXPECT_FALSE(control()->__checkIsInsert());
 
 	// A form closed without saving leaves no copy; a saved one keeps it.
 	for (bool save : { false, true }) {
@@ -214,6 +217,12 @@ TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)
 	contacts_group_add_contact(family, id);
 	contacts_group_add_contact(work, id);
 	open(id);
+	int32_t workId = work;
+	std::string bytes(reinterpret_cast<const char*>(&workId), sizeof(workId));
+	bytes += '\x7f';
+	gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+	const std::string notWholeIds = encoded;
+	g_free(encoded);
 	struct Case {
 		const char* name;
 		std::map<std::string, std::string> extras;
@@ -222,6 +231,7 @@ TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)
 	} cases[] = {
 		{ "no key", {}, {} },
 		{ "length not a multiple of 4", { { "group_id_list", "AAAAAAA" } }, { family, work } },
+		{ "a whole id and a byte", { { "group_id_list", notWholeIds } }, { family, work } },
 		{ "not Base64", { { "group_id_list", "!!!!" } }, { family, work } },
 		{ "a deleted group", { { "group_id_list", base64Ids({ gone }) } }, { family, work } },
 		{ "backed out", {}, { family, work }, APP_CONTROL_RESULT_CANCELED },

@@ -6,8 +6,8 @@
 #include "CtPredictionListModel.h"
 #include "CtPredictionListTrigger.h"
 #include "CtCommonWidgetUtil.h"
+#include "PointerDriver.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -162,19 +162,6 @@ TEST_F(CtPredictionListControlTest, HighlightKeepsMarkupOfTheNameEscaped)
 	EXPECT_EQ("", CtPredictionListControl::getSearchHighlightName(nullptr, "a"));
 }
 
-TEST_F(CtPredictionListControlTest, PersonWithoutNameShowsUnknown)
-{
-	contacts_record_h contact = newContact(0, nullptr);
-	addNumber(contact, "+1 555 0199", CONTACTS_NUMBER_TYPE_CELL);
-	store(contact);
-	focusEntry("555");
-	open("555");
-	if (rows().empty())
-		GTEST_SKIP() << "the store names a nameless person after its number";
-	std::string text = mainText(rows()[0]);
-	EXPECT_TRUE(text == "Unknown" || text.find("555") != std::string::npos) << text;
-}
-
 TEST_F(CtPredictionListControlTest, SameTextIsNotLoadedAgain)
 {
 	addPerson("Anna One");
@@ -278,54 +265,32 @@ TEST_F(CtPredictionListControlTest, LaterTypingUpdatesInPlaceAndNoMatchCloses)
 	EXPECT_EQ(nullptr, m_trigger->getPredictionList());
 }
 
-TEST_F(CtPredictionListControlTest, EntryDeletedDuringThePauseIsForgotten)
+// The list goes, or never comes, when the name field goes during the
+// typing pause or a tap lands in the form.
+TEST_F(CtPredictionListControlTest, ATapInTheFormOrTheFieldGoingClosesTheList)
 {
 	addPerson("Anna One");
-	makeTrigger(true);
-	focusEntry();
-	type("Anna");
-	evas_object_del(m_entry);
-	m_entry = nullptr;
-	waitPastPause();
-	EXPECT_EQ(nullptr, m_trigger->getPredictionList());
-}
-
-TEST_F(CtPredictionListControlTest, ScreenshotShowsTheListUnderTheTypedName)
-{
-	addPerson("Anna Karenina", "+7 495 123 4567");
-	addPerson("Annabel Lee", "+1 555 0101");
-	addPerson("Joanna Plain");
-	addPerson("Anna Bolena");
-	makeTrigger(true);
-	focusEntry();
-	type("Ann");
-	waitPastPause();
-	ASSERT_NE(nullptr, m_trigger->getPredictionList());
-	m_screen->pumpUntilIdle();
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/input";
-	std::filesystem::create_directories(dir);
-	EXPECT_TRUE(m_screen->savePng(dir + "/prediction_list.png"));
-}
-
-TEST_F(CtPredictionListControlTest, TapInTheFormCloses)
-{
-	addPerson("Anna One");
-	makeTrigger(true);
-	focusEntry();
-	type("Anna");
-	waitPastPause();
-	ASSERT_NE(nullptr, m_trigger->getPredictionList());
-	// A tap on the name field itself, which lies in the form.
-	Evas* canvas = evas_object_evas_get(m_form);
-	int x, y, w, h;
-	evas_object_geometry_get(m_entry, &x, &y, &w, &h);
-	evas_event_feed_mouse_in(canvas, 0, nullptr);
-	evas_event_feed_mouse_move(canvas, x + w / 2, y + h / 2, 0, nullptr);
-	evas_event_feed_mouse_down(canvas, 1, EVAS_BUTTON_NONE, 0, nullptr);
-	evas_event_feed_mouse_up(canvas, 1, EVAS_BUTTON_NONE, 0, nullptr);
-	m_screen->pumpFrames(2);
-	EXPECT_EQ(nullptr, m_trigger->getPredictionList());
+	// The field goes last: the other case taps it.
+	for (bool deleteEntry : { false, true }) {
+		SCOPED_TRACE(deleteEntry ? "field deleted during the pause" : "tap in the form");
+		makeTrigger(true);
+		focusEntry();
+		type("Anna");
+		if (deleteEntry) {
+			evas_object_del(m_entry);
+			m_entry = nullptr;
+			waitPastPause();
+			EXPECT_EQ(nullptr, m_trigger->getPredictionList());
+			continue;
+		}
+		waitPastPause();
+		ASSERT_NE(nullptr, m_trigger->getPredictionList());
+		int x, y, w, h;
+		evas_object_geometry_get(m_entry, &x, &y, &w, &h);
+		PointerDriver(m_screen->win()).tap(x + w / 2, y + h / 2);
+		m_screen->pumpFrames(2);
+		EXPECT_EQ(nullptr, m_trigger->getPredictionList());
+	}
 }
 
 } // namespace

@@ -77,6 +77,23 @@ TEST_F(CtPredictionListModelTest, LinkedPersonsAreJudgedByTheContactThatNamesThe
 	Model model("Anna");
 	ASSERT_EQ(std::set<std::string>({ "Phone-named Anna" }), namesOf(model));
 	EXPECT_EQ("010 1234", model.getPredictionList().front().number);
+
+	// Two phone contacts named by the second, then apart again: each row
+	// carries the number of the contact that names it.
+	int first = addPerson("Duo Bea", "010 1111");
+	int second = addPerson("Duo Bea", "020 2222");
+	int person = personOfContact(first);
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, personOfContact(second)));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, person, second));
+	auto numbersOf = [](const Model& m) {
+		std::multiset<std::string> numbers;
+		for (const auto& p : m.getPredictionList())
+			numbers.insert(p.number);
+		return numbers;
+	};
+	EXPECT_EQ(std::multiset<std::string>({ "020 2222" }), numbersOf(Model("Duo")));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_unlink_contact(person, second, nullptr));
+	EXPECT_EQ(std::multiset<std::string>({ "010 1111", "020 2222" }), numbersOf(Model("Duo")));
 }
 
 // Texts a person may type or paste are matched as they are: no wildcards,

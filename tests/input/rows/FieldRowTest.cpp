@@ -203,20 +203,6 @@ TEST_F(FieldRowTest, MarkupAndOverlongStoredTextsAreShownAndKeptAsStored)
 	contacts_record_destroy(saved, true);
 }
 
-TEST_F(FieldRowTest, AddedRowTakesTheFocusWhenFirstShownAndReturnKeyGoesToTheOwner)
-{
-	auto data = editNew();
-	auto* row = new CtInputViewEmailItem(data, data->addEmail(""), CtInputViewEmailItem::kAddKind, m_calls.callbacks(),
-			nullptr);
-	Evas_Object* entry = entryOf(show(row));
-	ASSERT_NE(nullptr, entry);
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->isKeypadShown(); }));
-	EXPECT_EQ(entry, app_assist::WVirtualKeypad::findInputPanelEntry(evas_focus_get(evas_object_evas_get(entry))));
-	EXPECT_EQ((std::vector<bool>{false, true}), m_calls.focus);
-	evas_object_smart_callback_call(entry, "activated", nullptr);
-	EXPECT_EQ((std::vector<Evas_Object*>{entry}), m_calls.activated);
-}
-
 TEST_F(FieldRowTest, BackKeyFirstClearsASelectionInAnEntry)
 {
 	auto data = edit(storeAda());

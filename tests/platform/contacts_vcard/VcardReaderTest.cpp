@@ -283,6 +283,9 @@ TEST(VcardReader, ReadsOtherAddressBooksSpellingsIntoTheirFields)
 				"0 X-QP:line\\ntwoä\n", "0 item1.X-WHATEVER:w\n", "0 X-ABADR:us\n", "0 item1.X-ABLABEL:Tag\n" } },
 		{ "LABEL;WORK;ENCODING=QUOTED-PRINTABLE:401 Park Drive=0ABoston, MA 02215\r\n",
 			{ "type=4\n  street=401 Park Drive\nBoston, MA 02215\n" } },
+		{ "NICKNAME;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Caf=C3=A9\r\nNOTE:one\\Ntwo\r\nBDAY:1990-12-31\r\n"
+		  "ORG;ENCODING=QUOTED-PRINTABLE:1+1=2 Ltd\r\n",
+			{ "name=Café\n", "note=one\ntwo\n", "type=2\n  date=19901231\n", "name=1+1=2 Ltd\n" } },
 	};
 	for (const auto& [lines, expected] : cases) {
 		std::vector<std::string> cards = readAll(card("2.1", "FN:A\r\n" + lines));

@@ -170,8 +170,7 @@ void BM_UnrelatedContactChange(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ConstructDetailData_BigPerson)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)
-	->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConstructDetailData_BigPerson)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(301);
 BENCHMARK(BM_UnrelatedContactChange)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50)->Repetitions(5)
 	->ReportAggregatesOnly(true);
 

@@ -5,7 +5,8 @@
 // LIMIT 10 statement, alternately in the same loop. Times are the thread's
 // CPU time (the machine is shared), with wall-clock medians beside them;
 // counters give the median and the 99th percentile of each (ms), their
-// ratio (x_floor) and the predictions each found.
+// ratio (x_floor), the predictions each found and whether they are the same
+// persons with the same numbers in the same order (same_as_floor).
 #include "ContactsBenchData.h"
 #include "CtPredictionListModel.h"
 #include "SqliteDatabase.h"
@@ -70,26 +71,37 @@ struct PredictionFloor {
 		scanned = db.prepare((select + "p.display_name LIKE ?" + notOnSim).c_str());
 	}
 
-	int load(const std::string& text)
+	int load(const std::string& text, std::vector<std::string>* found = nullptr)
 	{
 		ct::db::Statement& persons = text.size() >= 3 ? indexed : scanned;
 		persons.reset();
 		persons.bind(1, text.size() >= 3 ? "\"" + text + "\"" : "%" + text + "%");
-		int found = 0;
+		int count = 0;
 		while (persons.step() == SQLITE_ROW) {
 			benchmark::DoNotOptimize(persons.columnTextPtr(1));
 			benchmark::DoNotOptimize(persons.columnTextPtr(3));
-			++found;
+			if (found)
+				found->push_back(persons.columnText(2) + "/" + persons.columnText(1) + "/" + persons.columnText(3));
+			++count;
 		}
-		return found;
+		return count;
 	}
 };
 
 void loadPredictions(benchmark::State& state, const char* text)
 {
 	PredictionFloor floor;
+	// The floor must find what the list offers, in the same order.
+	std::vector<std::string> offered, floorFound;
+	{
+		CtPredictionListModel model(text);
+		for (const auto& p : model.getPredictionList())
+			offered.push_back(std::to_string(p.contactId) + "/" + p.name + "/" + p.number);
+	}
+	floor.load(text, &floorFound);
+	state.counters["same_as_floor"] = offered == floorFound;
 	std::vector<double> cpu, floorCpu, wall, floorWall;
-	int found = 0, floorFound = 0;
+	int found = 0, floorCount = 0;
 	for (auto _ : state) {
 		double w = wallSeconds(), c = threadCpuSeconds();
 		{
@@ -100,7 +112,7 @@ void loadPredictions(benchmark::State& state, const char* text)
 		wall.push_back(wallSeconds() - w);
 		cpu.push_back(serviceCpu);
 		w = wallSeconds(), c = threadCpuSeconds();
-		floorFound = floor.load(text);
+		floorCount = floor.load(text);
 		floorCpu.push_back(threadCpuSeconds() - c);
 		floorWall.push_back(wallSeconds() - w);
 		state.SetIterationTime(serviceCpu);
@@ -114,7 +126,7 @@ void loadPredictions(benchmark::State& state, const char* text)
 	state.counters["floor_wall_p50_ms"] = percentile(floorWall, 0.5) * 1e3;
 	state.counters["x_floor"] = percentile(cpu, 0.5) / percentile(floorCpu, 0.5);
 	state.counters["found"] = found;
-	state.counters["floor_found"] = floorFound;
+	state.counters["floor_found"] = floorCount;
 }
 
 // Three letters found in many names, in none, and one letter.

@@ -1,10 +1,12 @@
 // vCards: importing a file of 10,000 cards into a fresh database, making
 // the vCard of one rich person (every field kind, two pictures), and
 // exporting every person of the generated 10,000-person database beside a
-// bare-SQLite floor that reads the same rows and writes the text
-// (BenchSideBySide).
+// bare-SQLite floor that reads the same rows and writes the same text
+// (BenchSideBySide; differing_cards counts the cards that are not byte for
+// byte the service's, and must be 0 for the ratio to mean anything).
 #include "BenchSideBySide.h"
 #include "ContactsBenchData.h"
+#include "ContactsVcard.h"
 #include "ContactsVcardImport.h"
 #include "ContactsVcardTypes.h"
 #include "SqliteDatabase.h"
@@ -12,12 +14,17 @@
 #include <benchmark/benchmark.h>
 #include <contacts.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -177,168 +184,479 @@ void BM_ExportRichPerson(benchmark::State& state)
 }
 
 // What exporting the persons one by one needs at the least: the list of
-// persons with their names, then for each person every child of its
-// contacts in one statement (part, type, label, default flag and up to
-// seven values) written as vCard 3.0 lines, escaped and folded. Each card
-// is read in a read transaction of its own, as one read through the service
-// is.
+// persons with their names, then for each person every row the service
+// reads of its contacts in one statement, kept in one reused buffer and put
+// in the order the card is written (the name, the display contact's lines
+// then the other contacts', the groups, the uid, the kept properties), then
+// written as vCard 3.0 lines, escaped and folded, into one reused text. The
+// bench checks that every card is byte for byte the service's.
 class ExportFloor {
 public:
 	explicit ExportFloor(const std::string& dbPath)
 	{
 		m_db.open(dbPath, ct::db::OpenMode::ReadOnly);
-		m_persons = m_db.prepare("SELECT id, display_name FROM persons ORDER BY id");
-		m_children = m_db.prepare(childrenSql().c_str());
+		m_persons = m_db.prepare("SELECT id, display_name, display_contact_id FROM persons ORDER BY id");
+		m_rowsOf = m_db.prepare(rowsSql().c_str());
 	}
 
 	// Every person's card; returns the bytes written.
 	size_t exportAll()
 	{
-		std::vector<std::pair<int, std::string>> persons;
-		m_persons.reset();
-		while (m_persons.step() == SQLITE_ROW)
-			persons.emplace_back(m_persons.columnInt(0), m_persons.columnText(1));
-		m_persons.reset();
 		size_t bytes = 0;
-		for (const auto& [id, name] : persons)
-			bytes += exportPerson(id, name).size();
+		forEachCard([&bytes](int, const std::string& card) { bytes += card.size(); });
 		return bytes;
 	}
 
+	// Calls `use` with each person's id and card.
+	template <typename Use> void forEachCard(Use use)
+	{
+		struct Person {
+			int id, displayContact;
+			std::string name;
+		};
+		std::vector<Person> persons;
+		m_persons.reset();
+		while (m_persons.step() == SQLITE_ROW)
+			persons.push_back({ m_persons.columnInt(0), m_persons.columnInt(2), m_persons.columnText(1) });
+		m_persons.reset();
+		std::string card;
+		for (const Person& p : persons) {
+			card.clear();
+			writeCard(card, p.id, p.displayContact, p.name);
+			use(p.id, card);
+		}
+	}
+
 private:
-	enum Part {
-		Contact = 1, Name, Number, Email, Address, Url, Messenger, Relationship, Event, Note, Nickname, Company, Group,
-		Picture, Social, Kept
+	// Phases of a card, then the parts of one contact's lines in the order
+	// the service writes them.
+	enum Phase { NamePhase, ContactLines, Groups, Uid, Kept };
+	enum Part { Nickname = 1, Note, Number, Email, Address, Company, Url, Messenger, Relationship, Event };
+	// Result columns: phase, part, type, label, default flag, values, then
+	// whether the row is the display contact's, its contact and its id.
+	enum Column { PhaseCol, PartCol, TypeCol, LabelCol, PrefCol, Value };
+	static constexpr int kValues = 9;
+	static constexpr int kTexts = kValues + 1; // the label and the values
+	static constexpr uint32_t kNull = UINT32_MAX;
+
+	// One row, its texts in m_text.
+	struct Row {
+		int phase, part, type, pref, isDisplay, contactId;
+		int64_t id;
+		int ints[3]; // an event's date, calendar type and leap month
+		uint32_t text[kTexts];
 	};
 
-	static std::string childrenSql()
+	static std::string rowsSql()
 	{
-		const std::pair<const char*, const char*> parts[] = {
-			{ nullptr, "0, NULL, 0, c.uid, NULL, NULL, NULL, NULL, NULL, NULL" },
-			{ "names", "0, NULL, 0, t.last, t.first, t.addition, t.prefix, t.suffix, t.phonetic_first, t.phonetic_last" },
-			{ "numbers", "t.type, t.label, t.is_default, t.number, NULL, NULL, NULL, NULL, NULL, NULL" },
-			{ "emails", "t.type, t.label, t.is_default, t.email, NULL, NULL, NULL, NULL, NULL, NULL" },
-			{ "addresses", "t.type, t.label, t.is_default, t.postbox, t.extended, t.street, t.locality, t.region, "
-				       "t.postal_code, t.country" },
-			{ "urls", "t.type, t.label, 0, t.url, NULL, NULL, NULL, NULL, NULL, NULL" },
-			{ "messengers", "t.type, t.label, 0, t.im_id, NULL, NULL, NULL, NULL, NULL, NULL" },
-			{ "relationships", "t.type, t.label, 0, t.name, NULL, NULL, NULL, NULL, NULL, NULL" },
-			{ "events", "t.type, t.label, 0, t.date, t.calendar_type, t.is_leap_month, NULL, NULL, NULL, NULL" },
-			{ "notes", "0, NULL, 0, t.note, NULL, NULL, NULL, NULL, NULL, NULL" },
-			{ "nicknames", "0, NULL, 0, t.name, NULL, NULL, NULL, NULL, NULL, NULL" },
-			{ "companies", "0, NULL, 0, t.name, t.department, t.job_title, NULL, NULL, NULL, NULL" },
-			{ "group_relations_v", "0, NULL, 0, t.name, NULL, NULL, NULL, NULL, NULL, NULL" },
-			{ "images_v", "t.type, t.label, t.is_default, t.path, t.\"order\", NULL, NULL, NULL, NULL, NULL" },
-			{ "profiles", "t.type, t.label, 0, t.uri, t.uid, t.text, t.app_id, NULL, NULL, NULL" },
-			{ "vcard_properties", "t.type, NULL, 0, t.name, t.parameters, t.value, NULL, NULL, NULL, NULL" },
+		struct Source {
+			Phase phase;
+			int part;
+			const char* table; // null: the contact's own row
+			std::string columns; // type, label, preferred and `values` values
+			int values;
+		};
+		const Source sources[] = {
+			{ NamePhase, 0, "names", "0, NULL, 0, t.last, t.first, t.addition, t.prefix, t.suffix, t.phonetic_first, "
+						 "t.phonetic_middle, t.phonetic_last", 8 },
+			{ ContactLines, Nickname, "nicknames", "0, NULL, 0, t.name", 1 },
+			{ ContactLines, Note, "notes", "0, NULL, 0, t.note", 1 },
+			{ ContactLines, Number, "numbers", "t.type, t.label, t.is_default, t.number", 1 },
+			{ ContactLines, Email, "emails", "t.type, t.label, t.is_default, t.email", 1 },
+			{ ContactLines, Address, "addresses", "t.type, t.label, t.is_default, t.postbox, t.extended, t.street, "
+								"t.locality, t.region, t.postal_code, t.country", 7 },
+			{ ContactLines, Company, "companies", "(SELECT count(*) FROM companies o WHERE o.contact_id = c.id AND "
+								"o.owner = 0), NULL, 0, t.name, t.department, t.job_title, t.role, "
+								"t.assistant_name, t.phonetic_name, t.location, t.description, t.logo", 9 },
+			{ ContactLines, Url, "urls", "t.type, t.label, 0, t.url", 1 },
+			{ ContactLines, Messenger, "messengers", "t.type, t.label, 0, t.im_id", 1 },
+			{ ContactLines, Relationship, "relationships", "t.type, t.label, 0, t.name", 1 },
+			{ ContactLines, Event, "events", "t.type, t.label, 0, t.date, t.calendar_type, t.is_leap_month", 3 },
+			{ Groups, 0, "group_relations_v", "0, NULL, 0, t.name", 1 },
+			{ Uid, 0, nullptr, "0, NULL, 0, c.uid", 1 },
+			{ Kept, 0, "vcard_properties", "t.type, t.group_name, 0, t.name, t.parameters, t.value", 3 },
+			// Read as the service reads them; the generated persons have none.
+			{ Kept, 1, "images_v", "-1, NULL, 0, t.path", 1 },
+			{ Kept, 2, "profiles", "-1, NULL, 0, t.uri", 1 },
 		};
 		std::string sql;
-		int part = Contact;
-		for (const auto& [table, columns] : parts) {
-			sql += (sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(part++) + ", " + columns
-				+ " FROM contacts c"
-				+ (table ? std::string(" JOIN ") + table + " t ON t.contact_id = c.id AND t.owner = 0" : "")
+		for (const Source& s : sources) {
+			int given = s.values;
+			sql += (sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(s.phase) + ", "
+				+ std::to_string(s.part) + ", " + s.columns;
+			for (int v = given; v < kValues; ++v)
+				sql += ", NULL";
+			sql += std::string(", c.id = ?2, c.id, ") + (s.table ? "t.id" : "0") + " FROM contacts c"
+				+ (s.table ? std::string(" JOIN ") + s.table + " t ON t.contact_id = c.id AND t.owner = 0" : "")
 				+ " WHERE c.person_id = ?1";
 		}
 		return sql;
 	}
 
+	static bool has(const char* text) { return text && *text; }
+
 	static void escaped(std::string& out, const char* text)
 	{
 		for (const char* c = text ? text : ""; *c; ++c) {
-			if (*c == '\\' || *c == ',' || *c == ';')
-				out += '\\';
-			if (*c == '\n')
-				out += "\\n";
-			else if (*c != '\r')
-				out += *c;
+			switch (*c) {
+			case '\\': out += "\\\\"; break;
+			case ',': out += "\\,"; break;
+			case ';': out += "\\;"; break;
+			case '\n': out += "\\n"; break;
+			case '\r': break;
+			default: out += *c;
+			}
 		}
 	}
 
-	// Ends `line` (from `start` in `out`) and folds it at 75 bytes.
+	// Ends the line that starts at `start` in `out`, folded at 75 bytes.
 	static void endLine(std::string& out, size_t start)
 	{
-		for (size_t cut = start + 75; cut < out.size(); cut += 76) {
-			while (cut > start && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+		size_t room = 75;
+		for (size_t pos = start; out.size() - pos > room; room = 74) {
+			size_t cut = pos + room;
+			while (cut > pos && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
 				--cut;
 			out.insert(cut, "\r\n ");
-			cut += 3;
+			pos = cut + 3;
 		}
 		out += "\r\n";
 	}
 
-	void line(std::string& out, const char* name, const std::string& params, int firstValue, int values,
-		char separator = ';')
+	const char* textAt(int n) const { return m_row->text[n] == kNull ? nullptr : m_text.data() + m_row->text[n]; }
+	const char* value(int n) const { return textAt(1 + n); }
+
+	// NAME;params:value, with the label in a group of its own when there is one.
+	void labelled(std::string& out, const char* nameAndParams, const std::string& params, const std::string& valueText,
+		const char* label)
 	{
 		size_t start = out.size();
-		out += name;
+		std::string group;
+		if (has(label)) {
+			group = "item" + std::to_string(++m_items) + ".";
+			out += group;
+		}
+		out += nameAndParams;
 		out += params;
 		out += ':';
-		for (int v = 0; v < values; ++v) {
-			if (v)
-				out += separator;
-			escaped(out, m_children.columnTextPtr(firstValue + v));
+		out += valueText;
+		endLine(out, start);
+		if (!group.empty()) {
+			start = out.size();
+			out += group + "X-ABLabel:";
+			escaped(out, label);
+			endLine(out, start);
 		}
+	}
+
+	void plain(std::string& out, const std::string& prefix, const char* text)
+	{
+		size_t start = out.size();
+		out += prefix;
+		escaped(out, text);
 		endLine(out, start);
 	}
 
-	std::string typeParam(ct::contacts::ContactsVcardTypes::Kind kind)
+	std::string typeParams(const std::string& types, bool preferred)
 	{
-		std::string types = ct::contacts::ContactsVcardTypes::typeList(kind, m_children.columnInt(1));
-		if (m_children.columnInt(3))
-			types += types.empty() ? "PREF" : ",PREF";
-		return types.empty() ? "" : ";TYPE=" + types;
+		std::string all = types;
+		if (preferred)
+			all += all.empty() ? "PREF" : ",PREF";
+		return all.empty() ? "" : ";TYPE=" + all;
 	}
 
-	std::string exportPerson(int id, const std::string& name)
+	std::string escapedValue(int n)
+	{
+		std::string text;
+		escaped(text, value(n));
+		return text;
+	}
+
+	const char* customLabel(bool isCustom)
+	{
+		const char* label = textAt(0);
+		return isCustom && has(label) ? label : nullptr;
+	}
+
+	void writeName(std::string& out, const std::string& displayName, bool hasName)
+	{
+		plain(out, "FN:", displayName.c_str());
+		if (!hasName) {
+			out += "N:;;;;\r\n";
+			return;
+		}
+		size_t start = out.size();
+		out += "N:";
+		for (int v = 0; v < 5; ++v) {
+			if (v)
+				out += ';';
+			escaped(out, value(v));
+		}
+		endLine(out, start);
+		const char* phonetic[] = { "X-PHONETIC-FIRST-NAME:", "X-PHONETIC-MIDDLE-NAME:", "X-PHONETIC-LAST-NAME:" };
+		for (int v = 0; v < 3; ++v)
+			if (has(value(5 + v)))
+				plain(out, phonetic[v], value(5 + v));
+	}
+
+	void writeContactLine(std::string& out)
 	{
 		using Kind = ct::contacts::ContactsVcardTypes::Kind;
-		std::string out = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:";
-		escaped(out, name.c_str());
-		endLine(out, strlen("BEGIN:VCARD\r\nVERSION:3.0\r\n"));
-		m_children.reset();
-		m_children.bind(1, id);
-		while (m_children.step() == SQLITE_ROW) {
-			switch (m_children.columnInt(0)) {
-			case Contact:
-				if (m_children.columnTextPtr(4))
-					line(out, "UID", "", 4, 1);
-				break;
-			case Picture: line(out, "PHOTO", ";VALUE=URI", 4, 1); break;
-			case Social: line(out, "X-SOCIALPROFILE", "", 4, 1); break;
-			case Kept: line(out, m_children.columnText(4).c_str(), m_children.columnText(5), 6, 1); break;
-			case Name: line(out, "N", "", 4, 5); break;
-			case Number: line(out, "TEL", typeParam(Kind::Number), 4, 1); break;
-			case Email: line(out, "EMAIL", ";TYPE=INTERNET", 4, 1); break;
-			case Address: line(out, "ADR", typeParam(Kind::Address), 4, 7); break;
-			case Url: line(out, "URL", "", 4, 1); break;
-			case Messenger: line(out, "X-JABBER", "", 4, 1); break;
-			case Relationship: line(out, "X-ABRELATEDNAMES", "", 4, 1); break;
-			case Event: {
-				int date = m_children.columnInt(4);
-				char text[32];
-				snprintf(text, sizeof text, "BDAY:%04d-%02d-%02d\r\n", date / 10000, date / 100 % 100, date % 100);
-				out += text;
-				break;
+		using Types = ct::contacts::ContactsVcardTypes;
+		int type = m_row->type;
+		switch (m_row->part) {
+		case Nickname:
+			if (has(value(0)))
+				plain(out, "NICKNAME:", value(0));
+			break;
+		case Note:
+			if (has(value(0)))
+				plain(out, "NOTE:", value(0));
+			break;
+		case Number:
+			if (has(value(0)))
+				labelled(out, "TEL", typeParams(Types::typeList(Kind::Number, type), m_row->pref),
+					escapedValue(0), customLabel(type & CONTACTS_NUMBER_TYPE_CUSTOM));
+			break;
+		case Email:
+			if (has(value(0))) {
+				std::string types = Types::typeList(Kind::Email, type);
+				labelled(out, "EMAIL", typeParams("INTERNET" + (types.empty() ? "" : "," + types), m_row->pref),
+					escapedValue(0), customLabel(type & CONTACTS_EMAIL_TYPE_CUSTOM));
 			}
-			case Note: line(out, "NOTE", "", 4, 1); break;
-			case Nickname: line(out, "NICKNAME", "", 4, 1); break;
-			case Company: line(out, "ORG", "", 4, 2); break;
-			case Group: line(out, "CATEGORIES", "", 4, 1); break;
+			break;
+		case Address: {
+			std::string text;
+			for (int v = 0; v < 7; ++v) {
+				if (v)
+					text += ';';
+				escaped(text, value(v));
 			}
+			if (text.find_first_not_of(';') != std::string::npos)
+				labelled(out, "ADR", typeParams(Types::typeList(Kind::Address, type), m_row->pref), text,
+					customLabel(type & CONTACTS_ADDRESS_TYPE_CUSTOM));
+			break;
 		}
-		m_children.reset();
+		case Company: writeCompany(out, type > 1); break;
+		case Url:
+			if (has(value(0)))
+				labelled(out, "URL", typeParams(Types::typeList(Kind::Url, type), false), escapedValue(0),
+					customLabel(type == CONTACTS_URL_TYPE_CUSTOM));
+			break;
+		case Messenger: writeMessenger(out, type); break;
+		case Relationship:
+			if (has(value(0))) {
+				const char* label = Types::relationLabel(type);
+				if (!label)
+					label = customLabel(type == CONTACTS_RELATIONSHIP_TYPE_CUSTOM);
+				labelled(out, "X-ABRELATEDNAMES", "", escapedValue(0), label ? label : Types::otherLabel());
+			}
+			break;
+		case Event: writeEvent(out, type); break;
+		}
+	}
+
+	void writeCompany(std::string& out, bool grouped)
+	{
+		std::string group = grouped ? "item" + std::to_string(++m_items) + "." : "";
+		if (has(value(0)) || has(value(1))) {
+			size_t start = out.size();
+			out += group + "ORG:";
+			escaped(out, value(0));
+			if (has(value(1))) {
+				out += ';';
+				escaped(out, value(1));
+			}
+			endLine(out, start);
+		}
+		const char* names[] = { "TITLE:", "ROLE:", "X-ASSISTANT:", "X-PHONETIC-ORG:", "X-COMPANY-LOCATION:",
+			"X-COMPANY-DESCRIPTION:" };
+		for (int v = 0; v < 6; ++v)
+			if (has(value(2 + v)))
+				plain(out, group + names[v], value(2 + v));
+	}
+
+	void writeMessenger(std::string& out, int type)
+	{
+		if (!has(value(0)))
+			return;
+		const ct::contacts::VcardMessenger* m = ct::contacts::ContactsVcardTypes::messengerOfType(type);
+		if (m && *m->property) {
+			plain(out, std::string(m->property) + ":", value(0));
+			return;
+		}
+		const char* service = m ? m->service : customLabel(type == CONTACTS_MESSENGER_TYPE_CUSTOM);
+		std::string params = service ? ";X-SERVICE-TYPE=" + ct::contacts::ContactsVcard::paramValue(service) : "";
+		plain(out, "IMPP" + params + ":" + (m ? m->scheme : "x-apple") + ":", value(0));
+	}
+
+	void writeEvent(std::string& out, int type)
+	{
+		int date = m_row->ints[0];
+		if (date <= 0)
+			return;
+		std::string params;
+		if (m_row->ints[1] == CONTACTS_EVENT_CALENDAR_TYPE_LUNAR)
+			params += ";X-CALSCALE=LUNAR";
+		if (m_row->ints[2])
+			params += ";X-LEAP-MONTH=TRUE";
+		char text[32];
+		if (date / 10000 == 0)
+			snprintf(text, sizeof text, "--%02d%02d", date / 100 % 100, date % 100);
+		else
+			snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
+		if (type == CONTACTS_EVENT_TYPE_BIRTH || type == CONTACTS_EVENT_TYPE_ANNIVERSARY) {
+			size_t start = out.size();
+			out += (type == CONTACTS_EVENT_TYPE_BIRTH ? "BDAY" : "X-ANNIVERSARY") + params + ":" + text;
+			endLine(out, start);
+			return;
+		}
+		const char* label = customLabel(type == CONTACTS_EVENT_TYPE_CUSTOM);
+		labelled(out, "X-ABDATE", params, text, label ? label : ct::contacts::ContactsVcardTypes::otherLabel());
+	}
+
+	void writeKept(std::string& out)
+	{
+		if (m_row->type != CONTACTS_VCARD_PROPERTY_TYPE_KEPT || !has(value(0)))
+			return;
+		size_t start = out.size();
+		const char* groupName = textAt(0);
+		if (has(groupName)) {
+			std::string& renamed = m_keptGroups[groupName];
+			if (renamed.empty())
+				renamed = "item" + std::to_string(++m_items) + ".";
+			out += renamed;
+		}
+		out += value(0);
+		out += has(value(1)) ? value(1) : "";
+		out += ':';
+		out += has(value(2)) ? value(2) : "";
+		endLine(out, start);
+	}
+
+	static void writeCategories(std::string& out, const std::string& categories)
+	{
+		if (categories.empty())
+			return;
+		size_t start = out.size();
+		out += "CATEGORIES:" + categories;
+		endLine(out, start);
+	}
+
+	// Reads the person's rows into m_rows and m_text, in the order they are written.
+	void readRows(int personId, int displayContact)
+	{
+		m_rows.clear();
+		m_text.clear();
+		m_rowsOf.reset();
+		m_rowsOf.bind(1, personId);
+		m_rowsOf.bind(2, displayContact);
+		while (m_rowsOf.step() == SQLITE_ROW) {
+			Row row {};
+			row.phase = m_rowsOf.columnInt(PhaseCol);
+			row.part = m_rowsOf.columnInt(PartCol);
+			row.type = m_rowsOf.columnInt(TypeCol);
+			row.pref = m_rowsOf.columnInt(PrefCol);
+			row.isDisplay = m_rowsOf.columnInt(Value + kValues);
+			row.contactId = m_rowsOf.columnInt(Value + kValues + 1);
+			row.id = m_rowsOf.columnInt64(Value + kValues + 2);
+			if (row.phase == ContactLines && row.part == Event)
+				for (int v = 0; v < 3; ++v)
+					row.ints[v] = m_rowsOf.columnInt(Value + v);
+			for (int t = 0; t < kTexts; ++t) {
+				const char* text = m_rowsOf.columnTextPtr(t == 0 ? LabelCol : Value + t - 1);
+				row.text[t] = text ? static_cast<uint32_t>(m_text.size()) : kNull;
+				if (text)
+					m_text.append(text, strlen(text) + 1);
+			}
+			m_rows.push_back(row);
+		}
+		m_rowsOf.reset();
+		markPersonDefault(Number);
+		markPersonDefault(Email);
+		// The display contact first, then by contact id; each list in id order.
+		std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
+			if (a.phase != b.phase)
+				return a.phase < b.phase;
+			if (a.isDisplay != b.isDisplay)
+				return a.isDisplay > b.isDisplay;
+			if (a.contactId != b.contactId)
+				return a.contactId < b.contactId;
+			return a.part != b.part ? a.part < b.part : a.id < b.id;
+		});
+	}
+
+	// One preferred number and e-mail for the person: its first one marked
+	// default, else its first one.
+	void markPersonDefault(int part)
+	{
+		Row* chosen = nullptr;
+		for (Row& row : m_rows) {
+			if (row.phase != ContactLines || row.part != part)
+				continue;
+			if (!chosen || row.pref > chosen->pref || (row.pref == chosen->pref && row.id < chosen->id))
+				chosen = &row;
+		}
+		for (Row& row : m_rows)
+			if (row.phase == ContactLines && row.part == part)
+				row.pref = &row == chosen;
+	}
+
+	void writeCard(std::string& out, int personId, int displayContact, const std::string& displayName)
+	{
+		readRows(personId, displayContact);
+		m_items = 0;
+		m_keptGroups.clear();
+		m_groups.clear();
+		std::string categories;
+		out += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+		bool named = false;
+		int phase = NamePhase;
+		for (const Row& row : m_rows) {
+			m_row = &row;
+			if (row.phase == NamePhase) {
+				if (!named)
+					writeName(out, displayName, true);
+				named = true;
+				continue;
+			}
+			if (!named)
+				writeName(out, displayName, false);
+			named = true;
+			if (phase == Groups && row.phase != Groups)
+				writeCategories(out, categories);
+			phase = row.phase;
+			if (row.phase == ContactLines)
+				writeContactLine(out);
+			else if (row.phase == Groups && has(value(0)) && m_groups.insert(value(0)).second) {
+				if (!categories.empty())
+					categories += ',';
+				escaped(categories, value(0));
+			} else if (row.phase == Uid && row.isDisplay && has(value(0)))
+				plain(out, "UID:", value(0));
+			else if (row.phase == Kept && row.part == 0)
+				writeKept(out);
+		}
+		if (!named)
+			writeName(out, displayName, false);
+		if (phase == Groups)
+			writeCategories(out, categories);
 		out += "END:VCARD\r\n";
-		return out;
 	}
 
 	ct::db::Database m_db;
-	ct::db::Statement m_persons, m_children;
+	ct::db::Statement m_persons, m_rowsOf;
+	std::vector<Row> m_rows;
+	std::string m_text;
+	const Row* m_row = nullptr;
+	int m_items = 0;
+	std::map<std::string, std::string> m_keptGroups;
+	std::set<std::string> m_groups;
 };
 
 // Every person's card through the service, as an exporter lists the
-// persons and makes their cards; returns the bytes written.
-size_t exportAllThroughService()
+// persons and makes their cards; `use` gets each card's text.
+template <typename Use> void exportThroughService(Use use)
 {
 	contacts_query_h query = nullptr;
 	contacts_query_create(_contacts_person._uri, &query);
@@ -346,7 +664,6 @@ size_t exportAllThroughService()
 	contacts_list_h list = nullptr;
 	contacts_db_get_records_with_query(query, 0, 0, &list);
 	contacts_query_destroy(query);
-	size_t bytes = 0;
 	int count = 0;
 	contacts_list_get_count(list, &count);
 	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
@@ -354,11 +671,29 @@ size_t exportAllThroughService()
 		contacts_list_get_current_record_p(list, &person);
 		char* stream = nullptr;
 		if (contacts_vcard_make_from_person(person, &stream) == CONTACTS_ERROR_NONE)
-			bytes += strlen(stream);
+			use(stream);
 		free(stream);
 	}
 	contacts_list_destroy(list, true);
-	return bytes;
+}
+
+// The cards that differ between the service and the floor; the first
+// difference goes to stderr.
+int differingCards(ExportFloor& floor)
+{
+	std::vector<std::string> cards;
+	exportThroughService([&cards](const char* card) { cards.emplace_back(card); });
+	int differing = 0;
+	size_t at = 0;
+	floor.forEachCard([&](int personId, const std::string& card) {
+		const std::string& service = at < cards.size() ? cards[at] : std::string();
+		++at;
+		if (service == card)
+			return;
+		if (!differing++)
+			fprintf(stderr, "person %d:\n-- service:\n%s-- floor:\n%s", personId, service.c_str(), card.c_str());
+	});
+	return differing + static_cast<int>(cards.size() > at ? cards.size() - at : 0);
 }
 
 void BM_ExportTenThousandPersons(benchmark::State& state)
@@ -371,9 +706,14 @@ void BM_ExportTenThousandPersons(benchmark::State& state)
 	size_t bytes = 0, floorBytes = 0;
 	{
 		ExportFloor floor(db.dbPath);
+		state.counters["differing_cards"] = differingCards(floor);
 		ct::bench::SideBySide pair(state);
-		for (auto _ : state)
-			pair.run([&] { bytes = exportAllThroughService(); }, [&] { floorBytes = floor.exportAll(); });
+		for (auto _ : state) {
+			pair.run([&] {
+				bytes = 0;
+				exportThroughService([&bytes](const char* card) { bytes += strlen(card); });
+			}, [&] { floorBytes = floor.exportAll(); });
+		}
 	}
 	contacts_disconnect();
 	state.counters["persons"] = db.persons;
@@ -385,6 +725,6 @@ void BM_ExportTenThousandPersons(benchmark::State& state)
 
 BENCHMARK(BM_ImportTenThousandCards)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportRichPerson)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExportTenThousandPersons)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportTenThousandPersons)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 BENCHMARK_MAIN();

@@ -344,9 +344,10 @@ void CtDetailData::__loadDefaultIds(int* defaultImageId, int* nameContactId)
 	int err = contacts_person_get_default_property(CONTACTS_PERSON_PROPERTY_IMAGE, m_personId, defaultImageId);
 	if (err != CONTACTS_ERROR_NONE && err != CONTACTS_ERROR_NO_DATA)
 		WFAILED("contacts_person_get_default_property", err);
-	err = contacts_person_get_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, m_personId, nameContactId);
+	// The person record just read names it: no statement of its own.
+	err = contacts_record_get_int(m_personRecord, _contacts_person.display_contact_id, nameContactId);
 	if (err != CONTACTS_ERROR_NONE)
-		WFAILED("contacts_person_get_default_property", err);
+		WFAILED("contacts_record_get_int", err);
 }
 
 void CtDetailData::__loadGroupNames()

@@ -195,12 +195,6 @@ Elm_Genlist_Item_Class* CtInputViewBasicInfoItem::getItemClassNew()
 	return createItemClass(style);
 }
 
-std::string CtInputViewBasicInfoItem::getText(Evas_Object*, const char* part)
-{
-	if (!m_withPicture && strcmp(part, "elm.text") == 0)
-		return translate("IDS_PB_BODY_NAME");
-	return std::string();
-}
 
 Evas_Object* CtInputViewBasicInfoItem::getContent(Evas_Object* genlist, const char* part)
 {
@@ -285,12 +279,19 @@ void CtInputViewBasicInfoItem::__focusFirstOfGroup()
 void CtInputViewBasicInfoItem::__addField(Evas_Object* box, Field field)
 {
 	bool esu = isProfileSharingStorage() && (field == NAME || field == PHONETIC);
-	Evas_Object* layout = ctCommonCreateLayout(box, "contacts/contacts.edj",
-			esu ? "baseinfo_sub_layout_esu" : "baseinfo_sub_layout");
+	// Beside the picture a field's name stands over it; without the picture
+	// it takes the type column of the rows under the block.
+	std::string group = esu ? "baseinfo_sub_layout_esu" : "baseinfo_sub_layout";
+	if (!m_withPicture)
+		group += "/side";
+	Evas_Object* layout = ctCommonCreateLayout(box, "contacts/contacts.edj", group.c_str());
 	WPRET_M(!layout, "ctCommonCreateLayout() is fail");
+	elm_object_domain_translatable_part_text_set(layout, "elm.text", "contacts", kFields[field].guideTextId);
+	elm_layout_signal_callback_add(layout, "mouse,clicked,1", "elm.text", __labelClickedCb, &m_slots[field]);
 	evas_object_size_hint_weight_set(layout, EVAS_HINT_EXPAND, 0.0);
 	evas_object_size_hint_align_set(layout, EVAS_HINT_FILL, 0.0);
-	Evas_Object* editField = createEditField(layout, kFields[field].guideTextId, false, kFields[field].maxChars);
+	// Named over or beside it, the field needs no placeholder saying the same.
+	Evas_Object* editField = createEditField(layout, nullptr, false, kFields[field].maxChars);
 	Evas_Object* entry = uxt_edit_field_layout_get_entry(editField);
 	if (kFields[field].nameInput)
 		elm_entry_input_panel_imdata_set(entry, "type=name&action=disable_emoticons",
@@ -452,6 +453,17 @@ void CtInputViewBasicInfoItem::__fieldButtonClickedCb(void* data, Evas_Object*, 
 			row->m_callbacks.groupDeleted(ORGANISATION);
 		break;
 	default: break;
+	}
+}
+
+// A tap on a field's name goes to its entry, as a tap on the field.
+void CtInputViewBasicInfoItem::__labelClickedCb(void* data, Evas_Object*, const char*, const char*)
+{
+	auto* slot = static_cast<FieldSlot*>(data);
+	Evas_Object* entry = slot->row->m_entries[slot->field];
+	if (entry && !elm_object_disabled_get(entry)) {
+		elm_object_focus_set(entry, EINA_TRUE);
+		elm_entry_cursor_end_set(entry);
 	}
 }
 

@@ -11,8 +11,9 @@
 
 // The first row of the contact edit list: the picture and every name field
 // (the name or its five parts, the phonetic name or its three parts, the
-// nickname, company and job title) stacked in one row. Field groups other
-// than the name are shown when they hold text or when the owner shows them.
+// nickname, company and job title), each under or beside its name, stacked
+// in one row. Field groups other than the name are shown when they hold
+// text or when the owner shows them.
 class CtInputViewBasicInfoItem : public CtInputViewGenlistItem {
 public:
 	enum ITEM_DELETED { PHONETIC_NAME = 0, NICKNAME = 1, ORGANISATION = 2 };
@@ -78,7 +79,6 @@ public: // CtInputViewGenlistItem
 	bool getIsEmpty() override;
 
 protected:
-	std::string getText(Evas_Object* genlist, const char* part) override;
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
 
 private:
@@ -102,6 +102,7 @@ private:
 	static void __entryActivatedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __fieldButtonClickedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
+	static void __labelClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 	static void __defaultImageClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 
 	std::shared_ptr<CtData> m_data;

@@ -56,8 +56,8 @@ Evas_Object* CtInputViewFieldItem::getContent(Evas_Object* genlist, const char* 
 	EntryTraits traits = getEntryTraits();
 	if (strcmp(part, "elm.icon.entry") == 0)
 		return __createEntry(genlist);
-	if (strcmp(part, "elm.icon.1") == 0 && hasTypes())
-		return __createSelector(genlist);
+	if (strcmp(part, "elm.icon.1") == 0)
+		return hasTypes() ? __createSelector(genlist) : __createLabel(genlist, traits.guideTextId);
 	if (traits.deletePart && strcmp(part, traits.deletePart) == 0) {
 		if (isProfileSharingStorage())
 			return nullptr;
@@ -69,7 +69,9 @@ Evas_Object* CtInputViewFieldItem::getContent(Evas_Object* genlist, const char* 
 Evas_Object* CtInputViewFieldItem::__createEntry(Evas_Object* genlist)
 {
 	EntryTraits traits = getEntryTraits();
-	Evas_Object* field = createEditField(genlist, traits.guideTextId, traits.multiline, traits.maxChars);
+	// A field named beside it needs no placeholder saying the same.
+	Evas_Object* field = createEditField(genlist, hasTypes() ? traits.guideTextId : nullptr, traits.multiline,
+			traits.maxChars);
 	WPRET_VM(!field, nullptr, "layout is NULL");
 	Evas_Object* entry = uxt_edit_field_layout_get_entry(field);
 	elm_entry_input_panel_layout_set(entry, traits.panelLayout);
@@ -183,6 +185,24 @@ Evas_Object* CtInputViewFieldItem::__createSelector(Evas_Object* genlist)
 	m_hoversel = hoversel;
 	evas_object_event_callback_add(hoversel, EVAS_CALLBACK_DEL, __hoverselDelCb, this);
 	return layout;
+}
+
+// A row without a type to choose names its field where the others show
+// their type; a tap on the name goes to the entry, as a tap on the field.
+Evas_Object* CtInputViewFieldItem::__createLabel(Evas_Object* genlist, const char* labelId)
+{
+	Evas_Object* layout = ctCommonCreateLayout(genlist, "contacts/detail_layout.edj", "input/field/label");
+	WPRET_VM(!layout, nullptr, "ctCommonCreateLayout() is fail");
+	elm_object_domain_translatable_part_text_set(layout, "elm.text", "contacts", labelId);
+	elm_layout_signal_callback_add(layout, "mouse,clicked,1", "elm.text", __labelClickedCb, this);
+	return layout;
+}
+
+void CtInputViewFieldItem::__labelClickedCb(void* data, Evas_Object*, const char*, const char*)
+{
+	auto* self = static_cast<CtInputViewFieldItem*>(data);
+	if (self->m_entry && !elm_object_disabled_get(self->m_entry))
+		elm_object_focus_set(self->m_entry, EINA_TRUE);
 }
 
 void CtInputViewFieldItem::notifyChanged()

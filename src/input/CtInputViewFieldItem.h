@@ -13,8 +13,9 @@
 #include <vector>
 
 // A field row of the edit list: an entry writing every change into one
-// child record of the contact, an optional type selector (with the custom
-// label popup) and a delete button. The concrete rows say which field.
+// child record of the contact, a type selector (with the custom label
+// popup) or, for a field without types, the field's name, and a delete
+// button. The concrete rows say which field.
 class CtInputViewFieldItem : public CtInputViewGenlistItem {
 public:
 	~CtInputViewFieldItem() override;
@@ -87,6 +88,7 @@ protected:
 private:
 	Evas_Object* __createEntry(Evas_Object* genlist);
 	Evas_Object* __createSelector(Evas_Object* genlist);
+	Evas_Object* __createLabel(Evas_Object* genlist, const char* labelId);
 	void __onTypeSelected(int value);
 	void __openCustomPopup();
 	static void __entryChangedCb(void* data, Evas_Object* obj, void* eventInfo);
@@ -99,6 +101,7 @@ private:
 	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __hoverselDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __deleteClickedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __labelClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 
 	Evas_Object* m_entry = nullptr;
 	Evas_Object* m_hoversel = nullptr;

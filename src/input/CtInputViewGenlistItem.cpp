@@ -52,6 +52,28 @@ void capInsertCb(void* data, Evas_Object* entry, char** text)
 	free(plain);
 }
 
+// A one-line field too short for its value shows the value's start while
+// it is read, and its end, where typing goes on, once it takes the focus;
+// a tap into the text keeps the cursor where the finger put it.
+const char* const kPressedKey = "ct_pressed";
+
+void pressedCb(void*, Evas*, Evas_Object* entry, void*)
+{
+	evas_object_data_set(entry, kPressedKey, entry);
+}
+
+void showEndCb(void*, Evas_Object* entry, void*)
+{
+	if (!evas_object_data_del(entry, kPressedKey))
+		elm_entry_cursor_end_set(entry);
+}
+
+void showStartCb(void*, Evas_Object* entry, void*)
+{
+	evas_object_data_del(entry, kPressedKey);
+	elm_entry_cursor_begin_set(entry);
+}
+
 } // namespace
 
 CtInputViewGenlistItem::CtInputViewGenlistItem(const char* initialText)
@@ -99,8 +121,12 @@ Evas_Object* CtInputViewGenlistItem::createEditField(Evas_Object* parent, const 
 		elm_object_domain_translatable_part_text_set(entry, "elm.guide", "contacts", guideTextId);
 	if (multiline)
 		uxt_edit_field_layout_set_clear_button_enabled(layout, EINA_FALSE);
-	else
+	else {
 		elm_entry_input_panel_return_key_type_set(entry, ELM_INPUT_PANEL_RETURN_KEY_TYPE_NEXT);
+		evas_object_event_callback_add(entry, EVAS_CALLBACK_MOUSE_DOWN, pressedCb, nullptr);
+		evas_object_smart_callback_add(entry, "focused", showEndCb, nullptr);
+		evas_object_smart_callback_add(entry, "unfocused", showStartCb, nullptr);
+	}
 
 	addLengthLimit(entry, maxChars);
 
@@ -134,6 +160,8 @@ void CtInputViewGenlistItem::setEntryText(Evas_Object* entry, const char* text)
 	}
 	elm_entry_entry_set(entry, "");
 	elm_entry_entry_insert(entry, markup.c_str());
+	if (elm_entry_single_line_get(entry) && !elm_object_focus_get(entry))
+		elm_entry_cursor_begin_set(entry);
 	if (limit) {
 		elm_entry_markup_filter_append(entry, capInsertCb, limit);
 		elm_entry_markup_filter_append(entry, elm_entry_filter_limit_size, limit);

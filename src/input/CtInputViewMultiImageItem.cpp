@@ -37,9 +37,33 @@ CtInputViewMultiImageItem::CtInputViewMultiImageItem(std::shared_ptr<CtData> dat
 
 CtInputViewMultiImageItem::~CtInputViewMultiImageItem() = default;
 
-Elm_Genlist_Item_Class* CtInputViewMultiImageItem::getItemClassNew()
+// The area's look for its pictures: the invitation alone, the picture and
+// its places, or those and the reorder button (each with its own height).
+Elm_Genlist_Item_Class* CtInputViewMultiImageItem::getItemClassStatic()
 {
-	return createItemClass(m_large ? "input.multi.image.z1" : "input.multi.image");
+	int count = getPictureCount();
+	if (m_large) {
+		static Elm_Genlist_Item_Class* add = createItemClass("input.multi.image.z1.add");
+		static Elm_Genlist_Item_Class* places = createItemClass("input.multi.image.z1");
+		static Elm_Genlist_Item_Class* reorder = createItemClass("input.multi.image.z1.reorder");
+		return count == 0 ? add : count == 1 ? places : reorder;
+	}
+	static Elm_Genlist_Item_Class* add = createItemClass("input.multi.image.add");
+	static Elm_Genlist_Item_Class* places = createItemClass("input.multi.image");
+	static Elm_Genlist_Item_Class* reorder = createItemClass("input.multi.image.reorder");
+	return count == 0 ? add : count == 1 ? places : reorder;
+}
+
+void CtInputViewMultiImageItem::update()
+{
+	Elm_Object_Item* item = getElmObjectItem();
+	WPRET_M(!item, "getElmObjectItem() is NULL");
+	Elm_Genlist_Item_Class* itc = getItemClassStatic();
+	if (elm_genlist_item_item_class_get(item) != itc)
+		elm_genlist_item_item_class_update(item, itc);
+	else
+		elm_genlist_item_update(item);
+	onSetElmObjectItem(item);
 }
 
 bool CtInputViewMultiImageItem::isPowerSaving() const
@@ -61,18 +85,15 @@ int CtInputViewMultiImageItem::getPictureCount() const
 	return count < 0 ? 0 : count > kMaxPictures ? kMaxPictures : count;
 }
 
-// After the pictures an empty place takes the next one, until there are five.
+// With a picture all five places show: the empty ones take the next picture.
 int CtInputViewMultiImageItem::getPlaceCount() const
 {
-	int count = getPictureCount();
-	return count > 0 && count < kMaxPictures ? count + 1 : count;
+	return getPictureCount() > 0 ? kMaxPictures : 0;
 }
 
 void CtInputViewMultiImageItem::onSetElmObjectItem(Elm_Object_Item* item)
 {
 	int count = getPictureCount();
-	if (count > 0)
-		elm_object_item_signal_emit(item, ("show," + std::to_string(getPlaceCount()) + "icon").c_str(), "");
 	elm_object_item_signal_emit(item, count > 0 ? "show,bg" : "hide,bg", "");
 	elm_object_item_signal_emit(item, isPowerSaving() ? "button,disable" : "button,enable", "");
 }

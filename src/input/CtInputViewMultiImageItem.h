@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-// The picture area of the my-profile edit form: the main picture, up to five
-// picture places under it and the reorder button; an invitation to add
-// pictures when there is none. Taps do nothing while power saving is on or
+// The picture area of the my-profile edit form: the main picture, the five
+// picture places under it and, with two pictures or more, the reorder
+// button; an invitation to add pictures when there is none. Taps do nothing while power saving is on or
 // for the profile-sharing storage.
 class CtInputViewMultiImageItem : public CtInputViewGenlistItem {
 public:
@@ -25,14 +25,16 @@ public:
 	bool isPowerSaving() const;
 	bool tapsAllowed() const;
 	int getPictureCount() const;
-	// Picture places shown under the main picture: one per picture and an
-	// empty one for the next picture while there are fewer than five.
+	// Picture places shown under the main picture: five once there is a
+	// picture (the empty ones take the next), none before.
 	int getPlaceCount() const;
 	// Taps the picture of `order` as a person would.
 	void tapPicture(int order);
+	// Shows the pictures as they are now, in the look for their number.
+	void update();
 
 public: // WGenlistItem
-	Elm_Genlist_Item_Class* getItemClassNew() override;
+	Elm_Genlist_Item_Class* getItemClassStatic() override;
 	void onSetElmObjectItem(Elm_Object_Item* item) override;
 
 protected:

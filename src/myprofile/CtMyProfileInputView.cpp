@@ -988,8 +988,7 @@ void CtMyProfileInputView::__updateImageItem()
 		row->updateChangedState(count > 0 ? text(m_inputData->getImagePath(1)).c_str() : nullptr);
 		row->setIsChanged(true);
 	}
-	elm_genlist_item_update(item);
-	row->onSetElmObjectItem(item);
+	row->update();
 }
 
 void CtMyProfileInputView::__pushChangeOrder()

@@ -120,7 +120,8 @@ TEST_F(MyProfileFlow, SharingWithFavouritesThenNewFields)
 	shot("my-profile-status");
 }
 
-// Under the profile's picture the editor offers a place for the next one.
+// Under the profile's picture the editor offers five places: the first
+// picture's and four empty ones for the next.
 TEST_F(MyProfileFlow, ASecondPictureGoesToTheEmptyPlaceUnderTheFirst)
 {
 	ASSERT_EQ(1u, store::myProfileTexts(_contacts_my_profile.image, _contacts_image.path).size());
@@ -129,10 +130,15 @@ TEST_F(MyProfileFlow, ASecondPictureGoesToTheEmptyPlaceUnderTheFirst)
 	ASSERT_TRUE(hands().waitFor(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
 	hands().pump().untilIdle();
 	shot("my-profile-edit-pictures");
-	// The main picture, then the empty place beside the first picture's.
+	// The main picture, then the empty places beside the first picture's,
+	// side by side in one line.
 	std::vector<Box> pictures = buttonsAbove(tr("IDS_PB_BODY_NAME"));
-	ASSERT_EQ(2u, pictures.size()) << seenText();
+	ASSERT_EQ(5u, pictures.size()) << seenText();
 	EXPECT_LT(pictures[1].w, pictures[0].w);
+	for (size_t i = 2; i < pictures.size(); ++i) {
+		EXPECT_EQ(pictures[1].y, pictures[i].y) << i;
+		EXPECT_GT(pictures[i].x, pictures[i - 1].x + pictures[i - 1].w) << i;
+	}
 	hands().tap(pictures[1].centreX(), pictures[1].centreY());
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_FROM_GALLERY_ABB2")));

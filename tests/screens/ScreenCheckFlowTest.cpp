@@ -78,6 +78,7 @@ public:
 	void newContact() { openNewContact(tr("IDS_PB_OPT_DEVICE")); }
 	void typeName(const std::string& name) { typeInto(tr("IDS_PB_BODY_NAME"), name); }
 	void pressBack() { hands().pressBack(); }
+	void scrollTo(const char* text) { ASSERT_TRUE(hands().scrollTo(text, TextMatch::Contains)) << text << "\n" << seenText(); }
 	void longPress(const std::string& text) { ASSERT_TRUE(hands().longPressText(text)) << seenText(); }
 	void openTypeList(const char* typeId, const std::string& value)
 	{
@@ -130,6 +131,11 @@ const Visit kVisits[] = {
 	{"create", [](ScreenFlow& f) {
 		 f.openHostScreen("create");
 		 f.waitId("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
+	 }},
+	// An address in full, wrapped between its words, not cut.
+	{"detail-address", [](ScreenFlow& f) {
+		 f.openHostScreen("detail", "Anna Müller");
+		 f.scrollTo("Germany");
 	 }},
 	{"emergency-contact", [](ScreenFlow& f) { f.openHostScreen("emergency-contact"); }},
 	{"edit", [](ScreenFlow& f) { f.openHostScreen("edit", "Anna Müller"); }},

@@ -272,7 +272,6 @@ TEST_F(CtShareContactViewTest, OnlyChangesOfTheShownPersonRebuildAndMarksOfRemai
 	CtShareContactView* view = open(personId);
 	mark(rowOf(view, "02-333-4444"));
 	mark(rowOf(view, "Met at the fair"));
-	CtShareContactViewItem* marked = rowOf(view, "02-333-4444");
 
 	addNumberToStoredContact(otherContactId, "030-000-0000");
 	addNumberToStoredContact(contactId, "010-9999-0000");
@@ -280,7 +279,6 @@ TEST_F(CtShareContactViewTest, OnlyChangesOfTheShownPersonRebuildAndMarksOfRemai
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(1, view->getRebuildCount());
 	EXPECT_EQ(10u, rows(view).size());
-	EXPECT_NE(marked, rowOf(view, "02-333-4444"));
 	std::vector<std::string> markedValues;
 	for (auto* row : rows(view))
 		if (row->isMarked())

@@ -6,6 +6,8 @@
 #include "CtPredictionListModel.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace ct::test;
 
@@ -23,14 +25,25 @@ std::set<std::string> namesOf(const Model& model)
 
 class CtPredictionListModelTest : public PredictionTest {};
 
+// Persons on a SIM card take no room among the ten: the first ten others
+// come in the store's order with their numbers, however many pages of SIM
+// persons lie between them.
 TEST_F(CtPredictionListModelTest, SimPersonsAreLeftOut)
 {
 	int sim = addAddressbook(CONTACTS_SIM2_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM2_PROVIDER_NAME);
-	for (int i = 0; i < 12; ++i)
-		addPerson(("Sim Anna " + std::to_string(i)).c_str(), nullptr, sim);
-	addPerson("Phone Anna");
+	std::vector<std::string> expected;
+	for (int i = 0; i < 60; ++i) {
+		std::string n = std::to_string(i);
+		bool onPhone = i % 4 == 3;
+		addPerson(((onPhone ? "Phone Anna " : "Sim Anna ") + n).c_str(), ("555 " + n).c_str(), onPhone ? 0 : sim);
+		if (onPhone && expected.size() < static_cast<size_t>(Model::kMaxPredictions))
+			expected.push_back("Phone Anna " + n + "/555 " + n);
+	}
 	Model model("Anna");
-	EXPECT_EQ(std::set<std::string>({ "Phone Anna" }), namesOf(model));
+	std::vector<std::string> offered;
+	for (const auto& p : model.getPredictionList())
+		offered.push_back(p.name + "/" + p.number);
+	EXPECT_EQ(expected, offered);
 }
 
 int personOfContact(int contactId)

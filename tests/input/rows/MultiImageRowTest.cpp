@@ -1,5 +1,6 @@
-// The profile's picture area: the invitation without pictures, the places
-// and the reorder button with pictures, and taps refused in power saving.
+// The profile's picture area: the invitation alone without pictures, the
+// five places and the reorder button with pictures, and taps refused in
+// power saving.
 #include "InputRowTestSupport.h"
 
 #include "CtInputViewMultiImageItem.h"
@@ -56,6 +57,7 @@ TEST_F(MultiImageRowTest, WithoutPicturesTheInvitationIsShownAndDisabledInPowerS
 	for (int saving : {0, 1}) {
 		vconf_set_int("db/setting/psmode", saving);
 		auto* row = showRow(profile(0));
+		EXPECT_EQ("input.multi.image.add", ScreenHarness::itemStyle(m_item)) << "no room for places yet";
 		EXPECT_EQ(nullptr, content(m_item, "elm.icon.default"));
 		Evas_Object* invitation = content(m_item, "elm.icon.add");
 		ASSERT_NE(nullptr, invitation);
@@ -75,14 +77,14 @@ TEST_F(MultiImageRowTest, PicturesFillTheirPlacesAndTapsNameTheirOrder)
 	EXPECT_EQ(3, row->getPictureCount());
 	EXPECT_NE(nullptr, content(m_item, "elm.icon.default"));
 	EXPECT_EQ(nullptr, content(m_item, "elm.icon.add"));
-	for (const char* part : {"elm.icon.1", "elm.icon.2", "elm.icon.3", "elm.icon.4"})
-		EXPECT_NE(nullptr, content(m_item, part)) << part << " (the fourth place takes the next picture)";
-	EXPECT_EQ(nullptr, content(m_item, "elm.icon.5"));
+	EXPECT_EQ("input.multi.image.reorder", ScreenHarness::itemStyle(m_item));
+	for (const char* part : {"elm.icon.1", "elm.icon.2", "elm.icon.3", "elm.icon.4", "elm.icon.5"})
+		EXPECT_NE(nullptr, content(m_item, part)) << part << " (the empty places take the next pictures)";
 	ScreenHarness::click(elm_object_part_content_get(content(m_item, "elm.icon.default"), "elm.icon"));
 	ScreenHarness::click(elm_object_part_content_get(content(m_item, "elm.icon.3"), "elm.icon"));
-	ScreenHarness::click(elm_object_part_content_get(content(m_item, "elm.icon.4"), "elm.icon"));
+	ScreenHarness::click(elm_object_part_content_get(content(m_item, "elm.icon.5"), "elm.icon"));
 	ASSERT_TRUE(ScreenHarness::click(content(m_item, "elm.button")));
-	EXPECT_EQ((std::vector<int>{1, 3, 4}), m_taps);
+	EXPECT_EQ((std::vector<int>{1, 3, 5}), m_taps);
 	EXPECT_EQ(1, m_reorders);
 
 	vconf_set_int("db/setting/psmode", 1);

@@ -1,3 +1,4 @@
+#include "PointerDriver.h"
 #include "ScreenHarness.h"
 
 #include "LogSink.h"
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+using ct::test::PointerDriver;
 using ct::test::ScreenHarness;
 
 namespace {
@@ -77,13 +79,25 @@ TEST(EditField, SingleAndMultiLineFieldsWithAClearButton)
 	EXPECT_TRUE(elm_entry_single_line_get(entry));
 	EXPECT_FALSE(elm_entry_single_line_get(uxt_edit_field_layout_get_entry(multi)));
 
-	evas_object_resize(single, 400, 60);
+	evas_object_move(single, 0, 100);
+	evas_object_resize(single, 360, 60);
+	evas_object_move(multi, 0, 300);
+	evas_object_resize(multi, 360, 60);
 	Evas_Object* clear = uxt_edit_field_layout_get_clear_button(single);
-	elm_object_focus_set(entry, EINA_TRUE);
-	elm_entry_entry_set(entry, "Alice");
-	screen.pumpUntilIdle();
-	EXPECT_TRUE(evas_object_visible_get(clear));
-	ScreenHarness::click(clear);
+	PointerDriver hands(screen.win());
+	hands.tap(100, 113);
+	hands.type("Alice");
+	EXPECT_STREQ(elm_entry_entry_get(entry), "Alice");
+	ASSERT_TRUE(evas_object_visible_get(clear));
+
+	// Only the field being typed in shows its clear button.
+	hands.tap(100, 313);
+	EXPECT_FALSE(evas_object_visible_get(clear));
+	hands.tap(100, 113);
+	ASSERT_TRUE(evas_object_visible_get(clear));
+	int x, y, w, h;
+	evas_object_geometry_get(clear, &x, &y, &w, &h);
+	hands.tap(x + w / 2, y + h / 2);
 	EXPECT_TRUE(elm_entry_is_empty(entry));
 	EXPECT_FALSE(evas_object_visible_get(clear));
 

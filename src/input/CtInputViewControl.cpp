@@ -508,15 +508,17 @@ void CtInputViewControl::__appendRemainingItems()
 	if (recordCount > static_cast<size_t>(kDeferredAppendThreshold) && !isNew) {
 		m_remainingIndex = 0;
 		m_isDeferredAppend = true;
-		// The first tick comes before the first frame is drawn: the screen
-		// shows first, the rows follow one per frame.
-		auto firstTick = std::make_shared<bool>(true);
-		m_appendAnimator = app_assist::WUiTimer::addAnimator([this, firstTick](void*) {
-			if (*firstTick) {
-				*firstTick = false;
-				return true;
-			}
-			return __appendRemainingItemsCb();
+		// The rows of the first screen are made now; the loop draws a frame
+		// before it idles, so the rest follow once the screen shows, a
+		// little at a time.
+		while (m_remainingIndex < kFirstScreenRows && __appendRemainingItemsCb())
+			;
+		m_appendIdler = app_assist::WUiTimer::addIdler([this](void*) {
+			double end = ecore_time_get() + kAppendWorkPerCall;
+			bool goOn = true;
+			while (goOn && ecore_time_get() < end)
+				goOn = __appendRemainingItemsCb();
+			return goOn;
 		}, nullptr, this);
 		return;
 	}

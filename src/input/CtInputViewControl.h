@@ -49,8 +49,12 @@ public:
 		INPUT_FINISH = 15,
 	};
 	static constexpr int kItemKindCount = 14;
-	// A stored contact with more field records than this is listed one row per frame.
+	// A stored contact with more field records than this is listed in two steps.
 	static constexpr int kDeferredAppendThreshold = 10;
+	// Of a longer form, the rows made in the push: what the first screen shows.
+	static constexpr size_t kFirstScreenRows = 7;
+	// Seconds of row making per call once the screen shows.
+	static constexpr double kAppendWorkPerCall = 0.012;
 
 	using ExistingContactCallback = std::function<void(contacts_record_h record)>;
 
@@ -86,7 +90,7 @@ public:
 	// The last row of `kind`, null when none.
 	Elm_Object_Item* getLastItem(InputItemKind kind) const;
 	// Whether the rows are still being appended frame by frame.
-	bool isAppending() const { return m_isDeferredAppend && m_appendAnimator.lock() != nullptr; }
+	bool isAppending() const { return m_isDeferredAppend && m_appendIdler.lock() != nullptr; }
 	// The picture copied from the last pick of this session (empty when none).
 	const std::string& getCopiedImagePath() const { return m_copiedImagePath; }
 
@@ -250,7 +254,7 @@ private:
 	std::vector<RemainingItem> m_remainingItems;
 	size_t m_remainingIndex = 0;
 	bool m_isDeferredAppend = false;
-	app_assist::WUiTimerHandle m_appendAnimator;
+	app_assist::WUiTimerHandle m_appendIdler;
 	app_assist::WUiTimerHandle m_ringtonePopupTimer;
 	app_assist::WUiTimerHandle m_nameKeypadTimer;
 	app_assist::WUiTimerHandle m_autoScrollIdler;

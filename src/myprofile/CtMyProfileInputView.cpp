@@ -363,6 +363,7 @@ void CtMyProfileInputView::__addAllItems()
 	preference_get_boolean(kHasInfoPreference, &hasInfo);
 	for (int index = MYPROFILE_INPUT_IMAGE; index <= MYPROFILE_INPUT_MAX; ++index)
 		__addItem(index, hasInfo);
+	m_rows.start(this);
 }
 
 void CtMyProfileInputView::__addItem(int index, bool)
@@ -370,50 +371,53 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	CtContactsAgentMgr* agent = CtContactsAgentMgr::getInstance();
 	CtEsuAgentMgr* esu = CtEsuAgentMgr::getInstance();
 	switch (index) {
-	case MYPROFILE_INPUT_IMAGE: {
-		auto* row = new CtInputViewMultiImageItem(m_inputData, [this](int order) { __onPictureClicked(order); },
-			[this] { __pushChangeOrder(); });
-		if (m_inputData->getImageCount() > 0) {
-			row->updateChangedState(m_inputData->getImagePath(1) ? m_inputData->getImagePath(1) : "picture");
-			row->setIsChanged(false);
-		}
-		__insertRow(MYPROFILE_INPUT_IMAGE, row);
-		__updateImageItem();
+	case MYPROFILE_INPUT_IMAGE:
+		m_rows.add([this] { __addImageItem(); });
 		break;
-	}
 	case MYPROFILE_INPUT_BASIC_INFO:
-		__addBasicInfoItem();
+		m_rows.add([this] { __addBasicInfoItem(); });
 		break;
 	case MYPROFILE_INPUT_STATUS:
 		if (esu->getEasySignUpCscFeatureEnabled() && esu->getEasySignUpStatus())
-			__insertRow(MYPROFILE_INPUT_STATUS, new CtInputViewStatusItem(m_inputData, m_inputData->getProfileRecord(), 0,
-				__fieldCallbacks(MYPROFILE_INPUT_STATUS), m_initialStatus.c_str()));
+			m_rows.add([this] {
+				__insertRow(MYPROFILE_INPUT_STATUS, new CtInputViewStatusItem(m_inputData, m_inputData->getProfileRecord(), 0,
+					__fieldCallbacks(MYPROFILE_INPUT_STATUS), m_initialStatus.c_str()));
+			});
 		break;
 	case MYPROFILE_INPUT_MSISDN:
 		// Without a number of its own the row would show a type and nothing else.
 		if (contacts_record_h number = m_inputData->getDefaultNumber())
-			__insertRow(MYPROFILE_INPUT_MSISDN, new CtInputViewMsisdnItem(m_inputData, number));
+			m_rows.add([this, number] { __insertRow(MYPROFILE_INPUT_MSISDN, new CtInputViewMsisdnItem(m_inputData, number)); });
 		break;
 	case MYPROFILE_INPUT_NUMBER:
 		__addFieldItems(MYPROFILE_INPUT_NUMBER, m_inputData->getNumberList());
 		break;
 	case MYPROFILE_INPUT_EMAIL:
 		__addFieldItems(MYPROFILE_INPUT_EMAIL, m_inputData->getEmailList());
-		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_EMAIL) && !getFirstItem(MYPROFILE_INPUT_EMAIL))
-			__addFieldRow(MYPROFILE_INPUT_EMAIL, m_inputData->addEmail(nullptr), false);
+		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_EMAIL))
+			m_rows.add([this] {
+				if (!getFirstItem(MYPROFILE_INPUT_EMAIL))
+					__addFieldRow(MYPROFILE_INPUT_EMAIL, m_inputData->addEmail(nullptr), false);
+			});
 		break;
 	case MYPROFILE_INPUT_NOTE:
 		__addFieldItems(MYPROFILE_INPUT_NOTE, m_inputData->getNoteList());
 		break;
 	case MYPROFILE_INPUT_ADDRESS:
 		__addFieldItems(MYPROFILE_INPUT_ADDRESS, m_inputData->getAddressList());
-		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_ADDRESS) && !getFirstItem(MYPROFILE_INPUT_ADDRESS))
-			__addFieldRow(MYPROFILE_INPUT_ADDRESS, m_inputData->addAddress(nullptr), false);
+		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_ADDRESS))
+			m_rows.add([this] {
+				if (!getFirstItem(MYPROFILE_INPUT_ADDRESS))
+					__addFieldRow(MYPROFILE_INPUT_ADDRESS, m_inputData->addAddress(nullptr), false);
+			});
 		break;
 	case MYPROFILE_INPUT_EVENT:
 		__addEventItems();
-		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_BIRTHDAY) && !getFirstItem(MYPROFILE_INPUT_EVENT))
-			__appendEventItem(0, 0, false, false);
+		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_BIRTHDAY))
+			m_rows.add([this] {
+				if (!getFirstItem(MYPROFILE_INPUT_EVENT))
+					__appendEventItem(0, 0, false, false);
+			});
 		break;
 	case MYPROFILE_INPUT_WEBSITE:
 		__addFieldItems(MYPROFILE_INPUT_WEBSITE, m_inputData->getWebsiteList());
@@ -422,16 +426,33 @@ void CtMyProfileInputView::__addItem(int index, bool)
 		__addFieldItems(MYPROFILE_INPUT_MESSENGER, m_inputData->getMessengerList());
 		break;
 	case MYPROFILE_INPUT_ADD_FIELD:
-		m_addFieldRow = new CtInputViewImportantFieldsItem({[this] { __addNumberClickedCb(); },
-			[this] { __addEmailClickedCb(); }, [this] { __addNoteClickedCb(); }, [this] { __addMoreClickedCb(); }});
-		m_addFieldRow->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, getFirstItem(MYPROFILE_INPUT_NOTE) != nullptr);
-		m_addFieldRow->setProfileSharing(isProfileSharingBook(m_inputData->getAddressbookName()));
-		if (!__insertRow(MYPROFILE_INPUT_ADD_FIELD, m_addFieldRow))
-			m_addFieldRow = nullptr;
+		m_rows.add([this] { __addAddFieldItem(); });
 		break;
 	default:
 		break;
 	}
+}
+
+void CtMyProfileInputView::__addImageItem()
+{
+	auto* row = new CtInputViewMultiImageItem(m_inputData, [this](int order) { __onPictureClicked(order); },
+		[this] { __pushChangeOrder(); });
+	if (m_inputData->getImageCount() > 0) {
+		row->updateChangedState(m_inputData->getImagePath(1) ? m_inputData->getImagePath(1) : "picture");
+		row->setIsChanged(false);
+	}
+	__insertRow(MYPROFILE_INPUT_IMAGE, row);
+	__updateImageItem();
+}
+
+void CtMyProfileInputView::__addAddFieldItem()
+{
+	m_addFieldRow = new CtInputViewImportantFieldsItem({[this] { __addNumberClickedCb(); },
+		[this] { __addEmailClickedCb(); }, [this] { __addNoteClickedCb(); }, [this] { __addMoreClickedCb(); }});
+	m_addFieldRow->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, getFirstItem(MYPROFILE_INPUT_NOTE) != nullptr);
+	m_addFieldRow->setProfileSharing(isProfileSharingBook(m_inputData->getAddressbookName()));
+	if (!__insertRow(MYPROFILE_INPUT_ADD_FIELD, m_addFieldRow))
+		m_addFieldRow = nullptr;
 }
 
 void CtMyProfileInputView::__addBasicInfoItem()
@@ -452,8 +473,10 @@ void CtMyProfileInputView::__addFieldItems(RowKind kind, Eina_List* records)
 {
 	void* record = nullptr;
 	Eina_List* node = nullptr;
-	EINA_LIST_FOREACH(records, node, record)
-		__addFieldRow(kind, static_cast<contacts_record_h>(record), false);
+	EINA_LIST_FOREACH(records, node, record) {
+		auto* child = static_cast<contacts_record_h>(record);
+		m_rows.add([this, kind, child] { __addFieldRow(kind, child, false); });
+	}
 	eina_list_free(records);
 }
 
@@ -465,9 +488,11 @@ void CtMyProfileInputView::__addEventItems()
 	Eina_List* node = nullptr;
 	EINA_LIST_FOREACH(events, node, record) {
 		auto* event = static_cast<contacts_record_h>(record);
-		std::string date = std::to_string(m_inputData->getEventEvent(event));
-		__insertRow(MYPROFILE_INPUT_EVENT, new CtInputViewEventItem(m_inputData, event, date.c_str(), m_hasBirthday,
-			__fieldCallbacks(MYPROFILE_INPUT_EVENT), [this] { __updateEventItems(); }));
+		m_rows.add([this, event] {
+			std::string date = std::to_string(m_inputData->getEventEvent(event));
+			__insertRow(MYPROFILE_INPUT_EVENT, new CtInputViewEventItem(m_inputData, event, date.c_str(), m_hasBirthday,
+				__fieldCallbacks(MYPROFILE_INPUT_EVENT), [this] { __updateEventItems(); }));
+		});
 	}
 	eina_list_free(events);
 }
@@ -1019,6 +1044,8 @@ void CtMyProfileInputView::__save()
 	if (m_cancelButton)
 		elm_object_disabled_set(m_cancelButton, EINA_TRUE);
 	__closeHoversel();
+	// Rows still to come hold stored values: each is checked as if shown.
+	m_rows.finish();
 	__removeEmptyItems();
 	// Unlike a write that is only logged, a failed one keeps the form and
 	// what was typed, so that nothing is lost and the user can try again.

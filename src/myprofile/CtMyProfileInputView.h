@@ -1,6 +1,7 @@
 #ifndef _CT_MY_PROFILE_INPUT_VIEW_H_
 #define _CT_MY_PROFILE_INPUT_VIEW_H_
 
+#include "CtDeferredRows.h"
 #include "CtLaunchRequest.h"
 #include "CtView.h"
 #include "ICtChangeListener.h"
@@ -79,11 +80,16 @@ protected:
 	void onDestroy() override;
 
 private:
+	// A picture, the name and the first fields fill the first screen.
+	static constexpr size_t kFirstScreenRows = 6;
+
 	void __init();
 	void __addTitleButtons(Elm_Object_Item* naviItem);
 	void __addAllItems();
 	void __addItem(int index, bool hasInfo);
+	void __addImageItem();
 	void __addBasicInfoItem();
+	void __addAddFieldItem();
 	void __addFieldItems(RowKind kind, Eina_List* records);
 	void __addEventItems();
 	Elm_Object_Item* __insertRow(RowKind kind, CtInputViewGenlistItem* row);
@@ -174,6 +180,8 @@ private:
 	std::shared_ptr<bool> m_hasBirthday;
 	CtInputViewBasicInfoItem* m_basicInfoRow = nullptr;
 	CtInputViewImportantFieldsItem* m_addFieldRow = nullptr;
+	// What the first frame shows is made in the push, the rest after it.
+	CtDeferredRows m_rows{kFirstScreenRows};
 };
 
 #endif

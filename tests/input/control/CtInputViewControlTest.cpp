@@ -64,7 +64,7 @@ protected:
 
 } // namespace
 
-TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsAreListedOneRowPerFrame)
+TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsListTheFirstScreenInThePushAndTheRestAfter)
 {
 	for (int count : { 10, 11 }) {
 		SCOPED_TRACE(count);
@@ -74,10 +74,11 @@ TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsAreListedOneRow
 		bool deferred = count > CtInputViewControl::kDeferredAppendThreshold;
 		EXPECT_EQ(deferred, control()->isAppending());
 		size_t listed = kinds().size();
-		EXPECT_EQ(deferred ? 1u : count + 4u, listed) << "basic info, numbers, groups, storage and add buttons";
+		size_t firstScreen = 1 + CtInputViewControl::kFirstScreenRows;
+		EXPECT_EQ(deferred ? firstScreen : count + 4u, listed) << "basic info, numbers, groups, storage and add buttons";
 		if (deferred) {
-			m_screen->pumpFrames(2);
-			EXPECT_LT(listed, kinds().size()) << "a row per frame";
+			m_screen->pumpUntil([this, listed] { return kinds().size() > listed; }, 20.0);
+			EXPECT_LT(listed, kinds().size()) << "the rest once the screen shows";
 		}
 		m_screen->pumpUntil([this] { return !control()->isAppending(); }, 20.0);
 		m_screen->pumpUntilIdle();
@@ -87,7 +88,7 @@ TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsAreListedOneRow
 		EXPECT_EQ(expected, kinds());
 		EXPECT_FALSE(control()->isAppending());
 		EXPECT_EQ(deferred, (bool)uxt_scroller_is_auto_scroll_enabled(genlist()))
-				<< "on after a frame-by-frame listing, else once the last row is shown";
+				<< "on after a listing in two steps, else once the last row is shown";
 		EXPECT_FALSE(control()->getIsChanged());
 		close();
 	}

@@ -26,8 +26,9 @@ TEST_F(HostFlow, RecentlyDeletedRestoresOnePersonAndDeletesAnotherForGoodAfterAs
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, chloe));
 	ASSERT_TRUE(hands().waitUntilGone(kChloe)) << seenText();
 
-	// The list draws its bin row again once it has reloaded.
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_RECENTLY_DELETED"))) << seenText();
+	// The list's last row, the bin, is drawn again once the list has reloaded.
+	ASSERT_TRUE(hands().pump().until([this] { return hands().scrollTo(tr("IDS_PB_HEADER_RECENTLY_DELETED")); }))
+		<< seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_HEADER_RECENTLY_DELETED"))) << seenText();
 	ASSERT_TRUE(hands().waitFor(kBrian)) << seenText();
 	EXPECT_TRUE(screen().shows(kChloe)) << seenText();
@@ -71,8 +72,9 @@ TEST_F(HostFlow, RecentlyDeletedRestoresAllAndDeletesAllFromTheMoreMenu)
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
 	ASSERT_EQ(0, vconf_set_int("db/telephony/sim_power_state1", 0));
 	ASSERT_TRUE(hands().waitUntilGone(kChloe)) << seenText();
-	// The list draws its bin row again once it has reloaded.
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_RECENTLY_DELETED"))) << seenText();
+	// The list's last row, the bin, is drawn again once the list has reloaded.
+	ASSERT_TRUE(hands().pump().until([this] { return hands().scrollTo(tr("IDS_PB_HEADER_RECENTLY_DELETED")); }))
+		<< seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_HEADER_RECENTLY_DELETED"))) << seenText();
 	ASSERT_TRUE(hands().waitFor(taxi)) << seenText();
 

@@ -294,6 +294,7 @@ void CtInputViewBasicInfoItem::__addField(Evas_Object* box, Field field)
 	// Named over or beside it, the field needs no placeholder saying the same.
 	Evas_Object* editField = createEditField(layout, nullptr, false, kFields[field].maxChars);
 	Evas_Object* entry = uxt_edit_field_layout_get_entry(editField);
+	ctAccessNameId(entry, kFields[field].guideTextId, CtAccessRole::Entry);
 	if (kFields[field].nameInput)
 		elm_entry_input_panel_imdata_set(entry, "type=name&action=disable_emoticons",
 				strlen("type=name&action=disable_emoticons"));

@@ -88,6 +88,8 @@ Evas_Object* CtInputViewFieldItem::__createEntry(Evas_Object* genlist)
 			traits.maxChars);
 	WPRET_VM(!field, nullptr, "layout is NULL");
 	Evas_Object* entry = uxt_edit_field_layout_get_entry(field);
+	if (!hasTypes() && traits.guideTextId)
+		ctAccessNameId(entry, traits.guideTextId, CtAccessRole::Entry);
 	elm_entry_input_panel_layout_set(entry, traits.panelLayout);
 	m_lastText = readText();
 	if (!m_lastText.empty())

@@ -27,6 +27,8 @@ const char* const kItemsEdj = "contacts/contacts.edj";
 const int kOneLineHeight = 56;
 const int kTwoLineHeight = 72;
 const int kMaxVisibleHeight = 5 * 72;
+const int kWidth = 312;
+const int kWindowMargin = 24;
 
 const char* const kSimIcons[] = { "logs_icon_sim_1_62.png", "logs_icon_sim_2_62.png", "logs_icon_sim_phone_62.png",
 	"logs_icon_sim_message_62.png", "logs_icon_sim_data_62.png", "logs_icon_sim_internet_62.png",
@@ -263,7 +265,13 @@ void CtAddressbookPopup::__fitHeight()
 		height += itc && !strcmp(itc->item_style, "1line") ? kOneLineHeight : kTwoLineHeight;
 	}
 	height = std::min(height, kMaxVisibleHeight);
-	evas_object_size_hint_min_set(elm_object_parent_widget_get(m_genlist), 0, static_cast<int>(height * ctCommonGetScale()));
+	// As wide as the window less its margins, so storage names and the
+	// buttons under them are not shortened.
+	int windowWidth = 0;
+	evas_object_geometry_get(elm_object_top_widget_get(m_genlist), nullptr, nullptr, &windowWidth, nullptr);
+	int width = std::max(0, std::min(kWidth, windowWidth - 2 * kWindowMargin));
+	evas_object_size_hint_min_set(elm_object_parent_widget_get(m_genlist), width,
+		static_cast<int>(height * ctCommonGetScale()));
 }
 
 char* CtAddressbookPopup::__textGetCb(void* data, Evas_Object*, const char* part)

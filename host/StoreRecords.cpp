@@ -11,6 +11,18 @@ std::string textOf(contacts_record_h record, unsigned int property)
 	return text ? text : "";
 }
 
+void forEachInList(contacts_list_h list, const std::function<void(contacts_record_h)>& each)
+{
+	int count = 0;
+	contacts_list_get_count(list, &count);
+	contacts_list_first(list);
+	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
+		contacts_record_h record = nullptr;
+		if (contacts_list_get_current_record_p(list, &record) == CONTACTS_ERROR_NONE)
+			each(record);
+	}
+}
+
 bool forEachRecord(const char* uri, unsigned int sortProperty, bool ascending,
 	const std::function<void(contacts_record_h)>& each)
 {
@@ -22,14 +34,7 @@ bool forEachRecord(const char* uri, unsigned int sortProperty, bool ascending,
 	err = contacts_db_get_records_with_query(query, 0, 0, &list);
 	contacts_query_destroy(query);
 	WPRET_VM(err != CONTACTS_ERROR_NONE, false, "contacts_db_get_records_with_query() Failed(%d)", err);
-	int count = 0;
-	contacts_list_get_count(list, &count);
-	contacts_list_first(list);
-	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
-		contacts_record_h record = nullptr;
-		if (contacts_list_get_current_record_p(list, &record) == CONTACTS_ERROR_NONE)
-			each(record);
-	}
+	forEachInList(list, each);
 	contacts_list_destroy(list, true);
 	return true;
 }

@@ -295,19 +295,7 @@ private:
 
 	static bool has(const char* text) { return text && *text; }
 
-	static void escaped(std::string& out, const char* text)
-	{
-		for (const char* c = text ? text : ""; *c; ++c) {
-			switch (*c) {
-			case '\\': out += "\\\\"; break;
-			case ',': out += "\\,"; break;
-			case ';': out += "\\;"; break;
-			case '\n': out += "\\n"; break;
-			case '\r': break;
-			default: out += *c;
-			}
-		}
-	}
+	static void escaped(std::string& out, const char* text) { ct::contacts::ContactsVcard::appendEscaped(out, text); }
 
 	// Ends the line that starts at `start` in `out`, folded at 75 bytes.
 	static void endLine(std::string& out, size_t start)

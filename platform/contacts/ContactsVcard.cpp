@@ -367,6 +367,12 @@ void addUid(Card& card, const std::vector<const contacts_record_s*>& sources)
 std::string ContactsVcard::escape(const char* text)
 {
 	std::string out;
+	appendEscaped(out, text);
+	return out;
+}
+
+void ContactsVcard::appendEscaped(std::string& out, const char* text)
+{
 	for (const char* c = text ? text : ""; *c; ++c) {
 		switch (*c) {
 		case '\\': out += "\\\\"; break;
@@ -377,7 +383,6 @@ std::string ContactsVcard::escape(const char* text)
 		default: out += *c;
 		}
 	}
-	return out;
 }
 
 std::string ContactsVcard::nameValue(const contacts_record_s* n)

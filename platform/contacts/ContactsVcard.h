@@ -25,6 +25,8 @@ public:
 	static std::string make(const std::vector<const contacts_record_s*>& sources, const std::string& displayName);
 	// The text escaped for a vCard 3.0 value.
 	static std::string escape(const char* text);
+	// The same, appended to `out`.
+	static void appendEscaped(std::string& out, const char* text);
 	// The N value written for a name record ("" parts for null), and the ORG
 	// value written for a company record.
 	static std::string nameValue(const contacts_record_s* name);

@@ -1,5 +1,6 @@
 #include "PersonStore.h"
 
+#include "StoreRecords.h"
 #include "UsageLog.h"
 
 #include <contacts.h>
@@ -10,12 +11,7 @@ namespace ct::test::store {
 
 namespace {
 
-std::string textOf(contacts_record_h record, unsigned int property)
-{
-	char* text = nullptr;
-	contacts_record_get_str_p(record, property, &text);
-	return text ? text : "";
-}
+using demo::textOf;
 
 // Every record of `uri` whose int `property` is `value`.
 std::vector<contacts_record_h> recordsWhere(const char* uri, unsigned int property, int value, contacts_list_h& list)
@@ -28,16 +24,8 @@ std::vector<contacts_record_h> recordsWhere(const char* uri, unsigned int proper
 	contacts_filter_add_int(filter, property, CONTACTS_MATCH_EQUAL, value);
 	contacts_query_set_filter(query, filter);
 	list = nullptr;
-	if (contacts_db_get_records_with_query(query, 0, 0, &list) == CONTACTS_ERROR_NONE) {
-		int count = 0;
-		contacts_list_get_count(list, &count);
-		contacts_list_first(list);
-		for (int i = 0; i < count; ++i, contacts_list_next(list)) {
-			contacts_record_h record = nullptr;
-			if (contacts_list_get_current_record_p(list, &record) == CONTACTS_ERROR_NONE)
-				records.push_back(record);
-		}
-	}
+	if (contacts_db_get_records_with_query(query, 0, 0, &list) == CONTACTS_ERROR_NONE)
+		demo::forEachInList(list, [&records](contacts_record_h record) { records.push_back(record); });
 	contacts_filter_destroy(filter);
 	contacts_query_destroy(query);
 	return records;

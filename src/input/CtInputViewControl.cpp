@@ -474,11 +474,11 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 
 void CtInputViewControl::__appendRemainingItems()
 {
-	m_remainingItems.clear();
+	std::vector<RemainingItem> items;
 	bool isNew = m_inputData->getContactId() <= 0;
 	for (contacts_record_h number : takeRecords(m_inputData->getNumberList()))
-		m_remainingItems.emplace_back(INPUT_NUMBER, number);
-	if (m_remainingItems.empty() && isNew) {
+		items.emplace_back(INPUT_NUMBER, number);
+	if (items.empty() && isNew) {
 		contacts_record_h number = m_inputData->addNumber("");
 		if (number)
 			m_genlistItems[INPUT_NUMBER] = __appendRow(__makeFieldRow(INPUT_NUMBER, number, 0));
@@ -498,48 +498,22 @@ void CtInputViewControl::__appendRemainingItems()
 		for (contacts_record_h record : list.second) {
 			if (list.first == INPUT_EVENT && m_inputData->getDataType(record, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
 				*m_hasBirthday = true;
-			m_remainingItems.emplace_back(list.first, record);
+			items.emplace_back(list.first, record);
 		}
 	}
-	size_t recordCount = m_remainingItems.size();
+	size_t recordCount = items.size();
 	for (int kind : { INPUT_RINGTONE, INPUT_GROUPS, INPUT_ADDRESSBOOK, INPUT_IMPORTANT_FIELDS, INPUT_FINISH })
-		m_remainingItems.emplace_back(kind, nullptr);
+		items.emplace_back(kind, nullptr);
 
 	if (recordCount > static_cast<size_t>(kDeferredAppendThreshold) && !isNew) {
-		m_remainingIndex = 0;
-		m_isDeferredAppend = true;
-		// The rows of the first screen are made now; the loop draws a frame
-		// before it idles, so the rest follow once the screen shows, a
-		// little at a time.
-		while (m_remainingIndex < kFirstScreenRows && __appendRemainingItemsCb())
-			;
-		m_appendIdler = app_assist::WUiTimer::addIdler([this](void*) {
-			double end = ecore_time_get() + kAppendWorkPerCall;
-			bool goOn = true;
-			while (goOn && ecore_time_get() < end)
-				goOn = __appendRemainingItemsCb();
-			return goOn;
-		}, nullptr, this);
+		for (const RemainingItem& item : items)
+			m_deferredRows.add([this, item] { __appendItem(item.first, item.second, true); });
+		m_deferredRows.start(this);
 		return;
 	}
-	m_isDeferredAppend = false;
-	for (const RemainingItem& item : m_remainingItems)
+	for (const RemainingItem& item : items)
 		if (!__appendItem(item.first, item.second, false))
 			break;
-}
-
-bool CtInputViewControl::__appendRemainingItemsCb()
-{
-	if (m_remainingIndex >= m_remainingItems.size()) {
-		WERROR("__remainingIndex is out of range [%zu / %zu]", m_remainingIndex, m_remainingItems.size());
-		m_isDeferredAppend = false;
-		return false;
-	}
-	const RemainingItem& item = m_remainingItems[m_remainingIndex++];
-	bool goOn = __appendItem(item.first, item.second, true);
-	if (!goOn)
-		m_isDeferredAppend = false;
-	return goOn;
 }
 
 bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool deferred)

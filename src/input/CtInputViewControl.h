@@ -2,6 +2,7 @@
 #define _CT_INPUT_VIEW_CONTROL_H_
 
 #include "CtData.h"
+#include "CtDeferredRows.h"
 #include "WControl.h"
 #include "WUiTimer.h"
 
@@ -53,8 +54,6 @@ public:
 	static constexpr int kDeferredAppendThreshold = 10;
 	// Of a longer form, the rows made in the push: what the first screen shows.
 	static constexpr size_t kFirstScreenRows = 7;
-	// Seconds of row making per call once the screen shows.
-	static constexpr double kAppendWorkPerCall = 0.012;
 
 	using ExistingContactCallback = std::function<void(contacts_record_h record)>;
 
@@ -90,7 +89,7 @@ public:
 	// The last row of `kind`, null when none.
 	Elm_Object_Item* getLastItem(InputItemKind kind) const;
 	// Whether the rows are still being appended frame by frame.
-	bool isAppending() const { return m_isDeferredAppend && m_appendIdler.lock() != nullptr; }
+	bool isAppending() const { return m_deferredRows.isPending(); }
 	// The picture copied from the last pick of this session (empty when none).
 	const std::string& getCopiedImagePath() const { return m_copiedImagePath; }
 
@@ -108,7 +107,6 @@ private:
 	// List building.
 	void __addAllItems(Evas_Object* genlist);
 	void __appendRemainingItems();
-	bool __appendRemainingItemsCb();
 	bool __appendItem(int kind, contacts_record_h record, bool deferred);
 	Elm_Object_Item* __appendRow(CtInputViewGenlistItem* row);
 	Elm_Object_Item* __insertRow(CtInputViewGenlistItem* row, int kind, bool showTop);
@@ -251,10 +249,7 @@ private:
 	bool m_isLunarSupported = false;
 	bool m_isPowerSaving = false;
 
-	std::vector<RemainingItem> m_remainingItems;
-	size_t m_remainingIndex = 0;
-	bool m_isDeferredAppend = false;
-	app_assist::WUiTimerHandle m_appendIdler;
+	CtDeferredRows m_deferredRows{kFirstScreenRows};
 	app_assist::WUiTimerHandle m_ringtonePopupTimer;
 	app_assist::WUiTimerHandle m_nameKeypadTimer;
 	app_assist::WUiTimerHandle m_autoScrollIdler;

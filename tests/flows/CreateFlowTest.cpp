@@ -265,6 +265,19 @@ TEST_F(CreateFlow, NotesAndAddressesGrowTheirRowsToTheirText)
 		ASSERT_TRUE(hands().scrollTo(text)) << seenText();
 		EXPECT_TRUE(seenWhole(text)) << text << " is cut\n" << seenText();
 	}
+
+	// The note's name beside it takes a tap to its field.
+	ASSERT_TRUE(hands().scrollTo(note)) << seenText();
+	std::optional<DrawnText> shownNote = screen().find(note);
+	ASSERT_TRUE(shownNote) << seenText();
+	std::optional<DrawnText> label;
+	for (const DrawnText& text : screen().seen())
+		if (text.text == tr("IDS_PB_BUTTON_NOTES") && text.x < shownNote->x && text.y >= shownNote->y - 8
+				&& text.y < shownNote->y + shownNote->h)
+			label = text;
+	ASSERT_TRUE(label) << seenText();
+	hands().tap(label->centreX(), label->centreY());
+	EXPECT_TRUE(hands().pump().until([&] { return screen().focusedEntryText() == note; })) << seenText();
 }
 
 // The language is changed in the settings while the form is open.

@@ -42,6 +42,10 @@ std::string joinWords(const std::vector<std::string>& words, size_t from, size_t
 	return out;
 }
 
+} // namespace
+
+namespace CtDataTextRules {
+
 const char* textOf(contacts_record_h record, unsigned int property)
 {
 	char* value = nullptr;
@@ -50,14 +54,50 @@ const char* textOf(contacts_record_h record, unsigned int property)
 	return value;
 }
 
+int intOf(contacts_record_h record, unsigned int property)
+{
+	int value = 0;
+	if (record)
+		contacts_record_get_int(record, property, &value);
+	return value;
+}
+
 bool isEmpty(const char* text)
 {
 	return !text || !*text;
 }
 
-} // namespace
+std::string joinParts(std::initializer_list<const char*> parts)
+{
+	std::string out;
+	for (const char* part : parts)
+		if (!isEmpty(part))
+			out += (out.empty() ? "" : " ") + std::string(part);
+	return out;
+}
 
-namespace CtDataTextRules {
+int setTextIfGiven(contacts_record_h record, unsigned int property, const char* text)
+{
+	WPRET_VM(!record, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : record");
+	if (!text)
+		return CONTACTS_ERROR_NONE;
+	int err = contacts_record_set_str(record, property, text);
+	if (err != CONTACTS_ERROR_NONE)
+		WFAILED("contacts_record_set_str", err);
+	return err;
+}
+
+int setTypeAndLabel(contacts_record_h record, unsigned int typeProperty, unsigned int labelProperty, int type,
+	const char* label, int customType)
+{
+	WPRET_VM(!record, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : record");
+	int err = contacts_record_set_int(record, typeProperty, type < 0 ? customType : type);
+	if (err == CONTACTS_ERROR_NONE && label)
+		err = contacts_record_set_str(record, labelProperty, label);
+	if (err != CONTACTS_ERROR_NONE)
+		WFAILED("contacts_record_set", err);
+	return err;
+}
 
 int separateFullName(contacts_record_h nameRecord, const char* fullName)
 {

@@ -3,10 +3,26 @@
 
 #include <contacts.h>
 
+#include <initializer_list>
+#include <string>
+
 // How the editable contacts turn typed texts into record fields and back;
 // shared by every CtData so that a contact and the profile split names and
 // join addresses alike. Texts longer than 1023 bytes are cut at a character.
 namespace CtDataTextRules {
+
+// The text of a property, pointing into the record; null when unset.
+const char* textOf(contacts_record_h record, unsigned int property);
+// The int of a property; 0 when unset or without a record.
+int intOf(contacts_record_h record, unsigned int property);
+bool isEmpty(const char* text);
+// The non-empty parts joined by blanks.
+std::string joinParts(std::initializer_list<const char*> parts);
+// Sets a text property; a null text is ignored.
+int setTextIfGiven(contacts_record_h record, unsigned int property, const char* text);
+// A negative type stores custom; a label is stored as the custom label.
+int setTypeAndLabel(contacts_record_h record, unsigned int typeProperty, unsigned int labelProperty, int type,
+	const char* label, int customType);
 
 // "first [middle] last[, suffix]": the last word is the last name, the one
 // before it the middle name, the rest the first name; the prefix is cleared.

@@ -19,6 +19,7 @@
 #include <cstring>
 
 using namespace CtDataType;
+using namespace CtDataTextRules;
 
 namespace {
 
@@ -31,63 +32,6 @@ constexpr int kInputTypeEmergency = 126;
 const char* const kGoogleProvider = "Google";
 const char* const kDefaultGroupSystemId = "contacts";
 const char* const kEmergencyGroupSystemId = "emergency";
-
-// The text cut to what a 1024-byte buffer holds, never inside a character.
-const char* textOf(contacts_record_h record, unsigned int property)
-{
-	char* value = nullptr;
-	if (!record || contacts_record_get_str_p(record, property, &value) != CONTACTS_ERROR_NONE)
-		return nullptr;
-	return value;
-}
-
-int intOf(contacts_record_h record, unsigned int property)
-{
-	int value = 0;
-	if (record)
-		contacts_record_get_int(record, property, &value);
-	return value;
-}
-
-bool isEmpty(const char* text)
-{
-	return !text || !*text;
-}
-
-// Blank-joined non-empty parts.
-std::string joinParts(std::initializer_list<const char*> parts)
-{
-	std::string out;
-	for (const char* part : parts)
-		if (!isEmpty(part))
-			out += (out.empty() ? "" : " ") + std::string(part);
-	return out;
-}
-
-// Sets a text property; a null text is ignored.
-int setTextIfGiven(contacts_record_h record, unsigned int property, const char* text)
-{
-	WPRET_VM(!record, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : record");
-	if (!text)
-		return CONTACTS_ERROR_NONE;
-	int err = contacts_record_set_str(record, property, text);
-	if (err != CONTACTS_ERROR_NONE)
-		WFAILED("contacts_record_set_str", err);
-	return err;
-}
-
-// A negative type stores custom; a label is stored as the custom label.
-int setTypeAndLabel(contacts_record_h record, unsigned int typeProperty, unsigned int labelProperty, int type,
-	const char* label, int customType)
-{
-	WPRET_VM(!record, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : record");
-	int err = contacts_record_set_int(record, typeProperty, type < 0 ? customType : type);
-	if (err == CONTACTS_ERROR_NONE && label)
-		err = contacts_record_set_str(record, labelProperty, label);
-	if (err != CONTACTS_ERROR_NONE)
-		WFAILED("contacts_record_set", err);
-	return err;
-}
 
 // Strict decimal id: the whole text must be a number in int range, else 0.
 int parseId(const char* text)
@@ -191,28 +135,35 @@ contacts_record_h findNumber(Eina_List* contacts, int numberId, contacts_record_
 	return nullptr;
 }
 
+const CtEditableRecord::Children kContactChildren = {
+	_contacts_contact.name,
+	_contacts_contact.company,
+	_contacts_contact.nickname,
+	_contacts_contact.note,
+	_contacts_contact.number,
+	_contacts_contact.email,
+	_contacts_contact.address,
+	_contacts_contact.messenger,
+	_contacts_contact.url,
+	_contacts_contact.event,
+};
+
 } // namespace
 
 CtInputData::CtInputData(contacts_record_h record)
+	: CtEditableRecord(kContactChildren, record)
 {
 	WENTER();
-	int err = contacts_connect();
-	if (err != CONTACTS_ERROR_NONE)
-		WFAILED("contacts_connect", err);
-	m_connected = err == CONTACTS_ERROR_NONE;
-	m_contactRecord = record;
+	connectToStore();
 	__init();
 	__initAsSimContact();
 }
 
 CtInputData::CtInputData(contacts_record_h record, app_control_h request, int personId)
+	: CtEditableRecord(kContactChildren, record)
 {
 	WENTER();
-	int err = contacts_connect();
-	if (err != CONTACTS_ERROR_NONE)
-		WFAILED("contacts_connect", err);
-	m_connected = err == CONTACTS_ERROR_NONE;
-	m_contactRecord = record;
+	connectToStore();
 	__initContact(request, personId);
 	__init();
 	__initAsSimContact();
@@ -227,10 +178,6 @@ CtInputData::~CtInputData()
 		contacts_record_destroy(m_writableContact, true);
 	free(m_addressbookName);
 	free(m_userName);
-	if (m_contactRecord)
-		contacts_record_destroy(m_contactRecord, true);
-	if (m_connected)
-		contacts_disconnect();
 }
 
 // Construction
@@ -260,7 +207,7 @@ void CtInputData::__initContact(app_control_h request, int personId)
 		free(text);
 	}
 	__setContactInfo(id);
-	setAddressbookInfo(intOf(m_contactRecord, _contacts_contact.address_book_id));
+	setAddressbookInfo(intOf(m_record, _contacts_contact.address_book_id));
 	if (social) {
 		__applyExtras(request, APP_CONTROL_DATA_SOCIAL_PHONE, APP_CONTROL_DATA_SOCIAL_EMAIL, APP_CONTROL_DATA_SOCIAL_URL);
 		return;
@@ -291,7 +238,7 @@ void CtInputData::__initFromOwnKeys(app_control_h request, int personId)
 	} else {
 		__setContactInfo(personId);
 	}
-	setAddressbookInfo(intOf(m_contactRecord, _contacts_contact.address_book_id));
+	setAddressbookInfo(intOf(m_record, _contacts_contact.address_book_id));
 
 	char* name = extraOf(request, "name");
 	if (name)
@@ -329,18 +276,16 @@ void CtInputData::__applyExtras(app_control_h request, const char* phoneKey, con
 void CtInputData::__setContactInfo(int personId)
 {
 	if (personId > 0) {
-		if (m_contactRecord)
-			contacts_record_destroy(m_contactRecord, true);
-		m_contactRecord = nullptr;
+		replaceRecord(nullptr);
 		Eina_List* writable = ctCommonGetWritableContactList(personId, 1);
 		if (writable) {
-			contacts_record_clone(static_cast<contacts_record_h>(eina_list_data_get(writable)), &m_contactRecord);
+			contacts_record_clone(static_cast<contacts_record_h>(eina_list_data_get(writable)), &m_record);
 			ctCommonDestroyRecordList(writable);
 		} else {
 			WERROR("no writable contact of person %d", personId);
 		}
 	}
-	if (!m_contactRecord) {
+	if (!m_record) {
 		__createNewContact();
 		return;
 	}
@@ -358,16 +303,13 @@ void CtInputData::__setContactInfoForPrimaryEdit(int personId)
 			contacts_record_destroy(person, true);
 			contacts_record_h contact = nullptr;
 			err = contacts_db_get_record(_contacts_contact._uri, displayContactId, &contact);
-			if (err == CONTACTS_ERROR_NONE) {
-				if (m_contactRecord)
-					contacts_record_destroy(m_contactRecord, true);
-				m_contactRecord = contact;
-			}
+			if (err == CONTACTS_ERROR_NONE)
+				replaceRecord(contact);
 		}
 		if (err != CONTACTS_ERROR_NONE)
 			WFAILED("contacts_db_get_record", err);
 	}
-	if (!m_contactRecord || intOf(m_contactRecord, _contacts_contact.id) <= 0) {
+	if (!m_record || intOf(m_record, _contacts_contact.id) <= 0) {
 		__createNewContact();
 		return;
 	}
@@ -377,10 +319,8 @@ void CtInputData::__setContactInfoForPrimaryEdit(int personId)
 
 void CtInputData::__createNewContact()
 {
-	if (m_contactRecord)
-		contacts_record_destroy(m_contactRecord, true);
-	m_contactRecord = nullptr;
-	int err = contacts_record_create(_contacts_contact._uri, &m_contactRecord);
+	replaceRecord(nullptr);
+	int err = contacts_record_create(_contacts_contact._uri, &m_record);
 	if (err != CONTACTS_ERROR_NONE) {
 		WFAILED("contacts_record_create", err);
 		return;
@@ -389,15 +329,15 @@ void CtInputData::__createNewContact()
 	m_personId = 0;
 	m_isFavorite = false;
 	m_isExisting = false;
-	contacts_record_set_int(m_contactRecord, _contacts_contact.address_book_id, __getBaseAddressbookId());
+	contacts_record_set_int(m_record, _contacts_contact.address_book_id, __getBaseAddressbookId());
 }
 
 void CtInputData::__readLoadedContact()
 {
-	m_contactId = intOf(m_contactRecord, _contacts_contact.id);
-	m_personId = intOf(m_contactRecord, _contacts_contact.person_id);
+	m_contactId = intOf(m_record, _contacts_contact.id);
+	m_personId = intOf(m_record, _contacts_contact.person_id);
 	bool favorite = false;
-	contacts_record_get_bool(m_contactRecord, _contacts_contact.is_favorite, &favorite);
+	contacts_record_get_bool(m_record, _contacts_contact.is_favorite, &favorite);
 	m_isFavorite = favorite;
 }
 
@@ -433,11 +373,11 @@ int CtInputData::__getBaseAddressbookId()
 void CtInputData::__init()
 {
 	int addressbookId = 0;
-	if (m_contactRecord) {
+	if (m_record) {
 		__readLoadedContact();
 		m_isExisting = m_contactId > 0;
 		addressbookId = m_contactId < 1 ? __getBaseAddressbookId()
-										: intOf(m_contactRecord, _contacts_contact.address_book_id);
+										: intOf(m_record, _contacts_contact.address_book_id);
 		if (m_isPrimaryEdit && m_personId > 0) {
 			Eina_List* writable = ctCommonGetWritableContactList(m_personId, 1);
 			auto first = static_cast<contacts_record_h>(eina_list_data_get(writable));
@@ -447,9 +387,9 @@ void CtInputData::__init()
 		}
 	} else {
 		if (m_contactId < 1
-			|| contacts_db_get_record(_contacts_contact._uri, m_contactId, &m_contactRecord) != CONTACTS_ERROR_NONE)
+			|| contacts_db_get_record(_contacts_contact._uri, m_contactId, &m_record) != CONTACTS_ERROR_NONE)
 			__createNewContact();
-		addressbookId = intOf(m_contactRecord, _contacts_contact.address_book_id);
+		addressbookId = intOf(m_record, _contacts_contact.address_book_id);
 	}
 	int err = contacts_db_get_current_version(&m_dbVersion);
 	if (err != CONTACTS_ERROR_NONE)
@@ -476,9 +416,9 @@ void CtInputData::__initAsSimContact()
 		return;
 	for (unsigned int property : {_contacts_contact.number, _contacts_contact.email}) {
 		int count = 0;
-		contacts_record_get_child_record_count(m_contactRecord, property, &count);
+		contacts_record_get_child_record_count(m_record, property, &count);
 		if (count == 2)
-			__removeChild(property, __firstChild(property, false));
+			removeChild(property, firstChild(property, false));
 	}
 }
 
@@ -566,381 +506,16 @@ contacts_record_h CtInputData::getEmergencyNumber()
 	return m_emergencyNumber;
 }
 
-// Child records
-
-contacts_record_h CtInputData::__firstChild(unsigned int property, bool create)
-{
-	WPRET_VM(!m_contactRecord, nullptr, "Invalid param : contact record");
-	contacts_record_h child = nullptr;
-	if (contacts_record_get_child_record_at_p(m_contactRecord, property, 0, &child) == CONTACTS_ERROR_NONE)
-		return child;
-	if (!create)
-		return nullptr;
-	const char* uri = property == _contacts_contact.name ? _contacts_name._uri
-		: property == _contacts_contact.company ? _contacts_company._uri
-		: property == _contacts_contact.nickname ? _contacts_nickname._uri
-		: _contacts_note._uri;
-	return __addChild(property, uri);
-}
-
-contacts_record_h CtInputData::__addChild(unsigned int property, const char* childUri)
-{
-	WPRET_VM(!m_contactRecord, nullptr, "Invalid param : contact record");
-	contacts_record_h child = nullptr;
-	int err = contacts_record_create(childUri, &child);
-	if (err != CONTACTS_ERROR_NONE) {
-		WFAILED("contacts_record_create", err);
-		return nullptr;
-	}
-	err = contacts_record_add_child_record(m_contactRecord, property, child);
-	if (err != CONTACTS_ERROR_NONE) {
-		WFAILED("contacts_record_add_child_record", err);
-		contacts_record_destroy(child, true);
-		return nullptr;
-	}
-	return child;
-}
-
-contacts_record_h CtInputData::__addTextChild(unsigned int property, const char* childUri, unsigned int textProperty,
-		const char* text, unsigned int typeProperty, int type)
-{
-	contacts_record_h child = __addChild(property, childUri);
-	if (!child)
-		return nullptr;
-	if (typeProperty)
-		contacts_record_set_int(child, typeProperty, type);
-	setTextIfGiven(child, textProperty, text);
-	return child;
-}
-
-int CtInputData::__removeChild(unsigned int property, contacts_record_h child)
-{
-	WPRET_VM(!child || !m_contactRecord, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : record");
-	int err = contacts_record_remove_child_record(m_contactRecord, property, child);
-	if (err != CONTACTS_ERROR_NONE) {
-		WFAILED("contacts_record_remove_child_record", err);
-		return err;
-	}
-	contacts_record_destroy(child, true);
-	return CONTACTS_ERROR_NONE;
-}
-
-std::vector<int> CtInputData::__childTypes(unsigned int property, unsigned int typeProperty)
-{
-	std::vector<int> types;
-	int count = 0;
-	contacts_record_get_child_record_count(m_contactRecord, property, &count);
-	for (int i = 0; i < count; ++i) {
-		contacts_record_h child = nullptr;
-		contacts_record_get_child_record_at_p(m_contactRecord, property, i, &child);
-		types.push_back(intOf(child, typeProperty));
-	}
-	return types;
-}
-
-namespace {
-
-Eina_List* childList(contacts_record_h contact, unsigned int property)
-{
-	Eina_List* list = nullptr;
-	int count = 0;
-	contacts_record_get_child_record_count(contact, property, &count);
-	for (int i = 0; i < count; ++i) {
-		contacts_record_h child = nullptr;
-		if (contacts_record_get_child_record_at_p(contact, property, i, &child) == CONTACTS_ERROR_NONE)
-			list = eina_list_append(list, child);
-	}
-	return list;
-}
-
-} // namespace
-
-// Names
-
-int CtInputData::__setNamePart(unsigned int property, const char* text)
-{
-	return setTextIfGiven(__firstChild(_contacts_contact.name, true), property, text ? text : "");
-}
-
-const char* CtInputData::__getNamePart(unsigned int property)
-{
-	return textOf(__firstChild(_contacts_contact.name, false), property);
-}
-
-int CtInputData::separateFullName(contacts_record_h nameRecord, const char* fullName)
-{
-	return CtDataTextRules::separateFullName(nameRecord, fullName);
-}
-
-int CtInputData::separatePhoneticFullName(contacts_record_h nameRecord, const char* fullName)
-{
-	return CtDataTextRules::separatePhoneticFullName(nameRecord, fullName);
-}
-
-int CtInputData::setFullName(const char* text)
-{
-	return separateFullName(__firstChild(_contacts_contact.name, true), text);
-}
-
-int CtInputData::setPhoneticFullName(const char* text)
-{
-	return separatePhoneticFullName(__firstChild(_contacts_contact.name, true), text);
-}
-
-int CtInputData::setPrefixName(const char* text) { return __setNamePart(_contacts_name.prefix, text); }
-int CtInputData::setSuffixName(const char* text) { return __setNamePart(_contacts_name.suffix, text); }
-int CtInputData::setFirstName(const char* text) { return __setNamePart(_contacts_name.first, text); }
-int CtInputData::setMiddleName(const char* text) { return __setNamePart(_contacts_name.addition, text); }
-int CtInputData::setLastName(const char* text) { return __setNamePart(_contacts_name.last, text); }
-int CtInputData::setPhoneticFirstName(const char* text) { return __setNamePart(_contacts_name.phonetic_first, text); }
-int CtInputData::setPhoneticMiddleName(const char* text) { return __setNamePart(_contacts_name.phonetic_middle, text); }
-int CtInputData::setPhoneticLastName(const char* text) { return __setNamePart(_contacts_name.phonetic_last, text); }
-
-int CtInputData::setNickname(const char* text)
-{
-	return setTextIfGiven(__firstChild(_contacts_contact.nickname, true), _contacts_nickname.name, text ? text : "");
-}
-
-int CtInputData::setCompany(const char* text)
-{
-	contacts_record_h company = __firstChild(_contacts_contact.company, true);
-	int err = setTextIfGiven(company, _contacts_company.name, text ? text : "");
-	return err ? err : contacts_record_set_str(company, _contacts_company.department, nullptr);
-}
-
-int CtInputData::setJobTitle(const char* text)
-{
-	return setTextIfGiven(__firstChild(_contacts_contact.company, true), _contacts_company.job_title, text ? text : "");
-}
-
-const char* CtInputData::getPrefixName() { return __getNamePart(_contacts_name.prefix); }
-const char* CtInputData::getSuffixName() { return __getNamePart(_contacts_name.suffix); }
-const char* CtInputData::getFirstName() { return __getNamePart(_contacts_name.first); }
-const char* CtInputData::getMiddleName() { return __getNamePart(_contacts_name.addition); }
-const char* CtInputData::getLastName() { return __getNamePart(_contacts_name.last); }
-const char* CtInputData::getPhoneticFirstName() { return __getNamePart(_contacts_name.phonetic_first); }
-const char* CtInputData::getPhoneticMiddleName() { return __getNamePart(_contacts_name.phonetic_middle); }
-const char* CtInputData::getPhoneticLastName() { return __getNamePart(_contacts_name.phonetic_last); }
-
-std::string CtInputData::getPhoneticFullName()
-{
-	return joinParts({getPhoneticFirstName(), getPhoneticMiddleName(), getPhoneticLastName()});
-}
-
-std::string CtInputData::getFullName()
-{
-	std::string name = joinParts({getPrefixName(), getFirstName(), getMiddleName(), getLastName()});
-	const char* suffix = getSuffixName();
-	if (!isEmpty(suffix))
-		name += (name.empty() ? "" : ", ") + std::string(suffix);
-	return name;
-}
-
-const char* CtInputData::getNickname()
-{
-	return textOf(__firstChild(_contacts_contact.nickname, false), _contacts_nickname.name);
-}
-
-std::string CtInputData::getCompany()
-{
-	contacts_record_h company = __firstChild(_contacts_contact.company, false);
-	const char* name = textOf(company, _contacts_company.name);
-	const char* department = textOf(company, _contacts_company.department);
-	std::string out = name ? name : "";
-	if (!isEmpty(department))
-		out += (out.empty() ? "" : " ") + std::string(department);
-	return out;
-}
-
-const char* CtInputData::getJobTitle()
-{
-	return textOf(__firstChild(_contacts_contact.company, false), _contacts_company.job_title);
-}
-
-// Numbers
-
-Eina_List* CtInputData::getNumberList() { return childList(m_contactRecord, _contacts_contact.number); }
-
-contacts_record_h CtInputData::addNumber(const char* number)
-{
-	int type = getNextNumberType();
-	return __addTextChild(_contacts_contact.number, _contacts_number._uri, _contacts_number.number, number, _contacts_number.type, type);
-}
-
-int CtInputData::setNumberNumber(contacts_record_h record, const char* number)
-{
-	return setTextIfGiven(record, _contacts_number.number, number);
-}
-
-int CtInputData::getDataType(contacts_record_h record, unsigned int propertyId) { return intOf(record, propertyId); }
-
-const char* CtInputData::getDataTypeCustom(contacts_record_h record, unsigned int propertyId)
-{
-	return textOf(record, propertyId);
-}
-
-int CtInputData::setNumberType(contacts_record_h record, int type, const char* label)
-{
-	return setTypeAndLabel(record, _contacts_number.type, _contacts_number.label, type, label,
-		CONTACTS_NUMBER_TYPE_CUSTOM);
-}
-
-int CtInputData::removeNumber(contacts_record_h record) { return __removeChild(_contacts_contact.number, record); }
-const char* CtInputData::getNumberNumber(contacts_record_h record) { return textOf(record, _contacts_number.number); }
-int CtInputData::getNumberTypeByIndex(int index) { return numberTypeByIndex(index); }
-int CtInputData::getNumberIndexType(int type) { return numberIndexByType(type); }
-
-int CtInputData::getNextNumberType()
-{
-	return nextNumberType(__childTypes(_contacts_contact.number, _contacts_number.type));
-}
-
-contacts_record_h CtInputData::getDefaultNumber() { return __firstChild(_contacts_contact.number, false); }
-
-// E-mails
-
-Eina_List* CtInputData::getEmailList() { return childList(m_contactRecord, _contacts_contact.email); }
-
-contacts_record_h CtInputData::addEmail(const char* email)
-{
-	int type = getNextEmailType();
-	return __addTextChild(_contacts_contact.email, _contacts_email._uri, _contacts_email.email, email, _contacts_email.type, type);
-}
-
-int CtInputData::setEmailEmail(contacts_record_h record, const char* email)
-{
-	return setTextIfGiven(record, _contacts_email.email, email);
-}
-
-int CtInputData::setEmailType(contacts_record_h record, int type, const char* label)
-{
-	return setTypeAndLabel(record, _contacts_email.type, _contacts_email.label, type, label, CONTACTS_EMAIL_TYPE_CUSTOM);
-}
-
-const char* CtInputData::getEmailEmail(contacts_record_h record) { return textOf(record, _contacts_email.email); }
-
-int CtInputData::getNextEmailType()
-{
-	return nextHomeWorkType(__childTypes(_contacts_contact.email, _contacts_email.type));
-}
-
-int CtInputData::removeEmail(contacts_record_h record) { return __removeChild(_contacts_contact.email, record); }
-contacts_record_h CtInputData::getDefaultEmail() { return __firstChild(_contacts_contact.email, false); }
-
-// Note
-
-Eina_List* CtInputData::getNoteList() { return childList(m_contactRecord, _contacts_contact.note); }
-contacts_record_h CtInputData::getNoteRecord() { return __firstChild(_contacts_contact.note, false); }
-
-contacts_record_h CtInputData::addNote(const char* note)
-{
-	return __addTextChild(_contacts_contact.note, _contacts_note._uri, _contacts_note.note, note);
-}
-
-int CtInputData::setNote(contacts_record_h record, const char* note) { return setTextIfGiven(record, _contacts_note.note, note); }
-const char* CtInputData::getNote(contacts_record_h record) { return textOf(record, _contacts_note.note); }
-int CtInputData::removeNote(contacts_record_h record) { return __removeChild(_contacts_contact.note, record); }
-
-// Addresses
-
-Eina_List* CtInputData::getAddressList() { return childList(m_contactRecord, _contacts_contact.address); }
-
-contacts_record_h CtInputData::addAddress(const char* address)
-{
-	int type = getNextAddressType();
-	contacts_record_h child = __addChild(_contacts_contact.address, _contacts_address._uri);
-	if (child) {
-		contacts_record_set_int(child, _contacts_address.type, type);
-		if (address)
-			setAddressAddress(child, address);
-	}
-	return child;
-}
-
-int CtInputData::setAddressAddress(contacts_record_h record, const char* address)
-{
-	return CtDataTextRules::setAddressText(record, address);
-}
-
-int CtInputData::setAddressType(contacts_record_h record, int type, const char* label)
-{
-	return setTypeAndLabel(record, _contacts_address.type, _contacts_address.label, type, label,
-		CONTACTS_ADDRESS_TYPE_CUSTOM);
-}
-
-int CtInputData::getAddressAddress(contacts_record_h record, char* buffer, unsigned int size)
-{
-	return CtDataTextRules::getAddressText(record, buffer, size);
-}
-
-int CtInputData::getNextAddressType()
-{
-	return nextHomeWorkType(__childTypes(_contacts_contact.address, _contacts_address.type));
-}
-
-int CtInputData::removeAddress(contacts_record_h record) { return __removeChild(_contacts_contact.address, record); }
-
-// Messengers
-
-Eina_List* CtInputData::getMessengerList() { return childList(m_contactRecord, _contacts_contact.messenger); }
-
-contacts_record_h CtInputData::addMessenger(const char* messenger)
-{
-	int type = getNextMessengerType();
-	return __addTextChild(_contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, messenger, _contacts_messenger.type, type);
-}
-
-int CtInputData::setMessengerMessenger(contacts_record_h record, const char* messenger)
-{
-	return setTextIfGiven(record, _contacts_messenger.im_id, messenger);
-}
-
-int CtInputData::setMessengerType(contacts_record_h record, int type, const char* label)
-{
-	return setTypeAndLabel(record, _contacts_messenger.type, _contacts_messenger.label, type, label,
-		CONTACTS_MESSENGER_TYPE_CUSTOM);
-}
-
-int CtInputData::getMessengerIndexType(int type) { return messengerIndexByType(type); }
-int CtInputData::getMessengerTypeByIndex(int index) { return messengerTypeByIndex(index); }
-
-const char* CtInputData::getMessengerMessenger(contacts_record_h record)
-{
-	return textOf(record, _contacts_messenger.im_id);
-}
-
-int CtInputData::getNextMessengerType()
-{
-	return nextMessengerType(__childTypes(_contacts_contact.messenger, _contacts_messenger.type));
-}
-
-int CtInputData::removeMessenger(contacts_record_h record) { return __removeChild(_contacts_contact.messenger, record); }
-
-// Websites
-
-Eina_List* CtInputData::getWebsiteList() { return childList(m_contactRecord, _contacts_contact.url); }
-
-contacts_record_h CtInputData::addWebsite(const char* website)
-{
-	return __addTextChild(_contacts_contact.url, _contacts_url._uri, _contacts_url.url, website);
-}
-
-int CtInputData::setWebsiteWebsite(contacts_record_h record, const char* website)
-{
-	return setTextIfGiven(record, _contacts_url.url, website);
-}
-
-const char* CtInputData::getWebsiteWebsite(contacts_record_h record) { return textOf(record, _contacts_url.url); }
-int CtInputData::removeWebsite(contacts_record_h record) { return __removeChild(_contacts_contact.url, record); }
+contacts_record_h CtInputData::getDefaultEmail() { return firstChild(_contacts_contact.email, false); }
 
 // Relationships
 
-Eina_List* CtInputData::getRelationshipList() { return childList(m_contactRecord, _contacts_contact.relationship); }
+Eina_List* CtInputData::getRelationshipList() { return childList(_contacts_contact.relationship); }
 
 contacts_record_h CtInputData::addRelationship(const char* relationship)
 {
 	int type = getNextRelationshipType();
-	return __addTextChild(_contacts_contact.relationship, _contacts_relationship._uri, _contacts_relationship.name, relationship, _contacts_relationship.type, type);
+	return addTextChild(_contacts_contact.relationship, _contacts_relationship._uri, _contacts_relationship.name, relationship, _contacts_relationship.type, type);
 }
 
 int CtInputData::setRelationshipRelationship(contacts_record_h record, const char* relationship)
@@ -961,48 +536,15 @@ const char* CtInputData::getRelationshipRelationship(contacts_record_h record)
 
 int CtInputData::getNextRelationshipType()
 {
-	return nextRelationshipType(__childTypes(_contacts_contact.relationship, _contacts_relationship.type));
+	return nextRelationshipType(childTypes(_contacts_contact.relationship, _contacts_relationship.type));
 }
 
 int CtInputData::removeRelationship(contacts_record_h record)
 {
-	return __removeChild(_contacts_contact.relationship, record);
+	return removeChild(_contacts_contact.relationship, record);
 }
 
 // Events
-
-Eina_List* CtInputData::getEventList() { return childList(m_contactRecord, _contacts_contact.event); }
-
-contacts_record_h CtInputData::addEvent(int date)
-{
-	int type = getNextEventType();
-	contacts_record_h child = __addChild(_contacts_contact.event, _contacts_event._uri);
-	if (child) {
-		contacts_record_set_int(child, _contacts_event.type, type);
-		contacts_record_set_int(child, _contacts_event.date, date);
-	}
-	return child;
-}
-
-int CtInputData::setEventEvent(contacts_record_h record, int date)
-{
-	WPRET_VM(!record, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : record");
-	return contacts_record_set_int(record, _contacts_event.date, date);
-}
-
-int CtInputData::setEventType(contacts_record_h record, int type, const char* label)
-{
-	return setTypeAndLabel(record, _contacts_event.type, _contacts_event.label, type, label, CONTACTS_EVENT_TYPE_CUSTOM);
-}
-
-int CtInputData::getEventEvent(contacts_record_h record) { return intOf(record, _contacts_event.date); }
-
-int CtInputData::getNextEventType()
-{
-	return nextEventType(__childTypes(_contacts_contact.event, _contacts_event.type));
-}
-
-int CtInputData::removeEvent(contacts_record_h record) { return __removeChild(_contacts_contact.event, record); }
 
 int CtInputData::setCalendarType(contacts_record_h event, int calendarType)
 {
@@ -1012,32 +554,16 @@ int CtInputData::setCalendarType(contacts_record_h event, int calendarType)
 		known ? calendarType : CONTACTS_EVENT_CALENDAR_TYPE_GREGORIAN);
 }
 
-int CtInputData::getCalendarType(contacts_record_h event) { return intOf(event, _contacts_event.calendar_type); }
-
-int CtInputData::setIsLeapMonth(contacts_record_h event, bool isLeapMonth)
-{
-	WPRET_VM(!event, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : event");
-	return contacts_record_set_bool(event, _contacts_event.is_leap_month, isLeapMonth);
-}
-
-bool CtInputData::getIsLeapMonth(contacts_record_h event)
-{
-	bool leap = false;
-	if (event)
-		contacts_record_get_bool(event, _contacts_event.is_leap_month, &leap);
-	return leap;
-}
-
 // Ringtone, status, groups
 
-const char* CtInputData::getRingtone() { return textOf(m_contactRecord, _contacts_contact.ringtone_path); }
+const char* CtInputData::getRingtone() { return textOf(m_record, _contacts_contact.ringtone_path); }
 
 int CtInputData::setRingtone(const char* path, const char* position)
 {
-	WPRET_VM(!m_contactRecord, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
+	WPRET_VM(!m_record, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
 	long long value = position ? strtoll(position, nullptr, 10) : 0;
 	m_ringtonePosition = value > 0 ? value : 0;
-	int err = contacts_record_set_str(m_contactRecord, _contacts_contact.ringtone_path, path);
+	int err = contacts_record_set_str(m_record, _contacts_contact.ringtone_path, path);
 	if (err != CONTACTS_ERROR_NONE)
 		WFAILED("contacts_record_set_str", err);
 	return err;
@@ -1062,7 +588,7 @@ const char* CtInputData::getStatus()
 
 contacts_record_h CtInputData::addGroupRelation(int groupId)
 {
-	contacts_record_h relation = __addChild(_contacts_contact.group_relation, _contacts_group_relation._uri);
+	contacts_record_h relation = addChild(_contacts_contact.group_relation, _contacts_group_relation._uri);
 	if (relation)
 		contacts_record_set_int(relation, _contacts_group_relation.group_id, groupId);
 	return relation;
@@ -1071,17 +597,17 @@ contacts_record_h CtInputData::addGroupRelation(int groupId)
 void CtInputData::removeAllGroups()
 {
 	int count = 0;
-	contacts_record_get_child_record_count(m_contactRecord, _contacts_contact.group_relation, &count);
+	contacts_record_get_child_record_count(m_record, _contacts_contact.group_relation, &count);
 	for (int i = count - 1; i >= 0; --i) {
 		contacts_record_h relation = nullptr;
-		contacts_record_get_child_record_at_p(m_contactRecord, _contacts_contact.group_relation, i, &relation);
-		__removeChild(_contacts_contact.group_relation, relation);
+		contacts_record_get_child_record_at_p(m_record, _contacts_contact.group_relation, i, &relation);
+		removeChild(_contacts_contact.group_relation, relation);
 	}
 }
 
 void CtInputData::getAllGroupsId(std::vector<int>& groupIds)
 {
-	std::vector<int> ids = __childTypes(_contacts_contact.group_relation, _contacts_group_relation.group_id);
+	std::vector<int> ids = childTypes(_contacts_contact.group_relation, _contacts_group_relation.group_id);
 	groupIds.insert(groupIds.end(), ids.rbegin(), ids.rend());
 }
 
@@ -1116,7 +642,7 @@ void CtInputData::updateGroupsName()
 
 // Images: the writable contact carries the picture in primary edit.
 
-contacts_record_h CtInputData::__imageOwner() { return m_writableContact ? m_writableContact : m_contactRecord; }
+contacts_record_h CtInputData::__imageOwner() { return m_writableContact ? m_writableContact : m_record; }
 
 contacts_record_h CtInputData::getImageRecord()
 {
@@ -1126,12 +652,6 @@ contacts_record_h CtInputData::getImageRecord()
 }
 
 const char* CtInputData::getImagePath() { return textOf(getImageRecord(), _contacts_image.path); }
-const char* CtInputData::getImagePath(int) { return nullptr; }
-contacts_record_h CtInputData::getImageRecord(int) { return nullptr; }
-int CtInputData::getImageOrder(int) { return 0; }
-void CtInputData::setImageOrder(int, int) {}
-int CtInputData::getImageIndex(int) { return -1; }
-int CtInputData::getImageCount() { return 0; }
 
 int CtInputData::setImage(contacts_record_h image, const char* path, int type)
 {
@@ -1216,14 +736,12 @@ bool CtInputData::getSimFieldStatus(int fieldType)
 
 // Saving
 
-int CtInputData::insertContact(int* outId)
+int CtInputData::insertRecord(int* outId)
 {
-	WENTER();
-	WPRET_VM(!m_contactRecord, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
-	contacts_record_set_int(m_contactRecord, _contacts_contact.address_book_id, m_addressbookId);
-	contacts_record_set_int(m_contactRecord, _contacts_contact.link_mode, CONTACTS_CONTACT_LINK_MODE_IGNORE_ONCE);
+	contacts_record_set_int(m_record, _contacts_contact.address_book_id, m_addressbookId);
+	contacts_record_set_int(m_record, _contacts_contact.link_mode, CONTACTS_CONTACT_LINK_MODE_IGNORE_ONCE);
 	// Rows left empty are not stored; the form's rows keep their own records.
-	contacts_record_h stored = CtDataTextRules::copyWithoutEmptyRows(m_contactRecord);
+	contacts_record_h stored = CtDataTextRules::copyWithoutEmptyRows(m_record);
 	WPRET_VM(!stored, CONTACTS_ERROR_OUT_OF_MEMORY, "the contact cannot be copied");
 	int id = 0;
 	int err = contacts_db_insert_record(stored, &id);
@@ -1266,12 +784,10 @@ int CtInputData::__saveRingtoneInfo(int contactId)
 	return err;
 }
 
-int CtInputData::updateContact()
+int CtInputData::updateRecord()
 {
-	WENTER();
-	WPRET_VM(!m_contactRecord, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
 	bool ringtoneChanged = __ringtoneChanged();
-	contacts_record_h stored = CtDataTextRules::copyWithoutEmptyRows(m_contactRecord);
+	contacts_record_h stored = CtDataTextRules::copyWithoutEmptyRows(m_record);
 	WPRET_VM(!stored, CONTACTS_ERROR_OUT_OF_MEMORY, "the contact cannot be copied");
 	int err = contacts_db_update_record(stored);
 	contacts_record_destroy(stored, true);
@@ -1355,7 +871,7 @@ int CtInputData::__convertSIMRecord(contacts_record_h* converted)
 int CtInputData::insertSIMContact(int* outId)
 {
 	WENTER();
-	WPRET_VM(!m_contactRecord, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
+	WPRET_VM(!m_record, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
 	contacts_record_h sim = nullptr;
 	int err = __convertSIMRecord(&sim);
 	if (err != CONTACTS_ERROR_NONE)
@@ -1368,8 +884,7 @@ int CtInputData::insertSIMContact(int* outId)
 		contacts_record_destroy(sim, true);
 		return err;
 	}
-	contacts_record_destroy(m_contactRecord, true);
-	m_contactRecord = sim;
+	replaceRecord(sim);
 	if (outId)
 		*outId = id;
 	return err;
@@ -1378,8 +893,8 @@ int CtInputData::insertSIMContact(int* outId)
 int CtInputData::updateSIMContact()
 {
 	WENTER();
-	WPRET_VM(!m_contactRecord, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
-	contacts_record_h nameRecord = __firstChild(_contacts_contact.name, false);
+	WPRET_VM(!m_record, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : contact record");
+	contacts_record_h nameRecord = firstChild(_contacts_contact.name, false);
 	if (nameRecord) {
 		std::string name = joinParts({getFirstName(), getMiddleName(), getLastName()});
 		contacts_record_set_str(nameRecord, _contacts_name.first, name.empty() ? nullptr : name.c_str());
@@ -1393,7 +908,7 @@ int CtInputData::updateSIMContact()
 		ctCommonCleanNumberForSim(text, cleaned, sizeof(cleaned));
 		contacts_record_set_str(number, _contacts_number.number, cleaned);
 	}
-	int err = contacts_sim_update(m_contactRecord);
+	int err = contacts_sim_update(m_record);
 	if (err != CONTACTS_ERROR_NONE)
 		WFAILED("contacts_sim_update", err);
 	return err;

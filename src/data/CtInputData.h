@@ -1,7 +1,7 @@
 #ifndef _CT_INPUT_DATA_H_
 #define _CT_INPUT_DATA_H_
 
-#include "CtData.h"
+#include "CtEditableRecord.h"
 
 #include <app_control.h>
 #include <contacts.h>
@@ -16,7 +16,7 @@ class CtDbChangeSubscription;
 // loaded from (or made for) the contacts service, changed field by field and
 // written back on save. Watches the database so the form learns when its
 // contact was changed or deleted elsewhere. Main loop only.
-class CtInputData : public CtData {
+class CtInputData : public CtEditableRecord {
 public:
 	// Takes over `record` (may be null: a new contact in the base storage).
 	explicit CtInputData(contacts_record_h record);
@@ -24,164 +24,72 @@ public:
 	// loading; `personId` > 0 wins over the request's "person_id".
 	CtInputData(contacts_record_h record, app_control_h request, int personId = 0);
 	~CtInputData() override;
-	CtInputData(const CtInputData&) = delete;
-	CtInputData& operator=(const CtInputData&) = delete;
 
 	// The launch type read from the request's "type" extra (0 when absent).
 	int getInputType() const { return m_inputType; }
 	// The contact record itself (owned by this object).
-	contacts_record_h getContactRecord() const { return m_contactRecord; }
+	contacts_record_h getContactRecord() const { return m_record; }
 
-	// CtData
-	int insertContact(int* outId) override;
-	int updateContact() override;
-	int insertSIMContact(int* outId) override;
-	int updateSIMContact() override;
-	int separateFullName(contacts_record_h nameRecord, const char* fullName) override;
-	int separatePhoneticFullName(contacts_record_h nameRecord, const char* fullName) override;
-	int setPrefixName(const char* text) override;
-	int setSuffixName(const char* text) override;
-	int setPhoneticFullName(const char* text) override;
-	int setPhoneticFirstName(const char* text) override;
-	int setPhoneticMiddleName(const char* text) override;
-	int setPhoneticLastName(const char* text) override;
-	int setNickname(const char* text) override;
-	int setCompany(const char* text) override;
-	int setJobTitle(const char* text) override;
-	int setFullName(const char* text) override;
-	int setFirstName(const char* text) override;
-	int setMiddleName(const char* text) override;
-	int setLastName(const char* text) override;
-
-	const char* getPrefixName() override;
-	const char* getSuffixName() override;
-	std::string getPhoneticFullName() override;
-	const char* getPhoneticFirstName() override;
-	const char* getPhoneticMiddleName() override;
-	const char* getPhoneticLastName() override;
-	const char* getNickname() override;
-	std::string getCompany() override;
-	const char* getJobTitle() override;
-	std::string getFullName() override;
-	const char* getFirstName() override;
-	const char* getMiddleName() override;
-	const char* getLastName() override;
-
-	bool getIsFavorite() override;
-	int getPersonId() override;
+	// CtData: the storage it is kept in
+	void setAddressbookInfo(int addressbookId) override;
 	int getAddressbookId() override;
 	const char* getAddressbookName() override;
 	const char* getUserName() override;
-	void setAddressbookInfo(int addressbookId) override;
+	void setAddressbookItemShown(bool shown) override;
+	bool getAddressbookItemShown() override;
 	bool checkAddressbookIsSimOrNot(int addressbookId) override;
 	void setPreferenceHideStoragePopup(bool hide) override;
-	contacts_record_h getEmergencyNumber() override;
 
-	Eina_List* getNumberList() override;
-	contacts_record_h addNumber(const char* number) override;
-	int setNumberNumber(contacts_record_h record, const char* number) override;
-	int getDataType(contacts_record_h record, unsigned int propertyId) override;
-	int setNumberType(contacts_record_h record, int type, const char* label) override;
-	int removeNumber(contacts_record_h record) override;
-	const char* getNumberNumber(contacts_record_h record) override;
-	const char* getDataTypeCustom(contacts_record_h record, unsigned int propertyId) override;
-	int getNumberTypeByIndex(int index) override;
-	int getNumberIndexType(int type) override;
-	int getNextNumberType() override;
-
-	Eina_List* getEmailList() override;
-	contacts_record_h addEmail(const char* email) override;
-	int setEmailEmail(contacts_record_h record, const char* email) override;
-	int setEmailType(contacts_record_h record, int type, const char* label) override;
-	const char* getEmailEmail(contacts_record_h record) override;
-	int getNextEmailType() override;
-	int removeEmail(contacts_record_h record) override;
-
-	Eina_List* getNoteList() override;
-	contacts_record_h getNoteRecord() override;
-	contacts_record_h addNote(const char* note) override;
-	int setNote(contacts_record_h record, const char* note) override;
-	const char* getNote(contacts_record_h record) override;
-	int removeNote(contacts_record_h record) override;
-
-	Eina_List* getAddressList() override;
-	contacts_record_h addAddress(const char* address) override;
-	int setAddressAddress(contacts_record_h record, const char* address) override;
-	int setAddressType(contacts_record_h record, int type, const char* label) override;
-	int getAddressAddress(contacts_record_h record, char* buffer, unsigned int size) override;
-	int getNextAddressType() override;
-	int removeAddress(contacts_record_h record) override;
-
-	Eina_List* getMessengerList() override;
-	contacts_record_h addMessenger(const char* messenger) override;
-	int setMessengerMessenger(contacts_record_h record, const char* messenger) override;
-	int setMessengerType(contacts_record_h record, int type, const char* label) override;
-	int getMessengerIndexType(int type) override;
-	int getMessengerTypeByIndex(int index) override;
-	const char* getMessengerMessenger(contacts_record_h record) override;
-	int getNextMessengerType() override;
-	int removeMessenger(contacts_record_h record) override;
-
-	Eina_List* getWebsiteList() override;
-	contacts_record_h addWebsite(const char* website) override;
-	int setWebsiteWebsite(contacts_record_h record, const char* website) override;
-	const char* getWebsiteWebsite(contacts_record_h record) override;
-	int removeWebsite(contacts_record_h record) override;
-
-	Eina_List* getRelationshipList() override;
-	contacts_record_h addRelationship(const char* relationship) override;
-	int setRelationshipRelationship(contacts_record_h record, const char* relationship) override;
-	int setRelationshipType(contacts_record_h record, int type, const char* label) override;
-	const char* getRelationshipRelationship(contacts_record_h record) override;
-	int getNextRelationshipType() override;
-	int removeRelationship(contacts_record_h record) override;
-
-	Eina_List* getEventList() override;
-	contacts_record_h addEvent(int date) override;
-	int setEventEvent(contacts_record_h record, int date) override;
-	int setEventType(contacts_record_h record, int type, const char* label) override;
-	int getEventEvent(contacts_record_h record) override;
-	int getNextEventType() override;
-	int removeEvent(contacts_record_h record) override;
-
-	const char* getRingtone() override;
-	int setRingtone(const char* path, const char* position = nullptr) override;
-	int getContactId() override;
-	contacts_record_h getDefaultEmail() override;
-	contacts_record_h getDefaultNumber() override;
-	bool checkChangedTypeIsDeleted() override;
-	void attachListener(ICtChangeListener* listener) override;
-	void detachListener() override;
+	// CtData: the SIM it may be kept on
+	int getSimNo() override;
+	int insertSIMContact(int* outId) override;
+	int updateSIMContact() override;
 	int getSimUnusedFieldCount(int fieldType) override;
 	int getSimFieldTextMaxLen(int fieldType) override;
 	bool getSimFieldStatus(int fieldType) override;
-	contacts_record_h addGroupRelation(int groupId) override;
-	void setAddressbookItemShown(bool shown) override;
-	bool getAddressbookItemShown() override;
+
+	// CtData: the stored contact and its person
+	int getContactId() override;
+	int getPersonId() override;
+	bool getIsFavorite() override;
+	// CtData: what only a stored contact has
+	contacts_record_h getEmergencyNumber() override;
+	contacts_record_h getDefaultEmail() override;
+	Eina_List* getRelationshipList() override;
+	int getNextRelationshipType() override;
+	contacts_record_h addRelationship(const char* relationship) override;
+	int removeRelationship(contacts_record_h record) override;
+	const char* getRelationshipRelationship(contacts_record_h record) override;
+	int setRelationshipRelationship(contacts_record_h record, const char* relationship) override;
+	int setRelationshipType(contacts_record_h record, int type, const char* label) override;
+	// Only the solar and the lunar calendar are kept; others store solar.
+	int setCalendarType(contacts_record_h event, int calendarType) override;
+	const char* getRingtone() override;
+	int setRingtone(const char* path, const char* position = nullptr) override;
+	bool checkChangedTypeIsDeleted() override;
+	void attachListener(ICtChangeListener* listener) override;
+	void detachListener() override;
 	void setStatusText(const char* status) override;
 	void setStatus(const char* status) override;
 	const char* getStatus() override;
-	int getSimNo() override;
+
+	// CtData: groups
+	contacts_record_h addGroupRelation(int groupId) override;
 	void removeAllGroups() override;
 	void getAllGroupsId(std::vector<int>& groupIds) override;
 	void updateGroupsName() override;
 	std::string getGroupsName() override;
-
-	const char* getImagePath() override;
-	const char* getImagePath(int order) override;
-	contacts_record_h getImageRecord() override;
-	contacts_record_h getImageRecord(int order) override;
-	int getImageOrder(int index) override;
-	void setImageOrder(int index, int order) override;
-	int getImageIndex(int order) override;
-	int setImage(contacts_record_h image, const char* path, int type) override;
-	int getImageCount() override;
-	int removeImage(contacts_record_h image) override;
 	bool isInEmergencyGroup() override;
-	int setCalendarType(contacts_record_h event, int calendarType) override;
-	int getCalendarType(contacts_record_h event) override;
-	int setIsLeapMonth(contacts_record_h event, bool isLeapMonth) override;
-	bool getIsLeapMonth(contacts_record_h event) override;
+
+	// CtData: the one picture (the writable contact's in primary edit)
+	const char* getImagePath() override;
+	contacts_record_h getImageRecord() override;
+	int setImage(contacts_record_h image, const char* path, int type) override;
+	int removeImage(contacts_record_h image) override;
+
+protected:
+	int insertRecord(int* outId) override;
+	int updateRecord() override;
 
 private:
 	void __initContact(app_control_h request, int personId);
@@ -195,17 +103,7 @@ private:
 	void __init();
 	void __initAsSimContact();
 	void __joinGoogleDefaultGroup();
-	contacts_record_h __firstChild(unsigned int property, bool create);
 	contacts_record_h __imageOwner();
-	contacts_record_h __addChild(unsigned int property, const char* childUri);
-	// A new child with `text` in `textProperty` and, when `typeProperty` is
-	// not 0, `type` in it.
-	contacts_record_h __addTextChild(unsigned int property, const char* childUri, unsigned int textProperty,
-		const char* text, unsigned int typeProperty = 0, int type = 0);
-	int __removeChild(unsigned int property, contacts_record_h child);
-	std::vector<int> __childTypes(unsigned int property, unsigned int typeProperty);
-	int __setNamePart(unsigned int property, const char* text);
-	const char* __getNamePart(unsigned int property);
 	bool __ringtoneChanged();
 	int __saveRingtoneInfo(int contactId);
 	void __updatePrimaryRecord();
@@ -215,7 +113,6 @@ private:
 	static void __onPersonChanged(const char* viewUri, void* data);
 	void __handlePersonChanged(const char* viewUri);
 
-	contacts_record_h m_contactRecord = nullptr;
 	int m_personId = 0;
 	bool m_isFavorite = false;
 	int m_contactId = 0;
@@ -235,7 +132,6 @@ private:
 	bool m_isPrimaryEdit = false;
 	long long int m_ringtonePosition = 0;
 	bool m_isDeleted = false;
-	bool m_connected = false;
 	std::unique_ptr<CtDbChangeSubscription> m_changeSubscription;
 };
 

@@ -19,8 +19,6 @@
 namespace {
 
 const int kGalPersonId = -2;
-const size_t kMaxExtraNameLength = 1024;
-const size_t kMaxAddressPartLength = 1023;
 
 char* dupOrNull(const char* text)
 {
@@ -57,40 +55,6 @@ char* copyText(contacts_record_h record, unsigned int property)
 	if (err != CONTACTS_ERROR_NONE)
 		WFAILED("contacts_record_get_str", err);
 	return value;
-}
-
-const char* borrowText(contacts_record_h record, unsigned int property)
-{
-	char* value = nullptr;
-	int err = contacts_record_get_str_p(record, property, &value);
-	if (err != CONTACTS_ERROR_NONE)
-		WFAILED("contacts_record_get_str_p", err);
-	return value;
-}
-
-// Cuts `text` to at most `maxBytes` bytes without splitting a UTF-8 sequence.
-void cutUtf8(std::string& text, size_t maxBytes)
-{
-	if (text.size() <= maxBytes)
-		return;
-	size_t end = maxBytes;
-	while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-		--end;
-	text.resize(end);
-}
-
-// "phonetic, nickname" when both are set, else the one that is; null when none.
-char* joinExtraNames(const char* phonetic, const char* nickname)
-{
-	std::string joined;
-	if (!isEmpty(phonetic) && !isEmpty(nickname))
-		joined = std::string(phonetic) + ", " + nickname;
-	else if (!isEmpty(phonetic))
-		joined = phonetic;
-	else if (!isEmpty(nickname))
-		joined = nickname;
-	cutUtf8(joined, kMaxExtraNameLength);
-	return joined.empty() ? nullptr : strdup(joined.c_str());
 }
 
 void freeListOnly(Eina_List*& list)
@@ -147,23 +111,12 @@ CtDetailData::~CtDetailData()
 	deInit();
 }
 
-void CtDetailData::attachListener(ICtChangeListener* listener)
-{
-	WPRET_M(!listener, "listener is NULL");
-	m_listener = listener;
-}
-
-void CtDetailData::detachListener()
-{
-	m_listener = nullptr;
-}
-
 void CtDetailData::init()
 {
 	WENTER();
 	int personId = m_personId;
 	deInit();
-	__connect();
+	connectToStore();
 	if (personId > 0 && m_connected) {
 		int err = contacts_db_get_record(_contacts_person._uri, personId, &m_personRecord);
 		if (err != CONTACTS_ERROR_NONE) {
@@ -212,14 +165,16 @@ void CtDetailData::deInit()
 {
 	m_personSubscription.reset();
 	m_phoneLogSubscription.reset();
-	__freeTexts();
 	if (m_personId == kGalPersonId) {
 		ctCommonDestroyRecordList(m_numberList);
 		ctCommonDestroyRecordList(m_emailList);
 		m_numberList = m_emailList = nullptr;
 	}
-	for (Eina_List** list : {&m_numberList, &m_emailList, &m_addressList, &m_messengerList, &m_urlList,
-		     &m_relationshipList, &m_eventList, &m_noteList, &m_nameList, &m_imageList})
+	// The rows belong to the contacts list, freed below.
+	clearFields();
+	for (char** text : {&m_ringtonePath, &m_messageAlert, &m_vibration})
+		freeText(*text);
+	for (Eina_List** list : {&m_nameList, &m_imageList})
 		freeListOnly(*list);
 	ctCommonDestroyRecordList(m_contactsList);
 	if (m_personRecord)
@@ -228,11 +183,7 @@ void CtDetailData::deInit()
 		i18n_udate_destroy(m_timeFormatter);
 	if (m_timeFormatterWithoutYear)
 		i18n_udate_destroy(m_timeFormatterWithoutYear);
-	if (m_connected) {
-		int err = contacts_disconnect();
-		if (err != CONTACTS_ERROR_NONE)
-			WFAILED("contacts_disconnect", err);
-	}
+	disconnectFromStore();
 	__clear();
 }
 
@@ -250,24 +201,6 @@ void CtDetailData::__clear()
 	m_timeFormatter = nullptr;
 	m_timeFormatterWithoutYear = nullptr;
 	m_groupNames.clear();
-	m_connected = false;
-}
-
-void CtDetailData::__freeTexts()
-{
-	for (char** text : {&m_thumbnailPath, &m_displayName, &m_extraName2, &m_extraName1Second, &m_extraName1First,
-		     &m_company, &m_ringtonePath, &m_messageAlert, &m_vibration, &m_status})
-		freeText(*text);
-}
-
-void CtDetailData::__connect()
-{
-	int err = contacts_connect();
-	if (err != CONTACTS_ERROR_NONE) {
-		WFAILED("contacts_connect", err);
-		m_readError = err;
-	}
-	m_connected = err == CONTACTS_ERROR_NONE;
 }
 
 void CtDetailData::__subscribe()
@@ -359,7 +292,7 @@ void CtDetailData::__loadGroupNames()
 
 void CtDetailData::__loadGal(const CtGalSearchData* galData)
 {
-	__connect();
+	connectToStore();
 	__subscribe();
 	m_personId = kGalPersonId;
 	m_galData = galData;
@@ -550,87 +483,6 @@ char* CtDetailData::getImagePath(int order)
 	return dupOrNull(path);
 }
 
-int CtDetailData::getDataType(contacts_record_h record, int property)
-{
-	int value = 0;
-	int err = contacts_record_get_int(record, property, &value);
-	if (err != CONTACTS_ERROR_NONE)
-		WFAILED("contacts_record_get_int", err);
-	return value;
-}
-
-const char* CtDetailData::getDataTypeCustom(contacts_record_h record, int property)
-{
-	return borrowText(record, property);
-}
-
-const char* CtDetailData::getNumber(contacts_record_h record)
-{
-	return borrowText(record, _contacts_number.number);
-}
-
-const char* CtDetailData::getEmail(contacts_record_h record)
-{
-	return borrowText(record, _contacts_email.email);
-}
-
-void CtDetailData::getAddress(contacts_record_h record, char* buf, int size)
-{
-	WPRET_M(!buf || size < 1, "Invalid param : buf");
-	const unsigned int parts[] = {_contacts_address.postbox, _contacts_address.postal_code, _contacts_address.region,
-		_contacts_address.locality, _contacts_address.street, _contacts_address.country, _contacts_address.extended};
-	std::string text;
-	for (unsigned int property : parts) {
-		char* value = nullptr;
-		if (contacts_record_get_str_p(record, property, &value) != CONTACTS_ERROR_NONE || isEmpty(value))
-			continue;
-		std::string part(value);
-		cutUtf8(part, kMaxAddressPartLength);
-		text += (text.empty() ? "" : "\n") + part;
-	}
-	cutUtf8(text, static_cast<size_t>(size) - 1);
-	memcpy(buf, text.c_str(), text.size() + 1);
-}
-
-const char* CtDetailData::getMessenger(contacts_record_h record)
-{
-	return borrowText(record, _contacts_messenger.im_id);
-}
-
-const char* CtDetailData::getUrl(contacts_record_h record)
-{
-	return borrowText(record, _contacts_url.url);
-}
-
-const char* CtDetailData::getRelationship(contacts_record_h record)
-{
-	return borrowText(record, _contacts_relationship.name);
-}
-
-int CtDetailData::getEvent(contacts_record_h record)
-{
-	return getDataType(record, _contacts_event.date);
-}
-
-const char* CtDetailData::getNote(contacts_record_h record)
-{
-	return borrowText(record, _contacts_note.note);
-}
-
-int CtDetailData::getCalendarType(contacts_record_h record)
-{
-	return getDataType(record, _contacts_event.calendar_type);
-}
-
-bool CtDetailData::getIsLeapMonth(contacts_record_h record)
-{
-	bool value = false;
-	int err = contacts_record_get_bool(record, _contacts_event.is_leap_month, &value);
-	if (err != CONTACTS_ERROR_NONE)
-		WFAILED("contacts_record_get_bool", err);
-	return value;
-}
-
 bool CtDetailData::__addressbooksAllMatch(bool (*test)(int mode))
 {
 	if (!m_contactsList) {
@@ -667,13 +519,7 @@ Eina_List* CtDetailData::getContactsWithoutFacebook()
 		int mode = 0;
 		if (readAddressbookMode(contact, &mode, nullptr) && isSocialMode(mode))
 			continue;
-		contacts_record_h clone = nullptr;
-		int err = contacts_record_clone(contact, &clone);
-		if (err != CONTACTS_ERROR_NONE) {
-			WFAILED("contacts_record_clone", err);
-			continue;
-		}
-		result = eina_list_append(result, clone);
+		appendClone(&result, contact);
 	}
 	return result;
 }
@@ -704,14 +550,8 @@ bool CtDetailData::isCurrentPersonValid()
 	return true;
 }
 
-char* CtDetailData::getVcardStream()
+int CtDetailData::makeVcard(char** stream)
 {
-	WPRET_VM(!m_personRecord, nullptr, "Invalid param : no person");
-	char* stream = nullptr;
-	int err = contacts_vcard_make_from_person(m_personRecord, &stream);
-	if (err != CONTACTS_ERROR_NONE) {
-		WFAILED("contacts_vcard_make_from_person", err);
-		return nullptr;
-	}
-	return stream;
+	WPRET_VM(!m_personRecord, CONTACTS_ERROR_INVALID_PARAMETER, "Invalid param : no person");
+	return contacts_vcard_make_from_person(m_personRecord, stream);
 }

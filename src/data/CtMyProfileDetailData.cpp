@@ -13,44 +13,15 @@ namespace {
 
 constexpr int kMinImageOrder = 1;
 constexpr int kMaxImageOrder = 5;
-constexpr size_t kMaxExtraNameLength = 1024;
-constexpr size_t kMaxAddressLength = 1024;
 
 bool isEmpty(const char* text)
 {
 	return !text || !*text;
 }
 
-void freeText(char*& text)
-{
-	free(text);
-	text = nullptr;
-}
-
-// Cuts `text` to at most `maxBytes` bytes without splitting a UTF-8 sequence.
-void cutUtf8(std::string& text, size_t maxBytes)
-{
-	if (text.size() <= maxBytes)
-		return;
-	size_t end = maxBytes;
-	while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-		--end;
-	text.resize(end);
-}
-
 char* dupOrNull(const std::string& text)
 {
 	return text.empty() ? nullptr : strdup(text.c_str());
-}
-
-// The text property, borrowed from the record; null (logged) when it cannot be read.
-const char* textOf(contacts_record_h record, unsigned int property)
-{
-	char* value = nullptr;
-	int err = contacts_record_get_str_p(record, property, &value);
-	if (err != CONTACTS_ERROR_NONE)
-		WERROR("contacts_record_get_str_p() Failed(%d)", err);
-	return value;
 }
 
 int intOf(contacts_record_h record, unsigned int property)
@@ -83,18 +54,18 @@ void appendPart(std::string& text, const char* part, const char* separator)
 char* companyLine(contacts_record_h company)
 {
 	std::string line;
-	appendPart(line, textOf(company, _contacts_company.name), "");
-	appendPart(line, textOf(company, _contacts_company.department), " ");
-	appendPart(line, textOf(company, _contacts_company.job_title), ", ");
+	appendPart(line, CtDetailFields::borrowText(company, _contacts_company.name), "");
+	appendPart(line, CtDetailFields::borrowText(company, _contacts_company.department), " ");
+	appendPart(line, CtDetailFields::borrowText(company, _contacts_company.job_title), ", ");
 	return dupOrNull(line);
 }
 
 // The phonetic name parts joined by blanks in the name display order.
 char* phoneticName(contacts_record_h name)
 {
-	const char* first = textOf(name, _contacts_name.phonetic_first);
-	const char* middle = textOf(name, _contacts_name.phonetic_middle);
-	const char* last = textOf(name, _contacts_name.phonetic_last);
+	const char* first = CtDetailFields::borrowText(name, _contacts_name.phonetic_first);
+	const char* middle = CtDetailFields::borrowText(name, _contacts_name.phonetic_middle);
+	const char* last = CtDetailFields::borrowText(name, _contacts_name.phonetic_last);
 	contacts_name_display_order_e order = CONTACTS_NAME_DISPLAY_ORDER_FIRSTLAST;
 	int err = contacts_setting_get_name_display_order(&order);
 	if (err != CONTACTS_ERROR_NONE)
@@ -109,15 +80,6 @@ char* phoneticName(contacts_record_h name)
 	for (const char* part : parts)
 		appendPart(text, part, " ");
 	return dupOrNull(text);
-}
-
-char* joinExtraNames(const char* phonetic, const char* nickname)
-{
-	std::string joined;
-	appendPart(joined, phonetic, "");
-	appendPart(joined, nickname, ", ");
-	cutUtf8(joined, kMaxExtraNameLength);
-	return dupOrNull(joined);
 }
 
 void destroyRecordList(Eina_List*& list)
@@ -145,38 +107,16 @@ CtMyProfileDetailData::~CtMyProfileDetailData()
 	deInit();
 }
 
-void CtMyProfileDetailData::attachListener(ICtChangeListener* listener)
+int CtMyProfileDetailData::makeVcard(char** stream)
 {
-	WPRET_M(!listener, "WASSERT! listener");
-	m_listener = listener;
-}
-
-void CtMyProfileDetailData::detachListener()
-{
-	m_listener = nullptr;
-}
-
-char* CtMyProfileDetailData::getVcardStream()
-{
-	WPRET_VM(!m_profileRecord, nullptr, "no profile to share");
-	char* stream = nullptr;
-	int err = contacts_vcard_make_from_my_profile(m_profileRecord, &stream);
-	if (err != CONTACTS_ERROR_NONE) {
-		WERROR("contacts_vcard_make_from_my_profile() Failed(%d)", err);
-		return nullptr;
-	}
-	return stream;
+	WPRET_VM(!m_profileRecord, CONTACTS_ERROR_INVALID_PARAMETER, "no profile to share");
+	return contacts_vcard_make_from_my_profile(m_profileRecord, stream);
 }
 
 void CtMyProfileDetailData::init()
 {
 	WENTER();
-	int err = contacts_connect();
-	if (err != CONTACTS_ERROR_NONE) {
-		WFAILED("contacts_connect", err);
-		m_readError = err;
-	}
-	m_connected = err == CONTACTS_ERROR_NONE;
+	connectToStore();
 	if (m_connected)
 		__loadProfileRecord();
 	if (!m_profileRecord)
@@ -227,25 +167,17 @@ void CtMyProfileDetailData::deInit()
 	if (m_timeFormatter)
 		i18n_udate_destroy(m_timeFormatter);
 	m_timeFormatter = nullptr;
-	for (Eina_List** list : {&m_numberList, &m_emailList, &m_addressList, &m_messengerList, &m_relationshipList,
-			 &m_urlList, &m_eventList, &m_noteList})
+	for (Eina_List** list : rowLists())
 		destroyRecordList(*list);
 	for (contacts_record_h* record : {&m_defaultNumber, &m_profileRecord}) {
 		if (*record)
 			contacts_record_destroy(*record, true);
 		*record = nullptr;
 	}
-	for (char** text : {&m_thumbnailPath, &m_displayName, &m_extraName2, &m_phoneticName, &m_nickname, &m_company,
-			 &m_status})
-		freeText(*text);
+	clearFields();
 	m_profileId = 0;
 	m_readError = CONTACTS_ERROR_NONE;
-	if (m_connected) {
-		int err = contacts_disconnect();
-		if (err != CONTACTS_ERROR_NONE)
-			WFAILED("contacts_disconnect", err);
-	}
-	m_connected = false;
+	disconnectFromStore();
 }
 
 void CtMyProfileDetailData::__getBasicInfo()
@@ -261,7 +193,7 @@ void CtMyProfileDetailData::__getBasicInfo()
 		WWARNING("contacts_record_get_str image_thumbnail_path %d", err);
 	__getCompany();
 	__getExtraName1();
-	m_extraName2 = joinExtraNames(m_phoneticName, m_nickname);
+	m_extraName2 = joinExtraNames(m_extraName1Second, m_extraName1First);
 }
 
 void CtMyProfileDetailData::__getCompany()
@@ -281,16 +213,16 @@ void CtMyProfileDetailData::__getExtraName1()
 	if (!name && !nickname)
 		return;
 	if (nickname) {
-		const char* text = textOf(nickname, _contacts_nickname.name);
-		m_nickname = isEmpty(text) ? nullptr : strdup(text);
+		const char* text = CtDetailFields::borrowText(nickname, _contacts_nickname.name);
+		m_extraName1First = isEmpty(text) ? nullptr : strdup(text);
 	}
 	if (name)
-		m_phoneticName = phoneticName(name);
+		m_extraName1Second = phoneticName(name);
 }
 
 void CtMyProfileDetailData::__getStatus()
 {
-	const char* status = textOf(m_profileRecord, _contacts_my_profile_ex.status);
+	const char* status = CtDetailFields::borrowText(m_profileRecord, _contacts_my_profile_ex.status);
 	m_status = status ? strdup(status) : nullptr;
 }
 
@@ -328,13 +260,8 @@ Eina_List* CtMyProfileDetailData::__getChildDataList(unsigned int property)
 {
 	Eina_List* list = nullptr;
 	for (int i = 0; contacts_record_h child = childAt(m_profileRecord, property, i); ++i) {
-		contacts_record_h clone = nullptr;
-		int err = contacts_record_clone(child, &clone);
-		if (err != CONTACTS_ERROR_NONE) {
-			WFAILED("contacts_list_get_current_record_p", err);
+		if (!appendClone(&list, child))
 			break;
-		}
-		list = eina_list_append(list, clone);
 	}
 	return list;
 }
@@ -354,44 +281,9 @@ char* CtMyProfileDetailData::getImagePath(int order)
 		if (contacts_record_get_int(image, _contacts_image_ex.order, &imageOrder) != CONTACTS_ERROR_NONE)
 			return nullptr;
 		if (imageOrder == order)
-			path = textOf(image, _contacts_image.path);
+			path = CtDetailFields::borrowText(image, _contacts_image.path);
 	}
 	return isEmpty(path) ? nullptr : strdup(path);
-}
-
-int CtMyProfileDetailData::getDataType(contacts_record_h record, int property)
-{
-	return intOf(record, property);
-}
-
-const char* CtMyProfileDetailData::getDataTypeCustom(contacts_record_h record, int property)
-{
-	return textOf(record, property);
-}
-
-const char* CtMyProfileDetailData::getNumber(contacts_record_h record) { return textOf(record, _contacts_number.number); }
-const char* CtMyProfileDetailData::getEmail(contacts_record_h record) { return textOf(record, _contacts_email.email); }
-const char* CtMyProfileDetailData::getMessenger(contacts_record_h record) { return textOf(record, _contacts_messenger.im_id); }
-const char* CtMyProfileDetailData::getUrl(contacts_record_h record) { return textOf(record, _contacts_url.url); }
-const char* CtMyProfileDetailData::getNote(contacts_record_h record) { return textOf(record, _contacts_note.note); }
-int CtMyProfileDetailData::getEvent(contacts_record_h record) { return intOf(record, _contacts_event.date); }
-
-const char* CtMyProfileDetailData::getRelationship(contacts_record_h record)
-{
-	return textOf(record, _contacts_relationship.name);
-}
-
-// One part per line: post box, postal code, region, locality, street, country, extended.
-void CtMyProfileDetailData::getAddress(contacts_record_h record, char* buf, int size)
-{
-	WPRET_M(!record || !buf || size <= 0, "Invalid param");
-	std::string text;
-	for (unsigned int part : {_contacts_address.postbox, _contacts_address.postal_code, _contacts_address.region,
-			 _contacts_address.locality, _contacts_address.street, _contacts_address.country,
-			 _contacts_address.extended})
-		appendPart(text, textOf(record, part), "\n");
-	cutUtf8(text, std::min(kMaxAddressLength, static_cast<size_t>(size)) - 1);
-	memcpy(buf, text.c_str(), text.size() + 1);
 }
 
 i18n_udate_h CtMyProfileDetailData::getTimeFormatter()
@@ -399,21 +291,6 @@ i18n_udate_h CtMyProfileDetailData::getTimeFormatter()
 	if (!m_timeFormatter)
 		m_timeFormatter = CtCommonGetTimeFormatter();
 	return m_timeFormatter;
-}
-
-int CtMyProfileDetailData::getCalendarType(contacts_record_h record)
-{
-	WENTER();
-	return intOf(record, _contacts_event.calendar_type);
-}
-
-bool CtMyProfileDetailData::getIsLeapMonth(contacts_record_h record)
-{
-	bool leap = false;
-	int err = contacts_record_get_bool(record, _contacts_event.is_leap_month, &leap);
-	if (err != CONTACTS_ERROR_NONE)
-		WERROR("contacts_record_get_bool() Failed(%d)", err);
-	return leap;
 }
 
 void CtMyProfileDetailData::__onPersonChanged(const char*, void* userData)

@@ -11,27 +11,18 @@
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailData.h"
-#include "CtDetailImageView.h"
-#include "CtDetailNoteReaderView.h"
 #include "CtDetailMarkAsDefaultView.h"
 #include "CtDetailPersonActions.h"
-#include "CtDetailViewAddressItem.h"
 #include "CtDetailViewCtxPopup.h"
-#include "CtDetailViewEmailItem.h"
-#include "CtDetailViewEventItem.h"
 #include "CtDetailViewFacebookItem.h"
 #include "CtDetailViewGroupsItem.h"
 #include "CtDetailViewLinkItem.h"
-#include "CtDetailViewMessengerItem.h"
 #include "CtDetailViewMultiImageItem.h"
-#include "CtDetailViewNoteItem.h"
 #include "CtDetailViewNumberItem.h"
-#include "CtDetailViewRelationItem.h"
 #include "CtDetailViewRingtoneItem.h"
 #include "CtDetailViewStatusItem.h"
 #include "CtDetailViewUtil.h"
 #include "CtDetailViewVideoCallItem.h"
-#include "CtDetailViewWebsiteItem.h"
 #include "CtDllViewFactory.h"
 #include "CtEditTabView.h"
 #include "CtEsuAgentMgr.h"
@@ -172,25 +163,23 @@ const Elm_Genlist_Item_Class* translatedRowClass()
 } // namespace
 
 CtDetailView::CtDetailView(CtLaunchRequest* request)
-	: m_rebuildTimer(this, kChangeCoalescingSeconds)
+	: CtDetailRowsView(false), m_rebuildTimer(this, kChangeCoalescingSeconds)
 {
 	WENTER();
 	__initialize(request);
 	__createData(personIdFromRequest(request));
-	__listenToPowerSaving();
 }
 
 CtDetailView::CtDetailView(int personId, CtLaunchRequest* request)
-	: m_rebuildTimer(this, kChangeCoalescingSeconds)
+	: CtDetailRowsView(false), m_rebuildTimer(this, kChangeCoalescingSeconds)
 {
 	WENTER();
 	__initialize(request);
 	__createData(personId);
-	__listenToPowerSaving();
 }
 
 CtDetailView::CtDetailView(const CtGalSearchData* galData)
-	: m_rebuildTimer(this, kChangeCoalescingSeconds)
+	: CtDetailRowsView(false), m_rebuildTimer(this, kChangeCoalescingSeconds)
 {
 	WENTER();
 	__initialize(nullptr);
@@ -202,7 +191,6 @@ CtDetailView::CtDetailView(const CtGalSearchData* galData)
 		WERROR("Invalid param : galData");
 		__createData(0);
 	}
-	__listenToPowerSaving();
 }
 
 CtDetailView::~CtDetailView()
@@ -210,7 +198,6 @@ CtDetailView::~CtDetailView()
 	WENTER();
 	__stopAddingRows();
 	__closePopup();
-	CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(VCONFKEY_SETAPPL_PSMODE, __powerSavingModeChangedCb, this);
 	if (!m_galData) {
 		CtSimMgr::getInstance()->detach(this);
 		__disconnectCallBlock();
@@ -241,10 +228,9 @@ int CtDetailView::personIdFromRequest(CtLaunchRequest* request)
 	return personId;
 }
 
-int CtDetailView::getPersoinId()
+CtDetailDataBase* CtDetailView::shownData() const
 {
-	WPRET_VM(!m_detailData, 0, "WASSERT! __detailData is null");
-	return m_detailData->getPersonId();
+	return m_detailData.get();
 }
 
 const char* CtDetailView::getClassName()
@@ -255,18 +241,6 @@ const char* CtDetailView::getClassName()
 void CtDetailView::__initialize(CtLaunchRequest* request)
 {
 	m_request = request;
-	int powerSaving = 0;
-	int err = vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &powerSaving);
-	if (err != VCONF_OK)
-		WWARNING("vconf_get_int() Failed(%d)", err);
-	m_isPowerSaving = powerSaving != 0;
-}
-
-// Last in every constructor: a constructor that throws runs no destructor,
-// which would leave the listener with a dead screen.
-void CtDetailView::__listenToPowerSaving()
-{
-	CtRegistryMgr::getInstance()->registerVconfChangedCb(VCONFKEY_SETAPPL_PSMODE, __powerSavingModeChangedCb, this);
 }
 
 void CtDetailView::__createData(int personId)
@@ -344,16 +318,14 @@ void CtDetailView::onPushed(Elm_Object_Item* naviItem)
 		m_naviframeObj = naviframe->getEvasObj();
 		evas_object_smart_callback_add(m_naviframeObj, "transition,finished", __naviTransitionFinishedCb, this);
 	}
-	__updateTitle();
+	updateTitle();
 	__updateFavoriteBtn();
 	__showBackButton();
 	if (!m_galData) {
 		m_detailData->attachListener(this);
 		CtSimMgr::getInstance()->attach(this);
 	}
-	enableMoreButton(naviItem, __moreButtonCb, this);
-	ctAccessNameId(elm_object_item_part_content_get(naviItem, kMoreButtonPart), "IDS_PB_ACCESS_MORE_OPTIONS",
-		CtAccessRole::Button);
+	showMoreButton(naviItem);
 }
 
 bool CtDetailView::onPop()
@@ -455,19 +427,19 @@ bool CtDetailView::__addNextListItem(int& budget)
 	case KIND_NUMBERS:
 		return __addListItem(data->getNumberList(), m_numberIndex, budget, &CtDetailView::__makeNumberItem);
 	case KIND_EMAILS:
-		return __addListItem(data->getEmailList(), m_emailIndex, budget, &CtDetailView::__makeEmailItem);
+		return __addListItem(data->getEmailList(), m_emailIndex, budget, &CtDetailView::makeEmailItem);
 	case KIND_ADDRESSES:
-		return __addListItem(data->getAddressList(), m_addressIndex, budget, &CtDetailView::__makeAddressItem);
+		return __addListItem(data->getAddressList(), m_addressIndex, budget, &CtDetailView::makeAddressItem);
 	case KIND_MESSENGERS:
-		return __addListItem(data->getMessengerList(), m_messengerIndex, budget, &CtDetailView::__makeMessengerItem);
+		return __addListItem(data->getMessengerList(), m_messengerIndex, budget, &CtDetailView::makeMessengerItem);
 	case KIND_WEBSITES:
-		return __addListItem(data->getUrlList(), m_websiteIndex, budget, &CtDetailView::__makeWebsiteItem);
+		return __addListItem(data->getUrlList(), m_websiteIndex, budget, &CtDetailView::makeWebsiteItem);
 	case KIND_RELATIONSHIPS:
-		return __addListItem(data->getRelationshipList(), m_relationshipIndex, budget, &CtDetailView::__makeRelationItem);
+		return __addListItem(data->getRelationshipList(), m_relationshipIndex, budget, &CtDetailView::makeRelationItem);
 	case KIND_EVENTS:
-		return __addListItem(data->getEventList(), m_eventIndex, budget, &CtDetailView::__makeEventItem);
+		return __addListItem(data->getEventList(), m_eventIndex, budget, &CtDetailView::makeEventItem);
 	case KIND_NOTES:
-		return __addListItem(data->getNoteList(), m_noteIndex, budget, &CtDetailView::__makeNoteItem);
+		return __addListItem(data->getNoteList(), m_noteIndex, budget, &CtDetailView::makeNoteItem);
 	default:
 		return false;
 	}
@@ -515,68 +487,22 @@ bool CtDetailView::__addListItem(Eina_List* list, int& index, int& budget,
 	return false;
 }
 
+// Number rows are remembered for the call-block state.
 Elm_Object_Item* CtDetailView::__appendItem(CtDetailViewGenlistItem* row)
 {
-	WPRET_VM(!row, nullptr, "Invalid param : row");
-	Elm_Object_Item* item = elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
-			ELM_GENLIST_ITEM_NONE, row->getSelectCb(), nullptr);
-	if (!item) {
-		WERROR("elm_genlist_item_append() failed");
-		delete row;
-		return nullptr;
-	}
-	row->setElmObjectItem(item);
-	row->attachToView(this);
-	if (row->getItemType() == DETAIL_ITEM_NUMBER) {
+	bool isNumber = row && row->getItemType() == DETAIL_ITEM_NUMBER;
+	Elm_Object_Item* item = appendRow(row);
+	if (item && isNumber) {
 		if (!m_firstNumberItem)
 			m_firstNumberItem = item;
 		m_lastNumberItem = item;
 	}
-	if (ctDetailPowerSavingIconPart(row->getItemType()))
-		elm_object_item_disabled_set(item, m_isPowerSaving ? EINA_TRUE : EINA_FALSE);
 	return item;
 }
 
 CtDetailViewGenlistItem* CtDetailView::__makeNumberItem(contacts_record_h record)
 {
 	return new CtDetailViewNumberItem(m_detailData.get(), record, __getNumberCallBlockStatus(record), m_isSimContact);
-}
-
-CtDetailViewGenlistItem* CtDetailView::__makeEmailItem(contacts_record_h record)
-{
-	return new CtDetailViewEmailItem(m_detailData.get(), record, m_isPowerSaving);
-}
-
-CtDetailViewGenlistItem* CtDetailView::__makeAddressItem(contacts_record_h record)
-{
-	return new CtDetailViewAddressItem(this, m_detailData.get(), record, m_isPowerSaving);
-}
-
-CtDetailViewGenlistItem* CtDetailView::__makeMessengerItem(contacts_record_h record)
-{
-	return new CtDetailViewMessengerItem(m_detailData.get(), record);
-}
-
-CtDetailViewGenlistItem* CtDetailView::__makeWebsiteItem(contacts_record_h record)
-{
-	return new CtDetailViewWebsiteItem(m_detailData.get(), record);
-}
-
-CtDetailViewGenlistItem* CtDetailView::__makeRelationItem(contacts_record_h record)
-{
-	return new CtDetailViewRelationItem(m_detailData.get(), record);
-}
-
-CtDetailViewGenlistItem* CtDetailView::__makeEventItem(contacts_record_h record)
-{
-	if (!CtDetailViewEventItem::hasCalendarDate(m_detailData.get(), record))
-		return nullptr;
-	return new CtDetailViewEventItem(m_detailData.get(), record);
-}
-
-CtDetailViewGenlistItem* CtDetailView::__makeNoteItem(contacts_record_h record)
-{
-	return new CtDetailViewNoteItem(this, m_detailData.get(), record);
 }
 
 bool CtDetailView::__getNumberCallBlockStatus(contacts_record_h number)
@@ -592,11 +518,6 @@ bool CtDetailView::__getNumberCallBlockStatus(contacts_record_h number)
 	int blocked = 0;
 	int result = phone_misc_block_find(m_callBlock, PHONE_MISC_BLOCK_TYPE_CALL, digits.c_str(), &blocked);
 	return result > 0;
-}
-
-void CtDetailView::__updateTitle()
-{
-	ctDetailUpdateTitle(getNaviItem(), m_detailData.get());
 }
 
 // After every rebuild the star shows the stored state: the person may have
@@ -705,7 +626,7 @@ void CtDetailView::__updateGenlist()
 	m_detailData->attachListener(this);
 	__applyCompactLayout();
 	m_rebuildTimer.countRebuild();
-	__updateTitle();
+	updateTitle();
 	__updateFavoriteBtn();
 	__addAllItems();
 }
@@ -736,38 +657,17 @@ void CtDetailView::__applyCompactLayout()
 	elm_genlist_homogeneous_set(m_genlist, m_isCompactLayout ? EINA_TRUE : EINA_FALSE);
 }
 
-void CtDetailView::onCompleteGetContacts()
-{
-	WHIT();
-}
-
-void CtDetailView::onConditionChagned()
-{
-	WHIT();
-}
-
 void CtDetailView::onSimChanged()
 {
 	WHIT();
-	__refreshRows();
+	refreshRows();
 }
 
 void CtDetailView::onLanguageChanged()
 {
 	WHIT();
-	__updateTitle();
-	__refreshRows();
-}
-
-void CtDetailView::__refreshRows()
-{
-	if (!m_genlist)
-		return;
-	for (Elm_Object_Item* item = elm_genlist_first_item_get(m_genlist); item; item = elm_genlist_item_next_get(item)) {
-		if (CtDetailViewGenlistItem* row = ctDetailRowOf(item))
-			row->invalidateContent();
-	}
-	elm_genlist_realized_items_update(m_genlist);
+	updateTitle();
+	refreshRows();
 }
 
 void CtDetailView::__onBlockListChanged()
@@ -785,11 +685,7 @@ void CtDetailView::__onBlockListChanged()
 	}
 }
 
-void CtDetailView::__onPowerSavingChanged(bool on)
-{
-	m_isPowerSaving = on;
-	ctDetailApplyPowerSaving(m_genlist, on);
-}
+
 
 void CtDetailView::__startFavoriteSettleTimer()
 {
@@ -877,35 +773,6 @@ void CtDetailView::__showVideoCallPopup()
 	m_popup = popup->getWeakPtr();
 }
 
-void CtDetailView::onAddressSelected(contacts_record_h address)
-{
-	WHIT();
-	ctDetailOpenAddressInMaps(m_detailData.get(), address);
-}
-
-void CtDetailView::onImageSelected(int page)
-{
-	WHIT();
-	app_assist::WNaviframe* naviframe = getNaviframe();
-	WPRET_M(!naviframe || !m_detailData, "naviframe or data is nullptr");
-	naviframe->push(new CtDetailImageView(m_detailData.get(), false, page));
-}
-
-void CtDetailView::onNoteSelected(contacts_record_h note)
-{
-	WHIT();
-	app_assist::WNaviframe* naviframe = getNaviframe();
-	WPRET_M(!naviframe || !m_detailData, "naviframe or data is nullptr");
-	naviframe->push(new CtDetailNoteReaderView(m_detailData->getNote(note)));
-}
-
-void CtDetailView::__powerSavingModeChangedCb(keynode_t* node, void* data)
-{
-	WHIT();
-	WPRET_M(!data, "Invalid param : data");
-	static_cast<CtDetailView*>(data)->__onPowerSavingChanged(node && vconf_keynode_get_int(node) != 0);
-}
-
 void CtDetailView::__blockListChangedCb(void* data)
 {
 	WHIT();
@@ -967,14 +834,7 @@ void CtDetailView::__genlistReleasedCb(void*, Evas_Object* obj, void*)
 	elm_scroller_movement_block_set(obj, ELM_SCROLLER_MOVEMENT_NO_BLOCK);
 }
 
-void CtDetailView::__moreButtonCb(void* data, Evas_Object*, void*)
-{
-	WHIT();
-	WPRET_M(!data, "Invalid param : data");
-	static_cast<CtDetailView*>(data)->__openMoreMenu();
-}
-
-void CtDetailView::__openMoreMenu()
+void CtDetailView::openMoreMenu()
 {
 	if (!m_popup.expired())
 		return;

@@ -2,18 +2,14 @@
 #define _CT_DETAIL_VIEW_H_
 
 #include "CtDetailRebuildTimer.h"
-#include "CtDetailViewItemOwner.h"
+#include "CtDetailRowsView.h"
 #include "CtGalSearchData.h"
 #include "CtLaunchRequest.h"
 #include "CtSimListener.h"
-#include "CtView.h"
-#include "ICtChangeListener.h"
 #include "WNextFrame.h"
 #include "WUiTimer.h"
-#include "WView.h"
 
 #include <phone_misc.h>
-#include <vconf.h>
 
 #include <memory>
 
@@ -25,8 +21,7 @@ class CtDetailViewGenlistItem;
 // rebuilds when the person changes, closes when the person is deleted, and
 // follows SIM, call-block, power-saving and language changes. The same class
 // shows a global address list search result, without watching the store.
-class CtDetailView : public app_assist::WView, public CtView, public ICtChangeListener, public CtSimListener,
-		public CtDetailViewItemOwner {
+class CtDetailView : public CtDetailRowsView, public CtSimListener {
 public:
 	// The person id comes from the request's extra data; see personIdFromRequest.
 	explicit CtDetailView(CtLaunchRequest* request);
@@ -40,12 +35,9 @@ public:
 	// view request; 0 for anything else, logged.
 	static int personIdFromRequest(CtLaunchRequest* request);
 
-	int getPersoinId();
 	CtDetailData* getDetailData() const { return m_detailData.get(); }
-	Evas_Object* getGenlist() const { return m_genlist; }
 	bool isSimContactView() const { return m_isSimContact; }
 	bool isCompactLayout() const { return m_isCompactLayout; }
-	bool isPowerSaving() const { return m_isPowerSaving; }
 	// Rows are still being added over animation frames.
 	bool isBuildingRows() const;
 	// How many times the list was rebuilt after a change of the person.
@@ -56,8 +48,6 @@ public: // app_assist::WView
 
 public: // ICtChangeListener
 	void onDbChanged(const char* viewUri) override;
-	void onCompleteGetContacts() override;
-	void onConditionChagned() override;
 
 public: // CtSimListener
 	void onSimChanged() override;
@@ -67,9 +57,6 @@ public: // CtView
 
 public: // CtDetailViewItemOwner
 	void onVideoCallSelected() override;
-	void onAddressSelected(contacts_record_h address) override;
-	void onImageSelected(int page) override;
-	void onNoteSelected(contacts_record_h note) override;
 
 protected:
 	~CtDetailView() override;
@@ -77,10 +64,11 @@ protected:
 	void onDestroy() override;
 	void onPushed(Elm_Object_Item* naviItem) override;
 	bool onPop() override;
+	CtDetailDataBase* shownData() const override;
+	void openMoreMenu() override;
 
 private:
 	void __initialize(CtLaunchRequest* request);
-	void __listenToPowerSaving();
 	void __createData(int personId);
 	void __connectCallBlock();
 	void __disconnectCallBlock();
@@ -96,15 +84,7 @@ private:
 	bool __addListItem(Eina_List* list, int& index, int& budget, CtDetailViewGenlistItem* (CtDetailView::*make)(contacts_record_h));
 	Elm_Object_Item* __appendItem(CtDetailViewGenlistItem* row);
 	CtDetailViewGenlistItem* __makeNumberItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeEmailItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeAddressItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeMessengerItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeWebsiteItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeRelationItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeEventItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeNoteItem(contacts_record_h record);
 	bool __getNumberCallBlockStatus(contacts_record_h number);
-	void __updateTitle();
 	void __updateFavoriteBtn();
 	void __showBackButton();
 	void __updateGenlist();
@@ -113,11 +93,9 @@ private:
 	void __startChangeTimer();
 	void __startFavoriteSettleTimer();
 	void __onBlockListChanged();
-	void __onPowerSavingChanged(bool on);
 	void __launchVideoCall(const char* number);
 	void __showVideoCallPopup();
 	void __closePopup();
-	void __openMoreMenu();
 	void __onEditCb();
 	void __onDeleteCb();
 	void __onHideCb();
@@ -132,10 +110,7 @@ private:
 	// The notice that the person is gone, whose Undo brings it back from the bin.
 	void __offerUndoOfDelete(const char* doneId, int sharedAt);
 	void __pushView(app_assist::WView* view);
-	// Redraws the shown rows with fresh contents (SIM colours, texts).
-	void __refreshRows();
 
-	static void __powerSavingModeChangedCb(keynode_t* node, void* data);
 	static void __blockListChangedCb(void* data);
 	static void __favoriteCheckClickedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __backButtonClickedCb(void* data, Evas_Object* obj, void* eventInfo);
@@ -143,11 +118,9 @@ private:
 	static void __genlistLongpressedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __genlistPressedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __genlistReleasedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __moreButtonCb(void* data, Evas_Object* obj, void* eventInfo);
 
 	CtLaunchRequest* m_request = nullptr;
 	std::unique_ptr<CtDetailData> m_detailData;
-	Evas_Object* m_genlist = nullptr;
 	// Shown instead of the list while the person cannot be read.
 	Evas_Object* m_readFailureNotice = nullptr;
 	Elm_Object_Item* m_firstNumberItem = nullptr;
@@ -156,7 +129,6 @@ private:
 	CtDetailRebuildTimer m_rebuildTimer;
 	bool m_isCompactLayout = false;
 	bool m_isSimContact = false;
-	bool m_isPowerSaving = false;
 	int m_currentKind = 0;
 	int m_numberIndex = 0;
 	int m_emailIndex = 0;

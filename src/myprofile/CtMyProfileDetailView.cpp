@@ -7,20 +7,11 @@
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDbChangeSubscription.h"
-#include "CtDetailImageView.h"
-#include "CtDetailNoteReaderView.h"
-#include "CtDetailViewAddressItem.h"
-#include "CtDetailViewEmailItem.h"
-#include "CtDetailViewEventItem.h"
-#include "CtDetailViewMessengerItem.h"
-#include "CtDetailViewNoteItem.h"
 #include "CtDetailViewNumberItem.h"
 #include "CtDetailViewProfileMultiImageItem.h"
 #include "CtDetailViewProfileSharingItem.h"
-#include "CtDetailViewRelationItem.h"
 #include "CtDetailViewStatusItem.h"
 #include "CtDetailViewUtil.h"
-#include "CtDetailViewWebsiteItem.h"
 #include "CtEsuAgentMgr.h"
 #include "CtMyProfileDetailData.h"
 #include "CtMyProfileInputView.h"
@@ -61,24 +52,13 @@ constexpr const char* kShareMime = "application/vnd.velmora.contact";
 constexpr int kSharingStatusChanged = 0;
 constexpr int kSharingProfileChanged = 2;
 
-bool readPowerSaving()
-{
-	int value = 0;
-	int err = vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &value);
-	if (err != VCONF_OK)
-		WWARNING("vconf_get_int() Failed(%d)", err);
-	return value != 0;
-}
-
 } // namespace
 
 CtMyProfileDetailView::CtMyProfileDetailView(bool mode)
-	: m_detailData(new CtMyProfileDetailData()), m_mode(mode), m_isPowerSaving(readPowerSaving()),
+	: CtDetailRowsView(true), m_detailData(new CtMyProfileDetailData()), m_mode(mode),
 	  m_rebuildTimer(this, kChangeCoalescingSeconds)
 {
 	WENTER();
-	// Last: a constructor that throws runs no destructor to unregister it.
-	CtRegistryMgr::getInstance()->registerVconfChangedCb(VCONFKEY_SETAPPL_PSMODE, __onPowerSavingModeChangedCb, this);
 }
 
 CtMyProfileDetailView::~CtMyProfileDetailView()
@@ -89,17 +69,15 @@ CtMyProfileDetailView::~CtMyProfileDetailView()
 	if (m_registryListenerId)
 		CtRegistryMgr::getInstance()->removeChangeListener(m_registryListenerId);
 	m_registryListenerId = 0;
-	CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(VCONFKEY_SETAPPL_PSMODE, __onPowerSavingModeChangedCb, this);
 	if (auto menu = m_menu.lock())
 		menu->destroy();
 	m_changeCounter.reset();
 	m_detailData->detachListener();
 }
 
-int CtMyProfileDetailView::getPersoinId()
+CtDetailDataBase* CtMyProfileDetailView::shownData() const
 {
-	WPRET_VM(!m_detailData, 0, "WASSERT! __detailData is null");
-	return m_detailData->getPersonId();
+	return m_detailData.get();
 }
 
 Evas_Object* CtMyProfileDetailView::__getWindow()
@@ -152,10 +130,8 @@ void CtMyProfileDetailView::onPushed(Elm_Object_Item* naviItem)
 	WENTER();
 	__updateBottomButton();
 	__addAllItems();
-	__updateTitle();
-	enableMoreButton(naviItem, __moreButtonCb, this);
-	ctAccessNameId(elm_object_item_part_content_get(naviItem, kMoreButtonPart), "IDS_PB_ACCESS_MORE_OPTIONS",
-		CtAccessRole::Button);
+	updateTitle();
+	showMoreButton(naviItem);
 	m_detailData->attachListener(this);
 }
 
@@ -169,11 +145,6 @@ void CtMyProfileDetailView::__updateBottomButton()
 	// There is nothing to send until a profile is stored.
 	elm_object_disabled_set(m_shareButton, m_detailData->getPersonRecord() ? EINA_FALSE : EINA_TRUE);
 	elm_object_part_content_set(bottom, "button", m_shareButton);
-}
-
-void CtMyProfileDetailView::__updateTitle()
-{
-	ctDetailUpdateTitle(getNaviItem(), m_detailData.get());
 }
 
 void CtMyProfileDetailView::__addAllItems()
@@ -210,7 +181,7 @@ void CtMyProfileDetailView::__appendWaitingItems(size_t count)
 {
 	count = std::min(count, m_waitingRows.size());
 	for (size_t i = 0; i < count; ++i) {
-		Elm_Object_Item* item = __appendItem(m_waitingRows[i].row.release());
+		Elm_Object_Item* item = appendRow(m_waitingRows[i].row.release());
 		if (m_waitingRows[i].slot)
 			*m_waitingRows[i].slot = item;
 	}
@@ -247,25 +218,25 @@ void CtMyProfileDetailView::__addItem(int index)
 		__addListItems(data->getNumberList(), &CtMyProfileDetailView::__makeNumberItem);
 		break;
 	case ROW_EMAILS:
-		__addListItems(data->getEmailList(), &CtMyProfileDetailView::__makeEmailItem);
+		__addListItems(data->getEmailList(), &CtMyProfileDetailView::makeEmailItem);
 		break;
 	case ROW_NOTES:
-		__addListItems(data->getNoteList(), &CtMyProfileDetailView::__makeNoteItem);
+		__addListItems(data->getNoteList(), &CtMyProfileDetailView::makeNoteItem);
 		break;
 	case ROW_ADDRESSES:
-		__addListItems(data->getAddressList(), &CtMyProfileDetailView::__makeAddressItem);
+		__addListItems(data->getAddressList(), &CtMyProfileDetailView::makeAddressItem);
 		break;
 	case ROW_EVENTS:
-		__addListItems(data->getEventList(), &CtMyProfileDetailView::__makeEventItem);
+		__addListItems(data->getEventList(), &CtMyProfileDetailView::makeEventItem);
 		break;
 	case ROW_RELATIONSHIPS:
-		__addListItems(data->getRelationshipList(), &CtMyProfileDetailView::__makeRelationItem);
+		__addListItems(data->getRelationshipList(), &CtMyProfileDetailView::makeRelationItem);
 		break;
 	case ROW_WEBSITES:
-		__addListItems(data->getUrlList(), &CtMyProfileDetailView::__makeWebsiteItem);
+		__addListItems(data->getUrlList(), &CtMyProfileDetailView::makeWebsiteItem);
 		break;
 	case ROW_MESSENGERS:
-		__addListItems(data->getMessengerList(), &CtMyProfileDetailView::__makeMessengerItem);
+		__addListItems(data->getMessengerList(), &CtMyProfileDetailView::makeMessengerItem);
 		break;
 	default:
 		WERROR("unknown row index %d", index);
@@ -282,63 +253,9 @@ void CtMyProfileDetailView::__addListItems(Eina_List* list,
 		__queueItem((this->*make)(static_cast<contacts_record_h>(record)));
 }
 
-Elm_Object_Item* CtMyProfileDetailView::__appendItem(CtDetailViewGenlistItem* row)
-{
-	WPRET_VM(!row, nullptr, "Invalid param : row");
-	Elm_Object_Item* item = elm_genlist_item_append(m_genlist, row->getItemClass(), row, nullptr,
-			ELM_GENLIST_ITEM_NONE, row->getSelectCb(), nullptr);
-	if (!item) {
-		WERROR("elm_genlist_item_append() failed");
-		delete row;
-		return nullptr;
-	}
-	row->setElmObjectItem(item);
-	row->attachToView(this);
-	if (ctDetailPowerSavingIconPart(row->getItemType()))
-		elm_object_item_disabled_set(item, m_isPowerSaving ? EINA_TRUE : EINA_FALSE);
-	return item;
-}
-
 CtDetailViewGenlistItem* CtMyProfileDetailView::__makeNumberItem(contacts_record_h record)
 {
 	return new CtDetailViewNumberItem(m_detailData.get(), record, false, false);
-}
-
-CtDetailViewGenlistItem* CtMyProfileDetailView::__makeEmailItem(contacts_record_h record)
-{
-	return new CtDetailViewEmailItem(m_detailData.get(), record, m_isPowerSaving);
-}
-
-CtDetailViewGenlistItem* CtMyProfileDetailView::__makeNoteItem(contacts_record_h record)
-{
-	return new CtDetailViewNoteItem(this, m_detailData.get(), record);
-}
-
-CtDetailViewGenlistItem* CtMyProfileDetailView::__makeAddressItem(contacts_record_h record)
-{
-	return new CtDetailViewAddressItem(this, m_detailData.get(), record, m_isPowerSaving);
-}
-
-CtDetailViewGenlistItem* CtMyProfileDetailView::__makeEventItem(contacts_record_h record)
-{
-	if (!CtDetailViewEventItem::hasCalendarDate(m_detailData.get(), record))
-		return nullptr;
-	return new CtDetailViewEventItem(m_detailData.get(), record);
-}
-
-CtDetailViewGenlistItem* CtMyProfileDetailView::__makeRelationItem(contacts_record_h record)
-{
-	return new CtDetailViewRelationItem(m_detailData.get(), record);
-}
-
-CtDetailViewGenlistItem* CtMyProfileDetailView::__makeWebsiteItem(contacts_record_h record)
-{
-	return new CtDetailViewWebsiteItem(m_detailData.get(), record);
-}
-
-CtDetailViewGenlistItem* CtMyProfileDetailView::__makeMessengerItem(contacts_record_h record)
-{
-	return new CtDetailViewMessengerItem(m_detailData.get(), record);
 }
 
 void CtMyProfileDetailView::__updateGenlist()
@@ -350,7 +267,7 @@ void CtMyProfileDetailView::__updateGenlist()
 		evas_object_del(m_genlist);
 	__createGenlist(getEvasObj());
 	m_rebuildTimer.countRebuild();
-	__updateTitle();
+	updateTitle();
 	__addAllItems();
 	if (m_shareButton)
 		elm_object_disabled_set(m_shareButton, m_detailData->getPersonRecord() ? EINA_FALSE : EINA_TRUE);
@@ -414,64 +331,16 @@ void CtMyProfileDetailView::__onRegistryChanged(int key, int value)
 		__updateGenlist();
 }
 
-void CtMyProfileDetailView::onCompleteGetContacts()
-{
-	WHIT();
-}
-
-void CtMyProfileDetailView::onConditionChagned()
-{
-	WHIT();
-}
-
 void CtMyProfileDetailView::onLanguageChanged()
 {
 	WHIT();
 	if (!m_genlist)
 		return;
-	__updateTitle();
-	for (Elm_Object_Item* item = elm_genlist_first_item_get(m_genlist); item; item = elm_genlist_item_next_get(item)) {
-		if (CtDetailViewGenlistItem* row = ctDetailRowOf(item))
-			row->invalidateContent();
-	}
-	elm_genlist_realized_items_update(m_genlist);
+	updateTitle();
+	refreshRows();
 }
 
-void CtMyProfileDetailView::onVideoCallSelected()
-{
-	WHIT();
-}
-
-void CtMyProfileDetailView::onAddressSelected(contacts_record_h address)
-{
-	WHIT();
-	ctDetailOpenAddressInMaps(m_detailData.get(), address);
-}
-
-void CtMyProfileDetailView::onImageSelected(int page)
-{
-	WHIT();
-	app_assist::WNaviframe* naviframe = getNaviframe();
-	WPRET_M(!naviframe, "naviframe is nullptr");
-	naviframe->push(new CtDetailImageView(m_detailData.get(), true, page));
-}
-
-void CtMyProfileDetailView::onNoteSelected(contacts_record_h note)
-{
-	WHIT();
-	app_assist::WNaviframe* naviframe = getNaviframe();
-	WPRET_M(!naviframe || !m_detailData, "naviframe or data is nullptr");
-	naviframe->push(new CtDetailNoteReaderView(m_detailData->getNote(note)));
-}
-
-void CtMyProfileDetailView::__onPowerSavingChanged(bool on)
-{
-	m_isPowerSaving = on;
-	if (m_genlist)
-		ctDetailApplyPowerSaving(m_genlist, on);
-}
-
-void CtMyProfileDetailView::__showMoreMenu()
+void CtMyProfileDetailView::openMoreMenu()
 {
 	if (!m_menu.expired())
 		return;
@@ -549,20 +418,6 @@ void CtMyProfileDetailView::__share()
 		WERROR("launch Failed");
 	app_control_destroy(request);
 	ctCommonInsertUsageLog("CT16", nullptr);
-}
-
-void CtMyProfileDetailView::__onPowerSavingModeChangedCb(keynode_t*, void* data)
-{
-	WHIT();
-	WPRET_M(!data, "Invalid param : data");
-	static_cast<CtMyProfileDetailView*>(data)->__onPowerSavingChanged(readPowerSaving());
-}
-
-void CtMyProfileDetailView::__moreButtonCb(void* data, Evas_Object*, void*)
-{
-	WHIT();
-	WPRET_M(!data, "Invalid param : data");
-	static_cast<CtMyProfileDetailView*>(data)->__showMoreMenu();
 }
 
 void CtMyProfileDetailView::__onShareCb(void* data, Evas_Object*, void*)

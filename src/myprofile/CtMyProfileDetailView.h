@@ -2,14 +2,10 @@
 #define _CT_MY_PROFILE_DETAIL_VIEW_H_
 
 #include "CtDetailRebuildTimer.h"
-#include "CtDetailViewItemOwner.h"
-#include "CtView.h"
-#include "ICtChangeListener.h"
+#include "CtDetailRowsView.h"
 #include "WAfterNextFrame.h"
-#include "WView.h"
 
 #include <app_control.h>
-#include <vconf.h>
 
 #include <memory>
 #include <vector>
@@ -25,19 +21,15 @@ class CtMyProfileDetailData;
 // follows changes of the profile (coalesced, as the person detail screen
 // does), of power saving and of the sharing state; the screen closes when
 // the profile is deleted.
-class CtMyProfileDetailView : public app_assist::WView, public CtView, public ICtChangeListener,
-		public CtDetailViewItemOwner {
+class CtMyProfileDetailView : public CtDetailRowsView {
 public:
 	// `mode` is kept for the caller; the screen looks the same either way.
 	explicit CtMyProfileDetailView(bool mode);
 
-	int getPersoinId();
 	CtMyProfileDetailData* getDetailData() const { return m_detailData.get(); }
-	Evas_Object* getGenlist() const { return m_genlist; }
 	Elm_Object_Item* getProfileSharingItem() const { return m_profileSharingItem; }
 	Elm_Object_Item* getStatusItem() const { return m_statusItem; }
 	Evas_Object* getShareButton() const { return m_shareButton; }
-	bool isPowerSaving() const { return m_isPowerSaving; }
 	// How many times the list was rebuilt after the profile or its sharing changed.
 	int getRebuildCount() const { return m_rebuildTimer.getRebuildCount(); }
 	// Rows beyond the first frame's are still being added.
@@ -48,17 +40,9 @@ public: // app_assist::WView
 
 public: // ICtChangeListener
 	void onDbChanged(const char* viewUri) override;
-	void onCompleteGetContacts() override;
-	void onConditionChagned() override;
 
 public: // CtView
 	void onLanguageChanged() override;
-
-public: // CtDetailViewItemOwner
-	void onVideoCallSelected() override;
-	void onAddressSelected(contacts_record_h address) override;
-	void onImageSelected(int page) override;
-	void onNoteSelected(contacts_record_h note) override;
 
 protected:
 	~CtMyProfileDetailView() override;
@@ -66,12 +50,13 @@ protected:
 	void onCreated() override;
 	void onDestroy() override;
 	void onPushed(Elm_Object_Item* naviItem) override;
+	CtDetailDataBase* shownData() const override;
+	void openMoreMenu() override;
 
 private:
 	Evas_Object* __getWindow();
 	void __createGenlist(Evas_Object* layout);
 	void __updateBottomButton();
-	void __updateTitle();
 	void __addAllItems();
 	void __addItem(int index);
 	void __addListItems(Eina_List* list, CtDetailViewGenlistItem* (CtMyProfileDetailView::*make)(contacts_record_h));
@@ -79,40 +64,26 @@ private:
 	void __queueItem(CtDetailViewGenlistItem* row, Elm_Object_Item** slot = nullptr);
 	void __appendWaitingItems(size_t count);
 	void __stopAddingRows();
-	Elm_Object_Item* __appendItem(CtDetailViewGenlistItem* row);
 	CtDetailViewGenlistItem* __makeNumberItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeEmailItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeNoteItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeAddressItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeEventItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeRelationItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeWebsiteItem(contacts_record_h record);
-	CtDetailViewGenlistItem* __makeMessengerItem(contacts_record_h record);
 	void __updateGenlist();
 	void __applyHomogeneity();
 	void __startChangeTimer();
 	void __onQuietPeriodEnd(bool changed);
 	void __onRegistryChanged(int key, int value);
-	void __onPowerSavingChanged(bool on);
-	void __showMoreMenu();
 	void __pushEditView();
 	void __openProfileSharing();
 	void __onSignUpSucceeded();
 	void __pushProfileSharingView();
 	void __share();
 
-	static void __onPowerSavingModeChangedCb(keynode_t* node, void* data);
-	static void __moreButtonCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __onShareCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __signUpResultCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
 	static void __profileChangedCb(const char* viewUri, void* data);
 
 	std::unique_ptr<CtMyProfileDetailData> m_detailData;
-	Evas_Object* m_genlist = nullptr;
 	Elm_Object_Item* m_profileSharingItem = nullptr;
 	Elm_Object_Item* m_statusItem = nullptr;
 	bool m_mode = false;
-	bool m_isPowerSaving = false;
 	int m_registryListenerId = 0;
 
 	Evas_Object* m_shareButton = nullptr;

@@ -1,8 +1,11 @@
-// The library's entry points, one per screen.
+// The library's entry points, one per screen, and the screens' way to open
+// each other.
 #include "ContactsDetails.h"
+#include "CtScreens.h"
 
 #include "ContactsDebug.h"
 #include "CtDetailView.h"
+#include "CtEditTabView.h"
 #include "CtInputView.h"
 #include "CtMyProfileDetailView.h"
 #include "CtMyProfileInputView.h"
@@ -56,4 +59,24 @@ app_assist::WView* createCtMyProfileInputView(contacts_record_h record, void* ho
 app_assist::WView* createCtProfileWizardView()
 {
 	return new CtProfileWizardView();
+}
+
+app_assist::WView* CtScreens::personDetail(int personId)
+{
+	return new CtDetailView(personId, nullptr);
+}
+
+app_assist::WView* CtScreens::contactEdit(contacts_record_h contact)
+{
+	return new CtInputView(contact);
+}
+
+app_assist::WView* CtScreens::linkedContactsEdit(Eina_List* contacts)
+{
+	return new CtEditTabView(contacts);
+}
+
+app_assist::WView* CtScreens::profileEditForWizard(std::function<void(void* wizardView)> onExit, void* wizardView)
+{
+	return new CtMyProfileInputView(std::move(onExit), wizardView);
 }

@@ -24,10 +24,9 @@
 #include "CtDetailViewUtil.h"
 #include "CtDetailViewVideoCallItem.h"
 #include "CtDllViewFactory.h"
-#include "CtEditTabView.h"
 #include "CtEsuAgentMgr.h"
-#include "CtInputView.h"
 #include "CtRegistryMgr.h"
+#include "CtScreens.h"
 #include "CtSimMgr.h"
 #include "CtThemeMgr.h"
 #include "CtUndoToast.h"
@@ -889,14 +888,14 @@ void CtDetailView::__onEditCb()
 	int count = eina_list_count(contacts);
 	WDEBUG("count : %d", count);
 	if (count > 1) {
-		__pushView(new CtEditTabView(contacts));
+		__pushView(CtScreens::linkedContactsEdit(contacts));
 	} else if (count == 1) {
 		contacts_record_h clone = nullptr;
 		int err = contacts_record_clone(static_cast<contacts_record_h>(eina_list_data_get(contacts)), &clone);
 		if (err != CONTACTS_ERROR_NONE)
 			WWARNING("contacts_record_clone() Failed(%d)", err);
 		else
-			__pushView(new CtInputView(clone));
+			__pushView(CtScreens::contactEdit(clone));
 	}
 	ctCommonDestroyRecordList(contacts);
 }

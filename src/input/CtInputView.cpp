@@ -11,7 +11,6 @@
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtContactsAgentMgr.h"
-#include "CtDetailView.h"
 #include "CtDllViewFactory.h"
 #include "CtEditTabView.h"
 #include "CtEsuAgentMgr.h"
@@ -20,6 +19,7 @@
 #include "WGenlistItem.h"  // before the SIM control, which uses it
 #include "CtInputViewSimControl.h"
 #include "CtRegistryMgr.h"
+#include "CtScreens.h"
 #include "CtSimMgr.h"
 #include "CtThemeMgr.h"
 #include "CtThread.h"
@@ -907,7 +907,7 @@ void CtInputView::__pushDetailView(int personId)
 		return;
 	}
 	m_isClosing = true;
-	naviframe->push(new CtDetailView(personId, nullptr));
+	naviframe->push(CtScreens::personDetail(personId));
 }
 
 void CtInputView::__launchDetailsApp(int personId)

@@ -6,6 +6,7 @@
 #include "CtView.h"
 #include "ICtChangeListener.h"
 #include "IContactsTabPageView.h"
+#include "ICtInputViewHost.h"
 #include "WUiTimer.h"
 
 #include <contacts.h>
@@ -30,7 +31,8 @@ class CtThread;
 // asks where new contacts go, asks before typed text is thrown away, and
 // closes when its contact is deleted elsewhere or its SIM is switched off.
 // The same class is a page of the edit tab view of a linked person.
-class CtInputView : public CtView, public IContactsTabPageView, public ICtChangeListener, public CtSimListener {
+class CtInputView : public CtView, public IContactsTabPageView, public ICtChangeListener, public CtSimListener,
+		public ICtInputViewHost {
 public:
 	// Edits `record` (taken over; null: a new contact).
 	explicit CtInputView(contacts_record_h record);
@@ -42,14 +44,7 @@ public:
 	// A contact built from the request alone.
 	explicit CtInputView(CtLaunchRequest* request);
 
-	// Replaces the list: the ordinary control, or the SIM control when `sim`.
-	void createInputViewControl(Evas_Object* layout, bool sim);
-	// Done (or the edit tab view's Save) disabled exactly when nothing is entered.
-	void updateSaveBtn(bool disabled);
 	void focusOnSaveBtn();
-	void setSipStatus(bool shown);
-	// Gives the form its own styles again (after a theme change dropped them).
-	void resetTheme();
 	void setNeedDiscardPopup(bool need);
 	void showDiscardPopup();
 
@@ -63,12 +58,9 @@ public:
 	// without a number; the edit tab view checks every page before saving.
 	bool checkEmergencyForEditTabSubView();
 
-	// The request's "type" extra; -1 without a request or a readable one.
-	int getInputType() const { return m_inputType; }
 
 	// What the controls and the tests read.
 	std::shared_ptr<CtData> getData() const { return m_data; }
-	Evas_Object* getLayout() const { return m_layout; }
 	Evas_Object* getDoneButton() const { return m_doneButton; }
 	Evas_Object* getCancelButton() const { return m_cancelButton; }
 	// The list control now in the layout (null when none).
@@ -102,6 +94,15 @@ public:
 
 	// CtSimListener
 	void onSimChanged() override;
+
+	// ICtInputViewHost
+	app_assist::WView* getHostView() override { return this; }
+	int getInputType() const override { return m_inputType; }
+	Evas_Object* getLayout() const override { return m_layout; }
+	void createInputViewControl(Evas_Object* layout, bool sim) override;
+	void updateSaveBtn(bool disabled) override;
+	void setSipStatus(bool shown) override;
+	void resetTheme() override;
 
 protected:
 	~CtInputView() override;

@@ -14,7 +14,6 @@
 #include "CtEsuAgentMgr.h"
 #include "CtGroupGroupInfo.h"
 #include "CtInputData.h"
-#include "CtInputView.h"
 #include "CtInputViewAddrBookItem.h"
 #include "CtInputViewAddressItem.h"
 #include "CtInputViewBasicInfoItem.h"
@@ -35,8 +34,10 @@
 #include "CtPrimaryInputViewNumberItem.h"
 #include "CtRegistryMgr.h"
 #include "CtThemeMgr.h"
+#include "ICtInputViewHost.h"
 #include "WNaviframe.h"
 #include "WPopup.h"
+#include "WView.h"
 
 #include <app_preference.h>
 #include <glib.h>
@@ -285,10 +286,11 @@ void fitPopupList(Evas_Object* genlist)
 
 } // namespace
 
-CtInputViewControl::CtInputViewControl(std::shared_ptr<CtData> inputData, CtInputView* view,
+CtInputViewControl::CtInputViewControl(std::shared_ptr<CtData> inputData, ICtInputViewHost* host,
 		ExistingContactCallback onExistingContact, std::function<void()> onSelectRelationContact,
 		std::function<void()> onKeypadDown)
-	: m_inputData(std::move(inputData)), m_view(view), m_onExistingContact(std::move(onExistingContact)),
+	: m_inputData(std::move(inputData)), m_host(host), m_view(host ? host->getHostView() : nullptr),
+	  m_onExistingContact(std::move(onExistingContact)),
 	  m_onSelectRelationContact(std::move(onSelectRelationContact)), m_onKeypadDown(std::move(onKeypadDown)),
 	  m_hasBirthday(std::make_shared<bool>(false)), m_alive(std::make_shared<bool>(true))
 {
@@ -342,7 +344,7 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 	// Rows differ in height and grow with their text (the name's parts, notes, addresses).
 	elm_genlist_homogeneous_set(m_genlist, EINA_FALSE);
 	evas_object_show(m_genlist);
-	int launchType = m_view ? m_view->getInputType() : -1;
+	int launchType = m_host ? m_host->getInputType() : -1;
 	if (m_inputData->getContactId() > 0 && launchType != kPrimaryEditType)
 		uxt_scroller_set_auto_scroll_enabled(m_genlist, EINA_FALSE);
 
@@ -417,7 +419,7 @@ void CtInputViewControl::onDestroy()
 
 void CtInputViewControl::__addAllItems(Evas_Object*)
 {
-	int launchType = m_view ? m_view->getInputType() : -1;
+	int launchType = m_host ? m_host->getInputType() : -1;
 	if (launchType == kPrimaryEditType || launchType == kEmergencyType) {
 		// Done follows what is typed, as on any new contact's form.
 		CtPrimaryInputViewNameItem::Callbacks nameCallbacks;
@@ -565,7 +567,7 @@ bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool d
 
 void CtInputViewControl::__finishList(bool deferred)
 {
-	int launchType = m_view ? m_view->getInputType() : -1;
+	int launchType = m_host ? m_host->getInputType() : -1;
 	if (launchType >= 0 && launchType != kPrimaryEditType) {
 		for (int kind : { INPUT_NUMBER, INPUT_EMAIL })
 			if (CtInputViewGenlistItem* row = __rowOf(kind))
@@ -775,7 +777,7 @@ void CtInputViewControl::__updateSaveBtn()
 		return;
 	bool empty = __checkIsEmpty();
 	if (m_view)
-		m_view->updateSaveBtn(empty);
+		m_host->updateSaveBtn(empty);
 	if (empty)
 		WDEBUG("all fields are empty, can't save");
 }
@@ -1062,7 +1064,7 @@ void CtInputViewControl::__resetThemeIfChanged()
 	if (!m_isThemeChanged)
 		return;
 	if (m_view)
-		m_view->resetTheme();
+		m_host->resetTheme();
 	// Bringing the look back reports a theme change of its own.
 	m_isThemeChanged = false;
 }
@@ -1249,7 +1251,7 @@ void CtInputViewControl::__onAddrbookItemSelectedCb()
 		elm_genlist_item_selected_set(item, EINA_FALSE);
 		elm_object_item_signal_emit(item, "play_sound", "");
 	}
-	auto* popup = new CtAddressbookPopup(m_view->getInputType(), m_inputData->getAddressbookId());
+	auto* popup = new CtAddressbookPopup(m_host->getInputType(), m_inputData->getAddressbookId());
 	popup->setTextTranslatable("contacts");
 	popup->setTitle("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
 	popup->setOnResultCb([this](int addressbookId) {
@@ -1296,9 +1298,9 @@ void CtInputViewControl::__switchAddressbook(int addressbookId)
 	m_inputData->setAddressbookInfo(addressbookId);
 	m_inputData->setAddressbookItemShown(true);
 	m_inputData->removeAllGroups();
-	CtInputView* view = m_view;
-	if (view)
-		view->createInputViewControl(view->getLayout(), isSim); // destroys this control
+	ICtInputViewHost* host = m_host;
+	if (host)
+		host->createInputViewControl(host->getLayout(), isSim); // destroys this control
 }
 
 void CtInputViewControl::__createChangeLocationPopup(int newId, int oldId)
@@ -1349,7 +1351,7 @@ void CtInputViewControl::__onSipUpCb()
 	WHIT();
 	m_isSipShown = true;
 	if (m_view)
-		m_view->setSipStatus(true);
+		m_host->setSipStatus(true);
 	__updateEntryReturnKeyType(nullptr);
 	m_isAdding = false;
 }
@@ -1359,7 +1361,7 @@ void CtInputViewControl::__onSipDownCb()
 	WHIT();
 	m_isSipShown = false;
 	if (m_view)
-		m_view->setSipStatus(false);
+		m_host->setSipStatus(false);
 	if (m_isMorePopupPending) {
 		m_isMorePopupPending = false;
 		__showMorePopup();
@@ -1397,7 +1399,7 @@ void CtInputViewControl::__genlistRealizedCb(void* data, Evas_Object*, void* eve
 				self->__isProfileSharingStorage() ? "link,contacts,disable" : "link,contacts,enable", "");
 	if (item == self->m_genlistItems[INPUT_GROUPS])
 		self->__updateSaveBtn();
-	if (Evas_Object* layout = self->m_view ? self->m_view->getLayout() : nullptr)
+	if (Evas_Object* layout = self->m_host ? self->m_host->getLayout() : nullptr)
 		if (Evas_Object* bg = elm_object_part_content_unset(layout, "elm.swallow.bg"))
 			evas_object_del(bg);
 	if (item == elm_genlist_last_item_get(self->m_genlist) && !self->isAppending()

@@ -18,7 +18,11 @@
 #include <vector>
 
 class CtDatePicker;
-class CtInputView;
+class ICtInputViewHost;
+
+namespace app_assist {
+class WView;
+}
 class CtInputViewGenlistItem;
 class CtInputViewRelationItem;
 class CtPredictionListTrigger;
@@ -57,11 +61,11 @@ public:
 
 	using ExistingContactCallback = std::function<void(contacts_record_h record)>;
 
-	// `view` owns the control and outlives it. `onExistingContact` gets the
+	// `host` owns the control and outlives it. `onExistingContact` gets the
 	// contact picked in the name prediction list, `onSelectRelationContact`
 	// runs when a relationship row asks for a contact, `onKeypadDown` each
 	// time the keypad went down.
-	CtInputViewControl(std::shared_ptr<CtData> inputData, CtInputView* view, ExistingContactCallback onExistingContact,
+	CtInputViewControl(std::shared_ptr<CtData> inputData, ICtInputViewHost* host, ExistingContactCallback onExistingContact,
 			std::function<void()> onSelectRelationContact, std::function<void()> onKeypadDown);
 
 	// True when every row is empty (nothing to save); a contact of the
@@ -222,7 +226,9 @@ private:
 	static bool __isSuccess(app_control_result_e result);
 
 	std::shared_ptr<CtData> m_inputData;
-	CtInputView* m_view;
+	ICtInputViewHost* m_host;
+	// The host's screen, which owns the rows, popups and timers.
+	app_assist::WView* m_view;
 	// Expires with the view (which may be gone before this control's onDestroy).
 	std::weak_ptr<app_assist::WControl> m_viewRef;
 	ExistingContactCallback m_onExistingContact;

@@ -2,14 +2,15 @@
 
 #include "ContactsDebug.h"
 #include "CtAddressbookPopup.h"
-#include "CtInputView.h"
 #include "CtInputViewAddrBookItem.h"
 #include "CtInputViewSimEmailItem.h"
 #include "CtInputViewSimNameItem.h"
 #include "CtInputViewSimNumberItem.h"
 #include "CtThemeMgr.h"
+#include "ICtInputViewHost.h"
 #include "WPopup.h"
 #include "WUiTimer.h"
+#include "WView.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ bool isEmpty(const char* text)
 
 } // namespace
 
-CtInputViewSimControl::CtInputViewSimControl(std::shared_ptr<CtData> data, CtInputView* view)
-	: m_data(std::move(data)), m_view(view)
+CtInputViewSimControl::CtInputViewSimControl(std::shared_ptr<CtData> data, ICtInputViewHost* host)
+	: m_data(std::move(data)), m_host(host), m_view(host ? host->getHostView() : nullptr)
 {
 }
 
@@ -66,7 +67,7 @@ void CtInputViewSimControl::onDestroy()
 
 bool CtInputViewSimControl::getUgRequestIsForPrimaryOrNot()
 {
-	int type = m_view ? m_view->getInputType() : -1;
+	int type = m_host ? m_host->getInputType() : -1;
 	return type == kPrimaryEditType || type == kEmergencyContactType;
 }
 
@@ -209,13 +210,13 @@ void CtInputViewSimControl::focusForRename()
 void CtInputViewSimControl::updateNumberSaveBtn(bool disabled)
 {
 	if (m_view)
-		m_view->updateSaveBtn(disabled);
+		m_host->updateSaveBtn(disabled);
 }
 
 void CtInputViewSimControl::__updateSaveBtn()
 {
 	if (m_view && !getUgRequestIsForPrimaryOrNot())
-		m_view->updateSaveBtn(getIsEmpty());
+		m_host->updateSaveBtn(getIsEmpty());
 }
 
 void CtInputViewSimControl::updateAddrBookItem()
@@ -238,7 +239,7 @@ void CtInputViewSimControl::__onAddrbookItemSelectedCb()
 	WPRET_M(!m_view, "view is NULL");
 	if (m_data->getContactId() > 0)
 		return;
-	auto* popup = new CtAddressbookPopup(m_view->getInputType(), m_data->getAddressbookId());
+	auto* popup = new CtAddressbookPopup(m_host->getInputType(), m_data->getAddressbookId());
 	popup->setTitle("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
 	popup->setTextTranslatable("contacts");
 	std::weak_ptr<app_assist::WControl> self = getWeakPtr();
@@ -304,5 +305,5 @@ void CtInputViewSimControl::__switchToStorage(int addressbookId)
 {
 	m_data->setAddressbookInfo(addressbookId);
 	// Replaces (and so destroys) this control: nothing of it may be used afterwards.
-	m_view->createInputViewControl(m_view->getLayout(), m_data->checkAddressbookIsSimOrNot(addressbookId));
+	m_host->createInputViewControl(m_host->getLayout(), m_data->checkAddressbookIsSimOrNot(addressbookId));
 }

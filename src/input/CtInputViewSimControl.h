@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
-class CtInputView;
+class ICtInputViewHost;
+
+namespace app_assist {
+class WView;
+}
 class CtInputViewAddrBookItem;
 class CtInputViewGenlistItem;
 class CtInputViewSimNameItem;
@@ -20,8 +24,8 @@ class CtInputViewSimNameItem;
 // to another card or to the phone.
 class CtInputViewSimControl : public app_assist::WControl {
 public:
-	// `view` owns this control and outlives it.
-	CtInputViewSimControl(std::shared_ptr<CtData> data, CtInputView* view);
+	// `host` owns this control and outlives it.
+	CtInputViewSimControl(std::shared_ptr<CtData> data, ICtInputViewHost* host);
 
 	// Every field row is empty.
 	bool getIsEmpty();
@@ -68,7 +72,9 @@ private:
 	static void __createKeypadTimerCb(void* data);
 
 	std::shared_ptr<CtData> m_data;
-	CtInputView* m_view;
+	ICtInputViewHost* m_host;
+	// The host's screen, which owns the rows, popups and timers.
+	app_assist::WView* m_view;
 	Evas_Object* m_genlist = nullptr;
 	Elm_Object_Item* m_firstItem = nullptr;
 	Elm_Object_Item* m_numberItem = nullptr;

@@ -7,9 +7,9 @@
 #include "CtContactsAgentMgr.h"
 #include "CtContactsAgentUtil.h"
 #include "CtEsuAgentMgr.h"
-#include "CtMyProfileInputView.h"
 #include "CtProfileOptionSelectControl.h"
 #include "CtProfileSharingRow.h"
+#include "CtScreens.h"
 #include "CtThemeMgr.h"
 #include "WNaviframe.h"
 
@@ -273,7 +273,7 @@ void CtProfileWizardView::__openEditor()
 {
 	app_assist::WNaviframe* naviframe = getNaviframe();
 	WPRET_M(!naviframe, "naviframe is NULL");
-	naviframe->push(new CtMyProfileInputView(__wizardExitCb, this));
+	naviframe->push(CtScreens::profileEditForWizard(__wizardExitCb, this));
 }
 
 void CtProfileWizardView::__nextButtonClickCb(void* data, Evas_Object*, void*)

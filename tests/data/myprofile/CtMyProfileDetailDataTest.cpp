@@ -155,7 +155,7 @@ TEST_F(CtMyProfileDetailDataTest, ChangesReloadOnlyWhileAListenerIsAttached)
 	RecordingListener listener;
 	ct::log::clear();
 	data.attachListener(nullptr);
-	EXPECT_TRUE(ct::log::contains("* Critical * WASSERT! listener"));
+	EXPECT_TRUE(ct::log::contains("* Critical * listener is NULL"));
 	data.attachListener(&listener);
 	rename("Heard");
 	ASSERT_TRUE(pumpUntil([&] { return !listener.uris.empty(); }));

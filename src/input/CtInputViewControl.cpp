@@ -357,7 +357,9 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 				if (m_onExistingContact)
 					m_onExistingContact(record);
 			});
-	__addAllItems(m_genlist);
+	// A list given rows before it has a width measures each of them at no
+	// width and again at its own: the rows' fields would be made twice more.
+	m_rowsAwaitWidth = true;
 
 	if (m_view && m_view->getWindow()) {
 		m_conformant = m_view->getWindow()->getConformantEvasObj();
@@ -1417,6 +1419,13 @@ void CtInputViewControl::__genlistPressedCb(void*, Evas_Object*, void*)
 void CtInputViewControl::__genlistScrollCb(void* data, Evas_Object*, void*)
 {
 	auto* self = static_cast<CtInputViewControl*>(data);
+	int width = 0;
+	evas_object_geometry_get(self->m_genlist, nullptr, nullptr, &width, nullptr);
+	if (self->m_rowsAwaitWidth && width > 0) {
+		self->m_rowsAwaitWidth = false;
+		evas_object_smart_calculate(self->m_genlist);
+		self->__addAllItems(self->m_genlist);
+	}
 	if (self->m_prediction)
 		self->m_prediction->resizePredictionList(true);
 }
@@ -1424,6 +1433,13 @@ void CtInputViewControl::__genlistScrollCb(void* data, Evas_Object*, void*)
 void CtInputViewControl::__genlistResizeCb(void* data, Evas*, Evas_Object*, void*)
 {
 	auto* self = static_cast<CtInputViewControl*>(data);
+	int width = 0;
+	evas_object_geometry_get(self->m_genlist, nullptr, nullptr, &width, nullptr);
+	if (self->m_rowsAwaitWidth && width > 0) {
+		self->m_rowsAwaitWidth = false;
+		evas_object_smart_calculate(self->m_genlist);
+		self->__addAllItems(self->m_genlist);
+	}
 	if (self->m_prediction)
 		self->m_prediction->resizePredictionList(true);
 }

@@ -510,7 +510,7 @@ void CtInputViewControl::__appendRemainingItems()
 	if (recordCount > static_cast<size_t>(kDeferredAppendThreshold) && !isNew) {
 		for (const RemainingItem& item : items)
 			m_deferredRows.add([this, item] { __appendItem(item.first, item.second, true); });
-		m_deferredRows.start(this);
+		m_deferredRows.start(this, m_genlist);
 		return;
 	}
 	for (const RemainingItem& item : items)

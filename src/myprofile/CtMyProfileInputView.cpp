@@ -395,7 +395,7 @@ void CtMyProfileInputView::__addAllItems()
 	preference_get_boolean(kHasInfoPreference, &hasInfo);
 	for (int index = MYPROFILE_INPUT_IMAGE; index <= MYPROFILE_INPUT_MAX; ++index)
 		__addItem(index, hasInfo);
-	m_rows.start(this);
+	m_rows.start(this, m_genlist);
 }
 
 void CtMyProfileInputView::__addItem(int index, bool)

@@ -22,18 +22,46 @@ void freeDataCb(void* data, Evas*, Evas_Object*, void*)
 	free(data);
 }
 
+void clearClickedCb(void* data, Evas_Object*, void*);
+
+// Made the first time it is shown or asked for: a form of many fields
+// shows none of them before a field is typed in.
+Evas_Object* clearButtonOf(Evas_Object* layout)
+{
+	auto* clear = static_cast<Evas_Object*>(evas_object_data_get(layout, kClearKey));
+	if (clear)
+		return clear;
+	clear = elm_button_add(layout);
+	elm_object_style_set(clear, "editfield_clear");
+	elm_object_text_set(clear, "\u00d7");
+	elm_object_focus_allow_set(clear, EINA_FALSE);
+	evas_object_hide(clear);
+	evas_object_smart_callback_add(clear, "clicked", clearClickedCb, layout);
+	// Out of the box the button is no member of the layout: it goes with it.
+	evas_object_event_callback_add(layout, EVAS_CALLBACK_DEL, [](void* data, Evas*, Evas_Object*, void*) {
+		auto* button = static_cast<Evas_Object*>(data);
+		if (!evas_object_data_get(button, kClearPackedKey))
+			evas_object_del(button);
+	}, clear);
+	evas_object_data_set(layout, kClearKey, clear);
+	return clear;
+}
+
 void updateClearButton(Evas_Object* layout)
 {
 	auto* entry = static_cast<Evas_Object*>(evas_object_data_get(layout, kEntryKey));
-	auto* clear = static_cast<Evas_Object*>(evas_object_data_get(layout, kClearKey));
-	if (!entry || !clear)
+	if (!entry)
 		return;
 	bool enabled = evas_object_data_get(layout, kClearEnabledKey) != nullptr;
 	// Not elm_entry_is_empty(): its textblock cursor, made while the entry
 	// handles a change, leaves the entry's own cursor behind the typed text.
-	const char* text = elm_entry_entry_get(entry);
+	const char* text = enabled ? elm_entry_entry_get(entry) : nullptr;
 	// Only the field being typed in shows it: the others give its room to their text.
 	bool show = enabled && !elm_object_disabled_get(entry) && text && *text && elm_object_focus_get(entry);
+	auto* clear = static_cast<Evas_Object*>(evas_object_data_get(layout, kClearKey));
+	if (!clear && !show)
+		return;
+	clear = clearButtonOf(layout);
 	// Out of the box while hidden: a hidden member would still take its room.
 	bool packed = evas_object_data_get(clear, kClearPackedKey) != nullptr;
 	if (show && !packed) {
@@ -104,22 +132,7 @@ Evas_Object* uxt_edit_field_layout_add(Evas_Object* parent, int style)
 	elm_box_pack_end(layout, entry);
 	evas_object_show(entry);
 
-	Evas_Object* clear = elm_button_add(layout);
-	elm_object_style_set(clear, "editfield_clear");
-	elm_object_text_set(clear, "\u00d7");
-	elm_object_focus_allow_set(clear, EINA_FALSE);
-	elm_box_pack_end(layout, clear);
-	evas_object_data_set(clear, kClearPackedKey, clear);
-	evas_object_smart_callback_add(clear, "clicked", clearClickedCb, layout);
-
-	// Out of the box the button is no member of the layout: it goes with it.
-	evas_object_event_callback_add(layout, EVAS_CALLBACK_DEL, [](void* data, Evas*, Evas_Object*, void*) {
-		auto* button = static_cast<Evas_Object*>(data);
-		if (!evas_object_data_get(button, kClearPackedKey))
-			evas_object_del(button);
-	}, clear);
 	evas_object_data_set(layout, kEntryKey, entry);
-	evas_object_data_set(layout, kClearKey, clear);
 	evas_object_data_set(layout, kClearEnabledKey, layout);
 	for (const char* signal : { "changed", "changed,user", "focused", "unfocused" })
 		evas_object_smart_callback_add(entry, signal, entryStateCb, layout);
@@ -136,8 +149,8 @@ Evas_Object* uxt_edit_field_layout_get_entry(Evas_Object* layout)
 
 Evas_Object* uxt_edit_field_layout_get_clear_button(Evas_Object* layout)
 {
-	WPRET_VM(!layout, nullptr, "Invalid param : layout");
-	return static_cast<Evas_Object*>(evas_object_data_get(layout, kClearKey));
+	WPRET_VM(!uxt_edit_field_layout_get_entry(layout), nullptr, "not an edit field");
+	return clearButtonOf(layout);
 }
 
 int uxt_edit_field_layout_set_clear_button_enabled(Evas_Object* layout, Eina_Bool enabled)

@@ -27,7 +27,7 @@ void CtDeferredRows::add(Step step)
 	m_steps.push_back(std::move(step));
 }
 
-void CtDeferredRows::start(app_assist::WControl* owner)
+void CtDeferredRows::start(app_assist::WControl* owner, Evas_Object* shown)
 {
 	for (size_t i = 0; i < m_firstScreenSteps && !m_steps.empty(); ++i) {
 		Step step = std::move(m_steps.front());
@@ -36,8 +36,19 @@ void CtDeferredRows::start(app_assist::WControl* owner)
 	}
 	if (m_steps.empty())
 		return;
-	// The loop draws a frame before it idles: the screen shows before the
-	// first of the other rows is made.
+	// An idle loop does not mean a drawn screen: the canvas draws on the
+	// animator's tick, and the loop may idle before it.
+	if (shown) {
+		m_afterFirstFrame = std::make_unique<app_assist::WAfterNextFrame>(shown, owner, [this, owner] {
+			__startIdler(owner);
+		});
+		return;
+	}
+	__startIdler(owner);
+}
+
+void CtDeferredRows::__startIdler(app_assist::WControl* owner)
+{
 	m_idler = app_assist::WUiTimer::addIdler([this](void*) { return __runFor(kWorkPerCall); }, nullptr, owner);
 	if (!app_assist::WUiTimer::isAlive(m_idler))
 		finish();
@@ -45,6 +56,7 @@ void CtDeferredRows::start(app_assist::WControl* owner)
 
 void CtDeferredRows::finish()
 {
+	m_afterFirstFrame.reset();
 	app_assist::WUiTimer::destroy(m_idler);
 	while (!m_steps.empty()) {
 		Step step = std::move(m_steps.front());

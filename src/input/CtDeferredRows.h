@@ -1,11 +1,13 @@
 #ifndef _CT_DEFERRED_ROWS_H_
 #define _CT_DEFERRED_ROWS_H_
 
+#include "WAfterNextFrame.h"
 #include "WUiTimer.h"
 
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace app_assist {
 class WControl;
@@ -28,17 +30,20 @@ public:
 	CtDeferredRows& operator=(const CtDeferredRows&) = delete;
 
 	void add(Step step);
-	// Runs the first steps now and the rest once `owner`'s first frame is drawn.
-	void start(app_assist::WControl* owner);
+	// Runs the first steps now and the rest once `shown`, a part of
+	// `owner`, has been drawn.
+	void start(app_assist::WControl* owner, Evas_Object* shown);
 	// Runs every pending step now: for whatever reads all the rows (a save).
 	void finish();
 	bool isPending() const { return !m_steps.empty(); }
 
 private:
 	bool __runFor(double seconds);
+	void __startIdler(app_assist::WControl* owner);
 
 	std::deque<Step> m_steps;
 	size_t m_firstScreenSteps;
+	std::unique_ptr<app_assist::WAfterNextFrame> m_afterFirstFrame;
 	app_assist::WUiTimerHandle m_idler;
 };
 

@@ -359,7 +359,9 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 				if (m_onExistingContact)
 					m_onExistingContact(record);
 			});
-	__addAllItems(m_genlist);
+	// A list given rows before it has a width measures each of them at no
+	// width and again at its own: the rows' fields would be made twice more.
+	m_rowsAwaitWidth = true;
 
 	if (m_view && m_view->getWindow()) {
 		m_conformant = m_view->getWindow()->getConformantEvasObj();
@@ -510,7 +512,7 @@ void CtInputViewControl::__appendRemainingItems()
 	if (recordCount > static_cast<size_t>(kDeferredAppendThreshold) && !isNew) {
 		for (const RemainingItem& item : items)
 			m_deferredRows.add([this, item] { __appendItem(item.first, item.second, true); });
-		m_deferredRows.start(this);
+		m_deferredRows.start(this, m_genlist);
 		return;
 	}
 	for (const RemainingItem& item : items)
@@ -1419,6 +1421,13 @@ void CtInputViewControl::__genlistPressedCb(void*, Evas_Object*, void*)
 void CtInputViewControl::__genlistScrollCb(void* data, Evas_Object*, void*)
 {
 	auto* self = static_cast<CtInputViewControl*>(data);
+	int width = 0;
+	evas_object_geometry_get(self->m_genlist, nullptr, nullptr, &width, nullptr);
+	if (self->m_rowsAwaitWidth && width > 0) {
+		self->m_rowsAwaitWidth = false;
+		evas_object_smart_calculate(self->m_genlist);
+		self->__addAllItems(self->m_genlist);
+	}
 	if (self->m_prediction)
 		self->m_prediction->resizePredictionList(true);
 }
@@ -1426,6 +1435,13 @@ void CtInputViewControl::__genlistScrollCb(void* data, Evas_Object*, void*)
 void CtInputViewControl::__genlistResizeCb(void* data, Evas*, Evas_Object*, void*)
 {
 	auto* self = static_cast<CtInputViewControl*>(data);
+	int width = 0;
+	evas_object_geometry_get(self->m_genlist, nullptr, nullptr, &width, nullptr);
+	if (self->m_rowsAwaitWidth && width > 0) {
+		self->m_rowsAwaitWidth = false;
+		evas_object_smart_calculate(self->m_genlist);
+		self->__addAllItems(self->m_genlist);
+	}
 	if (self->m_prediction)
 		self->m_prediction->resizePredictionList(true);
 }

@@ -256,6 +256,8 @@ private:
 	bool m_isPowerSaving = false;
 
 	CtDeferredRows m_deferredRows{kFirstScreenRows};
+	// The rows are added once the list knows its width (see onCreate).
+	bool m_rowsAwaitWidth = false;
 	app_assist::WUiTimerHandle m_ringtonePopupTimer;
 	app_assist::WUiTimerHandle m_nameKeypadTimer;
 	app_assist::WUiTimerHandle m_autoScrollIdler;

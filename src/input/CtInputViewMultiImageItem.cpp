@@ -7,6 +7,7 @@
 #include <ui_extension.h>
 #include <vconf.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -92,11 +93,36 @@ int CtInputViewMultiImageItem::getPlaceCount() const
 	return getPictureCount() > 0 ? kMaxPictures : 0;
 }
 
+namespace {
+
+const char* const kLookKey = "ct_multi_image_look";
+
+// The row's own drawing: the parent of what it holds.
+Evas_Object* rowViewOf(Elm_Object_Item* item)
+{
+	for (const char* part : {"elm.icon.default", "elm.icon.add", "elm.icon.1"})
+		if (Evas_Object* content = elm_object_item_part_content_get(item, part))
+			return evas_object_smart_parent_get(content);
+	return nullptr;
+}
+
+} // namespace
+
 void CtInputViewMultiImageItem::onSetElmObjectItem(Elm_Object_Item* item)
 {
-	int count = getPictureCount();
-	elm_object_item_signal_emit(item, count > 0 ? "show,bg" : "hide,bg", "");
-	elm_object_item_signal_emit(item, isPowerSaving() ? "button,disable" : "button,enable", "");
+	// A row drawn anew shows the background and an enabled button. Each
+	// signal has the list measure the row, and the rows after it, again:
+	// only a change of look is sent.
+	bool hidden = getPictureCount() == 0;
+	bool disabled = isPowerSaving();
+	intptr_t look = (hidden ? 1 : 0) | (disabled ? 2 : 0);
+	Evas_Object* view = rowViewOf(item);
+	if (view && reinterpret_cast<intptr_t>(evas_object_data_get(view, kLookKey)) == look)
+		return;
+	elm_object_item_signal_emit(item, hidden ? "hide,bg" : "show,bg", "");
+	elm_object_item_signal_emit(item, disabled ? "button,disable" : "button,enable", "");
+	if (view)
+		evas_object_data_set(view, kLookKey, reinterpret_cast<void*>(look));
 }
 
 Evas_Object* CtInputViewMultiImageItem::getContent(Evas_Object* genlist, const char* part)

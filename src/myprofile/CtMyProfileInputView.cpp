@@ -277,6 +277,26 @@ Evas_Object* CtMyProfileInputView::onCreate(Evas_Object* parent, void*)
 	return layout;
 }
 
+void CtMyProfileInputView::__genlistResizeCb(void* data, Evas*, Evas_Object* genlist, void*)
+{
+	auto* self = static_cast<CtMyProfileInputView*>(data);
+	int width = 0;
+	evas_object_geometry_get(genlist, nullptr, nullptr, &width, nullptr);
+	if (width <= 0)
+		return;
+	evas_object_event_callback_del_full(genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, self);
+	self->__addRowsAwaitingWidth();
+}
+
+void CtMyProfileInputView::__addRowsAwaitingWidth()
+{
+	if (!m_rowsAwaitWidth || !m_genlist)
+		return;
+	m_rowsAwaitWidth = false;
+	evas_object_smart_calculate(m_genlist);
+	__addAllItems();
+}
+
 // A row's look set before the list first shows it is lost with its unshown
 // item: the picture area shows its picture places and background again.
 void CtMyProfileInputView::__rowRealizedCb(void*, Evas_Object*, void* eventInfo)
@@ -291,7 +311,16 @@ void CtMyProfileInputView::onPushed(Elm_Object_Item* naviItem)
 	WENTER();
 	elm_object_item_part_text_set(naviItem, "elm.text.title", getTitle());
 	__addTitleButtons(naviItem);
-	__addAllItems();
+	// A list given rows before it has a width measures each of them at no
+	// width and again at its own: the rows' fields would be made twice more.
+	int width = 0;
+	evas_object_geometry_get(m_genlist, nullptr, nullptr, &width, nullptr);
+	if (width > 0 || !m_genlist)
+		__addAllItems();
+	else {
+		m_rowsAwaitWidth = true;
+		evas_object_event_callback_add(m_genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, this);
+	}
 	if (getWindow())
 		m_windowObj = getWindow()->getConformantEvasObj();
 	if (m_windowObj) {
@@ -319,6 +348,9 @@ void CtMyProfileInputView::onDestroy()
 	if (m_psmodeListening)
 		CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(kPowerSavingKey, __onNotifyUPSModeChangedCb, this);
 	m_psmodeListening = false;
+	if (m_genlist && m_rowsAwaitWidth)
+		evas_object_event_callback_del_full(m_genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, this);
+	m_rowsAwaitWidth = false;
 	m_genlist = nullptr;
 	m_doneButton = m_cancelButton = nullptr;
 	m_basicInfoRow = nullptr;
@@ -363,7 +395,7 @@ void CtMyProfileInputView::__addAllItems()
 	preference_get_boolean(kHasInfoPreference, &hasInfo);
 	for (int index = MYPROFILE_INPUT_IMAGE; index <= MYPROFILE_INPUT_MAX; ++index)
 		__addItem(index, hasInfo);
-	m_rows.start(this);
+	m_rows.start(this, m_genlist);
 }
 
 void CtMyProfileInputView::__addItem(int index, bool)
@@ -1045,6 +1077,7 @@ void CtMyProfileInputView::__save()
 		elm_object_disabled_set(m_cancelButton, EINA_TRUE);
 	__closeHoversel();
 	// Rows still to come hold stored values: each is checked as if shown.
+	__addRowsAwaitingWidth();
 	m_rows.finish();
 	__removeEmptyItems();
 	// Unlike a write that is only logged, a failed one keeps the form and

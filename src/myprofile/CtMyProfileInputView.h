@@ -86,6 +86,7 @@ private:
 	void __init();
 	void __addTitleButtons(Elm_Object_Item* naviItem);
 	void __addAllItems();
+	void __addRowsAwaitingWidth();
 	void __addItem(int index, bool hasInfo);
 	void __addImageItem();
 	void __addBasicInfoItem();
@@ -149,6 +150,7 @@ private:
 	static void __pictureReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
 	static void __moreItemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __rowRealizedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __genlistResizeCb(void* data, Evas* e, Evas_Object* genlist, void* eventInfo);
 	static void __pictureItemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 
 	CtLaunchRequest* m_request = nullptr;
@@ -182,6 +184,8 @@ private:
 	CtInputViewImportantFieldsItem* m_addFieldRow = nullptr;
 	// What the first frame shows is made in the push, the rest after it.
 	CtDeferredRows m_rows{kFirstScreenRows};
+	// The rows are added once the list knows its width (see onPushed).
+	bool m_rowsAwaitWidth = false;
 };
 
 #endif

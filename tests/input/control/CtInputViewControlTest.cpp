@@ -12,6 +12,8 @@
 #include <ui_extension.h>
 #include <vconf.h>
 
+#include <functional>
+
 using namespace ct::test;
 
 namespace {
@@ -71,9 +73,24 @@ TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsListTheFirstScr
 		int id = storeWithNumbers(count);
 		open(id, nullptr, false);
 		ASSERT_NE(nullptr, control());
+		// The rows come with the list's first layout: counted as the first frame shows them.
+		struct FirstFrame {
+			size_t rows = 0;
+			bool appending = false;
+			std::function<void()> look;
+		} first;
+		first.look = [this, &first] {
+			if (first.rows == 0 && (first.rows = kinds().size()) > 0)
+				first.appending = control()->isAppending();
+		};
+		auto onFrame = [](void* data, Evas*, void*) { static_cast<FirstFrame*>(data)->look(); };
+		Evas* canvas = evas_object_evas_get(genlist());
+		evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, onFrame, &first);
+		m_screen->pumpUntil([&first] { return first.rows > 0; }, 20.0);
+		evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, onFrame, &first);
 		bool deferred = count > CtInputViewControl::kDeferredAppendThreshold;
-		EXPECT_EQ(deferred, control()->isAppending());
-		size_t listed = kinds().size();
+		EXPECT_EQ(deferred, first.appending);
+		size_t listed = first.rows;
 		size_t firstScreen = 1 + CtInputViewControl::kFirstScreenRows;
 		EXPECT_EQ(deferred ? firstScreen : count + 4u, listed) << "basic info, numbers, groups, storage and add buttons";
 		if (deferred) {

@@ -40,6 +40,17 @@ void ctAccessHide(Evas_Object* obj);
 // Read as one control: what the toolkit builds inside `obj` (a spinner's
 // arrows and value button) is left out.
 void ctAccessHideInside(Evas_Object* obj);
+// A spinner that shows a label for each value (a month's name) reads that
+// label as its value instead of the number behind it.
+void ctAccessReadSpinnerLabels(Evas_Object* spinner);
+// An indicator shown while something is on (a favourite's star beside a
+// name in a list, which a person cannot change there): read as `name`
+// with a checked state (also when it was hidden as a picture).
+void ctAccessNameOnIndicator(Evas_Object* obj, const std::string& name);
+// What `container` holds is read the way it is drawn: from the top, left to
+// right on a line, whatever order the toolkit made it in; a list's controls
+// with their rows. (Every pushed screen's page and its lists get this.)
+void ctAccessReadAsDrawn(Evas_Object* container);
 // A row whose controls are read one by one: the row itself is passed over.
 void ctAccessPassOver(Elm_Object_Item* item);
 // What a screen reader reads as the name of `obj` or a list item ("" for none).

@@ -105,6 +105,7 @@ Evas_Object* CtDatePicker::__createSpinners(Evas_Object* parent)
 			ctAccessNameId(m_month, "IDS_PB_ACCESS_MONTH");
 			for (int month = 1; month <= 12; ++month)
 				elm_spinner_special_value_add(m_month, month, monthName(month).c_str());
+			ctAccessReadSpinnerLabels(m_month);
 		} else if (field == 'y' && m_withYear) {
 			m_year = __addSpinner(box, kFirstYear, kLastYear, kFirstYear);
 			ctAccessNameId(m_year, "IDS_PB_ACCESS_YEAR");

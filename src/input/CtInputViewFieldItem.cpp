@@ -235,7 +235,17 @@ void CtInputViewFieldItem::onTextChanged(Evas_Object* entry)
 	m_lastText = text;
 	writeText(text.c_str());
 	updateChangedState(text.c_str());
+	__renameDeleteButton();
 	notifyChanged();
+}
+
+// The delete button says what it deletes: the text as it is now.
+void CtInputViewFieldItem::__renameDeleteButton()
+{
+	const char* part = getEntryTraits().deletePart;
+	Elm_Object_Item* item = getElmObjectItem();
+	if (part && item)
+		ctAccessName(elm_object_item_part_content_get(item, part), __deleteName());
 }
 
 void CtInputViewFieldItem::selectType(int value)

@@ -88,6 +88,7 @@ protected:
 private:
 	Evas_Object* __createEntry(Evas_Object* genlist);
 	std::string __deleteName();
+	void __renameDeleteButton();
 	Evas_Object* __createSelector(Evas_Object* genlist);
 	Evas_Object* __createLabel(Evas_Object* genlist, const char* labelId);
 	void __onTypeSelected(int value);

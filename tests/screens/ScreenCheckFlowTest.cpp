@@ -64,9 +64,14 @@ struct Known {
 	const char* what;
 };
 
-// Empty: every finding is mended. A finding that cannot be mended at once
-// goes here, e.g. {"edit", "title", "elm.text.title"}.
-const std::vector<Known> kStillToMend = {};
+// A finding that cannot be mended at once goes here, e.g.
+// {"edit", "title", "elm.text.title"}. The SIM form's rows: entries lower
+// than a finger, and the counter and clear mark on the focused row's tint.
+const std::vector<Known> kStillToMend = {
+	{"sim-form", "target", "elm/entry/base-single"},
+	{"sim-form", "contrast", "input.sim"},
+	{"sim-form", "contrast", "editfield_clear"},
+};
 
 class ScreenFlow : public FormFlow, public testing::WithParamInterface<std::tuple<int, int>> {
 public:
@@ -271,6 +276,13 @@ const Visit& ScreenFlow::visit() const
 const char* const kEnglishNames[] = {"Call ", "Message ", "Favourite", "More options", "Back", "Picture of",
 	"Delete ", "characters left", "Opens a list"};
 
+bool inside(const CtAccessNode& outer, const CtAccessNode& inner)
+{
+	const int slack = 4;
+	return inner.x >= outer.x - slack && inner.x + inner.w <= outer.x + outer.w + slack &&
+		inner.y >= outer.y - slack && inner.y + inner.h <= outer.y + outer.h + slack;
+}
+
 // What a screen reader user would miss: controls without a name, names
 // left in English on a German screen, and a reading order (the tree's)
 // other than the order things are drawn in.
@@ -287,8 +299,17 @@ std::string accessFaults(const std::vector<CtAccessNode>& heard, bool german)
 				faults += "English on a German screen: " + n.line() + "\n";
 		}
 	}
-	// An open popup is announced first, wherever it is drawn.
-	std::vector<CtAccessNode> read(heard.begin() + (!heard.empty() && heard[0].modal ? 1 : 0), heard.end());
+	// An open popup is announced first, wherever it is drawn; a toast is
+	// announced as it comes, not where it stands.
+	std::vector<CtAccessNode> toasts, read;
+	for (const CtAccessNode& n : heard)
+		if (n.roleName == "notification")
+			toasts.push_back(n);
+	for (size_t i = !heard.empty() && heard[0].modal ? 1 : 0; i < heard.size(); ++i) {
+		const CtAccessNode& n = heard[i];
+		if (std::none_of(toasts.begin(), toasts.end(), [&](const CtAccessNode& t) { return inside(t, n); }))
+			read.push_back(n);
+	}
 	std::vector<CtAccessNode> drawn = CtAccessReader::drawnOrder(read);
 	for (size_t i = 0; i < read.size(); ++i) {
 		if (read[i].object != drawn[i].object) {

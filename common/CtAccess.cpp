@@ -72,6 +72,27 @@ Eina_List* rowsWithTheirControls(std::vector<CtAccessNode>& rows, std::vector<Ct
 }
 
 const char* const kReadAsDrawnKey = "ct.access.drawn";
+const char* const kShownDisabledKey = "ct.access.shown.disabled";
+
+// The toolkit drops "visible" from a disabled row's states, so a screen
+// reader would pass over a row greyed by power saving instead of reading it
+// as disabled.
+Efl_Access_State_Set shownWhenDisabled(const Eo* obj, void*)
+{
+	Efl_Access_State_Set states = efl_access_object_state_set_get(efl_super(obj, EFL_OBJECT_OVERRIDE_CLASS));
+	if (STATE_TYPE_GET(states, EFL_ACCESS_STATE_TYPE_SHOWING))
+		STATE_TYPE_SET(states, EFL_ACCESS_STATE_TYPE_VISIBLE);
+	return states;
+}
+
+void keepShownWhenDisabled(Eo* row)
+{
+	if (efl_key_data_get(row, kShownDisabledKey))
+		return;
+	efl_key_data_set(row, kShownDisabledKey, row);
+	EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_object_state_set_get, shownWhenDisabled));
+	efl_object_override(row, &ops);
+}
 
 void readListsAsDrawn(Evas_Object* obj);
 
@@ -81,7 +102,10 @@ Eina_List* orderAsDrawn(Eina_List* children)
 	void* child = nullptr;
 	EINA_LIST_FREE(children, child) {
 		Eo* eo = static_cast<Eo*>(child);
-		(efl_isa(eo, elm_widget_item_class_get()) ? rows : others).push_back(boxOf(eo));
+		bool row = efl_isa(eo, elm_widget_item_class_get());
+		if (row)
+			keepShownWhenDisabled(eo);
+		(row ? rows : others).push_back(boxOf(eo));
 	}
 	if (!rows.empty())
 		return rowsWithTheirControls(rows, others);
@@ -185,14 +209,31 @@ void nameObject(Eo* obj, const std::string& name, CtAccessRole role)
 		efl_access_object_role_set(obj, toolkitRole(role));
 }
 
-void spinnerLabelGet(const Eo* obj, void*, double* value, const char** text)
+const char* const kSpinnerNamesKey = "ct.access.spinner.names";
+
+struct SpinnerNames {
+	int first;
+	std::vector<std::string> names;
+};
+
+void spinnerNameGet(const Eo* obj, void*, double* value, const char** text)
 {
 	auto* spinner = const_cast<Eo*>(obj);
 	double shown = elm_spinner_value_get(spinner);
 	if (value)
 		*value = shown;
-	if (text)
-		*text = elm_spinner_special_value_get(spinner, shown);
+	if (!text)
+		return;
+	*text = nullptr;
+	auto* names = static_cast<SpinnerNames*>(evas_object_data_get(spinner, kSpinnerNamesKey));
+	long index = names ? static_cast<long>(shown) - names->first : -1;
+	if (index >= 0 && index < static_cast<long>(names->names.size()))
+		*text = names->names[index].c_str();
+}
+
+void spinnerDelCb(void* data, Evas*, Evas_Object*, void*)
+{
+	delete static_cast<SpinnerNames*>(data);
 }
 
 Efl_Access_State_Set checkedStates(const Eo* obj, void*)
@@ -253,11 +294,14 @@ void ctAccessHideInside(Evas_Object* obj)
 		efl_access_object_access_type_set(static_cast<Eo*>(child), EFL_ACCESS_TYPE_DISABLED);
 }
 
-void ctAccessReadSpinnerLabels(Evas_Object* spinner)
+void ctAccessReadSpinnerNames(Evas_Object* spinner, int first, std::vector<std::string> names)
 {
-	if (!spinner || !efl_isa(spinner, EFL_ACCESS_VALUE_INTERFACE))
+	if (!spinner || !efl_isa(spinner, EFL_ACCESS_VALUE_INTERFACE) || evas_object_data_get(spinner, kSpinnerNamesKey))
 		return;
-	EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_value_and_text_get, spinnerLabelGet));
+	auto* held = new SpinnerNames{first, std::move(names)};
+	evas_object_data_set(spinner, kSpinnerNamesKey, held);
+	evas_object_event_callback_add(spinner, EVAS_CALLBACK_DEL, spinnerDelCb, held);
+	EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_value_and_text_get, spinnerNameGet));
 	efl_object_override(spinner, &ops);
 }
 

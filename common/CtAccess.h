@@ -4,6 +4,7 @@
 #include <Elementary.h>
 
 #include <string>
+#include <vector>
 
 // What a screen tells assistive technology about its controls, through the
 // toolkit's accessibility interface, so the platform's screen reader reads
@@ -40,9 +41,9 @@ void ctAccessHide(Evas_Object* obj);
 // Read as one control: what the toolkit builds inside `obj` (a spinner's
 // arrows and value button) is left out.
 void ctAccessHideInside(Evas_Object* obj);
-// A spinner that shows a label for each value (a month's name) reads that
-// label as its value instead of the number behind it.
-void ctAccessReadSpinnerLabels(Evas_Object* spinner);
+// A spinner reads `names[value - first]` as its value instead of the number
+// behind it (a month's full name where it shows "Dec").
+void ctAccessReadSpinnerNames(Evas_Object* spinner, int first, std::vector<std::string> names);
 // An indicator shown while something is on (a favourite's star beside a
 // name in a list, which a person cannot change there): read as `name`
 // with a checked state (also when it was hidden as a picture).

@@ -18,11 +18,6 @@ namespace {
 // Classes the toolkit exports without a public header for them.
 extern "C" const Efl_Class* elm_widget_item_class_get(void);
 
-struct Placed {
-	Eo* object;
-	CtAccessNode box;
-};
-
 CtAccessNode boxOf(Eo* obj)
 {
 	CtAccessNode box;

@@ -126,6 +126,8 @@ public:
 	}
 	void openMoreMenu()
 	{
+		// The button is where it stays once the screen has slid in.
+		settle();
 		std::optional<Box> button = moreButton();
 		ASSERT_TRUE(button) << seenText();
 		hands().tap(button->centreX(), button->centreY());
@@ -210,6 +212,7 @@ const Visit kVisits[] = {
 	// An address in full, wrapped between its words, not cut.
 	{"detail-address", [](ScreenFlow& f) {
 		 f.openHostScreen("detail", "Anna Müller");
+		 f.settle();
 		 f.scrollTo("Germany");
 	 }},
 	{"emergency-contact", [](ScreenFlow& f) { f.openHostScreen("emergency-contact"); }},

@@ -145,6 +145,8 @@ void readListsAsDrawn(Evas_Object* obj)
 		readAsDrawn(obj, Holder::Container);
 		return;
 	}
+	if (!efl_isa(obj, EFL_CANVAS_GROUP_CLASS))
+		return;
 	Eina_List* members = evas_object_smart_members_get(obj);
 	void* member = nullptr;
 	EINA_LIST_FREE(members, member)

@@ -235,12 +235,11 @@ void CtInputViewFieldItem::onTextChanged(Evas_Object* entry)
 	m_lastText = text;
 	writeText(text.c_str());
 	updateChangedState(text.c_str());
-	__renameDeleteButton();
+	renameDeleteButton();
 	notifyChanged();
 }
 
-// The delete button says what it deletes: the text as it is now.
-void CtInputViewFieldItem::__renameDeleteButton()
+void CtInputViewFieldItem::renameDeleteButton()
 {
 	const char* part = getEntryTraits().deletePart;
 	Elm_Object_Item* item = getElmObjectItem();

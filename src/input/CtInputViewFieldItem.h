@@ -66,6 +66,8 @@ protected:
 	virtual int mapChoiceToType(int value) { return value; }
 	// Reacts to a text change of the entry; the default writes it as typed.
 	virtual void onTextChanged(Evas_Object* entry);
+	// The delete button says what it deletes: the text as it is now.
+	void renameDeleteButton();
 	// An extra part of the row (location button, contact picker, ...).
 	virtual Evas_Object* getExtraContent(Evas_Object* /*genlist*/, const char* /*part*/) { return nullptr; }
 
@@ -88,7 +90,6 @@ protected:
 private:
 	Evas_Object* __createEntry(Evas_Object* genlist);
 	std::string __deleteName();
-	void __renameDeleteButton();
 	Evas_Object* __createSelector(Evas_Object* genlist);
 	Evas_Object* __createLabel(Evas_Object* genlist, const char* labelId);
 	void __onTypeSelected(int value);

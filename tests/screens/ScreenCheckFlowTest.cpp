@@ -434,6 +434,16 @@ TEST_F(ReaderFlow, AScreenReaderActsOnTheControlsItNames)
 
 	hands().pressBack();
 	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	// A delete button says what it deletes as it is typed.
+	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "+44 7700 900777");
+	std::string deleteName = "Delete " + tr("IDS_PB_BODY_PHONE_NUMBER_ABB") + " +44 7700 900777";
+	auto heard = [&](const std::string& name) {
+		for (const CtAccessNode& n : CtAccessReader::read(window()))
+			if (n.name == name)
+				return true;
+		return false;
+	};
+	EXPECT_TRUE(hands().pump().until([&] { return heard(deleteName); }, 10)) << CtAccessReader::readAloud(window());
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_ADD_PICTURE")));
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
 }

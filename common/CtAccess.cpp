@@ -1,12 +1,183 @@
 // The accessibility interface of the toolkit is part of its beta API.
 #define EFL_BETA_API_SUPPORT
 #define EFL_ACCESS_OBJECT_PROTECTED
+#define EFL_ACCESS_VALUE_PROTECTED
+#define EFL_ACCESS_COMPONENT_PROTECTED
 #include "CtAccess.h"
 
 #include "ContactsCommon.h"
+#include "CtAccessReader.h"
 #include "CtCommonTextUtil.h"
+#include "WNaviframe.h"
+
+#include <cstring>
+#include <vector>
 
 namespace {
+
+// Classes the toolkit exports without a public header for them.
+extern "C" const Efl_Class* elm_widget_item_class_get(void);
+
+CtAccessNode boxOf(Eo* obj)
+{
+	CtAccessNode box;
+	box.object = obj;
+	if (efl_isa(obj, EFL_ACCESS_COMPONENT_MIXIN)) {
+		Eina_Rect r = efl_access_component_extents_get(obj, EINA_FALSE);
+		box.x = r.x, box.y = r.y, box.w = r.w, box.h = r.h;
+	}
+	return box;
+}
+
+bool within(const CtAccessNode& outer, int x, int y)
+{
+	return outer.w > 0 && outer.h > 0 && x >= outer.x && x < outer.x + outer.w && y >= outer.y && y < outer.y + outer.h;
+}
+
+Eina_List* toList(const std::vector<CtAccessNode>& nodes)
+{
+	Eina_List* list = nullptr;
+	for (const CtAccessNode& node : nodes)
+		list = eina_list_append(list, node.object);
+	return list;
+}
+
+// A list's rows stay in their order; what the list made for a row (its
+// buttons, which the toolkit keeps after all the rows) follows that row,
+// as drawn within it. What lies in no row shown keeps its place at the end.
+Eina_List* rowsWithTheirControls(std::vector<CtAccessNode>& rows, std::vector<CtAccessNode>& others)
+{
+	std::vector<CtAccessNode> ordered;
+	for (const CtAccessNode& row : rows) {
+		ordered.push_back(row);
+		std::vector<CtAccessNode> inRow;
+		for (CtAccessNode& other : others) {
+			if (other.object && within(row, other.x + other.w / 2, other.y + other.h / 2)) {
+				inRow.push_back(other);
+				other.object = nullptr;
+			}
+		}
+		for (CtAccessNode& node : CtAccessReader::drawnOrder(std::move(inRow)))
+			ordered.push_back(node);
+	}
+	for (const CtAccessNode& other : others)
+		if (other.object)
+			ordered.push_back(other);
+	return toList(ordered);
+}
+
+const char* const kReadAsDrawnKey = "ct.access.drawn";
+const char* const kShownDisabledKey = "ct.access.shown.disabled";
+
+// The toolkit drops "visible" from a disabled row's states, so a screen
+// reader would pass over a row greyed by power saving instead of reading it
+// as disabled.
+Efl_Access_State_Set shownWhenDisabled(const Eo* obj, void*)
+{
+	Efl_Access_State_Set states = efl_access_object_state_set_get(efl_super(obj, EFL_OBJECT_OVERRIDE_CLASS));
+	if (STATE_TYPE_GET(states, EFL_ACCESS_STATE_TYPE_SHOWING))
+		STATE_TYPE_SET(states, EFL_ACCESS_STATE_TYPE_VISIBLE);
+	return states;
+}
+
+void keepShownWhenDisabled(Eo* row)
+{
+	if (efl_key_data_get(row, kShownDisabledKey))
+		return;
+	efl_key_data_set(row, kShownDisabledKey, row);
+	EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_object_state_set_get, shownWhenDisabled));
+	efl_object_override(row, &ops);
+}
+
+void readListsAsDrawn(Evas_Object* obj);
+
+Eina_List* orderAsDrawn(Eina_List* children)
+{
+	std::vector<CtAccessNode> rows, others;
+	void* child = nullptr;
+	EINA_LIST_FREE(children, child) {
+		Eo* eo = static_cast<Eo*>(child);
+		bool row = efl_isa(eo, elm_widget_item_class_get());
+		if (row)
+			keepShownWhenDisabled(eo);
+		(row ? rows : others).push_back(boxOf(eo));
+	}
+	if (!rows.empty())
+		return rowsWithTheirControls(rows, others);
+	return toList(CtAccessReader::drawnOrder(std::move(others)));
+}
+
+Eina_List* childrenAsDrawn(const Eo* obj, void*)
+{
+	return orderAsDrawn(efl_access_object_access_children_get(efl_super(obj, EFL_OBJECT_OVERRIDE_CLASS)));
+}
+
+// A page's lists may be made after it is pushed (rows added as they are
+// read): each is ordered too, the first time the page is read.
+Eina_List* pageChildrenAsDrawn(const Eo* obj, void*)
+{
+	readListsAsDrawn(const_cast<Eo*>(obj));
+	return childrenAsDrawn(obj, nullptr);
+}
+
+enum class Holder { Container, Page };
+
+void readAsDrawn(Eo* obj, Holder holder)
+{
+	if (!obj || !efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN) || evas_object_data_get(obj, kReadAsDrawnKey))
+		return;
+	evas_object_data_set(obj, kReadAsDrawnKey, obj);
+	if (holder == Holder::Container) {
+		EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_object_access_children_get, childrenAsDrawn));
+		efl_object_override(obj, &ops);
+	} else {
+		EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_object_access_children_get, pageChildrenAsDrawn));
+		efl_object_override(obj, &ops);
+	}
+}
+
+void readListsAsDrawn(Evas_Object* obj)
+{
+	if (!obj)
+		return;
+	const char* type = evas_object_type_get(obj);
+	if (type && strcmp(type, "elm_genlist") == 0) {
+		readAsDrawn(obj, Holder::Container);
+		return;
+	}
+	if (!efl_isa(obj, EFL_CANVAS_GROUP_CLASS))
+		return;
+	Eina_List* members = evas_object_smart_members_get(obj);
+	void* member = nullptr;
+	EINA_LIST_FREE(members, member)
+		readListsAsDrawn(static_cast<Evas_Object*>(member));
+}
+
+// The object that holds a pushed view's page with its title, just under the naviframe.
+Evas_Object* pageOf(Elm_Object_Item* item)
+{
+	Evas_Object* naviframe = elm_object_item_widget_get(item);
+	for (Evas_Object* obj = elm_object_item_content_get(item); obj; obj = evas_object_smart_parent_get(obj)) {
+		if (evas_object_smart_parent_get(obj) == naviframe)
+			return obj;
+	}
+	return nullptr;
+}
+
+// Every screen pushed: its title's back button reads "Back" in the language
+// shown (not the title of the screen below), the title's buttons come before
+// the page, and a list's buttons with their rows.
+void onViewPushed(Elm_Object_Item* item)
+{
+	ctAccessNameId(elm_object_item_part_content_get(item, "elm.swallow.prev_btn"), "IDS_PB_ACCESS_BACK",
+		CtAccessRole::Button);
+	readAsDrawn(pageOf(item), Holder::Page);
+}
+
+[[maybe_unused]] const bool kViewsNamed = [] {
+	app_assist::WNaviframe::setAccessHook(onViewPushed);
+	return true;
+}();
 
 Efl_Access_Role toolkitRole(CtAccessRole role)
 {
@@ -35,11 +206,50 @@ void nameObject(Eo* obj, const std::string& name, CtAccessRole role)
 		efl_access_object_role_set(obj, toolkitRole(role));
 }
 
+const char* const kSpinnerNamesKey = "ct.access.spinner.names";
+
+struct SpinnerNames {
+	int first;
+	std::vector<std::string> names;
+};
+
+void spinnerNameGet(const Eo* obj, void*, double* value, const char** text)
+{
+	auto* spinner = const_cast<Eo*>(obj);
+	double shown = elm_spinner_value_get(spinner);
+	if (value)
+		*value = shown;
+	if (!text)
+		return;
+	*text = nullptr;
+	auto* names = static_cast<SpinnerNames*>(evas_object_data_get(spinner, kSpinnerNamesKey));
+	long index = names ? static_cast<long>(shown) - names->first : -1;
+	if (index >= 0 && index < static_cast<long>(names->names.size()))
+		*text = names->names[index].c_str();
+}
+
+void spinnerDelCb(void* data, Evas*, Evas_Object*, void*)
+{
+	delete static_cast<SpinnerNames*>(data);
+}
+
+Efl_Access_State_Set checkedStates(const Eo* obj, void*)
+{
+	Efl_Access_State_Set states = efl_access_object_state_set_get(efl_super(obj, EFL_OBJECT_OVERRIDE_CLASS));
+	STATE_TYPE_SET(states, EFL_ACCESS_STATE_TYPE_CHECKED);
+	return states;
+}
+
 } // namespace
 
 void ctAccessName(Evas_Object* obj, const std::string& name, CtAccessRole role)
 {
 	nameObject(obj, name, role);
+}
+
+void ctAccessReadAsDrawn(Evas_Object* container)
+{
+	readAsDrawn(container, Holder::Container);
 }
 
 void ctAccessNameItem(Elm_Object_Item* item, const std::string& name, CtAccessRole role)
@@ -79,6 +289,27 @@ void ctAccessHideInside(Evas_Object* obj)
 	void* child = nullptr;
 	EINA_LIST_FREE(children, child)
 		efl_access_object_access_type_set(static_cast<Eo*>(child), EFL_ACCESS_TYPE_DISABLED);
+}
+
+void ctAccessReadSpinnerNames(Evas_Object* spinner, int first, std::vector<std::string> names)
+{
+	if (!spinner || !efl_isa(spinner, EFL_ACCESS_VALUE_INTERFACE) || evas_object_data_get(spinner, kSpinnerNamesKey))
+		return;
+	auto* held = new SpinnerNames{first, std::move(names)};
+	evas_object_data_set(spinner, kSpinnerNamesKey, held);
+	evas_object_event_callback_add(spinner, EVAS_CALLBACK_DEL, spinnerDelCb, held);
+	EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_value_and_text_get, spinnerNameGet));
+	efl_object_override(spinner, &ops);
+}
+
+void ctAccessNameOnIndicator(Evas_Object* obj, const std::string& name)
+{
+	if (!obj || !efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN))
+		return;
+	efl_access_object_access_type_set(obj, EFL_ACCESS_TYPE_REGULAR);
+	nameObject(obj, name, CtAccessRole::Image);
+	EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_object_state_set_get, checkedStates));
+	efl_object_override(obj, &ops);
 }
 
 void ctAccessPassOver(Elm_Object_Item* item)

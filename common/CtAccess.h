@@ -4,6 +4,7 @@
 #include <Elementary.h>
 
 #include <string>
+#include <vector>
 
 // What a screen tells assistive technology about its controls, through the
 // toolkit's accessibility interface, so the platform's screen reader reads
@@ -40,6 +41,17 @@ void ctAccessHide(Evas_Object* obj);
 // Read as one control: what the toolkit builds inside `obj` (a spinner's
 // arrows and value button) is left out.
 void ctAccessHideInside(Evas_Object* obj);
+// A spinner reads `names[value - first]` as its value instead of the number
+// behind it (a month's full name where it shows "Dec").
+void ctAccessReadSpinnerNames(Evas_Object* spinner, int first, std::vector<std::string> names);
+// An indicator shown while something is on (a favourite's star beside a
+// name in a list, which a person cannot change there): read as `name`
+// with a checked state (also when it was hidden as a picture).
+void ctAccessNameOnIndicator(Evas_Object* obj, const std::string& name);
+// What `container` holds is read the way it is drawn: from the top, left to
+// right on a line, whatever order the toolkit made it in; a list's controls
+// with their rows. (Every pushed screen's page and its lists get this.)
+void ctAccessReadAsDrawn(Evas_Object* container);
 // A row whose controls are read one by one: the row itself is passed over.
 void ctAccessPassOver(Elm_Object_Item* item);
 // What a screen reader reads as the name of `obj` or a list item ("" for none).

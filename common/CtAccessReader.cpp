@@ -3,6 +3,7 @@
 #define EFL_ACCESS_OBJECT_PROTECTED
 #define EFL_ACCESS_COMPONENT_PROTECTED
 #define EFL_ACCESS_VALUE_PROTECTED
+#define EFL_ACCESS_ACTION_PROTECTED
 #include "CtAccessReader.h"
 
 #include "CtCommonTextUtil.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 // Classes the toolkit exports without a public header for them.
@@ -126,7 +128,8 @@ CtAccessNode describe(Eo* obj)
 	node.value = shownValue(obj);
 	Efl_Access_State_Set states = efl_access_object_state_set_get(obj);
 	node.actionable = isActionableRole(node.role);
-	node.checkable = isCheckableRole(node.role);
+	// An indicator that is on (a favourite's star) has a state, not a role, to say so.
+	node.checkable = isCheckableRole(node.role) || hasState(states, EFL_ACCESS_STATE_TYPE_CHECKED);
 	node.checked = hasState(states, EFL_ACCESS_STATE_TYPE_CHECKED);
 	node.enabled = hasState(states, EFL_ACCESS_STATE_TYPE_ENABLED);
 	node.modal = isModalRole(node.role);
@@ -177,9 +180,6 @@ bool sameLine(const CtAccessNode& a, const CtAccessNode& b)
 	return ac >= b.y && ac < b.y + b.h && bc >= a.y && bc < a.y + a.h;
 }
 
-// The platform's screen reader moves through a screen line by line, top to
-// bottom and left to right within a line, whatever order the toolkit keeps
-// its objects in (a title bar's buttons come after the page in its tree).
 void sortByLines(std::vector<CtAccessNode>& nodes)
 {
 	std::stable_sort(nodes.begin(), nodes.end(), [](const CtAccessNode& a, const CtAccessNode& b) { return a.y < b.y; });
@@ -293,13 +293,30 @@ std::vector<CtAccessNode> CtAccessReader::read(Evas_Object* win)
 	const Walked& from = modal ? *modal : root;
 	for (const Walked& child : from.children)
 		flatten(child, nodes);
-	sortByLines(nodes);
 	if (from.reads) {
 		CtAccessNode holder = from.node;
 		holder.modal = modal != nullptr;
 		nodes.insert(nodes.begin(), holder);
 	}
 	return nodes;
+}
+
+std::vector<CtAccessNode> CtAccessReader::drawnOrder(std::vector<CtAccessNode> nodes)
+{
+	sortByLines(nodes);
+	return nodes;
+}
+
+bool CtAccessReader::activate(const CtAccessNode& node)
+{
+	Eo* obj = node.object;
+	if (!obj || !efl_isa(obj, EFL_ACCESS_ACTION_MIXIN))
+		return false;
+	for (int id = 0; const char* name = efl_access_action_name_get(obj, id); ++id) {
+		if (strcmp(name, "activate") == 0)
+			return efl_access_action_do(obj, id);
+	}
+	return false;
 }
 
 std::string CtAccessReader::readAloud(Evas_Object* win)

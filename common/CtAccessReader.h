@@ -29,12 +29,18 @@ struct CtAccessNode {
 // Walks a window's accessibility tree from the window down, without an
 // accessibility bus, and reads it the way the platform's screen reader moves
 // through a screen: shown objects only, hidden subtrees left out, only the
-// topmost popup or menu while one is open, line by line from the top and
-// left to right within a line.
+// topmost popup or menu while one is open, in the order of the tree.
 class CtAccessReader {
 public:
 	// The objects of `win` that a screen reader reads, in reading order.
 	static std::vector<CtAccessNode> read(Evas_Object* win);
+	// `nodes` as a person sees them: line by line from the top, left to
+	// right within a line (a line: objects whose middles lie within each
+	// other's height). What the reading order should be.
+	static std::vector<CtAccessNode> drawnOrder(std::vector<CtAccessNode> nodes);
+	// What a screen reader does on a double tap: runs the object's
+	// "activate" action. False when it has none.
+	static bool activate(const CtAccessNode& node);
 	// One line per object, as `contacts-demo --read-aloud` prints them.
 	static std::string readAloud(Evas_Object* win);
 };

@@ -14,6 +14,12 @@ struct ItemLink {
 	std::weak_ptr<WControl> view;
 };
 
+std::function<void(Elm_Object_Item*)>& accessHook()
+{
+	static std::function<void(Elm_Object_Item*)> hook;
+	return hook;
+}
+
 WView* viewOf(Elm_Object_Item* item)
 {
 	auto* link = item ? static_cast<ItemLink*>(elm_object_item_data_get(item)) : nullptr;
@@ -98,6 +104,8 @@ bool WNaviframe::push(WView* view, const char* name, void* param)
 		return false;
 	}
 	__adopt(view, item);
+	if (accessHook())
+		accessHook()(item);
 	ct::platform::ClippedSmartData::reclaimFromNowOn(pageOf(view->getEvasObj(), naviframe));
 	std::weak_ptr<WControl> alive = view->getWeakPtr();
 	view->onPushed(item);
@@ -135,6 +143,11 @@ int WNaviframe::getViewCount() const
 void WNaviframe::setOnLastViewBack(std::function<void(bool* popOut)> handler)
 {
 	m_onLastViewBack = std::move(handler);
+}
+
+void WNaviframe::setAccessHook(std::function<void(Elm_Object_Item*)> hook)
+{
+	accessHook() = std::move(hook);
 }
 
 Elm_Object_Item* WNaviframe::__findItemOf(WView* view) const

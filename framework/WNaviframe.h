@@ -26,6 +26,11 @@ public:
 	// Runs instead of popping when back is pressed on the only view; the
 	// handler sets *popOut to pop it anyway.
 	void setOnLastViewBack(std::function<void(bool* popOut)> handler);
+	// Runs on every pushed view's item once the naviframe made its title's
+	// back button, for the application to name that button for a screen
+	// reader ("Back", translated: the framework has no texts of its own) and
+	// to order what the page holds as it is drawn.
+	static void setAccessHook(std::function<void(Elm_Object_Item* item)> hook);
 
 protected:
 	~WNaviframe() override;

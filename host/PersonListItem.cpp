@@ -61,8 +61,11 @@ Evas_Object* PersonListItem::__getContentCb(void* data, Evas_Object* obj, const 
 		return self->__makeIcon(obj, own.empty() ? ContactsCommon::getAppImagePath("contacts_caller_id_default_02.png") : own,
 				kPictureSize);
 	}
-	if (strcmp(part, "elm.swallow.end") == 0 && self->m_person.favourite)
-		return self->__makeIcon(obj, ContactsCommon::getAppImagePath("contacts_icon_favorite.png"), kStarSize);
+	if (strcmp(part, "elm.swallow.end") == 0 && self->m_person.favourite) {
+		Evas_Object* star = self->__makeIcon(obj, ContactsCommon::getAppImagePath("contacts_icon_favorite.png"), kStarSize);
+		ctAccessNameOnIndicator(star, ContactsCommon::translate("IDS_PB_ACCESS_FAVOURITE"));
+		return star;
+	}
 	return nullptr;
 }
 

@@ -274,6 +274,8 @@ void CtDetailImageView::__showBackButton()
 	Evas_Object* button = uxt_button_add(layout, "naviframe/back_btn/default");
 	WPRET_M(!button, "uxt_button_add() failed");
 	ctAccessNameId(button, "IDS_PB_ACCESS_BACK", CtAccessRole::Button);
+	// Back, added last over the picture, is read first.
+	ctAccessReadAsDrawn(layout);
 	Evas_Object* arrow = elm_icon_add(button);
 	ctAccessHide(arrow);
 	if (elm_icon_standard_set(arrow, "go-previous"))

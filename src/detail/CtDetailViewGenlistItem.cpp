@@ -33,6 +33,7 @@ const char* const kContentPartKey = "ct.content.part";
 const char* const kContentGenerationKey = "ct.content.generation";
 // On a copy area: the text part it covers; on a list: its rows' copy areas are sized.
 const char* const kCopyTextPartKey = "ct.copy.part";
+const char* const kIconTouchPartKey = "ct.icon.touch.part";
 const char* const kCopyAreaSizingKey = "ct.copy.sizing";
 
 uintptr_t partTag(const char* part)
@@ -228,8 +229,13 @@ void CtDetailViewGenlistItem::addIconButton(Evas_Object* layout, const char* par
 	ctAccessName(button, accessName, CtAccessRole::Button);
 	evas_object_propagate_events_set(button, EINA_FALSE);
 	elm_object_part_content_set(layout, part, button);
-	if (!disabled)
-		watchIconTaps(layout, touchPart);
+	if (disabled)
+		return;
+	watchIconTaps(layout, touchPart);
+	// A finger taps the layout's touch part over the button; a screen reader
+	// activates the button itself.
+	evas_object_data_set(button, kIconTouchPartKey, touchPart);
+	evas_object_smart_callback_add(button, "clicked", __iconButtonClickedCb, this);
 }
 
 void CtDetailViewGenlistItem::watchIconTaps(Evas_Object* layout, const char* touchPart)
@@ -287,6 +293,13 @@ void CtDetailViewGenlistItem::__iconClickedCb(void* data, Evas_Object*, const ch
 {
 	WHIT();
 	static_cast<CtDetailViewGenlistItem*>(data)->onIconClicked(source);
+}
+
+void CtDetailViewGenlistItem::__iconButtonClickedCb(void* data, Evas_Object* obj, void*)
+{
+	WHIT();
+	static_cast<CtDetailViewGenlistItem*>(data)->onIconClicked(
+		static_cast<const char*>(evas_object_data_get(obj, kIconTouchPartKey)));
 }
 
 void CtDetailViewGenlistItem::__iconPressedCb(void* data, Evas_Object* obj, const char*, const char* source)

@@ -154,6 +154,7 @@ Evas_Object* CtAddressbookPopup::__createContent(Evas_Object* parent)
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	evas_object_show(m_genlist);
+	ctAccessReadAsDrawn(m_genlist);
 	elm_box_pack_end(box, m_genlist);
 	evas_object_show(box);
 	__addPopupItems();
@@ -255,6 +256,8 @@ void CtAddressbookPopup::__appendRow(Row* row, bool twoLines)
 		__itemSelectedCb, row);
 	if (!item)
 		delete row;
+	// The row's radio carries its name and state: the row itself is not read twice.
+	ctAccessPassOver(item);
 }
 
 void CtAddressbookPopup::__fitHeight()

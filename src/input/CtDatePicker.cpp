@@ -17,14 +17,14 @@ constexpr int kLeapYear = 2000; // the day of a date without year may be 29 Febr
 constexpr int kSpinnerWidth = 84;
 
 // The month's name in the user's language ("Jan", ...).
-std::string monthName(int month)
+std::string monthName(int month, const char* format = "%b")
 {
 	struct tm tm = {};
 	tm.tm_year = 100;
 	tm.tm_mon = month - 1;
 	tm.tm_mday = 1;
 	char name[64] = {0};
-	strftime(name, sizeof(name), "%b", &tm);
+	strftime(name, sizeof(name), format, &tm);
 	return name;
 }
 
@@ -103,8 +103,12 @@ Evas_Object* CtDatePicker::__createSpinners(Evas_Object* parent)
 		} else if (field == 'm') {
 			m_month = __addSpinner(box, 1, 12, 1);
 			ctAccessNameId(m_month, "IDS_PB_ACCESS_MONTH");
-			for (int month = 1; month <= 12; ++month)
+			std::vector<std::string> spoken;
+			for (int month = 1; month <= 12; ++month) {
 				elm_spinner_special_value_add(m_month, month, monthName(month).c_str());
+				spoken.push_back(monthName(month, "%B"));
+			}
+			ctAccessReadSpinnerNames(m_month, 1, std::move(spoken));
 		} else if (field == 'y' && m_withYear) {
 			m_year = __addSpinner(box, kFirstYear, kLastYear, kFirstYear);
 			ctAccessNameId(m_year, "IDS_PB_ACCESS_YEAR");

@@ -348,7 +348,8 @@ Evas_Object* CtInputViewBasicInfoItem::__createFieldButton(Evas_Object* parent, 
 Evas_Object* CtInputViewBasicInfoItem::__createPicture(Evas_Object* genlist)
 {
 	bool touchable = m_launchType != kCallerIdLaunchType && !isEasySignUpStorage();
-	return CtInputViewCallerIdPicture::create(genlist, m_data->getImagePath(), touchable, __defaultImageClickedCb, this);
+	return CtInputViewCallerIdPicture::create(genlist, m_data->getImagePath(), m_data->getFullName(), touchable,
+		__defaultImageClickedCb, this);
 }
 
 void CtInputViewBasicInfoItem::__entryTextChanged(Field field, Evas_Object* entry)

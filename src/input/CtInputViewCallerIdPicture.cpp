@@ -1,9 +1,11 @@
 #include "CtInputViewCallerIdPicture.h"
 
+#include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 
+#include <ui_extension.h>
 #include <vconf.h>
 
 #include <cstdlib>
@@ -22,10 +24,22 @@ Evas_Object* createDefaultImage(Evas_Object* parent)
 	return image ? image : ctCommonCreateImage(parent, "contacts/image_layout.edj", "contacts_caller_id_default_05.png");
 }
 
+const char* const kClickedCbKey = "ct.picture.clicked.cb";
+const char* const kClickedDataKey = "ct.picture.clicked.data";
+
+std::string accessName(const char* imagePath, const std::string& personName)
+{
+	if (!imagePath || !*imagePath)
+		return ContactsCommon::translate("IDS_PB_ACCESS_ADD_PICTURE");
+	if (personName.empty())
+		return ContactsCommon::translate("IDS_PB_BUTTON_CHANGE_PICTURE_ABB");
+	return ctAccessText("IDS_PB_ACCESS_PICTURE_OF_PS", personName);
+}
+
 } // namespace
 
-Evas_Object* CtInputViewCallerIdPicture::create(Evas_Object* parent, const char* imagePath, bool touchable,
-		Edje_Signal_Cb clickedCb, void* data)
+Evas_Object* CtInputViewCallerIdPicture::create(Evas_Object* parent, const char* imagePath,
+		const std::string& personName, bool touchable, Edje_Signal_Cb clickedCb, void* data)
 {
 	Evas_Object* layout = ctCommonCreateLayout(parent, "contacts/contacts.edj", "layout/basicInfo/callerId");
 	WPRET_VM(!layout, nullptr, "layout is NULL");
@@ -34,13 +48,27 @@ Evas_Object* CtInputViewCallerIdPicture::create(Evas_Object* parent, const char*
 	if (image)
 		elm_object_part_content_set(layout, "elm.swallow.content", image);
 	ctAccessHide(image);
-	if (touchable)
-		ctAccessNameId(layout, imagePath && *imagePath ? "IDS_PB_BUTTON_CHANGE_PICTURE_ABB" : "IDS_PB_ACCESS_ADD_PICTURE",
-			CtAccessRole::Button);
-	else
-		ctAccessHide(layout);
 	elm_object_signal_emit(layout, touchable ? "enable" : "disable", "touch_area");
-	if (touchable && clickedCb)
-		elm_object_signal_callback_add(layout, "mouse,clicked,*", "touch_area", clickedCb, data);
+	if (!touchable || !clickedCb) {
+		ctAccessHide(layout);
+		return layout;
+	}
+	elm_object_signal_callback_add(layout, "mouse,clicked,*", "touch_area", clickedCb, data);
+	// A finger taps the touch area over it; a screen reader activates this
+	// button, which the person does not see.
+	Evas_Object* button = uxt_button_add(layout, "transparent");
+	ctAccessName(button, accessName(imagePath, personName), CtAccessRole::Button);
+	evas_object_data_set(button, kClickedCbKey, reinterpret_cast<void*>(clickedCb));
+	evas_object_data_set(button, kClickedDataKey, data);
+	evas_object_smart_callback_add(button, "clicked", __accessButtonClickedCb, layout);
+	elm_object_part_content_set(layout, "elm.icon", button);
 	return layout;
+}
+
+void CtInputViewCallerIdPicture::__accessButtonClickedCb(void* data, Evas_Object* obj, void*)
+{
+	auto clickedCb = reinterpret_cast<Edje_Signal_Cb>(evas_object_data_get(obj, kClickedCbKey));
+	if (clickedCb)
+		clickedCb(evas_object_data_get(obj, kClickedDataKey), static_cast<Evas_Object*>(data), "mouse,clicked,1",
+			"touch_area");
 }

@@ -118,6 +118,10 @@ void CtInputViewEventItem::updateDateText()
 {
 	if (m_dateButton)
 		elm_object_text_set(m_dateButton, getDateText().c_str());
+	// The delete button says which date it deletes.
+	if (Elm_Object_Item* item = getElmObjectItem())
+		ctAccessName(elm_object_item_part_content_get(item, "elm.icon.2"),
+			ctAccessText("IDS_PB_ACCESS_DELETE_PS", getDateText()));
 }
 
 struct tm CtInputViewEventItem::popupStartDate(int date)

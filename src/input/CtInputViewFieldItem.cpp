@@ -235,7 +235,16 @@ void CtInputViewFieldItem::onTextChanged(Evas_Object* entry)
 	m_lastText = text;
 	writeText(text.c_str());
 	updateChangedState(text.c_str());
+	renameDeleteButton();
 	notifyChanged();
+}
+
+void CtInputViewFieldItem::renameDeleteButton()
+{
+	const char* part = getEntryTraits().deletePart;
+	Elm_Object_Item* item = getElmObjectItem();
+	if (part && item)
+		ctAccessName(elm_object_item_part_content_get(item, part), __deleteName());
 }
 
 void CtInputViewFieldItem::selectType(int value)

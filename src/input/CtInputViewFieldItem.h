@@ -66,6 +66,8 @@ protected:
 	virtual int mapChoiceToType(int value) { return value; }
 	// Reacts to a text change of the entry; the default writes it as typed.
 	virtual void onTextChanged(Evas_Object* entry);
+	// The delete button says what it deletes: the text as it is now.
+	void renameDeleteButton();
 	// An extra part of the row (location button, contact picker, ...).
 	virtual Evas_Object* getExtraContent(Evas_Object* /*genlist*/, const char* /*part*/) { return nullptr; }
 

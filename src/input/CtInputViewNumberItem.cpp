@@ -143,6 +143,7 @@ void CtInputViewNumberItem::onTextChanged(Evas_Object* entry)
 		setEntryText(entry, formatted.c_str());
 		elm_entry_cursor_pos_set(entry, cursor);
 	}
+	renameDeleteButton();
 	notifyChanged();
 	showGuideWhenEmpty(entry);
 }

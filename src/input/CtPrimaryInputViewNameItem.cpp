@@ -41,7 +41,8 @@ Evas_Object* CtPrimaryInputViewNameItem::getContent(Evas_Object* genlist, const 
 {
 	if (strcmp(part, "elm.icon") == 0) {
 		bool touchable = m_launchType != CtInputViewBasicInfoItem::kCallerIdLaunchType;
-		return CtInputViewCallerIdPicture::create(genlist, m_data->getImagePath(), touchable, __pictureClickedCb, this);
+		return CtInputViewCallerIdPicture::create(genlist, m_data->getImagePath(), m_data->getFullName(), touchable,
+			__pictureClickedCb, this);
 	}
 	if (strcmp(part, "elm.icon.1") != 0)
 		return nullptr;

@@ -78,6 +78,8 @@ Evas_Object* CtProfileWizardView::onCreate(Evas_Object* parent, void*)
 	WPRET_VM(!m_nextButton, m_baseLayout, "ctCommonCreateButton() is fail");
 	elm_object_part_content_set(bottom, "button", m_nextButton);
 	elm_object_part_content_set(m_baseLayout, "elm.swallow.button", bottom);
+	// Next, made first, is drawn under the step it goes on from.
+	ctAccessReadAsDrawn(m_baseLayout);
 	return m_baseLayout;
 }
 

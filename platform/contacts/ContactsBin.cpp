@@ -106,8 +106,8 @@ int ContactsBin::keep(ContactsRowSnapshot& rows)
 			keptThumbnail = ContactsBinFiles::newKeptPath(folder, f[1].bytes);
 	const std::string* name = textOf(__field("persons", person, "display_name"));
 	const std::string* books = textOf(__field("persons", person, "addressbook_ids"));
-	// The new id follows the last one given, kept in meta (whose row every
-	// write changes anyway), and the highest stored.
+	// The new id follows the highest stored and the highest of those removed
+	// (__keepLastId), so no id is given twice.
 	CachedStatement st(m_conn.statement("INSERT INTO deleted_persons(id, person_id, display_name, "
 		"image_thumbnail_path, link_count, addressbook_ids, deleted_time, contact_ids, folder) VALUES "
 		"(max(coalesce((SELECT value FROM meta WHERE key = 'bin_entry'), 0), "
@@ -126,9 +126,6 @@ int ContactsBin::keep(ContactsRowSnapshot& rows)
 	keptRows->bind(1, entryId).bindBlob(2, snapshot.data(), static_cast<int>(snapshot.size()));
 	if ((rc = keptRows->run()) != SQLITE_DONE)
 		return m_conn.failed("keep deleted rows", rc);
-	CachedStatement last(m_conn.statement("INSERT OR REPLACE INTO meta(key, value) VALUES ('bin_entry', ?)"));
-	if ((rc = last->bind(1, entryId).run()) != SQLITE_DONE)
-		return m_conn.failed("last bin entry", rc);
 	m_ctx.touch(binView());
 	return CONTACTS_ERROR_NONE;
 }
@@ -166,6 +163,17 @@ std::vector<std::string> ContactsBin::__keptNames(const ContactsRowSnapshot& row
 	return names;
 }
 
+// Removing entries is rarer than keeping them: the highest id given is
+// noted before the entries holding it may go, and deleting writes nothing
+// for it.
+int ContactsBin::__keepLastId()
+{
+	CachedStatement st(m_conn.statement("INSERT OR REPLACE INTO meta(key, value) SELECT 'bin_entry', "
+		"max(coalesce((SELECT value FROM meta WHERE key = 'bin_entry'), 0), coalesce(max(id), 0)) FROM deleted_persons"));
+	int rc = st->run();
+	return rc == SQLITE_DONE ? CONTACTS_ERROR_NONE : m_conn.failed("last bin entry", rc);
+}
+
 // ---- restoring -------------------------------------------------------------
 
 int ContactsBin::restore(int entryId, Place place, int* personId)
@@ -196,6 +204,8 @@ int ContactsBin::restore(int entryId, Place place, int* personId)
 		if (err == CONTACTS_ERROR_NONE)
 			err = m_writer.touchContact(static_cast<int>(ids.of("contacts", __int("contacts", c, "id"))),
 				CONTACTS_CHANGE_INSERTED);
+	if (err == CONTACTS_ERROR_NONE)
+		err = __keepLastId();
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
 	for (const char* sql : { "DELETE FROM deleted_persons WHERE id = ?", "DELETE FROM deleted_person_rows WHERE id = ?" }) {
@@ -450,6 +460,9 @@ int ContactsBin::__remove(const char* where, const std::function<void(db::Statem
 	if (*count == 0)
 		return CONTACTS_ERROR_NONE;
 	ids += "]";
+	int err = __keepLastId();
+	if (err != CONTACTS_ERROR_NONE)
+		return err;
 	for (const char* sql : { "DELETE FROM deleted_persons WHERE id IN (SELECT value FROM json_each(?))",
 			 "DELETE FROM deleted_person_rows WHERE id IN (SELECT value FROM json_each(?))" }) {
 		CachedStatement st(m_conn.statement(sql));

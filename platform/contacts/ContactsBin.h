@@ -73,6 +73,8 @@ private:
 	int __keepPictures(ContactsRowSnapshot& rows, const std::string& folder);
 	// The names of the entry's kept picture files.
 	static std::vector<std::string> __keptNames(const ContactsRowSnapshot& rows);
+	// Notes the highest entry id given in meta ('bin_entry').
+	int __keepLastId();
 	int __checkSimRoom(const ContactsRowSnapshot& rows);
 	void __putBackPictures(ContactsRowSnapshot& rows, const std::string& folder);
 	int __restoreRows(ContactsRowSnapshot& rows, Place place, IdMap* ids);

@@ -273,8 +273,9 @@ namespace {
 // Recently deleted persons (ContactsBin): an entry's few columns that lists
 // and lookups read, and its rows' snapshot in a table of their own, so that
 // a scan of the entries reads no snapshots and a delete writes no index.
-// Entry ids go on from meta's 'bin_entry' (see ContactsBin::keep), never
-// given twice without AUTOINCREMENT's table to write. What undoes a link or
+// Entry ids go on from the highest stored or noted in meta's 'bin_entry'
+// (ContactsBin::keep), never given twice without AUTOINCREMENT's table to
+// write. What undoes a link or
 // unlink (ContactsLinkUndo).
 #define CT_BIN_SQL \
 	"CREATE TABLE IF NOT EXISTS deleted_persons(id INTEGER PRIMARY KEY, person_id INTEGER,\n" \

@@ -106,18 +106,26 @@ int ContactsBin::keep(ContactsRowSnapshot& rows)
 			keptThumbnail = ContactsBinFiles::newKeptPath(folder, f[1].bytes);
 	const std::string* name = textOf(__field("persons", person, "display_name"));
 	const std::string* books = textOf(__field("persons", person, "addressbook_ids"));
-	std::string snapshot = rows.serialize();
-	CachedStatement st(m_conn.statement("INSERT INTO deleted_persons(person_id, display_name, image_thumbnail_path, "
-		"link_count, addressbook_ids, deleted_time, contact_ids, folder, snapshot) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+	// The new id follows the highest stored and the highest of those removed
+	// (__keepLastId), so no id is given twice.
+	CachedStatement st(m_conn.statement("INSERT INTO deleted_persons(id, person_id, display_name, "
+		"image_thumbnail_path, link_count, addressbook_ids, deleted_time, contact_ids, folder) VALUES "
+		"(max(coalesce((SELECT value FROM meta WHERE key = 'bin_entry'), 0), "
+		"coalesce((SELECT max(id) FROM deleted_persons), 0)) + 1, ?, ?, ?, ?, ?, ?, ?, ?)"));
 	st->bind(1, __int("persons", person, "id")).bind(2, name ? name->c_str() : nullptr);
 	st->bind(3, keptThumbnail.empty() ? (thumbnail ? thumbnail->c_str() : nullptr) : keptThumbnail.c_str());
 	st->bind(4, static_cast<int>(rows.rows("contacts").size())).bind(5, books ? books->c_str() : nullptr);
 	st->bind(6, static_cast<int64_t>(time(nullptr))).bind(7, contactIds);
 	st->bind(8, rows.rows("kept_files").empty() ? nullptr : folder.c_str());
-	st->bindBlob(9, snapshot.data(), static_cast<int>(snapshot.size()));
 	int rc = st->run();
 	if (rc != SQLITE_DONE)
 		return m_conn.failed("keep deleted person", rc);
+	int64_t entryId = m_conn.database().lastInsertRowId();
+	std::string snapshot = rows.serialize();
+	CachedStatement keptRows(m_conn.statement("INSERT INTO deleted_person_rows(id, snapshot) VALUES (?, ?)"));
+	keptRows->bind(1, entryId).bindBlob(2, snapshot.data(), static_cast<int>(snapshot.size()));
+	if ((rc = keptRows->run()) != SQLITE_DONE)
+		return m_conn.failed("keep deleted rows", rc);
 	m_ctx.touch(binView());
 	return CONTACTS_ERROR_NONE;
 }
@@ -128,19 +136,42 @@ int ContactsBin::__keepPictures(ContactsRowSnapshot& rows, const std::string& fo
 	for (const Row& image : rows.rows("images"))
 		if (const std::string* path = textOf(__field("images", image, "path")))
 			paths.insert(*path);
-	if (paths.empty())
-		return CONTACTS_ERROR_NONE;
-	m_ctx.onRollback.push_back([folder]() { ContactsBinFiles::removeFolder(folder); });
+	std::vector<std::string> names;
 	int n = 0;
 	for (const std::string& path : paths) {
-		std::string kept;
-		int err = ContactsBinFiles::keep(folder, path, n++, &kept);
-		if (err != CONTACTS_ERROR_NONE)
+		std::string name;
+		int err = ContactsBinFiles::keep(folder, path, n++, &name);
+		if (err != CONTACTS_ERROR_NONE) {
+			ContactsBinFiles::removeKept(folder, names);
 			return err;
-		if (!kept.empty())
-			rows.add("kept_files", { ContactsRowSnapshot::textValue(path), ContactsRowSnapshot::textValue(kept) });
+		}
+		if (name.empty())
+			continue;
+		names.push_back(name);
+		rows.add("kept_files", { ContactsRowSnapshot::textValue(path), ContactsRowSnapshot::textValue(name) });
 	}
+	if (!names.empty())
+		m_ctx.onRollback.push_back([folder, names]() { ContactsBinFiles::removeKept(folder, names); });
 	return CONTACTS_ERROR_NONE;
+}
+
+std::vector<std::string> ContactsBin::__keptNames(const ContactsRowSnapshot& rows)
+{
+	std::vector<std::string> names;
+	for (const Row& f : rows.rows("kept_files"))
+		names.push_back(f[1].bytes);
+	return names;
+}
+
+// Removing entries is rarer than keeping them: the highest id given is
+// noted before the entries holding it may go, and deleting writes nothing
+// for it.
+int ContactsBin::__keepLastId()
+{
+	CachedStatement st(m_conn.statement("INSERT OR REPLACE INTO meta(key, value) SELECT 'bin_entry', "
+		"max(coalesce((SELECT value FROM meta WHERE key = 'bin_entry'), 0), coalesce(max(id), 0)) FROM deleted_persons"));
+	int rc = st->run();
+	return rc == SQLITE_DONE ? CONTACTS_ERROR_NONE : m_conn.failed("last bin entry", rc);
 }
 
 // ---- restoring -------------------------------------------------------------
@@ -150,7 +181,8 @@ int ContactsBin::restore(int entryId, Place place, int* personId)
 	std::string folder;
 	ContactsRowSnapshot rows;
 	{
-		CachedStatement st(m_conn.statement("SELECT folder, snapshot FROM deleted_persons WHERE id = ?"));
+		CachedStatement st(m_conn.statement("SELECT d.folder, r.snapshot FROM deleted_persons d "
+			"LEFT JOIN deleted_person_rows r ON r.id = d.id WHERE d.id = ?"));
 		int rc = st->bind(1, entryId).step();
 		if (rc == SQLITE_DONE)
 			return CONTACTS_ERROR_NO_DATA;
@@ -172,14 +204,19 @@ int ContactsBin::restore(int entryId, Place place, int* personId)
 		if (err == CONTACTS_ERROR_NONE)
 			err = m_writer.touchContact(static_cast<int>(ids.of("contacts", __int("contacts", c, "id"))),
 				CONTACTS_CHANGE_INSERTED);
+	if (err == CONTACTS_ERROR_NONE)
+		err = __keepLastId();
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
-	CachedStatement st(m_conn.statement("DELETE FROM deleted_persons WHERE id = ?"));
-	int rc = st->bind(1, entryId).run();
-	if (rc != SQLITE_DONE)
-		return m_conn.failed("remove bin entry", rc);
+	for (const char* sql : { "DELETE FROM deleted_persons WHERE id = ?", "DELETE FROM deleted_person_rows WHERE id = ?" }) {
+		CachedStatement st(m_conn.statement(sql));
+		int rc = st->bind(1, entryId).run();
+		if (rc != SQLITE_DONE)
+			return m_conn.failed("remove bin entry", rc);
+	}
 	m_ctx.touch(binView());
-	m_ctx.onCommit.push_back([folder]() { ContactsBinFiles::removeFolder(folder); });
+	if (!folder.empty())
+		m_ctx.onCommit.push_back([folder, names = __keptNames(rows)]() { ContactsBinFiles::removeKept(folder, names); });
 	*personId = static_cast<int>(ids.of("persons", __int("persons", rows.rows("persons").front(), "id")));
 	return CONTACTS_ERROR_NONE;
 }
@@ -370,7 +407,7 @@ int ContactsBin::restoreEach(const std::vector<int>& entryIds, Place place, std:
 int ContactsBin::deleteNow(int entryId)
 {
 	int count = 0;
-	int err = __remove("id = ?", [entryId](db::Statement& st) { st.bind(1, entryId); }, &count);
+	int err = __remove("d.id = ?", [entryId](db::Statement& st) { st.bind(1, entryId); }, &count);
 	return err == CONTACTS_ERROR_NONE && count == 0 ? CONTACTS_ERROR_NO_DATA : err;
 }
 
@@ -380,13 +417,13 @@ int ContactsBin::deleteEntries(const std::vector<int>& entryIds, int* count)
 	for (int id : entryIds)
 		ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
 	ids += "]";
-	return __remove("id IN (SELECT value FROM json_each(?))", [&ids](db::Statement& st) { st.bind(1, ids); }, count);
+	return __remove("d.id IN (SELECT value FROM json_each(?))", [&ids](db::Statement& st) { st.bind(1, ids); }, count);
 }
 
 int ContactsBin::purge(int64_t before, int* count)
 {
 	int removed = 0;
-	int err = __remove("deleted_time < ?", [before](db::Statement& st) { st.bind(1, before); }, &removed);
+	int err = __remove("d.deleted_time < ?", [before](db::Statement& st) { st.bind(1, before); }, &removed);
 	if (count)
 		*count = removed;
 	return err;
@@ -397,18 +434,22 @@ int ContactsBin::purge(int64_t before, int* count)
 // store's own folder that nothing uses any more.
 int ContactsBin::__remove(const char* where, const std::function<void(db::Statement&)>& bind, int* count)
 {
-	std::vector<std::string> folders, pictures;
+	std::vector<std::pair<std::string, std::vector<std::string>>> kept; // folder, file names
+	std::vector<std::string> pictures;
+	std::string ids = "[";
 	*count = 0;
 	{
-		CachedStatement st(m_conn.statement(std::string("SELECT folder, snapshot FROM deleted_persons WHERE ") + where));
+		CachedStatement st(m_conn.statement(std::string("SELECT d.id, d.folder, r.snapshot FROM deleted_persons d "
+			"LEFT JOIN deleted_person_rows r ON r.id = d.id WHERE ") + where));
 		bind(*st);
 		int rc;
 		while ((rc = st->step()) == SQLITE_ROW) {
+			ids += (ids.size() > 1 ? "," : "") + std::to_string(st->columnInt64(0));
 			++*count;
-			if (!st->columnIsNull(0))
-				folders.push_back(st->columnText(0));
 			ContactsRowSnapshot rows;
-			ContactsRowSnapshot::parse(st->columnBlob(1), static_cast<size_t>(st->columnBytes(1)), &rows);
+			ContactsRowSnapshot::parse(st->columnBlob(2), static_cast<size_t>(st->columnBytes(2)), &rows);
+			if (!st->columnIsNull(1))
+				kept.emplace_back(st->columnText(1), __keptNames(rows));
 			for (const Row& f : rows.rows("kept_files"))
 				if (ContactsBinFiles::isStoreOwned(f[0].bytes))
 					pictures.push_back(f[0].bytes);
@@ -418,16 +459,22 @@ int ContactsBin::__remove(const char* where, const std::function<void(db::Statem
 	}
 	if (*count == 0)
 		return CONTACTS_ERROR_NONE;
-	CachedStatement st(m_conn.statement(std::string("DELETE FROM deleted_persons WHERE ") + where));
-	bind(*st);
-	int rc = st->run();
-	if (rc != SQLITE_DONE)
-		return m_conn.failed("remove bin entries", rc);
+	ids += "]";
+	int err = __keepLastId();
+	if (err != CONTACTS_ERROR_NONE)
+		return err;
+	for (const char* sql : { "DELETE FROM deleted_persons WHERE id IN (SELECT value FROM json_each(?))",
+			 "DELETE FROM deleted_person_rows WHERE id IN (SELECT value FROM json_each(?))" }) {
+		CachedStatement st(m_conn.statement(sql));
+		int rc = st->bind(1, ids).run();
+		if (rc != SQLITE_DONE)
+			return m_conn.failed("remove bin entries", rc);
+	}
 	m_ctx.touch(binView());
 	ContactsConnection* conn = &m_conn;
-	m_ctx.onCommit.push_back([conn, folders, pictures]() {
-		for (const std::string& folder : folders)
-			ContactsBinFiles::removeFolder(folder);
+	m_ctx.onCommit.push_back([conn, kept, pictures]() {
+		for (const auto& [folder, names] : kept)
+			ContactsBinFiles::removeKept(folder, names);
 		for (const std::string& picture : pictures)
 			if (!pictureInUse(*conn, picture))
 				ContactsBinFiles::removeFile(picture);

@@ -1,7 +1,8 @@
 // The recently-deleted bin. A deleted person's rows (its contacts with every
 // child record, its ringtones, emergency records and the person row itself)
-// are kept as one snapshot in deleted_persons, with its picture files in a
-// folder of the entry's own (ContactsBinFiles), for kKeepDays days. Keeping
+// are kept as one snapshot, an entry of deleted_persons with its rows in
+// deleted_person_rows, and its picture files are kept beside
+// (ContactsBinFiles), for kKeepDays days. Keeping
 // and restoring are part of the write that deletes or restores, so the
 // person is either stored or in the bin, whole.
 #pragma once
@@ -70,6 +71,10 @@ private:
 	void __set(const std::string& table, Row& row, const char* name, Value v);
 
 	int __keepPictures(ContactsRowSnapshot& rows, const std::string& folder);
+	// The names of the entry's kept picture files.
+	static std::vector<std::string> __keptNames(const ContactsRowSnapshot& rows);
+	// Notes the highest entry id given in meta ('bin_entry').
+	int __keepLastId();
 	int __checkSimRoom(const ContactsRowSnapshot& rows);
 	void __putBackPictures(ContactsRowSnapshot& rows, const std::string& folder);
 	int __restoreRows(ContactsRowSnapshot& rows, Place place, IdMap* ids);

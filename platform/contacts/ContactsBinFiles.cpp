@@ -163,21 +163,18 @@ std::string ContactsBinFiles::putBack(const std::string& folder, const std::stri
 	return moved;
 }
 
-void ContactsBinFiles::removeFolder(const std::string& folder)
+// The files are named, so the bin folder, which holds every entry's, is not
+// listed: restoring or purging many entries stays linear.
+void ContactsBinFiles::removeKept(const std::string& folder, const std::vector<std::string>& keptNames)
 {
 	if (folder.empty())
 		return;
+	for (const std::string& name : keptNames)
+		removeFile(newKeptPath(folder, name));
 	std::error_code ec;
 	fs::remove_all(oldFolderPath(folder), ec);
 	if (ec)
 		WWARNING("remove_all() Failed(%d)", ec.value());
-	fs::directory_iterator it(binPath(), ec);
-	if (ec)
-		return;
-	std::string prefix = folder + "_";
-	for (const fs::directory_entry& entry : it)
-		if (entry.path().filename().string().compare(0, prefix.size(), prefix) == 0)
-			removeFile(entry.path().string());
 }
 
 bool ContactsBinFiles::isStoreOwned(const std::string& path)
@@ -198,17 +195,17 @@ void ContactsBinFiles::sweep(const std::set<std::string>& owned, time_t before)
 	fs::directory_iterator it(binPath(), ec);
 	if (ec)
 		return;
-	std::set<std::string> orphans;
+	std::vector<fs::path> orphans;
 	for (const fs::directory_entry& entry : it) {
 		std::string owner = ownerOf(entry);
 		struct stat st;
 		// A link made now changes the file's ctime, not its mtime.
 		if (!owned.count(owner) && stat(entry.path().c_str(), &st) == 0 && st.st_ctime < before)
-			orphans.insert(owner);
+			orphans.push_back(entry.path());
 	}
-	for (const std::string& owner : orphans) {
-		WINFO("removing %s: no bin entry owns it", owner.c_str());
-		removeFolder(owner);
+	for (const fs::path& orphan : orphans) {
+		WINFO("removing %s: no bin entry owns it", orphan.filename().c_str());
+		fs::remove_all(orphan, ec);
 	}
 }
 

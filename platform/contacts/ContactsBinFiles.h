@@ -9,6 +9,7 @@
 #include <ctime>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace ct::contacts {
 
@@ -31,8 +32,9 @@ public:
 	// when `path` holds another picture or cannot be written), empty when
 	// the kept file is gone too.
 	static std::string putBack(const std::string& folder, const std::string& keptName, const std::string& path);
-	// Removes every file kept for the folder's entry.
-	static void removeFolder(const std::string& folder);
+	// Removes the files kept for the folder's entry under these names (and
+	// its folder, when it was kept in one).
+	static void removeKept(const std::string& folder, const std::vector<std::string>& keptNames);
 
 	// Whether the file lies in the store's own picture folder ("images" in
 	// the data folder), where the edit form keeps its copies.

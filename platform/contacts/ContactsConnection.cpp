@@ -235,9 +235,15 @@ int ContactsConnection::__writeAndCommit(WriteContext& ctx, const std::function<
 	int err = fn(ctx);
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
-	for (const std::string& key : ctx.touchedKeys) {
-		CachedStatement st(statement("INSERT OR REPLACE INTO view_versions(uri, version) VALUES (?, ?)"));
-		int rc = st->bind(1, key).bind(2, ctx.version).run();
+	// One statement for every key: each statement of a write that changed
+	// the name index costs a savepoint of its own.
+	if (!ctx.touchedKeys.empty()) {
+		std::string keys = "[";
+		for (const std::string& key : ctx.touchedKeys)
+			keys += (keys.size() > 1 ? ",\"" : "\"") + key + "\"";
+		keys += "]";
+		CachedStatement st(statement("INSERT OR REPLACE INTO view_versions(uri, version) SELECT value, ? FROM json_each(?)"));
+		int rc = st->bind(1, ctx.version).bind(2, keys).run();
 		if (rc != SQLITE_DONE)
 			return failed("view version", rc);
 	}

@@ -254,7 +254,7 @@ std::vector<std::string> ContactsSchema::urisOfChangeKey(const std::string& key)
 	return uris;
 }
 
-const char* ContactsSchema::schemaTag() { return "contacts-service/6"; }
+const char* ContactsSchema::schemaTag() { return "contacts-service/7"; }
 
 namespace {
 
@@ -270,17 +270,32 @@ namespace {
 	"	type INTEGER DEFAULT 0, group_name TEXT, name TEXT, parameters TEXT, value TEXT, stored_as TEXT);\n" \
 	"CREATE INDEX IF NOT EXISTS vcard_properties_contact ON vcard_properties(contact_id, owner);\n"
 
-// Recently deleted persons (ContactsBin) and what undoes a link or unlink
-// (ContactsLinkUndo).
+// Recently deleted persons (ContactsBin): an entry's few columns that lists
+// and lookups read, and its rows' snapshot in a table of their own, so that
+// a scan of the entries reads no snapshots and a delete writes no index.
+// Entry ids go on from the highest stored or noted in meta's 'bin_entry'
+// (ContactsBin::keep), never given twice without AUTOINCREMENT's table to
+// write. What undoes a link or
+// unlink (ContactsLinkUndo).
 #define CT_BIN_SQL \
-	"CREATE TABLE IF NOT EXISTS deleted_persons(id INTEGER PRIMARY KEY AUTOINCREMENT, person_id INTEGER,\n" \
+	"CREATE TABLE IF NOT EXISTS deleted_persons(id INTEGER PRIMARY KEY, person_id INTEGER,\n" \
 	"	display_name TEXT, image_thumbnail_path TEXT, link_count INTEGER DEFAULT 0, addressbook_ids TEXT,\n" \
-	"	deleted_time INTEGER DEFAULT 0, contact_ids TEXT, folder TEXT, snapshot BLOB);\n" \
-	"CREATE INDEX IF NOT EXISTS deleted_persons_person ON deleted_persons(person_id);\n" \
-	"CREATE INDEX IF NOT EXISTS deleted_persons_time ON deleted_persons(deleted_time);\n" \
+	"	deleted_time INTEGER DEFAULT 0, contact_ids TEXT, folder TEXT);\n" \
+	"CREATE TABLE IF NOT EXISTS deleted_person_rows(id INTEGER PRIMARY KEY, snapshot BLOB);\n" \
 	"CREATE TABLE IF NOT EXISTS link_undos(id INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER, made_time INTEGER,\n" \
 	"	person_id INTEGER, other_person_id INTEGER, contact_ids TEXT, emergency_ids TEXT,\n" \
 	"	display_contact_id INTEGER DEFAULT 0, image_id INTEGER DEFAULT 0, snapshot BLOB);\n"
+
+// Bins of tag 6 held each entry in one row with its snapshot, two indexes
+// and an AUTOINCREMENT id; the entries keep their ids.
+#define CT_SPLIT_BIN_SQL \
+	"INSERT OR REPLACE INTO meta(key, value) SELECT 'bin_entry', max(coalesce((SELECT max(seq) FROM sqlite_sequence\n" \
+	"	WHERE name = 'deleted_persons'), 0), coalesce(max(id), 0)) FROM deleted_persons;\n" \
+	"ALTER TABLE deleted_persons RENAME TO deleted_persons_6;\n" CT_BIN_SQL \
+	"INSERT INTO deleted_persons SELECT id, person_id, display_name, image_thumbnail_path, link_count,\n" \
+	"	addressbook_ids, deleted_time, contact_ids, folder FROM deleted_persons_6;\n" \
+	"INSERT INTO deleted_person_rows SELECT id, snapshot FROM deleted_persons_6;\n" \
+	"DROP TABLE deleted_persons_6;\n"
 
 } // namespace
 
@@ -306,6 +321,8 @@ CREATE INDEX profiles_contact ON profiles(contact_id, owner);
 		return CT_VCARD_PROPERTIES_SQL CT_BIN_SQL;
 	if (fromTag == "contacts-service/5")
 		return CT_BIN_SQL;
+	if (fromTag == "contacts-service/6")
+		return CT_SPLIT_BIN_SQL;
 #undef CT_RENAME_BUILT_IN_BOOKS
 	return nullptr;
 }

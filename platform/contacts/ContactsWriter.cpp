@@ -507,10 +507,37 @@ int ContactsWriter::__deletePerson(int id, const std::vector<int>& contacts)
 {
 	ContactsRowSnapshot rows;
 	__capture(&rows);
-	int err = CONTACTS_ERROR_NONE;
-	for (size_t i = 0; i < contacts.size() && err == CONTACTS_ERROR_NONE; ++i)
-		err = __deleteContact(contacts[i], false);
+	int err = contacts.size() == 1 ? __deleteContact(contacts[0], false) : __deleteContactsOfPerson(id);
 	return __keepPerson(id, err, &rows);
+}
+
+// Each table's rows of all the person's contacts go in one statement, not
+// one per contact; the change log gets a row per contact as before, in id
+// order.
+int ContactsWriter::__deleteContactsOfPerson(int personId)
+{
+	static const std::string kOfPerson = " IN (SELECT id FROM contacts WHERE person_id = ?)";
+	for (const ViewInfo* child : ContactsSchema::childViews(*ContactsSchema::view("contacts.view.contact"))) {
+		int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, child->table,
+			std::string("DELETE FROM ") + child->table + " WHERE contact_id" + kOfPerson + " AND owner = 0", { personId });
+		if (rc != SQLITE_DONE)
+			return m_conn.failed(child->table, rc);
+	}
+	int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "ringtones",
+		"DELETE FROM ringtones WHERE kind = 1 AND id" + kOfPerson, { personId });
+	if (rc != SQLITE_DONE)
+		return m_conn.failed("delete contacts", rc);
+	CachedStatement log(m_conn.statement("INSERT INTO contact_changes(contact_id, address_book_id, type, version) "
+		"SELECT id, address_book_id, ?, ? FROM contacts WHERE person_id = ? ORDER BY id"));
+	log->bind(1, static_cast<int>(CONTACTS_CHANGE_DELETED)).bind(2, m_ctx.version).bind(3, personId);
+	if ((rc = log->run()) != SQLITE_DONE)
+		return m_conn.failed("change log", rc);
+	rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "contacts", "DELETE FROM contacts WHERE person_id = ?",
+		{ personId });
+	if (rc != SQLITE_DONE)
+		return m_conn.failed("delete contacts", rc);
+	__touchContactViews();
+	return CONTACTS_ERROR_NONE;
 }
 
 // The person row is left as it was until every contact is gone: it goes

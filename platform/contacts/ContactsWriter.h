@@ -58,6 +58,9 @@ private:
 	// The contact's rows and change log, its person left as it is.
 	int __deleteContactRows(int id, int addressBookId);
 	int __deleteContactOrPerson(int id);
+	// Every contact of the person, with their rows and change log; the
+	// person row is left.
+	int __deleteContactsOfPerson(int personId);
 	// While set, the rows that deleting contacts and persons removes are added to `rows`.
 	void __capture(ContactsRowSnapshot* rows);
 	// Moves a person's emergency records; their ids go to *ids.

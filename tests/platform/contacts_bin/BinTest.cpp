@@ -97,7 +97,8 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 	EXPECT_GT(intOf(entry.get(), _contacts_deleted_person.deleted_time), 0);
 
 	// A picture file removed while its person is in the bin comes back too;
-	// so do the pictures of entries kept in a folder each, as they once were.
+	// so do the pictures of entries kept in a folder each, and the entries of
+	// a bin stored in one table with its snapshots, as they once were.
 	fs::remove_all(store.dir().file("images"));
 	std::string bin = store.dir().file("bin");
 	std::map<std::string, size_t> owners;
@@ -110,7 +111,25 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 		fs::rename(file.path(), bin + "/" + owner + "/" + name.substr(owner.size() + 1));
 	}
 	EXPECT_GT(owners.size(), 100u);
-	store.reopen();
+	std::vector<int> entries = binEntries();
+	contacts_disconnect();
+	{
+		ct::db::Database db;
+		ASSERT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db")));
+		ASSERT_EQ(SQLITE_OK, db.exec(R"SQL(
+CREATE TABLE bin_6(id INTEGER PRIMARY KEY AUTOINCREMENT, person_id INTEGER, display_name TEXT,
+	image_thumbnail_path TEXT, link_count INTEGER DEFAULT 0, addressbook_ids TEXT, deleted_time INTEGER DEFAULT 0,
+	contact_ids TEXT, folder TEXT, snapshot BLOB);
+INSERT INTO bin_6 SELECT d.*, r.snapshot FROM deleted_persons d JOIN deleted_person_rows r ON r.id = d.id;
+DROP TABLE deleted_persons; DROP TABLE deleted_person_rows; DELETE FROM meta WHERE key = 'bin_entry';
+ALTER TABLE bin_6 RENAME TO deleted_persons;
+UPDATE sqlite_sequence SET seq = seq + 5 WHERE name = 'deleted_persons';
+CREATE INDEX deleted_persons_person ON deleted_persons(person_id);
+CREATE INDEX deleted_persons_time ON deleted_persons(deleted_time);
+UPDATE meta SET value = 'contacts-service/6' WHERE key = 'schema';)SQL")) << db.errorMessage();
+	}
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+	EXPECT_EQ(entries, binEntries());
 	for (auto& [person, dump] : before) {
 		int restored = 0;
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), &restored));
@@ -122,6 +141,14 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 	EXPECT_TRUE(binEntries().empty());
 	EXPECT_EQ(0u, filesIn(store.dir().file("bin")));
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_bin_restore(1, nullptr));
+	// Entry ids are never given twice, though the last ones left the bin.
+	int person = before.begin()->first;
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+	EXPECT_EQ(entries.back() + 6, entryOf(person));
+	store.reopen();
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), nullptr));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+	EXPECT_EQ(entries.back() + 7, entryOf(person));
 }
 
 TEST(Bin, RowsWhoseIdsWereTakenSinceComeBackWithNewIds)

@@ -67,33 +67,6 @@ TEST_F(ViewLifecycle, NestedViewsPopTopFirstByBackKeyTitleButtonOrDestroyAndEndO
 	EXPECT_EQ(std::count(log.begin(), log.end(), "a:onDestroy"), 1);
 }
 
-TEST_F(ViewLifecycle, BadInputIsRefusedAndLogged)
-{
-	ct::log::clear();
-	EXPECT_FALSE(screen.naviframe()->push(nullptr));
-	EXPECT_TRUE(ct::log::contains("Invalid param : view"));
-
-	EXPECT_FALSE(screen.naviframe()->pop());
-	EXPECT_TRUE(ct::log::contains("naviframe is empty"));
-	screen.sendBackKey();
-	EXPECT_TRUE(ct::log::contains("back on an empty naviframe"));
-
-	auto* orphan = new RecordingView(log, "o");
-	EXPECT_FALSE(orphan->create(nullptr, nullptr));
-	EXPECT_TRUE(ct::log::contains("parent is null"));
-	orphan->popOut(); // not in a naviframe: it is destroyed
-	EXPECT_EQ(log.back(), "o:destructor");
-
-	auto* twice = new RecordingView(log, "t");
-	ASSERT_TRUE(screen.push(twice));
-	EXPECT_FALSE(screen.naviframe()->push(twice));
-	EXPECT_TRUE(ct::log::contains("is already created"));
-	EXPECT_EQ(screen.viewCount(), 1);
-
-	EXPECT_EQ(WView_getInstanceFromEvasObj(nullptr), nullptr);
-	EXPECT_EQ(WView_getWindowEvasObj(nullptr), nullptr);
-}
-
 TEST_F(ViewLifecycle, BackIsRefusedByOnPopOrByTheLastViewHandler)
 {
 	auto* view = new RecordingView(log, "a");

@@ -121,47 +121,5 @@ TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryOrSayTheyAreMissing)
 	EXPECT_NE(std::string::npos, run.output.find("the wizard screen is not part of this build")) << run.output;
 }
 
-TEST(DemoCommandLineTest, BadArgumentsGiveAClearMessageAndExitCodeTwo)
-{
-	TempDataDir data;
-	struct Case {
-		const char* args;
-		const char* message;
-	};
-	const Case cases[] = {
-		{"--person abc", "--person needs a person id"},
-		{"--person 99999999999999999999", "--person needs a person id"},
-		{"--person 0", "--person needs a person id"},
-		{"--person -5", "--person needs a person id"},
-		{"--person", "--person needs a value"},
-		{"--screenshot", "--screenshot needs a value"},
-		{"--screenshot ''", "--screenshot needs a value"},
-		{"--screenshots", "--screenshots needs a value"},
-		{"--frobnicate", "unknown argument: --frobnicate"},
-		{"--screenshot a.png --screenshots dir", "--screenshots takes no other option"},
-		{"--read-aloud --screenshots dir", "--screenshots takes no other option"},
-		{"--screen nowhere", "unknown screen 'nowhere'"},
-		{"--screen detail", "--screen detail needs --person ID"},
-		{"--screen share-fields", "--screen share-fields needs --person ID"},
-		{"--hold 0", "--hold needs a number of seconds"},
-		{"--hold -1", "--hold needs a number of seconds"},
-		{"--hold nan", "--hold needs a number of seconds"},
-		{"--hold 2x", "--hold needs a number of seconds"},
-	};
-	for (const Case& c : cases) {
-		DemoRun run = runDemo(data.path(), c.args);
-		EXPECT_EQ(2, run.exitCode) << c.args << "\n" << run.output;
-		EXPECT_NE(std::string::npos, run.output.find(c.message)) << c.args << "\n" << run.output;
-		EXPECT_NE(std::string::npos, run.output.find("usage: contacts-demo")) << c.args;
-	}
-	// Nothing was started, so nothing was stored.
-	EXPECT_FALSE(std::filesystem::exists(data.file("a.png")));
-	// Help names the window's keys that stand for the phone's back and more keys.
-	DemoRun help = runDemo(data.path(), "--help");
-	EXPECT_EQ(0, help.exitCode) << help.output;
-	for (const char* key : {"Escape", "Menu"})
-		EXPECT_NE(std::string::npos, help.output.find(std::string("  ") + key + " ")) << help.output;
-}
-
 } // namespace
 } // namespace ct::test

@@ -1,7 +1,7 @@
 // The profile editor: title and Done by whether a profile is stored and
-// filled, rows the wizard adds for shared fields, the more popup waiting for
-// the keypad, the lunar calendar by country, and a save that fails in the
-// store keeping the form and what was typed.
+// filled, the lunar calendar by country, and a save that fails in the store
+// keeping the form and what was typed. The rows the wizard adds are walked
+// in MyProfileFlow.
 #include "../sharing/SharingScreenTest.h"
 
 #include "CtCommonTextUtil.h"
@@ -26,7 +26,6 @@ using namespace ct::test;
 
 namespace {
 
-using Kind = CtMyProfileInputView::RowKind;
 
 std::string storedFirstName()
 {
@@ -61,7 +60,6 @@ protected:
 		return view;
 	}
 	CtMyProfileInputView* showEditor() { return show(new CtMyProfileInputView(nullptr, nullptr)); }
-	CtMyProfileInputView* showWizardEditor() { return show(new CtMyProfileInputView([](void*) {}, nullptr)); }
 
 	static Evas_Object* nameEntry(CtMyProfileInputView* view)
 	{
@@ -98,11 +96,6 @@ protected:
 		ScreenHarness::selectItem(items[index]);
 		m_screen->pumpUntilIdle();
 	}
-	static void shareOnly(int property)
-	{
-		for (int p = CT_PROFILE_PROPERTY_EMAIL; p < CT_PROFILE_PROPERTY_MAX; ++p)
-			CtContactsAgentMgr::getInstance()->setProfileProperty(static_cast<CtProfileProperty>(p), p == property);
-	}
 };
 
 TEST_F(CtMyProfileInputViewTest, TitleAndDoneFollowWhetherAProfileIsStoredAndFilled)
@@ -135,65 +128,6 @@ TEST_F(CtMyProfileInputViewTest, TitleAndDoneFollowWhetherAProfileIsStoredAndFil
 		m_screen->pumpUntilIdle();
 		EXPECT_EQ(0, m_screen->viewCount()) << "nothing to discard";
 	}
-}
-
-TEST_F(CtMyProfileInputViewTest, WizardAddsAnEmptyRowForEachSharedField)
-{
-	struct Case {
-		int property;
-		Kind kind;
-		const char* name;
-	};
-	const Case cases[] = {
-		{CT_PROFILE_PROPERTY_EMAIL, CtMyProfileInputView::MYPROFILE_INPUT_EMAIL, "email"},
-		{CT_PROFILE_PROPERTY_ADDRESS, CtMyProfileInputView::MYPROFILE_INPUT_ADDRESS, "address"},
-		{CT_PROFILE_PROPERTY_BIRTHDAY, CtMyProfileInputView::MYPROFILE_INPUT_EVENT, "birthday"},
-	};
-	const Kind sharedKinds[] = {CtMyProfileInputView::MYPROFILE_INPUT_EMAIL, CtMyProfileInputView::MYPROFILE_INPUT_ADDRESS,
-		CtMyProfileInputView::MYPROFILE_INPUT_EVENT};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
-		shareOnly(c.property);
-		CtMyProfileInputView* plain = showEditor();
-		EXPECT_EQ(nullptr, plain->getFirstItem(c.kind)) << "only the wizard adds rows";
-		plain->destroy();
-		CtMyProfileInputView* view = showWizardEditor();
-		EXPECT_EQ("Create profile", ScreenHarness::naviText(view));
-		for (Kind kind : sharedKinds)
-			EXPECT_EQ(kind == c.kind, view->getFirstItem(kind) != nullptr) << kind;
-		Elm_Object_Item* added = view->getFirstItem(c.kind);
-		ASSERT_NE(nullptr, added);
-		auto* row = dynamic_cast<CtInputViewGenlistItem*>(static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(added)));
-		EXPECT_TRUE(row->getIsEmpty());
-		EXPECT_FALSE(row->getIsChanged());
-		EXPECT_TRUE(ScreenHarness::isDisabled(view->getDoneButton()));
-		view->destroy();
-		m_screen->pumpUntilIdle();
-	}
-}
-
-TEST_F(CtMyProfileInputViewTest, MoreWhileTheKeypadIsUpOpensOnceItCloses)
-{
-	CtMyProfileInputView* view = showEditor();
-	m_screen->raiseKeypad();
-	ASSERT_TRUE(m_screen->isKeypadShown());
-	EXPECT_TRUE(ScreenHarness::click(addFieldButton(view, CtInputViewImportantFieldsItem::MORE)));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(nullptr, view->getPopup());
-	m_screen->lowerKeypad();
-	ASSERT_NE(nullptr, view->getPopup());
-	EXPECT_EQ((std::vector<std::string>{"Address", "Event", "Nickname", "Organisation", "Website", "IM account",
-		"Phonetic name"}), popupRows());
-	shot("editor-more");
-	choosePopupRow(2);
-	EXPECT_EQ(nullptr, view->getPopup());
-	auto basic = ScreenHarness::rowsOf<CtInputViewBasicInfoItem>(view->getGenlist());
-	EXPECT_TRUE(basic[0]->getNicknameShown());
-	EXPECT_TRUE(m_screen->pumpUntil([&] { return m_screen->isKeypadShown(); })) << "the nickname takes the focus";
-	m_screen->lowerKeypad();
-	EXPECT_TRUE(ScreenHarness::click(addFieldButton(view, CtInputViewImportantFieldsItem::MORE)));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(6u, popupRows().size()) << "a shown nickname is not offered again";
 }
 
 TEST_F(CtMyProfileInputViewTest, EventDateOffersTheLunarCalendarByCountry)

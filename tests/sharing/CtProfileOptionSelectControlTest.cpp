@@ -1,5 +1,5 @@
-// The shareable-field block: its rows, a field the agent reports as shared,
-// toggling with and without network, and what each toggle records.
+// The shareable-field block: toggling with and without network, and what
+// each toggle records.
 #include "SharingScreenTest.h"
 
 #include "CtContactsAgentMgr.h"
@@ -25,23 +25,6 @@ protected:
 		return ScreenHarness::rowsOf<CtProfileOptionItem>(view->genlist);
 	}
 };
-
-TEST_F(CtProfileOptionSelectControlTest, AppendsTitleExplanationAndFourFieldsWithTheSharedOneOn)
-{
-	CtContactsAgentMgr::getInstance()->setProfileProperty(CT_PROFILE_PROPERTY_ADDRESS, true);
-	ListHostView* view = show();
-	std::vector<std::string> shown;
-	for (CtProfileSharingRow* row : rows(view->genlist))
-		shown.push_back(row->getStyle() + "|" + row->getText("elm.text") + row->getText("elm.text.main.left")
-			+ (row->isDisplayOnly() ? "|display" : ""));
-	EXPECT_EQ((std::vector<std::string>{"group_index|Additional info to share|display", "multiline_sub||display",
-		"1line|Email", "1line|Organisation", "1line|Address", "1line|Date of birth"}), shown);
-	EXPECT_FALSE(rows(view->genlist)[1]->getText("elm.text.multiline").empty());
-	std::vector<bool> on;
-	for (CtProfileOptionItem* option : options(view))
-		on.push_back(isOn(option->getCheck()));
-	EXPECT_EQ((std::vector<bool>{false, false, true, false}), on);
-}
 
 TEST_F(CtProfileOptionSelectControlTest, TogglesStoreTheFieldAndRecordItsName)
 {

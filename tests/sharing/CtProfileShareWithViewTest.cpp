@@ -1,6 +1,6 @@
-// The share-with screen: its three levels with the stored one chosen, when
-// the contacts picker opens, and the setting
-// button of selected contacts with sharing on and off.
+// The share-with screen: when the contacts picker opens, and the setting
+// button of selected contacts with sharing on and off (choosing a level is
+// walked in MyProfileFlow).
 #include "SharingScreenTest.h"
 
 #include "CtContactsAgentMgr.h"
@@ -24,20 +24,6 @@ protected:
 	{
 		return rows(view->getGenlist()).at(level - 1);
 	}
-	static Evas_Object* radioOf(CtProfileShareWithView* view, int level)
-	{
-		return rowOf(view, level)->getHeldContent("elm.icon.1");
-	}
-	static int checkedLevel(CtProfileShareWithView* view)
-	{
-		int checked = 0;
-		for (int level = 1; level <= 3; ++level) {
-			Evas_Object* radio = radioOf(view, level);
-			if (radio && elm_radio_value_get(radio) == elm_radio_state_value_get(radio))
-				checked = checked ? -1 : level;
-		}
-		return checked;
-	}
 	static bool isButton(Evas_Object* obj)
 	{
 		const char* type = evas_object_type_get(obj);
@@ -49,23 +35,6 @@ protected:
 		m_screen->pumpUntilIdle();
 	}
 };
-
-TEST_F(CtProfileShareWithViewTest, ShowsThreeLevelsWithTheStoredOneChosenAndNoneForAnUnknownLevel)
-{
-	for (const auto& [stored, checked] : {std::pair{2, 2}, std::pair{9, 0}}) {
-		SCOPED_TRACE(stored);
-		preference_set_int(CT_PREF_PROFILE_PRIVACY_LEVEL, stored);
-		CtProfileShareWithView* view = show();
-		EXPECT_EQ("Share with", ScreenHarness::naviText(view));
-		std::vector<std::string> texts;
-		for (CtProfileSharingRow* row : rows(view->getGenlist()))
-			texts.push_back(row->getText("elm.text.main.left"));
-		EXPECT_EQ((std::vector<std::string>{"All contacts", "Favourites", "Selected contacts"}), texts);
-		EXPECT_EQ(checked, checkedLevel(view));
-		view->popOut();
-		m_screen->pumpUntilIdle();
-	}
-}
 
 TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLaterOnlyTheButtonDoes)
 {

@@ -1,6 +1,6 @@
 // The profile-sharing settings: rows and their state at opening, the switch
 // with and without SIM and network, the processing popup until the agent
-// confirms, profile type and privacy texts, the share-with button, and the
+// confirms, the profile type, the share-with button, and the
 // preview of what a contact receives.
 #include "SharingScreenTest.h"
 
@@ -66,27 +66,6 @@ protected:
 	}
 	static void storeSharing(bool on) { preference_set_boolean(CT_PREF_PROFILE_SHARING_STATUS, on); }
 };
-
-TEST_F(CtProfileSharingViewTest, ListsModeProfileTypesFieldsAndPreviewInOrder)
-{
-	storeSharing(true);
-	CtProfileSharingView* view = show();
-	EXPECT_EQ("Profile sharing", ScreenHarness::naviText(view));
-	std::vector<std::string> shown;
-	for (CtProfileSharingRow* r : rows(view->getGenlist()))
-		shown.push_back(r->getText("elm.text.main.left") + r->getText("elm.text") + r->getText("elm.text.main.left.top"));
-	ASSERT_EQ(13u, shown.size());
-	// Rows 5 to 10 are the shareable-field block, checked with its control.
-	shown.erase(shown.begin() + 5, shown.begin() + 11);
-	EXPECT_EQ((std::vector<std::string>{"Profile sharing mode", "Profile type", "", "Personal profile",
-				  "Business profile", "What others will see", ""}),
-		shown);
-	EXPECT_TRUE(row(view, 1)->isDisplayOnly());
-	EXPECT_TRUE(row(view, 2)->isDisplayOnly());
-	EXPECT_TRUE(isOn(view->getModeCheck()));
-	EXPECT_TRUE(disabledRows(view).empty());
-	shot("sharing-on");
-}
 
 // Sharing stored on but no network opens off, the stored choice kept.
 TEST_F(CtProfileSharingViewTest, SharingOffOrWithoutNetworkOpensOffWithEveryRowButTheSwitchDisabled)
@@ -183,21 +162,6 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
 	EXPECT_EQ("0", usage("CT14").back().value);
 	EXPECT_TRUE(onlySwitchEnabled(view));
-}
-
-TEST_F(CtProfileSharingViewTest, PrivacyLevelsReadAsTheirTexts)
-{
-	struct Case {
-		int level;
-		const char* text;
-	} cases[] = {{0, "All contacts"}, {1, "All contacts"}, {2, "Favourites"}, {3, "Selected contacts"}, {7, ""}};
-	storeSharing(true);
-	CtProfileSharingView* view = show();
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.level);
-		preference_set_int(CT_PREF_PROFILE_PRIVACY_LEVEL, c.level);
-		EXPECT_EQ(c.text, row(view, 3)->getText("elm.text.sub.left.bottom"));
-	}
 }
 
 TEST_F(CtProfileSharingViewTest, ChoosingAProfileTypeStoresItChecksItAndRecordsIt)

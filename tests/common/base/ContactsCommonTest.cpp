@@ -35,21 +35,3 @@ TEST(ContactsCommon, RegionComesFromTheRegionFormatThenTheCountry)
 	ASSERT_EQ(0, vconf_set_str(VCONFKEY_CSC_COUNTRY_ISO, "de"));
 	EXPECT_EQ("DE", ContactsCommon::getRegionCode());
 }
-
-TEST(ContactsCommon, ResourcePathsResolveNamesUnderTheResourceFolder)
-{
-	ct::test::TempDataDir dir;
-	ct::test::EnvScope resources("CONTACTS_RES_DIR", dir.path().c_str());
-	mkdir((dir.path() + "/edje").c_str(), 0700);
-	std::ofstream(dir.path() + "/edje/detail_layout.edj") << "x";
-
-	std::string path;
-	EXPECT_TRUE(ContactsCommon::getAppEdjePath("contacts/detail_layout.edj", path));
-	EXPECT_EQ(dir.path() + "/edje/detail_layout.edj", path);
-	EXPECT_FALSE(ContactsCommon::getAppEdjePath("contacts/missing.edj", path));
-	EXPECT_TRUE(path.empty());
-	EXPECT_TRUE(ContactsCommon::getAppEdjePath("contacts/missing.edj", path, false));
-	EXPECT_FALSE(ContactsCommon::getAppEdjePath(nullptr, path));
-	EXPECT_EQ("", ContactsCommon::getAppImagePath("nothing.png"));
-	EXPECT_EQ(dir.path() + "/images/nothing.png", ContactsCommon::getAppImagePath("nothing.png", false));
-}

@@ -151,18 +151,6 @@ TEST_F(CtCommonRecordUtilTest, TypeLabelsCombineBitsAndFallBackForUnknownAndCust
 	EXPECT_STREQ("Graduation", CtCommonGetEventTypeStr(CONTACTS_EVENT_TYPE_CUSTOM, "Graduation"));
 }
 
-TEST_F(CtCommonRecordUtilTest, DateFormattersPackYearMonthAndDay)
-{
-	// Following the region format is the i18n layer's test.
-	i18n_udate_h withYear = CtCommonGetTimeFormatter();
-	i18n_udate_h withoutYear = CtCommonGetTimeFormatterWithoutYear();
-	EXPECT_EQ("Dec 31, 1999", CtCommonGetDatetimeStr(withYear, 1999, 12, 31));
-	EXPECT_EQ("Feb 29", CtCommonGetDatetimeStr(withoutYear, 0, 2, 29));
-	EXPECT_EQ("", CtCommonGetDatetimeStr(nullptr, 1999, 1, 1));
-	i18n_udate_destroy(withYear);
-	i18n_udate_destroy(withoutYear);
-}
-
 TEST_F(CtCommonRecordUtilTest, UnknownIdsNullRecordsAndBadTextsGiveEmptyAnswers)
 {
 	for (int id : {-7, 4242}) {

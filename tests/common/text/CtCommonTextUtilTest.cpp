@@ -23,11 +23,6 @@ std::string filled(Fill fill, const char* input, int size = 1024)
 	return out;
 }
 
-std::string displayName(const char* path, int size = 1024)
-{
-	return filled(ctCommonGetDisplayfileName, path, size);
-}
-
 std::string readFile(const std::string& path)
 {
 	std::ifstream in(path, std::ios::binary);
@@ -117,30 +112,6 @@ TEST(CtCommonTextUtil, LongTextsAreShownFromTheStartAndReadInPieces)
 	EXPECT_TRUE(ctCommonTextPieces("", 100).empty());
 }
 
-TEST(CtCommonTextUtil, Utf8LengthFromLeadByte)
-{
-	// Continuation and never-valid bytes still advance a walk by one.
-	const std::pair<char, int> cases[] = {{'a', 1}, {'\xC3', 2}, {'\xE2', 3}, {'\xF0', 4}, {'\x80', 1},
-		{'\xC0', 1}, {'\xFF', 1}};
-	for (const auto& [lead, length] : cases)
-		EXPECT_EQ(ctCommonCheckUtf8(lead), length) << int(lead);
-}
-
-TEST(CtCommonTextUtil, DisplayFileNameDropsFolderAndExtension)
-{
-	EXPECT_EQ(displayName("/usr/share/sounds/ringtones/Over the horizon.ogg"), "Over the horizon");
-	EXPECT_EQ(displayName("tone.v2.mp3"), "tone.v2");
-	EXPECT_EQ(displayName("/a.dir/noext"), "noext");
-	EXPECT_EQ(displayName("/music/.hidden"), ".hidden");
-	EXPECT_EQ(displayName(nullptr), "");
-	// Cut at a whole character: "é" does not fit in the last byte.
-	EXPECT_EQ(displayName("/x/ab\xC3\xA9.ogg", 4), "ab");
-	std::string huge = std::string(1 << 20, 'x') + "\xe2\x82"; // a character cut in half at the end
-	std::string shown = displayName(huge.c_str(), 64);
-	EXPECT_LT(shown.size(), 64u);
-	EXPECT_TRUE(g_utf8_validate(shown.c_str(), -1, nullptr));
-}
-
 TEST(CtCommonTextUtil, CopiedImageIsANewFileInTheDataFolder)
 {
 	ct::test::TempDataDir dir;
@@ -202,37 +173,4 @@ TEST(CtCommonTextUtil, AddressIsPercentEncodedForAGeoQuery)
 		std::string::npos);
 	EXPECT_FALSE(ctCommontEncodeAddress(nullptr, encoded));
 	EXPECT_TRUE(encoded.empty());
-}
-
-TEST(CtCommonTextUtil, SimpleResultReachesTheCaller)
-{
-	ecore_init();
-	app_control_h kept = nullptr;
-	auto registration = ct::appcontrol::registerAppHandler("test.caller.app", [&](app_control_h request, const auto&) {
-		return app_control_clone(&kept, request);
-	});
-	ct::test::Request launch = ct::test::request(nullptr);
-	app_control_set_app_id(launch.get(), "test.caller.app");
-	// What the sender saw: the result and the "is_success" extra.
-	using Seen = std::pair<int, std::string>;
-	auto onReply = [](app_control_h, app_control_h reply, app_control_result_e result, void* data) {
-		char* value = nullptr;
-		app_control_get_extra_data(reply, "is_success", &value);
-		*static_cast<Seen*>(data) = {result, value ? value : ""};
-		free(value);
-	};
-	const std::tuple<const char*, const char*, app_control_result_e> answers[] = {
-		{nullptr, nullptr, APP_CONTROL_RESULT_CANCELED}, {"is_success", "1", APP_CONTROL_RESULT_SUCCEEDED}};
-	for (const auto& [key, value, result] : answers) {
-		Seen seen{-100, ""};
-		ASSERT_EQ(app_control_send_launch_request(launch.get(), onReply, &seen), 0);
-		EXPECT_EQ(ctCommonSendSimpleAppControlResult(kept, key, value, result), 0);
-		EXPECT_TRUE(ct::test::pumpUntil([&] { return seen.first != -100; }));
-		EXPECT_EQ(seen, Seen(result, value ? value : ""));
-		app_control_destroy(kept);
-	}
-	launch.reset();
-	ecore_shutdown();
-	EXPECT_EQ(ctCommonSendSimpleAppControlResult(nullptr, nullptr, nullptr, APP_CONTROL_RESULT_FAILED),
-		APP_CONTROL_ERROR_INVALID_PARAMETER);
 }

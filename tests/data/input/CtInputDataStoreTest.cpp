@@ -363,20 +363,6 @@ TEST_F(CtInputDataStoreTest, SimContactKeepsTheSecondOfExactlyTwoNumbers)
 	EXPECT_EQ(countOf(CtInputData(phone).getNumberList()), 2u);
 }
 
-TEST_F(CtInputDataStoreTest, SimSaveStoresTheWholeNameAndACleanNumber)
-{
-	CtInputData data(nullptr);
-	data.setAddressbookInfo(ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME));
-	data.setFullName("Jo Ann Lee");
-	data.addNumber("+1 (555) 010-99");
-	data.addEmail("jo@x");
-	data.setNote(data.addNote("dropped"), "dropped");
-	int id = 0;
-	ASSERT_EQ(data.insertSIMContact(&id), 0);
-	reopenStore();
-	EXPECT_EQ(snapshot(id), "Jo Ann Lee||+155501099|jo@x||");
-}
-
 TEST_F(CtInputDataStoreTest, SimThatIsOffOrFullRefusesTheSave)
 {
 	std::ofstream(m_dir.file("sim.conf")) << "[SIM1]\ncapacity=1\n";

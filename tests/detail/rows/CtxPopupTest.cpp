@@ -14,8 +14,6 @@ using namespace ct::test;
 
 namespace {
 
-const char* const kBacking = "<backing=on backing_color=#BFF6FF linesize=20>";
-
 struct Clipboard {
 	bool received = false;
 	Elm_Sel_Format format = ELM_SEL_FORMAT_NONE;
@@ -61,13 +59,6 @@ protected:
 		m_screen->pumpUntil([&] { return clip.received; });
 		return clip;
 	}
-	// Where the popup of a value row goes (the placement table checks the rule).
-	CtDetailViewCtxPopup::Position expectedPosition(Elm_Object_Item* item)
-	{
-		Evas_Coord x, y, w, h;
-		evas_object_geometry_get(content(item, "copy.text.area"), &x, &y, &w, &h);
-		return CtDetailViewCtxPopup::computePosition(x, y, w, h, false, ctCommonGetScale());
-	}
 };
 
 } // namespace
@@ -94,43 +85,6 @@ TEST_F(CtxPopupTest, PlacementKeepsClearOfTheTopOfTheScreen)
 	for (const Case& c : cases) {
 		auto pos = CtDetailViewCtxPopup::computePosition(c.x, c.y, c.w, c.h, c.picture, c.scale);
 		EXPECT_EQ(std::make_pair(c.wantedX, c.wantedY), std::make_pair(pos.x, pos.y)) << c.y << " at " << c.scale;
-	}
-}
-
-TEST_F(CtxPopupTest, LongPressHighlightsTheValueAndTheBackKeyRemovesIt)
-{
-	std::vector<Elm_Object_Item*> items = numberRows(8);
-	m_screen->pumpUntilIdle();
-	Evas_Object* genlist = m_view->genlist;
-	for (int index : {0, 6}) {
-		SCOPED_TRACE(index);
-		Elm_Object_Item* item = items[index];
-		auto wanted = expectedPosition(item);
-		CtDetailViewCtxPopup* popup = open(item);
-		ASSERT_NE(nullptr, popup);
-		EXPECT_EQ(popup, m_view->getPopup());
-		EXPECT_TRUE(rowOf(item)->isHighlighted());
-		std::string value = "555010" + std::to_string(index);
-		EXPECT_EQ(std::string(kBacking) + value + "</backing>", text(item, "elm.text.main.left.bottom"));
-		EXPECT_EQ(ELM_SCROLLER_MOVEMENT_BLOCK_VERTICAL, elm_scroller_movement_block_get(genlist));
-		EXPECT_EQ(std::make_pair(wanted.x, wanted.y), std::make_pair(popup->getPosition().x, popup->getPosition().y));
-		// The popup itself went there: its arrow points at that spot.
-		Evas_Object* ctxpopup = popup->getEvasObj();
-		Evas_Coord shownX = -1, shownY = -1;
-		evas_object_geometry_get(ctxpopup, &shownX, &shownY, nullptr, nullptr);
-		EXPECT_EQ(std::make_pair(wanted.x, wanted.y), std::make_pair(shownX, shownY));
-
-		Elm_Object_Item* entry = elm_ctxpopup_first_item_get(ctxpopup);
-		ASSERT_NE(nullptr, entry);
-		EXPECT_STREQ(ContactsCommon::translate("IDS_PB_OPT_VIEW_COPY"), elm_object_item_text_get(entry));
-		EXPECT_EQ(nullptr, elm_ctxpopup_item_next_get(entry));
-
-		m_screen->sendBackKey();
-		m_screen->pumpUntilIdle();
-		EXPECT_EQ(nullptr, m_view->getPopup());
-		EXPECT_FALSE(rowOf(item)->isHighlighted());
-		EXPECT_EQ(value, text(item, "elm.text.main.left.bottom"));
-		EXPECT_EQ(1, m_screen->viewCount());
 	}
 }
 

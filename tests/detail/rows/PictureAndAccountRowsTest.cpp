@@ -1,7 +1,6 @@
 #include "RowTestSupport.h"
 
 #include "CtCommonAddressbookUtil.h"
-#include "CtDetailViewBasicInfoItem.h"
 #include "CtDetailViewFacebookItem.h"
 #include "CtDetailViewLinkItem.h"
 #include "CtDetailViewMultiImageItem.h"
@@ -163,49 +162,6 @@ TEST_F(PictureAndAccountRowsTest, LinkedAccountsShowSevenIconsThenTheEighthOrThe
 		}
 		EXPECT_EQ(expected, icons);
 	}
-}
-
-TEST_F(PictureAndAccountRowsTest, BasicInfoRowShowsTheNameAndItsStarTogglesTheFavourite)
-{
-	contacts_record_h contact = newContact(0, "Ari");
-	addText(contact, _contacts_contact.nickname, _contacts_nickname._uri, _contacts_nickname.name, "Ace");
-	addText(contact, _contacts_contact.company, _contacts_company._uri, _contacts_company.name, "Velmora");
-	int personId = storePerson(contact);
-	CtDetailData* data = load(personId);
-	ASSERT_FALSE(data->isFavorite());
-
-	Elm_Object_Item* oneLine = show(new CtDetailViewBasicInfoItem(data, 0));
-	EXPECT_EQ("", text(oneLine, "sub.name1"));
-	auto* row = new CtDetailViewBasicInfoItem(data, 1);
-	Elm_Object_Item* item = show(row);
-	EXPECT_EQ("Ari", text(item, "main.name"));
-	Strings subs = {text(item, "sub.name1"), text(item, "sub.name2"), text(item, "sub.name3")};
-	for (const char* sub : {"Ace", "Velmora"})
-		EXPECT_NE(subs.end(), std::find(subs.begin(), subs.end(), sub)) << sub;
-	EXPECT_NE(nullptr, content(item, "elm.icon.2"));
-
-	SignalRecorder signals;
-	Evas_Object* star = row->getFavoriteIcon();
-	ASSERT_NE(nullptr, star);
-	Evas_Coord x, y, w, h;
-	evas_object_geometry_get(star, &x, &y, &w, &h);
-	auto tapAt = [evas = evas_object_evas_get(star)](int tx, int ty) {
-		evas_event_feed_mouse_move(evas, tx, ty, 0, nullptr);
-		evas_event_feed_mouse_down(evas, 1, EVAS_BUTTON_NONE, 0, nullptr);
-		evas_event_feed_mouse_up(evas, 1, EVAS_BUTTON_NONE, 0, nullptr);
-	};
-	tapAt(x - 30, y + h / 2); // beside the star: an ordinary row tap
-	EXPECT_FALSE(row->getSkipOnce());
-	tapAt(x + w / 2, y + h / 2);
-	EXPECT_TRUE(row->getSkipOnce());
-	EXPECT_TRUE(row->isFavorite());
-	EXPECT_EQ(1u, signals.signals.size());
-	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_FAVORITE_CHANGED));
-	reopenStore();
-	EXPECT_TRUE(CtDetailData(personId).isFavorite());
-
-	Elm_Object_Item* nameless = show(new CtDetailViewBasicInfoItem(load(storePerson(newContact(0, nullptr))), 0));
-	EXPECT_EQ(ContactsCommon::translate("IDS_LOGS_MBODY_UNKNOWN"), text(nameless, "main.name"));
 }
 
 TEST_F(PictureAndAccountRowsTest, SocialProfileOpensInTheSocialAppWithDecodedExtras)

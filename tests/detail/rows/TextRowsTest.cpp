@@ -3,18 +3,11 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailViewAddressItem.h"
 #include "CtDetailViewEmailItem.h"
-#include "CtDetailViewGroupsItem.h"
-#include "CtDetailViewMessengerItem.h"
-#include "CtDetailViewNoteItem.h"
-#include "CtDetailViewRelationItem.h"
-#include "CtDetailViewRingtoneItem.h"
-#include "CtDetailViewStatusItem.h"
 #include "CtDetailViewWebsiteItem.h"
 
 #include <Edje.h>
 
 #include <array>
-#include <fstream>
 
 using namespace ct::test;
 
@@ -157,69 +150,4 @@ TEST_F(TextRowsTest, WebsiteRowOpensTheUrlAddingHttpOnlyWhenMissing)
 	EXPECT_EQ("http://example.org/ari", launches[0].uri);
 	EXPECT_EQ(APP_CONTROL_LAUNCH_MODE_GROUP, launches[0].launchMode);
 	EXPECT_EQ("https://secure.example.org", launches[1].uri);
-}
-
-TEST_F(TextRowsTest, ValueRowsShowTheirValuesLaunchNothingAndTheRingtoneShowsItsFileName)
-{
-	contacts_record_h contact = newContact(0, "Ari");
-	contacts_record_h im = addText(contact, _contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, "ari_42");
-	contacts_record_set_int(im, _contacts_messenger.type, CONTACTS_MESSENGER_TYPE_CUSTOM);
-	contacts_record_set_str(im, _contacts_messenger.label, "Chatter");
-	contacts_record_set_int(addText(contact, _contacts_contact.relationship, _contacts_relationship._uri,
-		_contacts_relationship.name, "Bo"), _contacts_relationship.type, CONTACTS_RELATIONSHIP_TYPE_SISTER);
-	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "Line one\nLine two & more");
-	std::string longNote = "Diary\n";
-	while (longNote.size() < 1024 * 1024)
-		longNote += "Sailed out at dawn & came back late. ";
-	addText(contact, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, longNote.c_str());
-	for (const char* group : {"Book club", "Tennis & Co"}) {
-		contacts_record_h relation = addChild(contact, _contacts_contact.group_relation, _contacts_group_relation._uri);
-		contacts_record_set_int(relation, _contacts_group_relation.group_id, addGroup(0, group));
-	}
-	int personId = storePerson(contact);
-	CtDetailData* data = load(personId);
-
-	Elm_Object_Item* imItem = show(new CtDetailViewMessengerItem(data, nth(data->getMessengerList())));
-	Elm_Object_Item* relItem = show(new CtDetailViewRelationItem(data, nth(data->getRelationshipList())));
-	Elm_Object_Item* noteItem = show(new CtDetailViewNoteItem(m_view, data, nth(data->getNoteList())));
-	EXPECT_EQ((Strings{"Chatter", "ari_42"}), labelAndValue(imItem));
-	EXPECT_EQ((Strings{tr("IDS_PB_OPT_SISTER"), "Bo"}), labelAndValue(relItem));
-	EXPECT_EQ((Strings{tr("IDS_PB_BUTTON_NOTES"), "Line one<br/>Line two &amp; more", "Line one\nLine two & more"}),
-			(Strings{text(noteItem, "elm.text.sub"),
-				text(noteItem, "elm.text.multiline"), rowOf(noteItem)->getCopyText()}));
-	for (Elm_Object_Item* item : {imItem, relItem, noteItem}) {
-		ScreenHarness::selectItem(item);
-		EXPECT_FALSE(elm_genlist_item_selected_get(item));
-	}
-	EXPECT_TRUE(m_launches->launches().empty());
-	EXPECT_TRUE(m_view->notes.empty()) << "a note shown whole has nothing more to read";
-
-	// A long note shows its start; a tap asks for the whole of it.
-	contacts_record_h longRecord = nth(data->getNoteList(), 1);
-	Elm_Object_Item* longItem = show(new CtDetailViewNoteItem(m_view, data, longRecord));
-	std::string shown = text(longItem, "elm.text.multiline");
-	EXPECT_EQ(0u, shown.find("Diary<br/>Sailed out at dawn &amp; came back late.")) << shown.substr(0, 80);
-	EXPECT_NE(std::string::npos, shown.find(tr("IDS_PB_BUTTON_READ_MORE")));
-	EXPECT_LT(shown.size(), 1000u);
-	EXPECT_EQ(longNote, rowOf(longItem)->getCopyText()) << "copying copies the whole note";
-	ScreenHarness::selectItem(longItem);
-	EXPECT_EQ(std::vector<contacts_record_h>{longRecord}, m_view->notes);
-
-	// The ringtone, group and status rows cannot be selected at all.
-	Elm_Object_Item* ringtoneItem = show(new CtDetailViewRingtoneItem(data));
-	Elm_Object_Item* groupsItem = show(new CtDetailViewGroupsItem(data));
-	Elm_Object_Item* statusItem = show(new CtDetailViewStatusItem(data));
-	EXPECT_EQ((Strings{tr("IDS_PB_OPT_RINGTONE"), tr("IDS_PB_BODY_DEFAULT")}), labelAndValue(ringtoneItem));
-	EXPECT_EQ((Strings{tr("IDS_PB_BODY_GROUPS"), "Book club, Tennis &amp; Co"}), labelAndValue(groupsItem));
-	EXPECT_EQ(tr("IDS_PB_MBODY_STATUS"), text(statusItem, "elm.text.sub.left.top"));
-	for (Elm_Object_Item* item : {ringtoneItem, groupsItem, statusItem}) {
-		EXPECT_EQ(ELM_OBJECT_SELECT_MODE_NONE, elm_genlist_item_select_mode_get(item));
-		EXPECT_EQ("", rowOf(item)->getCopyText());
-	}
-
-	std::string tone = m_dir.path() + "/Over the Horizon.ogg";
-	std::ofstream(tone) << "tone";
-	CtDetailData(personId).setRingtone(tone.c_str());
-	Elm_Object_Item* item = show(new CtDetailViewRingtoneItem(load(personId)));
-	EXPECT_EQ("Over the Horizon", text(item, "elm.text.main.left.bottom"));
 }

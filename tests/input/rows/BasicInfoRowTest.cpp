@@ -1,6 +1,7 @@
-// The basic info row: the name expanded to its parts and collapsed again,
-// the split of a typed or pasted full name, field groups, the profile-sharing
-// storage where the name and number are read-only, and the picture's touch area.
+// The basic info row: the split of a typed or pasted full name, field
+// groups, the profile-sharing storage where the name and number are
+// read-only, and the picture's touch area. Expanding the name is typed by a
+// person in CreateFlow.
 #include "InputRowTestSupport.h"
 
 #include "CtInputViewBasicInfoItem.h"
@@ -21,7 +22,6 @@ protected:
 		callbacks.changed = [this] { ++m_calls.changed; };
 		callbacks.groupDeleted = [this](Row::ITEM_DELETED group) { m_deletedGroups.push_back(group); };
 		callbacks.nameChanged = [this](Evas_Object*) { ++m_nameChanges; };
-		callbacks.showKeypad = [this] { ++m_keypadRequests; };
 		callbacks.pictureClicked = [this] { ++m_pictureClicks; };
 		auto* row = new Row(data, &m_nameEntry, callbacks, launchType);
 		m_item = show(row);
@@ -42,7 +42,6 @@ protected:
 	Elm_Object_Item* m_item = nullptr;
 	std::vector<Row::ITEM_DELETED> m_deletedGroups;
 	int m_nameChanges = 0;
-	int m_keypadRequests = 0;
 	int m_pictureClicks = 0;
 };
 
@@ -56,33 +55,6 @@ int storeNamed(const char* first, const char* last, const char* nickname = nullp
 }
 
 } // namespace
-
-TEST_F(BasicInfoRowTest, ExpandingShowsTheStoredPartsAndCollapsingTheJoinedNameAgain)
-{
-	auto data = edit(storeNamed("Ada", "Byron"));
-	Row* row = showRow(data);
-	using F = Row::Field;
-	EXPECT_EQ((std::vector<std::pair<F, std::string>>{{F::NAME, "Ada Byron"}}), shownFields(row));
-	EXPECT_EQ(row->getFieldEntry(F::NAME), m_nameEntry);
-	EXPECT_FALSE(row->getIsEmpty());
-	EXPECT_FALSE(row->getIsChanged());
-
-	row->toggleNameExpanded();
-	settle();
-	EXPECT_EQ((std::vector<std::pair<F, std::string>>{{F::PREFIX, ""}, {F::FIRST, "Ada"}, {F::MIDDLE, ""},
-				  {F::LAST, "Byron"}, {F::SUFFIX, ""}}),
-		shownFields(row));
-	EXPECT_EQ(row->getFieldEntry(F::FIRST), m_nameEntry);
-
-	type(row->getFieldEntry(F::MIDDLE), "King");
-	EXPECT_TRUE(row->getIsChanged());
-	ASSERT_TRUE(ScreenHarness::click(elm_object_part_content_get(
-		elm_object_parent_widget_get(elm_object_parent_widget_get(row->getFieldEntry(F::PREFIX))), "elm.icon.2")));
-	settle();
-	EXPECT_FALSE(row->isNameExpanded());
-	EXPECT_EQ((std::vector<std::pair<F, std::string>>{{F::NAME, data->getFullName()}}), shownFields(row));
-	EXPECT_NE(std::string::npos, data->getFullName().find("King"));
-}
 
 TEST_F(BasicInfoRowTest, ATypedOrPastedFullNameIsSplitIntoItsParts)
 {
@@ -183,14 +155,4 @@ TEST_F(BasicInfoRowTest, PictureIsTappableExceptForTheCallerIdFlow)
 		EXPECT_EQ(1, m_pictureClicks) << launchType;
 		elm_object_item_del(row->getElmObjectItem());
 	}
-}
-
-TEST_F(BasicInfoRowTest, NewContactAsksForTheKeypadOnceWhenTheStorageQuestionIsOff)
-{
-	preference_set_boolean("hide_storage_popup", true);
-	Row* row = showRow(editNew());
-	EXPECT_EQ(1, m_keypadRequests);
-	row->refreshFields();
-	settle();
-	EXPECT_EQ(1, m_keypadRequests);
 }

@@ -1,5 +1,5 @@
-// The event row: dates with and without year, birthday offered once, the
-// date popup with the lunar calendar, and impossible stored dates.
+// The event row: dates with and without year, birthday offered once, and
+// impossible stored dates (the lunar leap month is ControlPickersTest's).
 #include "InputRowTestSupport.h"
 
 #include "CtDatePicker.h"
@@ -123,40 +123,6 @@ TEST_F(EventRowTest, BirthdayIsOfferedOnlyOnTheBirthdayRowUntilItBecomesAnAnnive
 	EXPECT_TRUE(*m_hasBirthday);
 	EXPECT_FALSE(offersBirthday(rows[0]));
 	EXPECT_TRUE(offersBirthday(rows[1]));
-}
-
-TEST_F(EventRowTest, LunarDateInALeapMonthKeepsCalendarTypeAndLeapFlagAfterSaving)
-{
-	vconf_set_str(VCONFKEY_CSC_COUNTRY_ISO, "KR");
-	contacts_record_h contact = newContact(0, "Ada");
-	addEvent(contact, 20230322, CONTACTS_EVENT_TYPE_BIRTH);
-	int contactId = store(contact);
-	auto rows = showEvents(contactId);
-	ASSERT_TRUE(ScreenHarness::click(rows[0]->getDateButton()));
-	m_screen->pumpUntilIdle();
-	Evas_Object* toLunar = m_screen->findButton(tr("IDS_PB_ACBUTTON_SOLAR_ABB"));
-	ASSERT_NE(nullptr, toLunar);
-	ASSERT_TRUE(ScreenHarness::click(toLunar));
-	m_screen->pumpUntilIdle();
-	ASSERT_NE(nullptr, m_screen->findButton(tr("IDS_PB_ACBUTTON_LUNAR_ABB")));
-	// 22 March 2023 is the first day of the leap second month of the lunar year 2023.
-	EXPECT_EQ("2023-2-1", shownPickerDate(*m_screen));
-	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_SK_SET"))));
-	m_screen->pumpUntilIdle();
-	ASSERT_EQ(CONTACTS_ERROR_NONE, m_data->updateContact());
-
-	reopenStore();
-	contacts_record_h saved = readContact(contactId);
-	contacts_record_h event = childAt(saved, _contacts_contact.event, 0);
-	int date = 0, calendar = 0;
-	bool leap = false;
-	contacts_record_get_int(event, _contacts_event.date, &date);
-	contacts_record_get_int(event, _contacts_event.calendar_type, &calendar);
-	contacts_record_get_bool(event, _contacts_event.is_leap_month, &leap);
-	EXPECT_EQ(20230201, date);
-	EXPECT_EQ(1, calendar);
-	EXPECT_TRUE(leap);
-	contacts_record_destroy(saved, true);
 }
 
 TEST_F(EventRowTest, ImpossibleStoredDatesShowSetDateAndThePopupOpensOnTheNearestRealDay)

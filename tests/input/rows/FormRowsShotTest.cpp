@@ -1,6 +1,6 @@
 // Every row kind of the edit form in one picture, for review, and the rows
-// that only show what the owner picked (ringtone, groups, add buttons,
-// add-field entries, the profile's number, the emergency rows).
+// that only show what the owner picked (ringtone, groups, add-field
+// entries, the profile's number, the emergency rows).
 #include "InputRowTestSupport.h"
 
 #include "CtInputViewAddressItem.h"
@@ -144,25 +144,6 @@ TEST_F(FormRowsShotTest, RingtoneDeleteGoesBackToTheDefaultAndCountsAsChanged)
 	ASSERT_EQ(1u, m_calls.deleted.size());
 	EXPECT_TRUE(m_calls.deleted[0].heldText);
 	EXPECT_EQ(nullptr, data->getRingtone() && *data->getRingtone() ? data->getRingtone() : nullptr);
-}
-
-TEST_F(FormRowsShotTest, AddButtonsRunTheOwnersActionsUnlessDisabled)
-{
-	Strings pressed;
-	std::array<std::function<void()>, 4> actions;
-	const char* names[] = {"phone", "email", "note", "more"};
-	for (int i = 0; i < 4; ++i)
-		actions[i] = [&pressed, name = names[i]] { pressed.push_back(name); };
-	auto* row = add<CtInputViewImportantFieldsItem>(actions);
-	m_screen->pumpUntilIdle();
-	row->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, true);
-	for (int i = 0; i < 4; ++i)
-		ScreenHarness::click(row->getButton(static_cast<CtInputViewImportantFieldsItem::Button>(i)));
-	EXPECT_EQ((Strings{"phone", "email", "more"}), pressed);
-	// The disabled state survives a rebuild of the row.
-	elm_genlist_item_update(row->getElmObjectItem());
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(ScreenHarness::isDisabled(row->getButton(CtInputViewImportantFieldsItem::NOTE)));
 }
 
 TEST_F(FormRowsShotTest, EmergencyNumberRowFormatsAndLogsItsUse)

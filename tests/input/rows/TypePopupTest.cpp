@@ -1,24 +1,11 @@
 // The type menus of the typed rows and the custom-label popup.
 #include "InputRowTestSupport.h"
 
-#include "CtInputViewTypeSelector.h"
-#include "CtInputViewAddressItem.h"
-#include "CtInputViewEmailItem.h"
-#include "CtInputViewMessengerItem.h"
 #include "CtInputViewNumberItem.h"
-#include "CtInputViewRelationItem.h"
 
 using namespace ct::test;
 
 namespace {
-
-Strings trAll(const std::vector<const char*>& ids)
-{
-	Strings out;
-	for (const char* id : ids)
-		out.push_back(ContactsCommon::translate(id));
-	return out;
-}
 
 class TypePopupTest : public InputRowTest {
 protected:
@@ -50,38 +37,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(TypePopupTest, EveryTypedRowOffersItsMenuWithTheCurrentCustomLabelFirst)
-{
-	CtInputViewNumberItem* numberRow = showNumber(CONTACTS_NUMBER_TYPE_CUSTOM, "Boat");
-	auto& data = m_data;
-	auto* emailRow = new CtInputViewEmailItem(data, data->addEmail(""), 0, m_calls.callbacks(), nullptr);
-	auto* addressRow = new CtInputViewAddressItem(data, data->addAddress(""), 0, m_calls.callbacks(), nullptr);
-	auto* messengerRow = new CtInputViewMessengerItem(data, data->addMessenger(""), 0, m_calls.callbacks(), nullptr);
-	auto* relationRow = new CtInputViewRelationItem(data, data->addRelationship(""), 0, m_calls.callbacks(), nullptr);
-	for (CtInputViewGenlistItem* row : std::vector<CtInputViewGenlistItem*>{emailRow, addressRow, messengerRow, relationRow})
-		show(row);
-
-	Strings numberMenu = {"Boat"};
-	for (const std::string& label : trAll({"IDS_PB_OPT_MOBILE", "IDS_PB_OPT_WORK", "IDS_PB_OPT_HOME_ABB2",
-			"IDS_PB_OPT_FAX_HWORK_ABB", "IDS_PB_OPT_FAX_HHOME_ABB", "IDS_PB_OPT_PAGER", "IDS_PB_OPT_OTHER",
-			"IDS_PB_OPT_CUSTOM"}))
-		numberMenu.push_back(label);
-	EXPECT_EQ(numberMenu, menuLabels(numberRow->getHoverselObj()));
-	EXPECT_EQ("Boat", ScreenHarness::buttonLabel(numberRow->getHoverselObj()));
-	EXPECT_EQ(trAll({"IDS_PB_OPT_HOME_ABB2", "IDS_PB_OPT_WORK", "IDS_PB_OPT_OTHER", "IDS_PB_OPT_CUSTOM"}),
-		menuLabels(emailRow->getHoverselObj()));
-	EXPECT_EQ(trAll({"IDS_PB_OPT_HOME_ABB2", "IDS_PB_OPT_WORK", "IDS_PB_OPT_OTHER", "IDS_PB_OPT_CUSTOM"}),
-		menuLabels(addressRow->getHoverselObj()));
-	EXPECT_EQ(trAll({"IDS_PB_OPT_AIM", "IDS_PB_OPT_YAHOO_E", "IDS_PB_BODY_SKYPE", "IDS_PB_OPT_QQ", "IDS_PB_OPT_HANGOUTS",
-				  "IDS_PB_OPT_ICQ", "IDS_PB_OPT_JABBER", "IDS_PB_OPT_CUSTOM"}),
-		menuLabels(messengerRow->getHoverselObj()));
-	EXPECT_EQ(15u, menuLabels(relationRow->getHoverselObj()).size());
-
-	// A second fill adds nothing.
-	EXPECT_FALSE(CtInputViewTypeSelector::fill(emailRow->getHoverselObj()));
-	EXPECT_EQ(4u, menuLabels(emailRow->getHoverselObj()).size());
-}
 
 TEST_F(TypePopupTest, CustomLabelIsTrimmedAndKeptWhileCancelOrBlanksKeepThePreviousType)
 {

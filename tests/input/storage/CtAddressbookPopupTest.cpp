@@ -1,6 +1,6 @@
 // The storage chooser, headless: which storages are offered for SIM power,
-// the launch type and power saving, their texts and order, choosing one,
-// and a SIM switched on while the chooser is open.
+// the launch type and power saving, their texts and order, and a SIM
+// switched on while the chooser is open (choosing one is CreateFlow's).
 #include "../../data/detail/DetailTestStore.h"
 
 #include "CtAddressbookPopup.h"
@@ -158,22 +158,6 @@ TEST_F(CtAddressbookPopupTest, FirstSimComesFirstWhateverTheBookOrder)
 	EXPECT_EQ("Mail", rows[2].main);
 	EXPECT_EQ("Second", rows[3].sub);
 	EXPECT_EQ(1, radioValue()) << "the chosen first SIM is the second row";
-}
-
-TEST_F(CtAddressbookPopupTest, ChoosingAStorageReportsItAndStaysOpen)
-{
-	setVconf(1, 0, 0);
-	open(-1, 0);
-	EXPECT_EQ(0, radioValue());
-	auto list = items();
-	ASSERT_EQ(3u, list.size());
-	ScreenHarness::selectItem(list[2]);
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return !m_results.empty(); }));
-	EXPECT_EQ(std::vector<int>({ m_account }), m_results);
-	EXPECT_EQ(m_account, m_popup->getSelectedId());
-	EXPECT_EQ(2, radioValue());
-	EXPECT_FALSE(m_alive.expired());
-	EXPECT_FALSE(elm_genlist_item_selected_get(list[2]));
 }
 
 TEST_F(CtAddressbookPopupTest, SimSwitchedOnWhileOpenAppearsAndOffDisappears)

@@ -1,5 +1,7 @@
-// The create/edit form, headless: its title and buttons, what leaving asks,
-// the save with its checks and replies, and what is shown after it.
+// The create/edit form, headless: its title and Done, leaving it untouched,
+// the save with its checks and replies to callers, and what is shown after
+// it. The name-in-use and discard questions with the keypad up are taken by
+// a person in CreateFlow.
 #include "../../data/input/InputTestStore.h"
 
 #include "ContactsCommon.h"
@@ -9,7 +11,6 @@
 #include "CtInputData.h"
 #include "CtDetailView.h"
 #include "CtInputView.h"
-#include "CtInputViewNumberItem.h"
 #include "CtView.h"
 #include "ScreenHarness.h"
 #include "SqliteFaultInjector.h"
@@ -138,33 +139,6 @@ protected:
 	bool leaves()
 	{
 		return m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; });
-	}
-
-	static std::vector<CtInputViewNumberItem*> numberRows(CtInputView* view)
-	{
-		Evas_Object* genlist = elm_object_part_content_get(view->getLayout(), "elm.swallow.content");
-		return ScreenHarness::rowsOf<CtInputViewNumberItem>(genlist);
-	}
-
-	// Types at the end of the form's first number row, as a person would:
-	// the entry takes the focus, and with it the keypad comes up.
-	void typeNumber(CtInputView* view, const char* text)
-	{
-		auto numbers = numberRows(view);
-		ASSERT_FALSE(numbers.empty());
-		Evas_Object* entry = numbers.front()->getEntry();
-		ASSERT_TRUE(entry);
-		elm_object_focus_set(entry, EINA_TRUE);
-		elm_entry_cursor_end_set(entry);
-		elm_entry_entry_insert(entry, text);
-		m_screen->pumpUntilIdle();
-	}
-
-	static int storePersonWithNumber(const char* name, const char* number)
-	{
-		contacts_record_h contact = newContact(0, name);
-		addNumber(contact, number, CONTACTS_NUMBER_TYPE_CELL);
-		return store(contact);
 	}
 
 	std::unique_ptr<ScreenHarness> m_screen;
@@ -528,39 +502,6 @@ TEST_F(CtInputViewTest, ThePictureCropFlowSetsTheChosenPictureOnTheNewPerson)
 	contacts_record_destroy(stored, true);
 	view->destroy();
 	EXPECT_TRUE(leaves());
-}
-
-// Back with the keypad up first takes the keypad down (the view lets go of
-// the entry); the question comes once it is down.
-TEST_F(CtInputViewTest, WithTheKeypadUpTheDiscardQuestionWaitsForItToGoDown)
-{
-	CtInputView* view = open(createCtInputView(nullptr, nullptr));
-	typeNumber(view, "0102");
-	ASSERT_TRUE(view->isSipShown());
-	view->popOut();   // what the back key does, without running the loop after it
-	EXPECT_EQ("", popupTitle());
-	EXPECT_TRUE(view->isDiscardPending());
-
-	m_screen->pumpUntilIdle();
-	EXPECT_FALSE(m_screen->isKeypadShown());
-	EXPECT_EQ(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"), popupTitle());
-	EXPECT_FALSE(view->isDiscardPending());
-	EXPECT_EQ(view, m_screen->topView());
-}
-
-TEST_F(CtInputViewTest, DoneWithTheKeypadUpSavesAndLeavesOnceTheKeypadIsDown)
-{
-	int contactId = storePersonWithNumber("Kim", "010");
-	CtInputView* view = open(createCtInputView(readContact(contactId), nullptr));
-	m_screen->pumpUntilIdle();
-	typeNumber(view, "7");
-	ASSERT_TRUE(view->isSipShown());
-	ASSERT_TRUE(pressDone(view));
-	EXPECT_TRUE(leaves());
-	contacts_record_h stored = readContact(contactId);
-	ASSERT_TRUE(stored);
-	EXPECT_EQ("0107", textOf(childAt(stored, _contacts_contact.number, 0), _contacts_number.number));
-	contacts_record_destroy(stored, true);
 }
 
 } // namespace

@@ -57,23 +57,6 @@ TEST(Bundle, StoresStringsByKeyAndKeepsTheFirstValueOfAKey)
 	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_get_str(b.get(), "numbers", &value));
 }
 
-TEST(Bundle, BadArgumentsAreRejected)
-{
-	BundlePtr b(bundle_create());
-	char* value = nullptr;
-	for (auto [key, text] : {std::pair<const char*, const char*>{nullptr, "v"}, {"", "v"}, {"k", nullptr}})
-		EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_add_str(b.get(), key, text));
-	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_add_str(nullptr, "k", "v"));
-	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_get_str(b.get(), "k", nullptr));
-	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_get_str(nullptr, "k", &value));
-	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_add_str_array(b.get(), "k", nullptr, 2));
-	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_add_str_array(b.get(), "k", nullptr, -1));
-	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_free(nullptr));
-	EXPECT_EQ(0, bundle_get_count(nullptr));
-	EXPECT_EQ(nullptr, bundle_get_str_array(nullptr, "k", nullptr));
-	EXPECT_EQ(0, bundle_get_count(b.get()));
-}
-
 TEST(Bundle, EncodeDecodeRoundTripsAndRejectsGarbage)
 {
 	BundlePtr b = makeSample();

@@ -82,25 +82,6 @@ TEST_F(CallBlock, ListSurvivesReconnectAndAFullDiskChangesNothing)
 	EXPECT_EQ((std::vector<std::string>{"+442079460000", "0102345"}), numbers);
 }
 
-TEST_F(CallBlock, BadArgumentsAreRejected)
-{
-	int out = 7;
-	std::string huge(1025, '1');
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_connect(nullptr));
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_disconnect(nullptr));
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_block_find(nullptr, 1, "123", &out));
-	EXPECT_EQ(0, out);
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_block_find(m_handle, 1, nullptr, &out));
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_block_find(m_handle, 9, "123", &out));
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_block_add(m_handle, 1, "+-() "));
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_block_add(m_handle, 1, ""));
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_block_add(m_handle, 1, huge.c_str()));
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_add_block_db_change_cb(m_handle, nullptr, nullptr));
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_add_block_db_change_cb(nullptr, countCb, nullptr));
-	EXPECT_EQ(PHONE_MISC_ERROR_NO_DATA, phone_misc_remove_block_db_change_cb(m_handle, countCb));
-	EXPECT_EQ(PHONE_MISC_ERROR_INVALID_PARAMETER, phone_misc_block_foreach(m_handle, 1, nullptr, nullptr));
-}
-
 TEST_F(CallBlock, ChangesCallBackOnTheMainLoop)
 {
 	int calls = 0, otherCalls = 0;

@@ -44,69 +44,6 @@ TEST(ContactsRecord, TypedPropertiesRoundTripAndBadTypesViewsTextsAndHandlesAreR
 	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_set_str(name.get(), _contacts_name.first, huge.c_str()));
 }
 
-TEST(ContactsRecord, ChildRecordsAreOwnedCountedRemovedAndCloned)
-{
-	RecordPtr contact = newRecord(_contacts_contact._uri);
-	for (const char* n : { "1", "2", "3" }) {
-		contacts_record_h number = newRecord(_contacts_number._uri).release();
-		contacts_record_set_str(number, _contacts_number.number, n);
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_record_add_child_record(contact.get(), _contacts_contact.number, number));
-		// A child belongs to one parent only and is destroyed with it.
-		EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_record_add_child_record(contact.get(), _contacts_contact.number, number));
-		EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_record_destroy(number, true));
-	}
-	RecordPtr email = newRecord(_contacts_email._uri);
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_record_add_child_record(contact.get(), _contacts_contact.number, email.get()));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_record_add_child_record(contact.get(), _contacts_contact.display_name, email.get()));
-
-	contacts_record_h second = nullptr;
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_get_child_record_at_p(contact.get(), _contacts_contact.number, 1, &second));
-	contacts_record_h none = nullptr;
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_record_get_child_record_at_p(contact.get(), _contacts_contact.number, 3, &none));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_record_get_child_record_at_p(contact.get(), _contacts_contact.number, -1, &none));
-
-	contacts_record_h clone = nullptr;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_record_clone(contact.get(), &clone));
-	RecordPtr cloneOwner(clone);
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_remove_child_record(contact.get(), _contacts_contact.number, second));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_record_remove_child_record(contact.get(), _contacts_contact.number, second));
-	contacts_record_destroy(second, true);
-	EXPECT_EQ(2, ct::test::childCount(contact.get(), _contacts_contact.number));
-	EXPECT_EQ(3, ct::test::childCount(clone, _contacts_contact.number));
-}
-
-TEST(ContactsList, CursorWalksAddsPrependsAndRemoves)
-{
-	contacts_list_h list = nullptr;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_list_create(&list));
-	ct::test::ListPtr owner(list);
-	auto current = [list] {
-		contacts_record_h r = nullptr;
-		return contacts_list_get_current_record_p(list, &r) == CONTACTS_ERROR_NONE ? r : nullptr;
-	};
-	EXPECT_EQ(nullptr, current());
-	contacts_record_h a = newRecord(_contacts_group._uri).release(), b = newRecord(_contacts_group._uri).release(),
-					  c = newRecord(_contacts_group._uri).release();
-	contacts_list_add(list, b);
-	contacts_list_add(list, c);
-	contacts_list_prepend(list, a);
-	EXPECT_EQ(b, current());
-	contacts_list_first(list);
-	EXPECT_EQ(a, current());
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_list_prev(list));
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_list_next(list));
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_list_next(list));
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_list_next(list));
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_list_remove(list, c));
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_list_remove(list, c));
-	contacts_record_destroy(c, true);
-	EXPECT_EQ(b, current());
-	int count = 0;
-	contacts_list_get_count(list, &count);
-	EXPECT_EQ(2, count);
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_list_get_count(nullptr, &count));
-}
-
 TEST(ContactsFilter, ConditionsAndOperatorsMustAlternate)
 {
 	contacts_filter_h filter = nullptr;

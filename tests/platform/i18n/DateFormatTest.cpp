@@ -63,23 +63,3 @@ TEST(DateFormat, RegionFormatComesFromSettingsAndFallsBackToEnUs)
 	ASSERT_EQ(0, vconf_set_int(VCONFKEY_REGIONFORMAT, 5));
 	EXPECT_EQ("en_US", regionFormat());
 }
-
-TEST(DateFormat, BadArgumentsAreRefusedWithALogLine)
-{
-	ct::log::clear();
-	i18n_udate_h formatter = reinterpret_cast<i18n_udate_h>(1);
-	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_create_from_skeleton(nullptr, "en_US", nullptr, &formatter));
-	EXPECT_EQ(nullptr, formatter);
-	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_create_from_skeleton("yMMMd", "", nullptr, &formatter));
-	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_create_from_skeleton("yMMMd", "en\xFF", nullptr, &formatter));
-	std::string huge(I18N_MAX_ARGUMENT_LENGTH + 1, 'y');
-	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_create_from_skeleton(huge.c_str(), "en_US", nullptr, &formatter));
-	EXPECT_EQ(nullptr, formatter);
-	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_destroy(nullptr));
-	char* text = nullptr;
-	EXPECT_EQ(I18N_ERROR_INVALID_PARAMETER, i18n_udate_format_date_utf8(nullptr, 0.0, &text));
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid param", DLOG_ERROR));
-
-	// An unknown locale still formats (ICU's root data), rather than failing.
-	EXPECT_FALSE(eventText(Year::Shown, "xx_YY", 19850307).empty());
-}

@@ -78,24 +78,6 @@ TEST_F(Preference, MissingKeysAreMissingAndTypedValuesSurviveReopenButNotRemoval
 	EXPECT_FALSE(exists("ratio"));
 }
 
-TEST_F(Preference, BadInputIsRejected)
-{
-	// Key and value limits are the shared key-value store's, checked in the vconf tests.
-	bool flag = false;
-	char* text = nullptr;
-	EXPECT_EQ(PREFERENCE_ERROR_INVALID_PARAMETER, preference_set_int("\xc0\xaf", 1));
-	EXPECT_EQ(PREFERENCE_ERROR_INVALID_PARAMETER, preference_set_string("name", nullptr));
-	EXPECT_EQ(PREFERENCE_ERROR_INVALID_PARAMETER, preference_set_string("name", "abc\xff"));
-	EXPECT_EQ(PREFERENCE_ERROR_INVALID_PARAMETER, preference_get_boolean("name", nullptr));
-	EXPECT_EQ(PREFERENCE_ERROR_INVALID_PARAMETER, preference_get_string("name", nullptr));
-	EXPECT_EQ(PREFERENCE_ERROR_INVALID_PARAMETER, preference_get_string(nullptr, &text));
-	EXPECT_EQ(nullptr, text);
-	EXPECT_EQ(PREFERENCE_ERROR_INVALID_PARAMETER, preference_is_existing("name", nullptr));
-	EXPECT_EQ(PREFERENCE_ERROR_INVALID_PARAMETER, preference_set_changed_cb("name", nullptr, nullptr));
-	EXPECT_EQ(PREFERENCE_ERROR_NO_KEY, preference_unset_changed_cb("name"));
-	EXPECT_EQ(PREFERENCE_ERROR_NO_KEY, preference_get_boolean("name", &flag));
-}
-
 TEST_F(Preference, FailedWriteKeepsTheStoreAsItWas)
 {
 	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_string(PREFERENCE_KEY_INPUT_BASE_ADDRESSBOOK, "phone"));

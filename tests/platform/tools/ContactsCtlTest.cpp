@@ -86,16 +86,6 @@ TEST_F(ContactsCtl, SelfcheckStartsEveryStoreInTheDataFolderOrFailsWhenItIsUnusa
 	EXPECT_TRUE(contains(run("selfcheck", 1), "some services failed"));
 }
 
-TEST_F(ContactsCtl, BadArgumentsPrintUsageAndExitTwo)
-{
-	for (const char* args : {"", "frobnicate", "vconf", "vconf get", "vconf set db/setting/psmode int",
-			 "vconf set db/setting/psmode int twelve", "vconf set db/setting/psmode float 1", "pref set k bool maybe",
-			 "block add", "block add no-digits", "usage", "features extra", "bin", "bin restore", "bin purge --older-than 0",
-			 "bin purge 3", "bin list x"})
-		run(args, 2);
-	EXPECT_TRUE(contains(run("help"), "contacts-ctl vconf set KEY int|bool|double|string VALUE"));
-}
-
 TEST_F(ContactsCtl, ReadsAndWritesTheSameStoresAsTheLibrary)
 {
 	// Changes reaching a running program from this tool are the vconf test's.

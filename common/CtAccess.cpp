@@ -9,6 +9,7 @@
 #include "CtAccessReader.h"
 #include "CtCommonTextUtil.h"
 #include "WNaviframe.h"
+#include "ui_extension.h"
 
 #include <cstring>
 #include <vector>
@@ -174,8 +175,14 @@ void onViewPushed(Elm_Object_Item* item)
 	readAsDrawn(pageOf(item), Holder::Page);
 }
 
+void onClearButtonMade(Evas_Object* button)
+{
+	ctAccessNameId(button, "IDS_PB_ACCESS_CLEAR_TEXT", CtAccessRole::Button);
+}
+
 [[maybe_unused]] const bool kViewsNamed = [] {
 	app_assist::WNaviframe::setAccessHook(onViewPushed);
+	uxt_edit_field_set_clear_button_made_cb(onClearButtonMade);
 	return true;
 }();
 

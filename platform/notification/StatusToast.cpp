@@ -1,5 +1,6 @@
 // The accessibility interface of the toolkit is part of its beta API.
 #define EFL_BETA_API_SUPPORT
+#define EFL_ACCESS_OBJECT_PROTECTED
 #include "StatusToast.h"
 
 #include "ContactsDebug.h"
@@ -29,6 +30,19 @@ void StatusToast::setWindow(Evas_Object* win)
 	evas_object_event_callback_add(win, EVAS_CALLBACK_DEL, &StatusToast::__onWindowDelCb, this);
 }
 
+namespace {
+
+// The notification carries the text: its label would read it a second time.
+void hideInsideFromReader(Eo* obj)
+{
+	Eina_List* children = efl_access_object_access_children_get(obj);
+	void* child = nullptr;
+	EINA_LIST_FREE(children, child)
+		efl_access_object_access_type_set(static_cast<Eo*>(child), EFL_ACCESS_TYPE_DISABLED);
+}
+
+} // namespace
+
 bool StatusToast::show(const std::string& text)
 {
 	if (!m_window)
@@ -51,6 +65,7 @@ bool StatusToast::show(const std::string& text)
 	// moving the reader away from where the person is.
 	efl_access_object_role_set(popup, EFL_ACCESS_ROLE_NOTIFICATION);
 	efl_access_object_i18n_name_set(popup, text.c_str());
+	hideInsideFromReader(popup);
 	elm_popup_timeout_set(popup, kTimeout);
 	// A status message is the system's, over the application: taps go on to
 	// the screen below, as if it were not there.

@@ -32,6 +32,10 @@ Evas_Object *uxt_edit_field_layout_add(Evas_Object *parent, int style);
 Evas_Object *uxt_edit_field_layout_get_entry(Evas_Object *layout);
 Evas_Object *uxt_edit_field_layout_get_clear_button(Evas_Object *layout);
 int uxt_edit_field_layout_set_clear_button_enabled(Evas_Object *layout, Eina_Bool enabled);
+/* Called with each clear button as it is made (they are made on first use),
+ * e.g. to name it for a screen reader; NULL stops the calls. */
+typedef void (*uxt_edit_field_clear_button_made_cb)(Evas_Object *button);
+void uxt_edit_field_set_clear_button_made_cb(uxt_edit_field_clear_button_made_cb cb);
 
 /* ---- buttons and toolbars ---- */
 /* A button of the named style ("naviframe/title_right", "naviframe/title_left",

@@ -24,6 +24,8 @@ void freeDataCb(void* data, Evas*, Evas_Object*, void*)
 
 void clearClickedCb(void* data, Evas_Object*, void*);
 
+uxt_edit_field_clear_button_made_cb clearButtonMadeCb = nullptr;
+
 // Made the first time it is shown or asked for: a form of many fields
 // shows none of them before a field is typed in.
 Evas_Object* clearButtonOf(Evas_Object* layout)
@@ -44,6 +46,8 @@ Evas_Object* clearButtonOf(Evas_Object* layout)
 			evas_object_del(button);
 	}, clear);
 	evas_object_data_set(layout, kClearKey, clear);
+	if (clearButtonMadeCb)
+		clearButtonMadeCb(clear);
 	return clear;
 }
 
@@ -151,6 +155,11 @@ Evas_Object* uxt_edit_field_layout_get_clear_button(Evas_Object* layout)
 {
 	WPRET_VM(!uxt_edit_field_layout_get_entry(layout), nullptr, "not an edit field");
 	return clearButtonOf(layout);
+}
+
+void uxt_edit_field_set_clear_button_made_cb(uxt_edit_field_clear_button_made_cb cb)
+{
+	clearButtonMadeCb = cb;
 }
 
 int uxt_edit_field_layout_set_clear_button_enabled(Evas_Object* layout, Eina_Bool enabled)

@@ -238,6 +238,8 @@ Evas_Object* CtShareContactViewItem::__reusableContentGetCb(void* data, Evas_Obj
 	if (!check)
 		return nullptr;
 	elm_check_state_set(check, row->m_marked ? EINA_TRUE : EINA_FALSE);
+	ctAccessName(check, row->__accessName());
+	ctAccessPassOver(row->getElmObjectItem());
 	evas_object_data_set(old, kHolderRowKey, row);
 	return old;
 }

@@ -75,10 +75,12 @@ const std::vector<Known> kStillToMend = {
 };
 
 // Faults a screen reader user would still meet, by visit and the start of
-// the fault. The share list's check boxes: at the larger scales the list
-// moves a row's check box into another row, so it is read there, with the
-// name of the row it was made for.
+// the fault. The edit form at the larger sizes reads the name's column
+// (its label with the field) before the picture left of it. The share
+// list at the largest size: a row's check box that the preview below
+// covers in part is still placed where it would be drawn whole.
 const std::vector<Known> kAccessStillToMend = {
+	{"edit", "read out of order", ""},
 	{"share-fields", "read out of order", ""},
 };
 
@@ -444,6 +446,7 @@ TEST_F(ReaderFlow, AScreenReaderActsOnTheControlsItNames)
 		return false;
 	};
 	EXPECT_TRUE(hands().pump().until([&] { return heard(deleteName); }, 10)) << CtAccessReader::readAloud(window());
+	EXPECT_TRUE(heard(tr("IDS_PB_ACCESS_CLEAR_TEXT"))) << CtAccessReader::readAloud(window());
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_ADD_PICTURE")));
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
 }

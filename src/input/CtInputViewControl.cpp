@@ -1418,32 +1418,29 @@ void CtInputViewControl::__genlistPressedCb(void*, Evas_Object*, void*)
 	ctCommonInvokeDbusCpuBoost();
 }
 
+// The rows come once the list has a width (see create()); the prediction
+// list follows the list's place.
+void CtInputViewControl::__onListGeometry()
+{
+	int width = 0;
+	evas_object_geometry_get(m_genlist, nullptr, nullptr, &width, nullptr);
+	if (m_rowsAwaitWidth && width > 0) {
+		m_rowsAwaitWidth = false;
+		evas_object_smart_calculate(m_genlist);
+		__addAllItems(m_genlist);
+	}
+	if (m_prediction)
+		m_prediction->resizePredictionList(true);
+}
+
 void CtInputViewControl::__genlistScrollCb(void* data, Evas_Object*, void*)
 {
-	auto* self = static_cast<CtInputViewControl*>(data);
-	int width = 0;
-	evas_object_geometry_get(self->m_genlist, nullptr, nullptr, &width, nullptr);
-	if (self->m_rowsAwaitWidth && width > 0) {
-		self->m_rowsAwaitWidth = false;
-		evas_object_smart_calculate(self->m_genlist);
-		self->__addAllItems(self->m_genlist);
-	}
-	if (self->m_prediction)
-		self->m_prediction->resizePredictionList(true);
+	static_cast<CtInputViewControl*>(data)->__onListGeometry();
 }
 
 void CtInputViewControl::__genlistResizeCb(void* data, Evas*, Evas_Object*, void*)
 {
-	auto* self = static_cast<CtInputViewControl*>(data);
-	int width = 0;
-	evas_object_geometry_get(self->m_genlist, nullptr, nullptr, &width, nullptr);
-	if (self->m_rowsAwaitWidth && width > 0) {
-		self->m_rowsAwaitWidth = false;
-		evas_object_smart_calculate(self->m_genlist);
-		self->__addAllItems(self->m_genlist);
-	}
-	if (self->m_prediction)
-		self->m_prediction->resizePredictionList(true);
+	static_cast<CtInputViewControl*>(data)->__onListGeometry();
 }
 
 void CtInputViewControl::__genlistMouseDownCb(void* data, Evas*, Evas_Object*, void*)

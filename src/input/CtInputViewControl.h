@@ -206,6 +206,7 @@ private:
 
 	static void __genlistRealizedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __genlistPressedCb(void* data, Evas_Object* obj, void* eventInfo);
+	void __onListGeometry();
 	static void __genlistScrollCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __genlistResizeCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __genlistMouseDownCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);

@@ -446,7 +446,8 @@ TEST_F(ReaderFlow, AScreenReaderActsOnTheControlsItNames)
 		return false;
 	};
 	EXPECT_TRUE(hands().pump().until([&] { return heard(deleteName); }, 10)) << CtAccessReader::readAloud(window());
-	EXPECT_TRUE(heard(tr("IDS_PB_ACCESS_CLEAR_TEXT"))) << CtAccessReader::readAloud(window());
+	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_CLEAR_TEXT")));
+	EXPECT_TRUE(hands().pump().until([&] { return !heard(deleteName); }, 10)) << CtAccessReader::readAloud(window());
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_ADD_PICTURE")));
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
 }

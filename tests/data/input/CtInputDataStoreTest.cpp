@@ -146,7 +146,7 @@ TEST_F(CtInputDataStoreTest, InsertedContactIsStoredUnlinkedWithItsRingtoneAndCu
 	EXPECT_EQ(types, (std::vector<std::string>{"1:Boat", "1:Club", "1:Cabin", "1:Pager", "15:Mentor", "1:Feast"}));
 }
 
-TEST_F(CtInputDataStoreTest, LaunchRequestsWithBadOrMissingIdsGiveANewContact)
+TEST_F(CtInputDataStoreTest, LaunchRequestsLoadThePersonOfTheirIdAndBadOrMissingIdsGiveANewContact)
 {
 	int person = personOf(storeAda());
 	ASSERT_EQ(contacts_db_delete_record(_contacts_person._uri, person), 0);
@@ -162,6 +162,15 @@ TEST_F(CtInputDataStoreTest, LaunchRequestsWithBadOrMissingIdsGiveANewContact)
 	EXPECT_EQ(data.getContactId(), 0);
 	EXPECT_EQ(data.getFullName(), "");
 	EXPECT_EQ(CtInputData(nullptr, nullptr).getContactId(), 0);
+
+	// A good id loads the person's contact with the request's extras; saving
+	// an edited contact is the edit flow's.
+	int id = storeAda();
+	CtInputData edit(nullptr, request(APP_CONTROL_OPERATION_EDIT, {{APP_CONTROL_DATA_ID, std::to_string(personOf(id))},
+		{APP_CONTROL_DATA_PHONE, "0202"}}).get());
+	EXPECT_EQ(edit.getContactId(), id);
+	EXPECT_EQ(edit.getFullName(), "Ada Byron");
+	EXPECT_EQ(countOf(edit.getNumberList()), 2u);
 }
 
 TEST_F(CtInputDataStoreTest, AddAndSocialRequestsApplyTheirExtras)

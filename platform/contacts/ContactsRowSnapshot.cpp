@@ -22,11 +22,14 @@ enum Tag : uint64_t { kNull = 0, kInt = 1, kText = 2, kBlob = 3, kReal = 4 };
 
 void putVarint(std::string& out, uint64_t v)
 {
+	char bytes[10];
+	size_t n = 0;
 	while (v >= 0x80) {
-		out += static_cast<char>((v & 0x7f) | 0x80);
+		bytes[n++] = static_cast<char>((v & 0x7f) | 0x80);
 		v >>= 7;
 	}
-	out += static_cast<char>(v);
+	bytes[n++] = static_cast<char>(v);
+	out.append(bytes, n);
 }
 
 uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
@@ -168,9 +171,10 @@ ContactsRowSnapshot::Value valueOf(sqlite3_value* sv)
 		break;
 	case SQLITE_TEXT:
 	case SQLITE_BLOB: {
-		bool text = sqlite3_value_type(sv) == SQLITE_TEXT;
-		const void* p = text ? static_cast<const void*>(sqlite3_value_text(sv)) : sqlite3_value_blob(sv);
-		v.kind = text ? Kind::Text : Kind::Blob;
+		// A text's bytes as stored (the store is UTF-8): sqlite3_value_text()
+		// would copy an old value only to end it with a NUL.
+		v.kind = sqlite3_value_type(sv) == SQLITE_TEXT ? Kind::Text : Kind::Blob;
+		const void* p = sqlite3_value_blob(sv);
 		v.bytes.assign(static_cast<const char*>(p ? p : ""), static_cast<size_t>(sqlite3_value_bytes(sv)));
 		break;
 	}
@@ -189,7 +193,8 @@ public:
 
 	static bool available() { return api().hook && api().count && api().old; }
 
-	DeleteCapture(sqlite3* db, ContactsRowSnapshot* into, const char* table) : m_db(db), m_into(into), m_table(table)
+	DeleteCapture(sqlite3* db, ContactsRowSnapshot* into, const char* table)
+		: m_db(db), m_rows(into->rows(table)), m_table(table)
 	{
 		api().hook(m_db, &DeleteCapture::__onChange, this);
 	}
@@ -235,11 +240,12 @@ private:
 			}
 			row[static_cast<size_t>(c)] = valueOf(v);
 		}
-		self->m_into->add(self->m_table, std::move(row));
+		self->m_rows.push_back(std::move(row));
 	}
 
 	sqlite3* m_db;
-	ContactsRowSnapshot* m_into;
+	// The table's rows, found once: a delete may remove many.
+	std::vector<ContactsRowSnapshot::Row>& m_rows;
 	const char* m_table;
 	bool m_failed = false;
 };
@@ -332,7 +338,15 @@ bool ContactsRowSnapshot::empty() const
 // the values row by row. Rows of one table all have the table's width.
 std::string ContactsRowSnapshot::serialize() const
 {
-	std::string out(kMagic, sizeof kMagic);
+	// Room for the values' bytes and their tags, so the text grows once.
+	size_t size = sizeof kMagic;
+	for (const Table& t : m_tables)
+		for (const Row& row : t.rows)
+			for (const Value& v : row)
+				size += v.bytes.size() + 10;
+	std::string out;
+	out.reserve(size);
+	out.append(kMagic, sizeof kMagic);
 	const auto& names = tableNames();
 	for (const Table& t : m_tables) {
 		if (t.rows.empty())

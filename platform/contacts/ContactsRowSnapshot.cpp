@@ -20,38 +20,37 @@ const char kMagic[4] = { 'C', 'T', 'S', '1' };
 // in an SQLite record.
 enum Tag : uint64_t { kNull = 0, kInt = 1, kText = 2, kBlob = 3, kReal = 4 };
 
-void putVarint(std::string& out, uint64_t v)
+// The writers put bytes at *p, which has room for them (see serialize()).
+void putVarint(char*& p, uint64_t v)
 {
-	char bytes[10];
-	size_t n = 0;
 	while (v >= 0x80) {
-		bytes[n++] = static_cast<char>((v & 0x7f) | 0x80);
+		*p++ = static_cast<char>((v & 0x7f) | 0x80);
 		v >>= 7;
 	}
-	bytes[n++] = static_cast<char>(v);
-	out.append(bytes, n);
+	*p++ = static_cast<char>(v);
 }
 
 uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
 
-void putValue(std::string& out, const ContactsRowSnapshot::Value& v)
+constexpr size_t kMostVarintBytes = 10;
+
+void putValue(char*& p, const ContactsRowSnapshot::Value& v)
 {
 	using Kind = ContactsRowSnapshot::Value::Kind;
 	switch (v.kind) {
-	case Kind::Null: putVarint(out, kNull); break;
-	case Kind::Int: putVarint(out, zigzag(v.i) << 2 | kInt); break;
-	case Kind::Real: {
-		putVarint(out, kReal);
-		char bytes[sizeof(double)];
-		memcpy(bytes, &v.d, sizeof bytes);
-		out.append(bytes, sizeof bytes);
+	case Kind::Null: putVarint(p, kNull); break;
+	case Kind::Int: putVarint(p, zigzag(v.i) << 2 | kInt); break;
+	case Kind::Real:
+		putVarint(p, kReal);
+		memcpy(p, &v.d, sizeof v.d);
+		p += sizeof v.d;
 		break;
-	}
 	case Kind::Text:
 	case Kind::Blob:
-		putVarint(out, static_cast<uint64_t>(v.bytes.size()) << 2 | (v.kind == Kind::Text ? kText : kBlob));
-		out += v.bytes;
+		putVarint(p, static_cast<uint64_t>(v.bytes.size()) << 2 | (v.kind == Kind::Text ? kText : kBlob));
+		memcpy(p, v.bytes.data(), v.bytes.size());
+		p += v.bytes.size();
 		break;
 	}
 }
@@ -193,8 +192,7 @@ public:
 
 	static bool available() { return api().hook && api().count && api().old; }
 
-	DeleteCapture(sqlite3* db, ContactsRowSnapshot* into, const char* table)
-		: m_db(db), m_rows(into->rows(table)), m_table(table)
+	DeleteCapture(sqlite3* db, ContactsRowSnapshot* into, const char* table) : m_db(db), m_into(into), m_table(table)
 	{
 		api().hook(m_db, &DeleteCapture::__onChange, this);
 	}
@@ -240,12 +238,16 @@ private:
 			}
 			row[static_cast<size_t>(c)] = valueOf(v);
 		}
-		self->m_rows.push_back(std::move(row));
+		// The table is found with its first row: most of a contact's tables
+		// hold none of it.
+		if (!self->m_rows)
+			self->m_rows = &self->m_into->rows(self->m_table);
+		self->m_rows->push_back(std::move(row));
 	}
 
 	sqlite3* m_db;
-	// The table's rows, found once: a delete may remove many.
-	std::vector<ContactsRowSnapshot::Row>& m_rows;
+	ContactsRowSnapshot* m_into;
+	std::vector<ContactsRowSnapshot::Row>* m_rows = nullptr;
 	const char* m_table;
 	bool m_failed = false;
 };
@@ -338,15 +340,19 @@ bool ContactsRowSnapshot::empty() const
 // the values row by row. Rows of one table all have the table's width.
 std::string ContactsRowSnapshot::serialize() const
 {
-	// Room for the values' bytes and their tags, so the text grows once.
-	size_t size = sizeof kMagic;
-	for (const Table& t : m_tables)
+	// Written into room for the most it can take, then cut to what it took:
+	// a delete writes one for every person.
+	size_t most = sizeof kMagic;
+	for (const Table& t : m_tables) {
+		most += 3 * kMostVarintBytes;
 		for (const Row& row : t.rows)
 			for (const Value& v : row)
-				size += v.bytes.size() + 10;
-	std::string out;
-	out.reserve(size);
-	out.append(kMagic, sizeof kMagic);
+				most += kMostVarintBytes + sizeof v.d + v.bytes.size();
+	}
+	std::string out(most, '\0');
+	char* p = out.data();
+	memcpy(p, kMagic, sizeof kMagic);
+	p += sizeof kMagic;
 	const auto& names = tableNames();
 	for (const Table& t : m_tables) {
 		if (t.rows.empty())
@@ -354,13 +360,14 @@ std::string ContactsRowSnapshot::serialize() const
 		size_t index = 0;
 		while (index < names.size() && names[index] != t.name)
 			++index;
-		putVarint(out, index);
-		putVarint(out, t.rows.front().size());
-		putVarint(out, t.rows.size());
+		putVarint(p, index);
+		putVarint(p, t.rows.front().size());
+		putVarint(p, t.rows.size());
 		for (const Row& row : t.rows)
 			for (const Value& v : row)
-				putValue(out, v);
+				putValue(p, v);
 	}
+	out.resize(static_cast<size_t>(p - out.data()));
 	return out;
 }
 

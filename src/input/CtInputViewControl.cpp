@@ -69,8 +69,6 @@ const double kRingtonePopupCloseDelay = 2.0;
 const int kPopupRowHeight = 56;
 const int kPopupVisibleRows = 6;
 const int kAddressBytes = 1024;
-const int kMorePopupEntries = 11;
-const int kRingtoneEntry = 11;
 const char* const kProfileSharingId = "IDS_PB_MBODY_PROFILE_SHARING";
 const char* const kPsmodeKey = "db/setting/psmode";
 const char* const kRegionFormatKey = "db/menu_widget/regionformat";
@@ -94,7 +92,7 @@ const AddedField kAddedFields[] = {
 	{ CtInputViewControl::INPUT_RELATIONSHIP, CtInputViewRelationItem::kAddKind, nullptr, nullptr },
 };
 
-const char* const kMoreUsageExtras[kMorePopupEntries] = { "Save_contacts_to", "Groups", "Organisation", "Address",
+const char* const kMoreUsageExtras[CtInputFormModel::MORE_ENTRY_COUNT] = { "Save_contacts_to", "Groups", "Organisation", "Address",
 	"Web_address", "IM_account", "Event", "Nickname", "Phonetic_name", "Relationship", "Ringtone" };
 
 int readVconfInt(const char* key)
@@ -303,9 +301,9 @@ CtInputViewControl::CtInputViewControl(std::shared_ptr<CtData> inputData, ICtInp
 	m_isPowerSaving = __isPowerSaving();
 	if (!m_inputData)
 		return;
-	const char* name = m_inputData->getAddressbookName();
-	if (__isPowerSaving() && m_inputData->getContactId() <= 0 && !isEmpty(name)
-			&& m_inputData->getAddressbookId() != 0 && !m_inputData->checkAddressbookIsSimOrNot(m_inputData->getAddressbookId()))
+	int book = m_inputData->getAddressbookId();
+	if (CtInputFormModel::movesToPhoneStorage(__isPowerSaving(), m_inputData->getContactId() <= 0,
+				!isEmpty(m_inputData->getAddressbookName()), book, m_inputData->checkAddressbookIsSimOrNot(book)))
 		m_inputData->setAddressbookInfo(0);
 }
 
@@ -430,7 +428,7 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		nameCallbacks.nameChanged = [this](Evas_Object*) {};
 		nameCallbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
 		auto* nameRow = new CtPrimaryInputViewNameItem(m_inputData, nameCallbacks, launchType);
-		m_genlistItems[INPUT_BASIC_INFO] = __appendRow(nameRow);
+		__keepLast(INPUT_BASIC_INFO, __appendRow(nameRow));
 		m_nameEntry = nullptr;
 		bool hideStorageQuestion = false;
 		preference_get_boolean("hide_storage_popup", &hideStorageQuestion);
@@ -448,10 +446,11 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		callbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		const char* text = m_inputData->getNumberNumber(number);
 		auto* numberRow = new CtPrimaryInputViewNumberItem(m_inputData, number, callbacks, isEmpty(text) ? nullptr : text);
-		m_genlistItems[INPUT_NUMBER] = __appendRow(numberRow);
+		__keepLast(INPUT_NUMBER, __appendRow(numberRow));
 		return;
 	}
-	if (!(__isEasySignUpStorage() && m_inputData->getFullName().empty())) {
+	CtInputFormModel::Facts facts = __formFacts();
+	if (CtInputFormModel::listsRow(CtInputFormModel::BASIC_INFO, facts)) {
 		CtInputViewBasicInfoItem::Callbacks callbacks;
 		callbacks.changed = [this, launchType] {
 			if (launchType != kPrimaryEditType && launchType != kEmergencyType)
@@ -463,29 +462,22 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		callbacks.nameChanged = [this](Evas_Object* entry) { __createPredictionList(entry); };
 		callbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
 		auto* row = new CtInputViewBasicInfoItem(m_inputData, &m_nameEntry, callbacks, launchType);
-		m_genlistItems[INPUT_BASIC_INFO] = __appendRow(row);
+		__keepLast(INPUT_BASIC_INFO, __appendRow(row));
 	}
-	if (CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled() && __isEasySignUpStorage()) {
-		const char* status = m_inputData->getStatus();
-		std::string text = status ? status : "";
-		if (dynamic_cast<CtInputData*>(m_inputData.get()))
-			free(const_cast<char*>(status)); // the ordinary contact hands out a copy
-		if (!text.empty())
-			m_genlistItems[INPUT_STATUS] = __appendRow(__makeFieldRow(INPUT_STATUS, nullptr, 0));
-	}
+	if (CtInputFormModel::listsRow(CtInputFormModel::STATUS, facts))
+		__keepLast(INPUT_STATUS, __appendRow(__makeFieldRow(INPUT_STATUS, nullptr, 0)));
 	__appendRemainingItems();
 }
 
 void CtInputViewControl::__appendRemainingItems()
 {
 	std::vector<RemainingItem> items;
-	bool isNew = m_inputData->getContactId() <= 0;
+	CtInputFormModel::Facts facts = __formFacts();
 	for (contacts_record_h number : takeRecords(m_inputData->getNumberList()))
 		items.emplace_back(INPUT_NUMBER, number);
-	if (items.empty() && isNew) {
-		contacts_record_h number = m_inputData->addNumber("");
-		if (number)
-			m_genlistItems[INPUT_NUMBER] = __appendRow(__makeFieldRow(INPUT_NUMBER, number, 0));
+	if (CtInputFormModel::addsEmptyNumber(items.size(), facts)) {
+		if (contacts_record_h number = m_inputData->addNumber(""))
+			__keepLast(INPUT_NUMBER, __appendRow(__makeFieldRow(INPUT_NUMBER, number, 0)));
 	}
 	const std::pair<int, std::vector<contacts_record_h>> lists[] = {
 		{ INPUT_EMAIL, takeRecords(m_inputData->getEmailList()) },
@@ -506,10 +498,12 @@ void CtInputViewControl::__appendRemainingItems()
 		}
 	}
 	size_t recordCount = items.size();
-	for (int kind : { INPUT_RINGTONE, INPUT_GROUPS, INPUT_ADDRESSBOOK, INPUT_IMPORTANT_FIELDS, INPUT_FINISH })
-		items.emplace_back(kind, nullptr);
+	for (int kind : { INPUT_RINGTONE, INPUT_GROUPS, INPUT_ADDRESSBOOK, INPUT_IMPORTANT_FIELDS })
+		if (CtInputFormModel::listsRow(static_cast<CtInputFormModel::Kind>(kind), facts))
+			items.emplace_back(kind, nullptr);
+	items.emplace_back(INPUT_FINISH, nullptr);
 
-	if (recordCount > static_cast<size_t>(kDeferredAppendThreshold) && !isNew) {
+	if (CtInputFormModel::listsInTwoSteps(recordCount, facts)) {
 		for (const RemainingItem& item : items)
 			m_deferredRows.add([this, item] { __appendItem(item.first, item.second, true); });
 		m_deferredRows.start(this, m_genlist);
@@ -531,37 +525,31 @@ bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool d
 	switch (kind) {
 	case INPUT_EVENT: {
 		std::string date = std::to_string(m_inputData->getEventEvent(record));
-		m_genlistItems[kind] = __appendRow(__makeEventRow(record, date.c_str()));
+		__keepLast(kind, __appendRow(__makeEventRow(record, date.c_str())));
 		break;
 	}
 	case INPUT_RINGTONE:
-		if (!__isEasySignUpStorage() && !isEmpty(m_inputData->getRingtone()))
-			__addRingtonItem();
+		__addRingtonItem();
 		break;
 	case INPUT_GROUPS:
-		if (!__isEasySignUpStorage() && m_inputData->getContactId() > 0)
-			__addGroupsItem();
+		__addGroupsItem();
 		break;
 	case INPUT_ADDRESSBOOK:
-		if (!m_inputData->getAddressbookItemShown() && m_inputData->getContactId() <= 0)
-			break;
-		m_genlistItems[kind] = __appendRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); }));
+		__keepLast(kind, __appendRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); })));
 		break;
 	case INPUT_IMPORTANT_FIELDS: {
-		if (__isEasySignUpStorage())
-			break;
 		auto* row = new CtInputViewImportantFieldsItem({ [this] { __addNumberClickedCb(); },
 			[this] { __addEmailClickedCb(); }, [this] { __addNoteClickedCb(); }, [this] { __addMoreClickedCb(); } });
-		row->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, m_genlistItems[INPUT_NOTE] != nullptr);
+		row->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
 		row->setProfileSharing(__isProfileSharingStorage());
-		m_genlistItems[kind] = __appendRow(row);
+		__keepLast(kind, __appendRow(row));
 		break;
 	}
 	case INPUT_FINISH:
 		__finishList(deferred);
 		return false;
 	default:
-		m_genlistItems[kind] = __appendRow(__makeFieldRow(kind, record, 0));
+		__keepLast(kind, __appendRow(__makeFieldRow(kind, record, 0)));
 		break;
 	}
 	return true;
@@ -576,7 +564,7 @@ void CtInputViewControl::__finishList(bool deferred)
 				row->setIsPrefilled(true);
 	}
 	if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
-		buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, m_genlistItems[INPUT_NOTE] != nullptr);
+		buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
 	__updateEventItems();
 	if (deferred && m_genlist)
 		uxt_scroller_set_auto_scroll_enabled(m_genlist, EINA_TRUE);
@@ -659,10 +647,33 @@ Elm_Object_Item* CtInputViewControl::__appendRow(CtInputViewGenlistItem* row)
 
 Elm_Object_Item* CtInputViewControl::__findInsertAfter(int kind) const
 {
-	for (int k = std::min(kind, kItemKindCount - 1); k >= 0; --k)
-		if (m_genlistItems[k])
-			return m_genlistItems[k];
-	return nullptr;
+	CtInputFormModel::Kind after = m_model.insertAfter(static_cast<CtInputFormModel::Kind>(kind));
+	return after < kItemKindCount ? m_genlistItems[after] : nullptr;
+}
+
+Elm_Object_Item* CtInputViewControl::__keepLast(int kind, Elm_Object_Item* item)
+{
+	if (item) {
+		m_genlistItems[kind] = item;
+		m_model.rowAdded(static_cast<CtInputFormModel::Kind>(kind));
+	}
+	return item;
+}
+
+CtInputFormModel::Facts CtInputViewControl::__formFacts()
+{
+	CtInputFormModel::Facts facts;
+	facts.isNew = m_inputData->getContactId() <= 0;
+	facts.easySignUpStorage = __isEasySignUpStorage();
+	facts.easySignUpFeature = CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled();
+	facts.hasName = !m_inputData->getFullName().empty();
+	facts.hasRingtone = !isEmpty(m_inputData->getRingtone());
+	facts.storageShown = m_inputData->getAddressbookItemShown();
+	const char* status = m_inputData->getStatus();
+	facts.hasStatus = !isEmpty(status);
+	if (dynamic_cast<CtInputData*>(m_inputData.get()))
+		free(const_cast<char*>(status)); // the ordinary contact hands out a copy
+	return facts;
 }
 
 Elm_Object_Item* CtInputViewControl::__insertRow(CtInputViewGenlistItem* row, int kind, bool showTop)
@@ -680,7 +691,7 @@ Elm_Object_Item* CtInputViewControl::__insertRow(CtInputViewGenlistItem* row, in
 	}
 	row->setElmObjectItem(item);
 	row->attachToView(m_view);
-	m_genlistItems[kind] = item;
+	__keepLast(kind, item);
 	if (kind != INPUT_RINGTONE && kind != INPUT_GROUPS && kind != INPUT_ADDRESSBOOK)
 		elm_genlist_item_select_mode_set(item, ELM_OBJECT_SELECT_MODE_NONE);
 	if (showTop)
@@ -730,47 +741,30 @@ bool CtInputViewControl::__isPowerSaving() const
 
 // Save button, empty and changed tests
 
+std::vector<CtInputFormModel::RowState> CtInputViewControl::__rowStates() const
+{
+	std::vector<CtInputFormModel::RowState> states;
+	for (Elm_Object_Item* item : __fieldItems(false))
+		if (CtInputViewGenlistItem* row = __rowOf(item))
+			states.push_back({ row->getIsEmpty(), row->getIsChanged(), row->getIsPrefilled() });
+	return states;
+}
+
 bool CtInputViewControl::__checkIsEmpty()
 {
 	WPRET_VM(!m_genlist, true, "__genlist is NULL");
-	bool sharing = __isProfileSharingStorage();
-	for (Elm_Object_Item* item : __fieldItems(false)) {
-		CtInputViewGenlistItem* row = __rowOf(item);
-		if (!row)
-			continue;
-		if (!row->getIsEmpty() || sharing)
-			return false;
-	}
-	return true;
+	return m_model.isEmpty(__rowStates(), __isProfileSharingStorage());
 }
 
 bool CtInputViewControl::__checkIsInsert()
 {
 	WPRET_VM(!m_genlist, false, "__genlist is NULL");
-	bool sharing = __isProfileSharingStorage();
-	for (Elm_Object_Item* item : __fieldItems(false)) {
-		if (item == m_genlistItems[INPUT_EVENT] || item == m_genlistItems[INPUT_RINGTONE]
-				|| item == m_genlistItems[INPUT_GROUPS])
-			return true;
-		CtInputViewGenlistItem* row = __rowOf(item);
-		if (row && (!row->getIsEmpty() || sharing))
-			return true;
-	}
-	return !isEmpty(m_inputData->getImagePath());
+	return m_model.hasInput(__rowStates(), __isProfileSharingStorage(), !isEmpty(m_inputData->getImagePath()));
 }
 
 bool CtInputViewControl::getIsChanged()
 {
-	if (m_isItemDeleted || m_isImageChanged)
-		return true;
-	for (Elm_Object_Item* item : __fieldItems(true)) {
-		CtInputViewGenlistItem* row = __rowOf(item);
-		if (!row)
-			continue;
-		if (row->getIsPrefilled() ? !row->getIsEmpty() : row->getIsChanged())
-			return true;
-	}
-	return false;
+	return m_model.isChanged(__rowStates());
 }
 
 void CtInputViewControl::__updateSaveBtn()
@@ -929,12 +923,12 @@ void CtInputViewControl::__createPredictionList(Evas_Object* entry)
 
 void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool heldText, contacts_record_h record)
 {
+	auto modelKind = static_cast<CtInputFormModel::Kind>(kind);
+	m_model.rowRemoved(modelKind);
+	// The rows of a kind stand together: the one above takes the place of the last.
 	Elm_Object_Item*& last = m_genlistItems[kind];
-	if (last == item) {
-		Elm_Object_Item* prev = elm_genlist_item_prev_get(item);
-		bool sameClass = prev && elm_genlist_item_item_class_get(prev) == elm_genlist_item_item_class_get(item);
-		last = sameClass ? prev : nullptr;
-	}
+	if (last == item)
+		last = m_model.hasRow(modelKind) ? elm_genlist_item_prev_get(item) : nullptr;
 	CtData* data = m_inputData.get();
 	bool hasValue = false;
 	switch (kind) {
@@ -954,9 +948,7 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 	default: break;
 	}
 	CtInputViewGenlistItem* row = __rowOf(item);
-	bool prefilledNumber = kind == INPUT_NUMBER && row && row->getIsPrefilled();
-	if ((heldText || hasValue) && !prefilledNumber)
-		m_isItemDeleted = true;
+	m_model.valueDeleted(modelKind, heldText || hasValue, row && row->getIsPrefilled());
 
 	switch (kind) {
 	case INPUT_NUMBER: data->removeNumber(record); break;
@@ -994,13 +986,13 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 	m_isAdding = false;
 	if (kind == INPUT_NOTE)
 		if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
-			buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, false);
+			buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
 }
 
 void CtInputViewControl::__ringtoneItemDeleted(bool heldText)
 {
-	if (heldText)
-		m_isItemDeleted = true;
+	m_model.valueDeleted(CtInputFormModel::RINGTONE, heldText, false);
+	m_model.rowRemoved(CtInputFormModel::RINGTONE);
 	m_inputData->setRingtone(nullptr);
 	m_genlistItems[INPUT_RINGTONE] = nullptr;
 	__updateSaveBtn();
@@ -1027,8 +1019,7 @@ void CtInputViewControl::__basicInfoItemDeleted(int group)
 		WERROR("Not handled case =%d", group);
 		return;
 	}
-	if (held)
-		m_isItemDeleted = true;
+	m_model.valueDeleted(CtInputFormModel::BASIC_INFO, held, false);
 	row->removeGroup(deleted);
 	__updateSaveBtn();
 	__updateEntryReturnKeyType(m_genlistItems[INPUT_BASIC_INFO]);
@@ -1082,8 +1073,8 @@ void CtInputViewControl::__addFieldRow(int kind)
 	const AddedField* field = std::find_if(std::begin(kAddedFields), std::end(kAddedFields),
 			[kind](const AddedField& f) { return f.kind == kind; });
 	WPRET_M(field == std::end(kAddedFields), "Not handled case =%d", kind);
-	if (kind == INPUT_NOTE && m_genlistItems[INPUT_NOTE]) {
-		WERROR("note already is added");
+	if (!m_model.canAdd(static_cast<CtInputFormModel::Kind>(kind))) {
+		WERROR("kind %d already is added", kind);
 		return;
 	}
 	CtData* data = m_inputData.get();
@@ -1106,7 +1097,7 @@ void CtInputViewControl::__addFieldRow(int kind)
 		ctCommonInsertUsageLog(field->usageFeature, field->usageExtra);
 	if (kind == INPUT_NOTE)
 		if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
-			buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, true);
+			buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
 }
 
 void CtInputViewControl::__addNumberClickedCb()
@@ -1156,14 +1147,12 @@ Evas_Object* CtInputViewControl::__createMorePopupContent(Evas_Object* parent)
 		WERROR("basicInfoItem is NULL");
 		return box;
 	}
-	const bool skipped[kMorePopupEntries + 1] = { false,
-		m_genlistItems[INPUT_ADDRESSBOOK] != nullptr, m_genlistItems[INPUT_GROUPS] != nullptr,
-		basic->getOrganisationShown(), false, false, false, false, basic->getNicknameShown(),
-		basic->getPhoneticShown(), false, m_genlistItems[INPUT_RINGTONE] != nullptr };
-	for (int entry = 1; entry <= kMorePopupEntries; ++entry) {
-		if (skipped[entry])
-			continue;
-		auto* row = new CtInputViewImportantSubItem(entry, CtInputViewImportantSubItem::Mode::Contact);
+	CtInputFormModel::NameParts shown;
+	shown.organisation = basic->getOrganisationShown();
+	shown.nickname = basic->getNicknameShown();
+	shown.phonetic = basic->getPhoneticShown();
+	for (const CtInputFormModel::Offer& offer : m_model.moreOffers(shown, __isPowerSaving())) {
+		auto* row = new CtInputViewImportantSubItem(offer.entry, CtInputViewImportantSubItem::Mode::Contact);
 		Elm_Object_Item* item = elm_genlist_item_append(genlist, row->getItemClass(), row, nullptr,
 				ELM_GENLIST_ITEM_NONE, __moreSubitemSelectedCb, this);
 		if (!item) {
@@ -1171,7 +1160,7 @@ Evas_Object* CtInputViewControl::__createMorePopupContent(Evas_Object* parent)
 			continue;
 		}
 		row->setElmObjectItem(item);
-		if (entry == kRingtoneEntry && __isPowerSaving())
+		if (offer.disabled)
 			elm_object_item_disabled_set(item, EINA_TRUE);
 	}
 	fitPopupList(genlist);
@@ -1191,9 +1180,9 @@ void CtInputViewControl::__moreSubitemSelectedCb(void* data, Evas_Object*, void*
 void CtInputViewControl::__importantSubitemSelectedCb(int entry, Elm_Object_Item* item)
 {
 	elm_genlist_item_selected_set(item, EINA_FALSE);
-	if (entry >= 1 && entry <= kMorePopupEntries)
+	if (entry >= 1 && entry <= CtInputFormModel::MORE_ENTRY_COUNT)
 		ctCommonInsertUsageLog("CT07", kMoreUsageExtras[entry - 1]);
-	if (entry == kRingtoneEntry) {
+	if (entry == CtInputFormModel::MORE_RINGTONE) {
 		if (m_genlistItems[INPUT_RINGTONE]) {
 			WERROR("ringtone already is added");
 			return;
@@ -1212,18 +1201,20 @@ void CtInputViewControl::__importantSubitemSelectedCb(int entry, Elm_Object_Item
 	app_assist::WUiTimer::addIdler([this, entry](void*) {
 		if (auto popup = m_morePopup.lock())
 			popup->destroy();
-		switch (entry) {
-		case 1: __onAddrbookItemSelectedCb(); break;
-		case 2: __launchGroupsUG(); break;
-		case 3: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_ORGANISATION); break;
-		case 4: __addFieldRow(INPUT_ADDRESS); break;
-		case 5: __addFieldRow(INPUT_WEBSITE); break;
-		case 6: __addFieldRow(INPUT_MESSENGER); break;
-		case 7: __createEventDataPopup(); break;
-		case 8: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_NICKNAME); break;
-		case 9: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_PHONETIC); break;
-		case 10: __addFieldRow(INPUT_RELATIONSHIP); break;
-		default: WERROR("Not handled case =%d", entry); break;
+		auto picked = static_cast<CtInputFormModel::MoreEntry>(entry);
+		switch (picked) {
+		case CtInputFormModel::MORE_STORAGE: __onAddrbookItemSelectedCb(); break;
+		case CtInputFormModel::MORE_GROUPS: __launchGroupsUG(); break;
+		case CtInputFormModel::MORE_ORGANISATION: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_ORGANISATION); break;
+		case CtInputFormModel::MORE_EVENT: __createEventDataPopup(); break;
+		case CtInputFormModel::MORE_NICKNAME: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_NICKNAME); break;
+		case CtInputFormModel::MORE_PHONETIC: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_PHONETIC); break;
+		default:
+			if (CtInputFormModel::kindAddedBy(picked) != CtInputFormModel::KIND_COUNT)
+				__addFieldRow(CtInputFormModel::kindAddedBy(picked));
+			else
+				WERROR("Not handled case =%d", entry);
+			break;
 		}
 		return false;
 	}, nullptr, this);
@@ -1643,7 +1634,7 @@ void CtInputViewControl::__updateImageData(const char* path)
 		ctCommonUnlinkFile(m_copiedImagePath.c_str());
 	m_copiedImagePath = copied;
 	m_inputData->setImage(m_inputData->getImageRecord(), copied.c_str(), 0);
-	m_isImageChanged = true;
+	m_model.pictureChanged();
 	__refreshPicture();
 	__updateSaveBtn();
 }
@@ -1659,7 +1650,7 @@ void CtInputViewControl::__onRemoveSelCb()
 		m_copiedImagePath.clear();
 	}
 	m_inputData->removeImage(image);
-	m_isImageChanged = true;
+	m_model.pictureChanged();
 	__refreshPicture();
 }
 
@@ -2011,10 +2002,9 @@ void CtInputViewControl::__onPowerSavingChanged()
 	}
 	if (Elm_Object_Item* ringtone = m_genlistItems[INPUT_RINGTONE])
 		elm_object_item_disabled_set(ringtone, on ? EINA_TRUE : EINA_FALSE);
-	const char* name = m_inputData->getAddressbookName();
 	int book = m_inputData->getAddressbookId();
-	if (on && m_inputData->getContactId() <= 0 && !isEmpty(name) && book != 0
-			&& !m_inputData->checkAddressbookIsSimOrNot(book)) {
+	if (CtInputFormModel::movesToPhoneStorage(on, m_inputData->getContactId() <= 0,
+				!isEmpty(m_inputData->getAddressbookName()), book, m_inputData->checkAddressbookIsSimOrNot(book))) {
 		m_inputData->setAddressbookInfo(0);
 		updateAddrbookItem();
 	}

@@ -2,6 +2,7 @@
 #define _CT_INPUT_VIEW_CONTROL_H_
 
 #include "CtData.h"
+#include "CtInputFormModel.h"
 #include "CtDeferredRows.h"
 #include "WControl.h"
 #include "WUiTimer.h"
@@ -53,9 +54,10 @@ public:
 		INPUT_IMPORTANT_FIELDS = 13,
 		INPUT_FINISH = 15,
 	};
-	static constexpr int kItemKindCount = 14;
+	static constexpr int kItemKindCount = CtInputFormModel::KIND_COUNT;
+	static_assert(INPUT_IMPORTANT_FIELDS == CtInputFormModel::IMPORTANT_FIELDS, "the model orders the rows");
 	// A stored contact with more field records than this is listed in two steps.
-	static constexpr int kDeferredAppendThreshold = 10;
+	static constexpr int kDeferredAppendThreshold = CtInputFormModel::kTwoStepRecords;
 	// Of a longer form, the rows made in the push: what the first screen shows.
 	static constexpr size_t kFirstScreenRows = 7;
 
@@ -123,6 +125,11 @@ private:
 	Evas_Object* __nameEntry() const;
 	// Rows from the first (or the basic info row) up to the storage or add-buttons row.
 	std::vector<Elm_Object_Item*> __fieldItems(bool fromBasicInfo) const;
+	// What the rows of __fieldItems() hold, for the model's empty and changed tests.
+	std::vector<CtInputFormModel::RowState> __rowStates() const;
+	// Keeps `item` as the last row of `kind` and counts it in the model.
+	Elm_Object_Item* __keepLast(int kind, Elm_Object_Item* item);
+	CtInputFormModel::Facts __formFacts();
 	bool __isEasySignUpStorage();
 	bool __isProfileSharingStorage();
 	bool __isPowerSaving() const;
@@ -242,7 +249,7 @@ private:
 	Evas_Object* m_nameEntry = nullptr;
 	std::array<Elm_Object_Item*, kItemKindCount> m_genlistItems = {};
 	std::shared_ptr<bool> m_hasBirthday;
-	bool m_isItemDeleted = false;
+	CtInputFormModel m_model;
 	bool m_isThemeChanged = false;
 	// The emergency forms' name is to take the keypad when first shown.
 	bool m_isNameKeypadPending = false;
@@ -273,7 +280,6 @@ private:
 	Elm_Object_Item* m_addressItem = nullptr;
 	contacts_record_h m_addressRecord = nullptr;
 	std::string m_copiedImagePath;
-	bool m_isImageChanged = false;
 
 	std::unique_ptr<CtPredictionListTrigger> m_prediction;
 	std::weak_ptr<app_assist::WControl> m_morePopup;

@@ -21,26 +21,13 @@ namespace {
 using Kinds = std::vector<std::string>;
 using Rows = std::vector<std::pair<std::string, bool>>;
 
-int storeWithNumbers(int count, const char* email = nullptr)
+int storeWithNumbers(int count)
 {
 	contacts_record_h contact = newContact(0, "Ada");
 	for (int i = 0; i < count; ++i)
 		addText(contact, _contacts_contact.number, _contacts_number._uri, _contacts_number.number,
 				("0101000" + std::to_string(i)).c_str());
-	if (email)
-		addText(contact, _contacts_contact.email, _contacts_email._uri, _contacts_email.email, email);
 	return store(contact);
-}
-
-void typeInto(Evas_Object* entry, const char* text)
-{
-	elm_entry_entry_insert(entry, text);
-}
-
-Evas_Object* entryOf(CtInputViewGenlistItem* row)
-{
-	auto* field = dynamic_cast<CtInputViewFieldItem*>(row);
-	return field ? field->getEntry() : nullptr;
 }
 
 class CtInputViewControlTest : public InputControlTest {
@@ -113,33 +100,16 @@ TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsListTheFirstScr
 
 TEST_F(CtInputViewControlTest, AddFieldPopupOffersWhatTheFormDoesNotShowYet)
 {
-	int groupId = addGroup(0, "Friends");
-	contacts_record_h contact = newContact(0, "Ada");
-	contacts_record_set_str(contact, _contacts_contact.ringtone_path, "/usr/share/sounds/ringtones/a.ogg");
-	int stored = store(contact);
-	contacts_group_add_contact(groupId, stored);
-	std::vector<std::string> all = allEntries();
-	std::vector<std::string> offPowerSaving = all;
+	// Which entries are offered is the model's; the popup shows them, the
+	// ringtone off while power saving is on.
+	std::vector<std::string> offPowerSaving = allEntries();
 	offPowerSaving.back() += " (off)";
-	std::vector<std::string> forStored(all.begin() + 2, all.end() - 1);
-	struct Case {
-		int contact;
-		int powerSaving;
-		std::vector<std::string> expected;
-	} cases[] = {
-		{ 0, 0, all },
-		{ 0, 1, offPowerSaving },
-		{ stored, 0, forStored },
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.contact);
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, c.powerSaving);
-		m_screen->pumpUntilIdle();
-		open(c.contact);
-		openMorePopup();
-		EXPECT_EQ(c.expected, moreLabels());
-		close();
-	}
+	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
+	m_screen->pumpUntilIdle();
+	open(0);
+	openMorePopup();
+	EXPECT_EQ(offPowerSaving, moreLabels());
+	close();
 
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
 	open(0);
@@ -185,40 +155,24 @@ TEST_F(CtInputViewControlTest, NoteIsAddedOnceAndItsButtonComesBackWhenItIsDelet
 	EXPECT_EQ(nullptr, control()->getLastItem(CtInputViewControl::INPUT_NOTE));
 }
 
+// The launcher's number makes the row prefilled: deleting it takes back no change.
 TEST_F(CtInputViewControlTest, DeletedRowsCountAsAChangeUnlessTheyWerePrefilled)
 {
-	struct Case {
-		const char* name;
-		bool prefilled;
-		const char* kind;
-		bool typeFirst;
-		bool changed;
-	} cases[] = {
-		{ "stored number deleted", false, "number", false, true },
-		{ "stored number edited", false, "number", true, true },
-		{ "prefilled number deleted", true, "number", false, false },
-		{ "prefilled e-mail deleted", true, "email", false, true },
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
-		int id = storeWithNumbers(c.prefilled ? 0 : 1, c.prefilled ? nullptr : "ada@example.com");
-		bool number = std::string(c.kind) == "number";
+	for (bool prefilled : { false, true }) {
+		SCOPED_TRACE(prefilled);
+		int id = storeWithNumbers(prefilled ? 0 : 1);
 		Request request = ct::test::request(APP_CONTROL_OPERATION_EDIT,
-				{ { APP_CONTROL_DATA_ID, std::to_string(personOf(id)) }, { "type", "0" },
-					{ number ? APP_CONTROL_DATA_PHONE : APP_CONTROL_DATA_EMAIL, number ? "01099" : "new@example.com" } });
+				{ { APP_CONTROL_DATA_ID, std::to_string(personOf(id)) }, { "type", "0" }, { APP_CONTROL_DATA_PHONE, "01099" } });
 		CtLaunchRequest launch;
 		launch.appControl = request.get();
-		open(id, c.prefilled ? &launch : nullptr);
-		CtInputViewGenlistItem* row = rowAt(c.kind);
+		open(id, prefilled ? &launch : nullptr);
+		auto* row = dynamic_cast<CtInputViewFieldItem*>(rowAt("number"));
 		ASSERT_NE(nullptr, row);
-		EXPECT_EQ(c.prefilled, row->getIsPrefilled());
-		EXPECT_EQ(c.prefilled, control()->getIsChanged()) << "what the caller handed in is a change";
-		if (c.typeFirst)
-			typeInto(entryOf(row), "7");
-		else
-			dynamic_cast<CtInputViewFieldItem*>(row)->deleteRow();
+		EXPECT_EQ(prefilled, row->getIsPrefilled());
+		EXPECT_EQ(prefilled, control()->getIsChanged()) << "what the caller handed in is a change";
+		row->deleteRow();
 		m_screen->pumpUntilIdle();
-		EXPECT_EQ(c.changed, control()->getIsChanged());
+		EXPECT_EQ(!prefilled, control()->getIsChanged());
 		close();
 	}
 }

@@ -25,6 +25,7 @@
 #include "CtInputViewMessengerItem.h"
 #include "CtInputViewNoteItem.h"
 #include "CtInputViewNumberItem.h"
+#include "CtInputViewPickers.h"
 #include "CtInputViewRelationItem.h"
 #include "CtInputViewRingtoneItem.h"
 #include "CtInputViewStatusItem.h"
@@ -66,14 +67,10 @@ const int kPrimaryEditType = 112;
 const int kEmergencyType = 126;
 const double kNameKeypadDelay = 0.01;
 const double kRingtonePopupCloseDelay = 2.0;
-const int kPopupRowHeight = 56;
-const int kPopupVisibleRows = 6;
 const int kAddressBytes = 1024;
 const char* const kProfileSharingId = "IDS_PB_MBODY_PROFILE_SHARING";
 const char* const kPsmodeKey = "db/setting/psmode";
 const char* const kRegionFormatKey = "db/menu_widget/regionformat";
-const char* const kRingtoneFolder = "/usr/share/sounds/ringtones";
-const char* const kGroupsPickerType = "36";
 
 // What an add button or an add-field entry makes.
 struct AddedField {
@@ -106,76 +103,6 @@ int readVconfInt(const char* key)
 bool isEmpty(const char* text)
 {
 	return !text || !*text;
-}
-
-std::string extraOf(app_control_h reply, const char* key)
-{
-	char* value = nullptr;
-	if (!reply || app_control_get_extra_data(reply, key, &value) != APP_CONTROL_ERROR_NONE)
-		return std::string();
-	std::string out = value ? value : "";
-	free(value);
-	return out;
-}
-
-// The first value of the array extra `key` (or of a plain text extra).
-std::string firstOf(app_control_h reply, const char* key)
-{
-	if (!reply)
-		return std::string();
-	char** values = nullptr;
-	int count = 0;
-	std::string out;
-	if (app_control_get_extra_data_array(reply, key, &values, &count) == APP_CONTROL_ERROR_NONE && values) {
-		if (count > 0 && values[0])
-			out = values[0];
-		for (int i = 0; i < count; ++i)
-			free(values[i]);
-		free(values);
-		return out;
-	}
-	return extraOf(reply, key);
-}
-
-// Whether `path` is a regular file the toolkit can show as a picture.
-bool isPictureFile(Evas* canvas, const std::string& path)
-{
-	struct stat st;
-	if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !canvas)
-		return false;
-	Evas_Object* image = evas_object_image_add(canvas);
-	evas_object_image_file_set(image, path.c_str(), nullptr);
-	bool loaded = evas_object_image_load_error_get(image) == EVAS_LOAD_ERROR_NONE;
-	evas_object_del(image);
-	return loaded;
-}
-
-// Group ids as consecutive 32-bit integers in the device's byte order, in Base64.
-std::string encodeGroupIds(const std::vector<int>& ids)
-{
-	std::vector<int32_t> raw(ids.begin(), ids.end());
-	gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(raw.data()), raw.size() * sizeof(int32_t));
-	std::string out = text ? text : "";
-	g_free(text);
-	return out;
-}
-
-// The ids of a Base64 list; false for a text that is not a whole list.
-bool decodeGroupIds(const std::string& text, std::vector<int>& ids)
-{
-	static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
-	if (text.size() % 4 != 0 || text.find_first_not_of(kAlphabet) != std::string::npos)
-		return false;
-	gsize length = 0;
-	guchar* bytes = g_base64_decode(text.c_str(), &length);
-	bool whole = bytes && length % sizeof(int32_t) == 0;
-	for (gsize i = 0; whole && i < length; i += sizeof(int32_t)) {
-		int32_t id = 0;
-		memcpy(&id, bytes + i, sizeof(id));
-		ids.push_back(id);
-	}
-	g_free(bytes);
-	return whole;
 }
 
 bool hasItem(Evas_Object* genlist, Elm_Object_Item* wanted)
@@ -212,76 +139,6 @@ bool hasEntryWhenShown(CtInputViewGenlistItem* row)
 			|| dynamic_cast<CtPrimaryInputViewNameItem*>(row);
 }
 
-// The rows of the picture popup (the last only when there is a picture).
-const char* const kPictureChoices[] = { "IDS_PB_OPT_FROM_GALLERY_ABB2", "IDS_PB_OPT_TAKE_PICTURE_ABB",
-	"IDS_PB_OPT_FROM_PRESET_STYLES_ABB", "IDS_PB_OPT_REMOVE" };
-
-char* popupRowTextCb(void* data, Evas_Object*, const char* part)
-{
-	if (strcmp(part, "elm.text.main.left") != 0)
-		return nullptr;
-	return strdup(ContactsCommon::translate(static_cast<const char*>(data)));
-}
-
-Elm_Genlist_Item_Class* popupRowClass()
-{
-	static Elm_Genlist_Item_Class* itc = [] {
-		Elm_Genlist_Item_Class* c = elm_genlist_item_class_new();
-		c->item_style = "1line";
-		c->func.text_get = popupRowTextCb;
-		return c;
-	}();
-	return itc;
-}
-
-// A popup list: a box whose minimum height shows up to kPopupVisibleRows rows.
-Evas_Object* createPopupList(Evas_Object* parent, Evas_Object** genlistOut)
-{
-	Evas_Object* box = elm_box_add(parent);
-	Evas_Object* genlist = elm_genlist_add(box);
-	CtThemeMgr::getInstance()->setObjectTheme(genlist);
-	elm_object_style_set(genlist, "popup");
-	elm_genlist_homogeneous_set(genlist, EINA_TRUE);
-	elm_genlist_mode_set(genlist, ELM_LIST_COMPRESS);
-	evas_object_size_hint_weight_set(genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-	evas_object_size_hint_align_set(genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	evas_object_show(genlist);
-	elm_box_pack_end(box, genlist);
-	evas_object_show(box);
-	*genlistOut = genlist;
-	return box;
-}
-
-// Whether a stored contact's picture is the file at `path`.
-bool isStoredPicture(const std::string& path)
-{
-	contacts_query_h query = nullptr;
-	contacts_filter_h filter = nullptr;
-	int count = 1; // when the store cannot tell, the file is kept
-	if (contacts_query_create(_contacts_image._uri, &query) == CONTACTS_ERROR_NONE
-			&& contacts_filter_create(_contacts_image._uri, &filter) == CONTACTS_ERROR_NONE
-			&& contacts_filter_add_str(filter, _contacts_image.path, CONTACTS_MATCH_EXACTLY, path.c_str()) == CONTACTS_ERROR_NONE
-			&& contacts_query_set_filter(query, filter) == CONTACTS_ERROR_NONE) {
-		int err = contacts_db_get_count_with_query(query, &count);
-		if (err != CONTACTS_ERROR_NONE) {
-			WFAILED("contacts_db_get_count_with_query", err);
-			count = 1;
-		}
-	}
-	if (filter)
-		contacts_filter_destroy(filter);
-	if (query)
-		contacts_query_destroy(query);
-	return count > 0;
-}
-
-void fitPopupList(Evas_Object* genlist)
-{
-	int rows = std::min<int>(elm_genlist_items_count(genlist), kPopupVisibleRows);
-	evas_object_size_hint_min_set(elm_object_parent_widget_get(genlist), 0,
-			static_cast<int>(rows * kPopupRowHeight * ctCommonGetScale()));
-}
-
 } // namespace
 
 CtInputViewControl::CtInputViewControl(std::shared_ptr<CtData> inputData, ICtInputViewHost* host,
@@ -314,7 +171,6 @@ CtInputViewControl::~CtInputViewControl()
 	CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(kPsmodeKey, __powerSavingChangedCb, this);
 	if (m_registryListenerId)
 		CtRegistryMgr::getInstance()->removeChangeListener(m_registryListenerId);
-	app_control_cancel_replies(this);
 }
 
 const char* CtInputViewControl::getClassName()
@@ -325,6 +181,12 @@ const char* CtInputViewControl::getClassName()
 Elm_Object_Item* CtInputViewControl::getLastItem(InputItemKind kind) const
 {
 	return kind >= 0 && kind < kItemKindCount ? m_genlistItems[kind] : nullptr;
+}
+
+const std::string& CtInputViewControl::getCopiedImagePath() const
+{
+	static const std::string kNone;
+	return m_pickers ? m_pickers->getCopiedImagePath() : kNone;
 }
 
 // Lifecycle
@@ -352,6 +214,7 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 	evas_object_event_callback_add(m_genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, this);
 	evas_object_event_callback_add(m_genlist, EVAS_CALLBACK_MOUSE_DOWN, __genlistMouseDownCb, this);
 
+	m_pickers = std::make_unique<CtInputViewPickers>(m_inputData, m_view, this, m_genlist, __pickerCallbacks());
 	m_prediction = std::make_unique<CtPredictionListTrigger>(m_genlist, m_genlist, m_inputData->getContactId() <= 0,
 			[this](contacts_record_h record) {
 				if (m_onExistingContact)
@@ -395,16 +258,16 @@ void CtInputViewControl::onDestroy()
 		CtRegistryMgr::getInstance()->removeChangeListener(m_registryListenerId);
 		m_registryListenerId = 0;
 	}
-	app_control_cancel_replies(this);
 	// Popups of this control call back into it: they end with it.
-	for (auto* popup : { &m_morePopup, &m_picturePopup, &m_changeLocationPopup, &m_storagePopup, &m_datePopup })
+	for (auto* popup : { &m_morePopup, &m_changeLocationPopup, &m_storagePopup, &m_datePopup })
 		if (auto open = popup->lock())
 			open->destroy();
 	m_prediction.reset();
 	// A picture copied for a form that closes unsaved is not left behind.
 	auto view = m_viewRef.lock();
-	if (!m_copiedImagePath.empty() && (!view || view->isDestroying()) && !isStoredPicture(m_copiedImagePath))
-		ctCommonUnlinkFile(m_copiedImagePath.c_str());
+	if (m_pickers && (!view || view->isDestroying()))
+		m_pickers->discardUnsavedCopy();
+	m_pickers.reset();
 	if (m_genlist) {
 		evas_object_smart_callback_del_full(m_genlist, "realized", __genlistRealizedCb, this);
 		evas_object_event_callback_del_full(m_genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, this);
@@ -426,7 +289,7 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		nameCallbacks.changed = [this] { __updateSaveBtn(); };
 		nameCallbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		nameCallbacks.nameChanged = [this](Evas_Object*) {};
-		nameCallbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
+		nameCallbacks.pictureClicked = [this] { __showPictureChoices(); };
 		auto* nameRow = new CtPrimaryInputViewNameItem(m_inputData, nameCallbacks, launchType);
 		__keepLast(INPUT_BASIC_INFO, __appendRow(nameRow));
 		m_nameEntry = nullptr;
@@ -460,7 +323,7 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		callbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		callbacks.showKeypad = [this] { basicInfoItemShowCreateKeypad(); };
 		callbacks.nameChanged = [this](Evas_Object* entry) { __createPredictionList(entry); };
-		callbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
+		callbacks.pictureClicked = [this] { __showPictureChoices(); };
 		auto* row = new CtInputViewBasicInfoItem(m_inputData, &m_nameEntry, callbacks, launchType);
 		__keepLast(INPUT_BASIC_INFO, __appendRow(row));
 	}
@@ -1141,7 +1004,7 @@ void CtInputViewControl::__showMorePopup()
 Evas_Object* CtInputViewControl::__createMorePopupContent(Evas_Object* parent)
 {
 	Evas_Object* genlist = nullptr;
-	Evas_Object* box = createPopupList(parent, &genlist);
+	Evas_Object* box = ctCommonCreatePopupList(parent, &genlist);
 	auto* basic = dynamic_cast<CtInputViewBasicInfoItem*>(__rowOf(INPUT_BASIC_INFO));
 	if (!basic) {
 		WERROR("basicInfoItem is NULL");
@@ -1163,7 +1026,7 @@ Evas_Object* CtInputViewControl::__createMorePopupContent(Evas_Object* parent)
 		if (offer.disabled)
 			elm_object_item_disabled_set(item, EINA_TRUE);
 	}
-	fitPopupList(genlist);
+	ctCommonFitPopupList(genlist);
 	return box;
 }
 
@@ -1204,7 +1067,7 @@ void CtInputViewControl::__importantSubitemSelectedCb(int entry, Elm_Object_Item
 		auto picked = static_cast<CtInputFormModel::MoreEntry>(entry);
 		switch (picked) {
 		case CtInputFormModel::MORE_STORAGE: __onAddrbookItemSelectedCb(); break;
-		case CtInputFormModel::MORE_GROUPS: __launchGroupsUG(); break;
+		case CtInputFormModel::MORE_GROUPS: __launchGroupsPicker(); break;
 		case CtInputFormModel::MORE_ORGANISATION: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_ORGANISATION); break;
 		case CtInputFormModel::MORE_EVENT: __createEventDataPopup(); break;
 		case CtInputFormModel::MORE_NICKNAME: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_NICKNAME); break;
@@ -1443,215 +1306,29 @@ void CtInputViewControl::__genlistMouseDownCb(void* data, Evas*, Evas_Object*, v
 
 // Launches
 
-CtInputViewControl* CtInputViewControl::__fromReply(void* data)
-{
-	// Replies to a control that is gone are cancelled in its destructor.
-	auto* self = static_cast<CtInputViewControl*>(data);
-	if (!self || !self->m_genlist || self->isDestroying()) {
-		WERROR("data is NULL");
-		return nullptr;
-	}
-	return self;
-}
-
 // A picker the person backed out of (or that failed) changes nothing.
-bool CtInputViewControl::__isSuccess(app_control_result_e result)
-{
-	if (result == APP_CONTROL_RESULT_SUCCEEDED)
-		return true;
-	WDEBUG("reply not a success: %d", result);
-	return false;
-}
-
-bool CtInputViewControl::__sendRequest(app_control_h request, app_control_reply_cb replyCb)
-{
-	app_control_set_launch_mode(request, APP_CONTROL_LAUNCH_MODE_GROUP);
-	bool sent = ContactsAppControlLauncher::getInstance()->sendLaunchRequest(request, replyCb, this, m_genlist);
-	app_control_destroy(request);
-	return sent;
-}
-
 // Picture
 
-void CtInputViewControl::__basicInfoItemImageClicked()
+// Pickers
+
+CtInputViewPickers::Callbacks CtInputViewControl::__pickerCallbacks()
 {
-	WHIT();
-	WPRET_M(!m_view, "view is NULL");
-	bool hasPicture = !isEmpty(m_inputData->getImagePath());
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle(hasPicture ? "IDS_PB_BUTTON_CHANGE_PICTURE_ABB" : "IDS_PB_BUTTON_SET_PICTURE_ABB");
-	popup->setOnAddProperties([](Evas_Object* obj) { elm_object_style_set(obj, "theme_bg"); });
-	popup->setContent([this, hasPicture](Evas_Object* parent) {
-		Evas_Object* genlist = nullptr;
-		Evas_Object* box = createPopupList(parent, &genlist);
-		int count = hasPicture ? 4 : 3;
-		for (int i = 0; i < count; ++i) {
-			Elm_Object_Item* item = elm_genlist_item_append(genlist, popupRowClass(),
-					const_cast<char*>(kPictureChoices[i]), nullptr, ELM_GENLIST_ITEM_NONE,
-					[](void* data, Evas_Object*, void* eventInfo) {
-						auto* self = static_cast<CtInputViewControl*>(data);
-						auto* picked = static_cast<Elm_Object_Item*>(eventInfo);
-						elm_genlist_item_selected_set(picked, EINA_FALSE);
-						int index = elm_genlist_item_index_get(picked) - 1;
-						app_assist::WUiTimer::addIdler([self, index](void*) {
-							if (auto open = self->m_picturePopup.lock())
-								open->destroy();
-							self->__onPictureChoice(index);
-							return false;
-						}, nullptr, self);
-					}, this);
-			(void)item;
-		}
-		fitPopupList(genlist);
-		return box;
-	});
-	m_view->attachPopup(popup);
-	m_picturePopup = popup->getWeakPtr();
-	m_isPicturePopupShown = true;
-	m_isPictureLaunched = false;
-	__setPictureFocus(false);
-	std::weak_ptr<bool> alive = m_alive;
-	if (Evas_Object* obj = popup->getEvasObj())
-		evas_object_event_callback_add(obj, EVAS_CALLBACK_DEL, [](void* data, Evas*, Evas_Object*, void*) {
-			auto* self = static_cast<CtInputViewControl*>(data);
-			self->m_isPicturePopupShown = false;
-			if (!self->m_isPictureLaunched)
-				self->__setPictureFocus(true);
-		}, this);
+	CtInputViewPickers::Callbacks callbacks;
+	callbacks.pictureChanged = [this] {
+		m_model.pictureChanged();
+		__refreshPicture();
+		__updateSaveBtn();
+	};
+	callbacks.ringtoneChanged = [this] { __onRingtoneChanged(); };
+	callbacks.groupsChanged = [this] { __onGroupsChanged(); };
+	callbacks.addressPicked = [this](const std::string& address) { __onAddressPicked(address); };
+	return callbacks;
 }
 
-void CtInputViewControl::__onPictureChoice(int index)
+void CtInputViewControl::__showPictureChoices()
 {
-	switch (index) {
-	case 0: __launchGallery(); break;
-	case 1: __launchCamera(); break;
-	case 2: __launchDecorateContactImage(); break;
-	case 3: __onRemoveSelCb(); break;
-	default: WERROR("Not handled case =%d", index); break;
-	}
-}
-
-void CtInputViewControl::__setPictureFocus(bool allowed)
-{
-	if (m_view && m_view->getEvasObj())
-		elm_object_tree_focus_allow_set(m_view->getEvasObj(), allowed ? EINA_TRUE : EINA_FALSE);
-}
-
-void CtInputViewControl::__launchGallery()
-{
-	__setPictureFocus(false);
-	m_isPictureLaunched = true;
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_operation(request, APP_CONTROL_OPERATION_PICK);
-	app_control_set_app_id(request, GALLERY_APP_ID);
-	const std::pair<const char*, const char*> extras[] = { { "hide-personal", "true" },
-		{ "launch-type", "select-setas" }, { "setas-type", "callerid" }, { "View Mode", "SETAS" },
-		{ "Setas type", "CallerID" }, { "Area Size", "100" }, { "Resolution", "720x720" } };
-	for (const auto& extra : extras)
-		app_control_add_extra_data(request, extra.first, extra.second);
-	if (!__sendRequest(request, __galleryReplyCb)) {
-		WERROR("launch Failed");
-		__setPictureFocus(true);
-	}
-}
-
-void CtInputViewControl::__launchCamera()
-{
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_operation(request, APP_CONTROL_OPERATION_CREATE_CONTENT);
-	app_control_set_mime(request, "image/jpg");
-	app_control_add_extra_data(request, "CALLER", "contacts");
-	if (!__sendRequest(request, __cameraReplyCb)) {
-		WERROR("launch Failed");
-		__setPictureFocus(true);
-	}
-}
-
-void CtInputViewControl::__launchDecorateContactImage()
-{
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_app_id(request, IMAGE_EDITOR_APP_ID);
-	app_control_add_extra_data(request, "type", "individual");
-	if (!__sendRequest(request, __decorateReplyCb)) {
-		WERROR("launch Failed");
-		__setPictureFocus(true);
-	}
-}
-
-void CtInputViewControl::__galleryReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	if (CtInputViewControl* self = __fromReply(data))
-		self->__onPictureReply(result, reply, APP_CONTROL_DATA_SELECTED, true);
-}
-
-void CtInputViewControl::__cameraReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	if (CtInputViewControl* self = __fromReply(data)) {
-		self->m_isPictureLaunched = true;
-		self->__onPictureReply(result, reply, APP_CONTROL_DATA_SELECTED, true);
-	}
-}
-
-void CtInputViewControl::__decorateReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	if (CtInputViewControl* self = __fromReply(data))
-		self->__onPictureReply(result, reply, "path", false);
-}
-
-void CtInputViewControl::__onPictureReply(app_control_result_e result, app_control_h reply, const char* key,
-		bool isArray)
-{
-	__setPictureFocus(true);
-	if (!__isSuccess(result))
-		return;
-	std::string path = isArray ? firstOf(reply, key) : extraOf(reply, key);
-	if (path.empty()) {
-		WERROR("no picture in the reply");
-		return;
-	}
-	__updateImageData(path.c_str());
-}
-
-void CtInputViewControl::__updateImageData(const char* path)
-{
-	WPRET_M(!m_genlist, "__genlist is NULL");
-	if (!isPictureFile(evas_object_evas_get(m_genlist), path ? path : "")) {
-		WERROR("not a picture: %s", path ? path : "");
-		return;
-	}
-	std::string copied;
-	int err = ctCommonCopyImage(path, copied);
-	if (err != 0) {
-		WFAILED("ctCommonCopyImage", err);
-		return;
-	}
-	// The copy of an earlier pick of this session is no longer used.
-	if (!m_copiedImagePath.empty())
-		ctCommonUnlinkFile(m_copiedImagePath.c_str());
-	m_copiedImagePath = copied;
-	m_inputData->setImage(m_inputData->getImageRecord(), copied.c_str(), 0);
-	m_model.pictureChanged();
-	__refreshPicture();
-	__updateSaveBtn();
-}
-
-void CtInputViewControl::__onRemoveSelCb()
-{
-	WPRET_M(!m_genlistItems[INPUT_BASIC_INFO], "__genlistItems[INPUT_BASIC_INFO] is NULL");
-	contacts_record_h image = m_inputData->getImageRecord();
-	WPRET_M(!image, "record is NULL");
-	const char* path = m_inputData->getImagePath();
-	if (!m_copiedImagePath.empty() && path && m_copiedImagePath == path) {
-		ctCommonUnlinkFile(m_copiedImagePath.c_str());
-		m_copiedImagePath.clear();
-	}
-	m_inputData->removeImage(image);
-	m_model.pictureChanged();
-	__refreshPicture();
+	if (m_pickers)
+		m_pickers->showPictureChoices();
 }
 
 // Ringtone
@@ -1661,40 +1338,12 @@ void CtInputViewControl::__onRingtoneSelectedCb()
 	WHIT();
 	if (Elm_Object_Item* item = m_genlistItems[INPUT_RINGTONE])
 		elm_genlist_item_selected_set(item, EINA_FALSE);
-	const char* current = m_inputData->getRingtone();
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_app_id(request, RINGTONE_PICKER_APP_ID);
-	app_control_add_extra_data(request, "default", "default show");
-	app_control_add_extra_data(request, "path", kRingtoneFolder);
-	app_control_add_extra_data(request, "marked_mode", isEmpty(current) ? "default" : current);
-	m_isRingtonePickerLaunched = __sendRequest(request, __ringtoneReplyCb);
-	if (!m_isRingtonePickerLaunched)
-		WERROR("launch Failed");
+	if (m_pickers)
+		m_pickers->launchRingtonePicker();
 }
 
-void CtInputViewControl::__ringtoneReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
+void CtInputViewControl::__onRingtoneChanged()
 {
-	if (CtInputViewControl* self = __fromReply(data)) {
-		self->m_isRingtonePickerLaunched = false;
-		if (__isSuccess(result))
-			self->__onRingtoneReply(reply);
-	}
-}
-
-void CtInputViewControl::__onRingtoneReply(app_control_h reply)
-{
-	std::string result = extraOf(reply, "result");
-	if (result.empty()) {
-		WERROR("no ringtone in the reply");
-		return;
-	}
-	if (result == "default") {
-		m_inputData->setRingtone(nullptr);
-	} else {
-		std::string position = extraOf(reply, "position");
-		m_inputData->setRingtone(result.c_str(), position.empty() ? nullptr : position.c_str());
-	}
 	if (!m_genlistItems[INPUT_RINGTONE])
 		__addRingtonItem();
 	if (auto* row = __rowOf(INPUT_RINGTONE)) {
@@ -1717,101 +1366,25 @@ void CtInputViewControl::__addRingtonItem()
 
 // Groups
 
-void CtInputViewControl::__launchGroupsUG()
+void CtInputViewControl::__launchGroupsPicker()
 {
-	WHIT();
-	std::vector<int> ids;
-	m_inputData->getAllGroupsId(ids);
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_app_id(request, CONTACTS_LIST_APP_ID);
-	app_control_add_extra_data(request, "type", kGroupsPickerType);
-	if (!ids.empty())
-		app_control_add_extra_data(request, "selected_group_id_list", encodeGroupIds(ids).c_str());
-	const char* book = m_inputData->getAddressbookName();
-	app_control_add_extra_data(request, "addressbook_name", book ? book : "");
-	if (!__sendRequest(request, __groupsReplyCb))
-		WERROR("launch Failed");
+	if (m_pickers)
+		m_pickers->launchGroupsPicker();
 }
 
-void CtInputViewControl::__groupsReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
+void CtInputViewControl::__onGroupsChanged()
 {
-	if (CtInputViewControl* self = __fromReply(data); self && __isSuccess(result))
-		self->__onGroupsReply(reply);
-}
-
-void CtInputViewControl::__onGroupsReply(app_control_h reply)
-{
-	if (!reply) {
-		WERROR("reply is NULL");
-		return;
-	}
-	std::string list = extraOf(reply, "group_id_list");
-	if (list.empty()) {
-		m_inputData->removeAllGroups();
-		m_inputData->updateGroupsName();
-	} else {
-		std::vector<int> ids;
-		if (!decodeGroupIds(list, ids)) {
-			WERROR("malformed group_id_list");
-			return;
-		}
-		std::vector<CtGroupGroupInfo> groups = CtGroupGroupInfo::gatherByDisplayName(ids);
-		if (groups.empty()) {
-			WERROR("no group of the reply exists");
-			return;
-		}
-		int book = m_inputData->getAddressbookId();
-		m_inputData->removeAllGroups();
-		for (const CtGroupGroupInfo& group : groups) {
-			int id = group.getGroupIdInAddressbook(book);
-			if (id <= 0)
-				id = CtGroupGroupInfo::findGroupInAddressbook(group.getName(), book);
-			if (id <= 0)
-				id = __createGroup(group.getName(), book);
-			if (id > 0)
-				m_inputData->addGroupRelation(id);
-		}
-		m_inputData->updateGroupsName();
-	}
 	__addGroupsItem();
 	if (auto* row = dynamic_cast<CtInputViewGroupsItem*>(__rowOf(INPUT_GROUPS)))
 		row->updateGroups();
 	__updateSaveBtn();
 }
 
-int CtInputViewControl::__createGroup(const std::string& name, int addressbookId)
-{
-	contacts_record_h group = nullptr;
-	int err = contacts_record_create(_contacts_group._uri, &group);
-	if (err != CONTACTS_ERROR_NONE) {
-		WWARNING("contacts_record_create() Failed(%d)", err);
-		return 0;
-	}
-	contacts_record_set_str(group, _contacts_group.name, name.c_str());
-	contacts_record_set_int(group, _contacts_group.address_book_id, addressbookId);
-	int id = 0;
-	err = contacts_db_insert_record(group, &id);
-	contacts_record_destroy(group, true);
-	if (err != CONTACTS_ERROR_NONE) {
-		WWARNING("contacts_db_insert_record() Failed(%d)", err);
-		return 0;
-	}
-	contacts_record_h stored = nullptr;
-	err = contacts_db_get_record(_contacts_group._uri, id, &stored);
-	if (err != CONTACTS_ERROR_NONE) {
-		WWARNING("contacts_db_get_record() Failed(%d)", err);
-		return 0;
-	}
-	contacts_record_destroy(stored, true);
-	return id;
-}
-
 void CtInputViewControl::__addGroupsItem()
 {
 	if (m_genlistItems[INPUT_GROUPS])
 		return;
-	auto* row = new CtInputViewGroupsItem(m_inputData, [this] { __launchGroupsUG(); });
+	auto* row = new CtInputViewGroupsItem(m_inputData, [this] { __launchGroupsPicker(); });
 	Elm_Object_Item* item = __insertRow(row, INPUT_GROUPS, m_genlistItems[INPUT_IMPORTANT_FIELDS] != nullptr);
 	if (item && __isProfileSharingStorage())
 		elm_object_item_disabled_set(item, EINA_TRUE);
@@ -1915,45 +1488,16 @@ void CtInputViewControl::__onRelationshipPersonPicked(int personId)
 
 void CtInputViewControl::__launchMapsApp(Elm_Object_Item* item, contacts_record_h record)
 {
-	WPRET_M(!item || !record, "item is nullptr");
-	std::string mapsAppId;
-	if (!ctCommontGetMapsAppId(mapsAppId) || mapsAppId.empty()) {
-		WERROR("mapsAppId is empty");
-		return;
-	}
+	WPRET_M(!item || !record || !m_pickers, "item is nullptr");
 	m_addressItem = item;
 	m_addressRecord = record;
 	char address[kAddressBytes] = {};
 	m_inputData->getAddressAddress(record, address, sizeof(address));
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	if (mapsAppId == MAPS_APP_ID) {
-		app_control_set_app_id(request, MAPS_APP_ID);
-		app_control_add_extra_data(request, "searchByName", ctCommonUtf8ToMarkup(address).c_str());
-	} else {
-		std::string encoded;
-		ctCommontEncodeAddress(address, encoded);
-		std::string uri = "geo:0,0?q=\"" + encoded + "\"";
-		app_control_set_operation(request, APP_CONTROL_OPERATION_PICK);
-		app_control_set_uri(request, uri.c_str());
-	}
-	if (!__sendRequest(request, __mapsReplyCb))
-		WERROR("launch Failed");
+	m_pickers->launchMaps(address);
 }
 
-void CtInputViewControl::__mapsReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
+void CtInputViewControl::__onAddressPicked(const std::string& text)
 {
-	if (CtInputViewControl* self = __fromReply(data); self && __isSuccess(result))
-		self->__onMapsReply(reply);
-}
-
-void CtInputViewControl::__onMapsReply(app_control_h reply)
-{
-	std::string text = firstOf(reply, APP_CONTROL_DATA_SELECTED);
-	if (text.empty()) {
-		WERROR("no address in the reply");
-		return;
-	}
 	Elm_Object_Item* item = m_addressItem;
 	m_addressItem = nullptr;
 	auto* row = hasItem(m_genlist, item) ? dynamic_cast<CtInputViewAddressItem*>(__rowOf(item)) : nullptr;
@@ -1996,10 +1540,8 @@ void CtInputViewControl::__onPowerSavingChanged()
 	if (m_view)
 		m_view->destroyPopup();
 	__updateBasicInfoItem();
-	if (m_isRingtonePickerLaunched && on) {
-		ContactsAppControlLauncher::getInstance()->terminate();
-		m_isRingtonePickerLaunched = false;
-	}
+	if (on && m_pickers)
+		m_pickers->endRingtonePicker();
 	if (Elm_Object_Item* ringtone = m_genlistItems[INPUT_RINGTONE])
 		elm_object_item_disabled_set(ringtone, on ? EINA_TRUE : EINA_FALSE);
 	int book = m_inputData->getAddressbookId();

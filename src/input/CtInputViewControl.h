@@ -3,6 +3,7 @@
 
 #include "CtData.h"
 #include "CtInputFormModel.h"
+#include "CtInputViewPickers.h"
 #include "CtDeferredRows.h"
 #include "WControl.h"
 #include "WUiTimer.h"
@@ -55,7 +56,7 @@ public:
 		INPUT_FINISH = 15,
 	};
 	static constexpr int kItemKindCount = CtInputFormModel::KIND_COUNT;
-	static_assert(INPUT_IMPORTANT_FIELDS == CtInputFormModel::IMPORTANT_FIELDS, "the model orders the rows");
+	static_assert(static_cast<int>(INPUT_IMPORTANT_FIELDS) == CtInputFormModel::IMPORTANT_FIELDS, "the model orders the rows");
 	// A stored contact with more field records than this is listed in two steps.
 	static constexpr int kDeferredAppendThreshold = CtInputFormModel::kTwoStepRecords;
 	// Of a longer form, the rows made in the push: what the first screen shows.
@@ -97,7 +98,7 @@ public:
 	// Whether the rows are still being appended frame by frame.
 	bool isAppending() const { return m_deferredRows.isPending(); }
 	// The picture copied from the last pick of this session (empty when none).
-	const std::string& getCopiedImagePath() const { return m_copiedImagePath; }
+	const std::string& getCopiedImagePath() const;
 
 	// WControl
 	const char* getClassName() override;
@@ -172,28 +173,15 @@ private:
 	// Prediction list.
 	void __createPredictionList(Evas_Object* entry);
 
-	// Picture.
-	void __basicInfoItemImageClicked();
-	void __onPictureChoice(int index);
-	void __launchGallery();
-	void __launchCamera();
-	void __launchDecorateContactImage();
-	bool __sendRequest(app_control_h request, app_control_reply_cb replyCb);
-	void __onPictureReply(app_control_result_e result, app_control_h reply, const char* key, bool isArray);
-	void __updateImageData(const char* path);
-	void __onRemoveSelCb();
+	// Pickers: their answers update the rows.
+	CtInputViewPickers::Callbacks __pickerCallbacks();
+	void __showPictureChoices();
 	void __refreshPicture();
-	void __setPictureFocus(bool allowed);
-
-	// Ringtone.
 	void __onRingtoneSelectedCb();
-	void __onRingtoneReply(app_control_h reply);
+	void __onRingtoneChanged();
 	void __addRingtonItem();
-
-	// Groups.
-	void __launchGroupsUG();
-	void __onGroupsReply(app_control_h reply);
-	int __createGroup(const std::string& name, int addressbookId);
+	void __launchGroupsPicker();
+	void __onGroupsChanged();
 	void __addGroupsItem();
 
 	// Event date popup.
@@ -206,7 +194,7 @@ private:
 	void __relationSelectContactClicked(CtInputViewRelationItem* row);
 	void __onRelationshipPersonPicked(int personId);
 	void __launchMapsApp(Elm_Object_Item* item, contacts_record_h record);
-	void __onMapsReply(app_control_h reply);
+	void __onAddressPicked(const std::string& text);
 
 	// Settings.
 	void __onPowerSavingChanged();
@@ -224,14 +212,6 @@ private:
 	static void __regionFormatChangedCb(keynode_t* node, void* data);
 	static void __powerSavingChangedCb(keynode_t* node, void* data);
 	static void __moreSubitemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __galleryReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __cameraReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __decorateReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __ringtoneReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __groupsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __mapsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static CtInputViewControl* __fromReply(void* data);
-	static bool __isSuccess(app_control_result_e result);
 
 	std::shared_ptr<CtData> m_inputData;
 	ICtInputViewHost* m_host;
@@ -255,11 +235,8 @@ private:
 	bool m_isNameKeypadPending = false;
 	bool m_isMorePopupPending = false;
 	bool m_isSipShown = false;
-	bool m_isPictureLaunched = false;
-	bool m_isPicturePopupShown = false;
 	bool m_isAdding = false;
 	int m_addedKind = 0;
-	bool m_isRingtonePickerLaunched = false;
 	bool m_isLunarSupported = false;
 	bool m_isPowerSaving = false;
 
@@ -279,11 +256,10 @@ private:
 	contacts_record_h m_relationRecord = nullptr;
 	Elm_Object_Item* m_addressItem = nullptr;
 	contacts_record_h m_addressRecord = nullptr;
-	std::string m_copiedImagePath;
 
 	std::unique_ptr<CtPredictionListTrigger> m_prediction;
+	std::unique_ptr<CtInputViewPickers> m_pickers;
 	std::weak_ptr<app_assist::WControl> m_morePopup;
-	std::weak_ptr<app_assist::WControl> m_picturePopup;
 	std::weak_ptr<app_assist::WControl> m_changeLocationPopup;
 	std::weak_ptr<app_assist::WControl> m_storagePopup;
 	std::weak_ptr<app_assist::WControl> m_datePopup;

@@ -4,24 +4,25 @@
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
-#include "CtAddressbookPopup.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtCommonRecordUtil.h"
 #include "CtCommonTextUtil.h"
-#include "CtDatePicker.h"
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtEsuAgentMgr.h"
 #include "CtGroupGroupInfo.h"
 #include "CtInputData.h"
+#include "CtInputFormRecords.h"
 #include "CtInputViewAddrBookItem.h"
+#include "CtInputViewAddFieldPopup.h"
 #include "CtInputViewAddressItem.h"
 #include "CtInputViewBasicInfoItem.h"
 #include "CtInputViewEmailItem.h"
+#include "CtInputViewEventDatePopup.h"
+#include "CtInputViewEntryChain.h"
 #include "CtInputViewEventItem.h"
 #include "CtInputViewGroupsItem.h"
 #include "CtInputViewImportantFieldsItem.h"
-#include "CtInputViewImportantSubItem.h"
 #include "CtInputViewMessengerItem.h"
 #include "CtInputViewNoteItem.h"
 #include "CtInputViewNumberItem.h"
@@ -29,6 +30,7 @@
 #include "CtInputViewRelationItem.h"
 #include "CtInputViewRingtoneItem.h"
 #include "CtInputViewStatusItem.h"
+#include "CtInputViewStorageChoice.h"
 #include "CtInputViewWebsiteItem.h"
 #include "CtPredictionListTrigger.h"
 #include "CtPrimaryInputViewNameItem.h"
@@ -52,22 +54,10 @@
 
 namespace {
 
-// The data object hands out a new list of its child records each time.
-std::vector<contacts_record_h> takeRecords(Eina_List* list)
-{
-	std::vector<contacts_record_h> records;
-	void* record = nullptr;
-	EINA_LIST_FREE(list, record)
-	if (record)
-		records.push_back(static_cast<contacts_record_h>(record));
-	return records;
-}
-
 const int kPrimaryEditType = 112;
 const int kEmergencyType = 126;
 const double kNameKeypadDelay = 0.01;
 const double kRingtonePopupCloseDelay = 2.0;
-const int kAddressBytes = 1024;
 const char* const kProfileSharingId = "IDS_PB_MBODY_PROFILE_SHARING";
 const char* const kPsmodeKey = "db/setting/psmode";
 const char* const kRegionFormatKey = "db/menu_widget/regionformat";
@@ -89,9 +79,6 @@ const AddedField kAddedFields[] = {
 	{ CtInputViewControl::INPUT_RELATIONSHIP, CtInputViewRelationItem::kAddKind, nullptr, nullptr },
 };
 
-const char* const kMoreUsageExtras[CtInputFormModel::MORE_ENTRY_COUNT] = { "Save_contacts_to", "Groups", "Organisation", "Address",
-	"Web_address", "IM_account", "Event", "Nickname", "Phonetic_name", "Relationship", "Ringtone" };
-
 int readVconfInt(const char* key)
 {
 	int value = 0;
@@ -112,31 +99,6 @@ bool hasItem(Evas_Object* genlist, Elm_Object_Item* wanted)
 		if (it == wanted)
 			return true;
 	return false;
-}
-
-// The entries of a row, top to bottom (the basic info row has several).
-std::vector<Evas_Object*> entriesOf(CtInputViewGenlistItem* row)
-{
-	std::vector<Evas_Object*> entries;
-	if (auto* basic = dynamic_cast<CtInputViewBasicInfoItem*>(row)) {
-		for (int i = 0; i < CtInputViewBasicInfoItem::FIELD_COUNT; ++i)
-			if (Evas_Object* entry = basic->getFieldEntry(static_cast<CtInputViewBasicInfoItem::Field>(i)))
-				entries.push_back(entry);
-	} else if (auto* field = dynamic_cast<CtInputViewFieldItem*>(row)) {
-		if (field->getEntry())
-			entries.push_back(field->getEntry());
-	} else if (auto* name = dynamic_cast<CtPrimaryInputViewNameItem*>(row)) {
-		if (name->getEntry())
-			entries.push_back(name->getEntry());
-	}
-	return entries;
-}
-
-// Whether a row that shows no entry now has one while on screen.
-bool hasEntryWhenShown(CtInputViewGenlistItem* row)
-{
-	return dynamic_cast<CtInputViewFieldItem*>(row) || dynamic_cast<CtInputViewBasicInfoItem*>(row)
-			|| dynamic_cast<CtPrimaryInputViewNameItem*>(row);
 }
 
 } // namespace
@@ -215,6 +177,11 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 	evas_object_event_callback_add(m_genlist, EVAS_CALLBACK_MOUSE_DOWN, __genlistMouseDownCb, this);
 
 	m_pickers = std::make_unique<CtInputViewPickers>(m_inputData, m_view, this, m_genlist, __pickerCallbacks());
+	CtInputViewStorageChoice::Callbacks storage;
+	storage.hasInput = [this] { return __checkIsInsert(); };
+	storage.showStorageRow = [this] { __showAddrbookItem(); };
+	storage.storageKept = [this] { updateAddrbookItem(); };
+	m_storageChoice = std::make_unique<CtInputViewStorageChoice>(m_inputData, m_host, this, std::move(storage));
 	m_prediction = std::make_unique<CtPredictionListTrigger>(m_genlist, m_genlist, m_inputData->getContactId() <= 0,
 			[this](contacts_record_h record) {
 				if (m_onExistingContact)
@@ -259,9 +226,10 @@ void CtInputViewControl::onDestroy()
 		m_registryListenerId = 0;
 	}
 	// Popups of this control call back into it: they end with it.
-	for (auto* popup : { &m_morePopup, &m_changeLocationPopup, &m_storagePopup, &m_datePopup })
+	for (auto* popup : { &m_morePopup, &m_datePopup })
 		if (auto open = popup->lock())
 			open->destroy();
+	m_storageChoice.reset();
 	m_prediction.reset();
 	// A picture copied for a form that closes unsaved is not left behind.
 	auto view = m_viewRef.lock();
@@ -336,30 +304,16 @@ void CtInputViewControl::__appendRemainingItems()
 {
 	std::vector<RemainingItem> items;
 	CtInputFormModel::Facts facts = __formFacts();
-	for (contacts_record_h number : takeRecords(m_inputData->getNumberList()))
+	for (contacts_record_h number : CtInputFormRecords::list(*m_inputData, CtInputFormModel::NUMBER))
 		items.emplace_back(INPUT_NUMBER, number);
 	if (CtInputFormModel::addsEmptyNumber(items.size(), facts)) {
 		if (contacts_record_h number = m_inputData->addNumber(""))
 			__keepLast(INPUT_NUMBER, __appendRow(__makeFieldRow(INPUT_NUMBER, number, 0)));
 	}
-	const std::pair<int, std::vector<contacts_record_h>> lists[] = {
-		{ INPUT_EMAIL, takeRecords(m_inputData->getEmailList()) },
-		{ INPUT_NOTE, takeRecords(m_inputData->getNoteList()) },
-		{ INPUT_ADDRESS, takeRecords(m_inputData->getAddressList()) },
-		{ INPUT_EVENT, takeRecords(m_inputData->getEventList()) },
-		{ INPUT_RELATIONSHIP, takeRecords(m_inputData->getRelationshipList()) },
-		{ INPUT_WEBSITE, takeRecords(m_inputData->getWebsiteList()) },
-		{ INPUT_MESSENGER, takeRecords(m_inputData->getMessengerList()) },
-	};
-	for (const auto& list : lists) {
-		if (list.first == INPUT_EVENT)
-			*m_hasBirthday = false;
-		for (contacts_record_h record : list.second) {
-			if (list.first == INPUT_EVENT && m_inputData->getDataType(record, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
-				*m_hasBirthday = true;
-			items.emplace_back(list.first, record);
-		}
-	}
+	for (int kind = INPUT_EMAIL; kind <= INPUT_MESSENGER; ++kind)
+		for (contacts_record_h record : CtInputFormRecords::list(*m_inputData, static_cast<CtInputFormModel::Kind>(kind)))
+			items.emplace_back(kind, record);
+	*m_hasBirthday = CtInputFormRecords::hasBirthday(*m_inputData);
 	size_t recordCount = items.size();
 	for (int kind : { INPUT_RINGTONE, INPUT_GROUPS, INPUT_ADDRESSBOOK, INPUT_IMPORTANT_FIELDS })
 		if (CtInputFormModel::listsRow(static_cast<CtInputFormModel::Kind>(kind), facts))
@@ -387,7 +341,7 @@ bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool d
 	}
 	switch (kind) {
 	case INPUT_EVENT: {
-		std::string date = std::to_string(m_inputData->getEventEvent(record));
+		std::string date = CtInputFormRecords::text(*m_inputData, CtInputFormModel::EVENT, record);
 		__keepLast(kind, __appendRow(__makeEventRow(record, date.c_str())));
 		break;
 	}
@@ -443,37 +397,34 @@ CtInputViewGenlistItem* CtInputViewControl::__makeFieldRow(int kind, contacts_re
 	};
 	callbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 	callbacks.focus = [this](bool focused) { __updateEntryReturnTypeByFocusedState(focused); };
-	auto stored = [addKind](const char* text) { return addKind == 0 && !isEmpty(text) ? text : nullptr; };
-	CtData* data = m_inputData.get();
+	// A row the person adds starts empty; a stored record's row starts from its text.
+	std::string text = record ? CtInputFormRecords::text(*m_inputData, static_cast<CtInputFormModel::Kind>(kind), record) : "";
+	const char* stored = addKind == 0 && !text.empty() ? text.c_str() : nullptr;
 	switch (kind) {
 	case INPUT_STATUS:
 		callbacks.deleted = nullptr;
 		callbacks.focus = nullptr;
 		return new CtInputViewStatusItem(m_inputData, nullptr, 0, callbacks, nullptr);
 	case INPUT_NUMBER:
-		return new CtInputViewNumberItem(m_inputData, record, addKind, callbacks, stored(data->getNumberNumber(record)));
+		return new CtInputViewNumberItem(m_inputData, record, addKind, callbacks, stored);
 	case INPUT_EMAIL:
-		return new CtInputViewEmailItem(m_inputData, record, addKind, callbacks, stored(data->getEmailEmail(record)));
+		return new CtInputViewEmailItem(m_inputData, record, addKind, callbacks, stored);
 	case INPUT_NOTE:
-		return new CtInputViewNoteItem(m_inputData, record, addKind, callbacks, stored(data->getNote(record)));
+		return new CtInputViewNoteItem(m_inputData, record, addKind, callbacks, stored);
 	case INPUT_ADDRESS: {
-		char address[kAddressBytes] = {};
-		data->getAddressAddress(record, address, sizeof(address));
-		auto* row = new CtInputViewAddressItem(m_inputData, record, addKind, callbacks, stored(address));
+		auto* row = new CtInputViewAddressItem(m_inputData, record, addKind, callbacks, stored);
 		row->setLocationCallback([this, row](contacts_record_h) { __launchMapsApp(row->getElmObjectItem(), row->getRecord()); });
 		return row;
 	}
 	case INPUT_RELATIONSHIP: {
-		auto* row = new CtInputViewRelationItem(m_inputData, record, addKind, callbacks,
-				stored(data->getRelationshipRelationship(record)));
+		auto* row = new CtInputViewRelationItem(m_inputData, record, addKind, callbacks, stored);
 		row->setContactSelectCallback([this](CtInputViewRelationItem* picked) { __relationSelectContactClicked(picked); });
 		return row;
 	}
 	case INPUT_WEBSITE:
-		return new CtInputViewWebsiteItem(m_inputData, record, addKind, callbacks, stored(data->getWebsiteWebsite(record)));
+		return new CtInputViewWebsiteItem(m_inputData, record, addKind, callbacks, stored);
 	case INPUT_MESSENGER:
-		return new CtInputViewMessengerItem(m_inputData, record, addKind, callbacks,
-				stored(data->getMessengerMessenger(record)));
+		return new CtInputViewMessengerItem(m_inputData, record, addKind, callbacks, stored);
 	default:
 		WERROR("Not handled case =%d", kind);
 		return nullptr;
@@ -564,10 +515,7 @@ Elm_Object_Item* CtInputViewControl::__insertRow(CtInputViewGenlistItem* row, in
 
 CtInputViewGenlistItem* CtInputViewControl::__rowOf(Elm_Object_Item* item) const
 {
-	if (!item)
-		return nullptr;
-	auto* base = static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(item));
-	return dynamic_cast<CtInputViewGenlistItem*>(base);
+	return CtInputViewEntryChain::rowOf(item);
 }
 
 std::vector<Elm_Object_Item*> CtInputViewControl::__fieldItems(bool fromBasicInfo) const
@@ -645,8 +593,8 @@ bool CtInputViewControl::checkEmergencyGroup()
 {
 	if (!m_inputData || !m_inputData->isInEmergencyGroup())
 		return true;
-	for (contacts_record_h number : takeRecords(m_inputData->getNumberList()))
-		if (!isEmpty(m_inputData->getNumberNumber(number)))
+	for (contacts_record_h number : CtInputFormRecords::list(*m_inputData, CtInputFormModel::NUMBER))
+		if (CtInputFormRecords::hasValue(*m_inputData, CtInputFormModel::NUMBER, number))
 			return true;
 	return false;
 }
@@ -658,51 +606,13 @@ void CtInputViewControl::__activateNextEntry(Evas_Object* entry, Elm_Object_Item
 	WPRET_M(!entry, "obj is NULL");
 	if (m_prediction)
 		m_prediction->destroyPredictionList();
-	std::vector<Elm_Object_Item*> items = __fieldItems(false);
-	auto at = std::find(items.begin(), items.end(), item);
-	if (at != items.end()) {
-		// An entry of the same row below this one comes first.
-		std::vector<Evas_Object*> own = entriesOf(__rowOf(item));
-		auto self = std::find(own.begin(), own.end(), entry);
-		if (self != own.end() && ++self != own.end()) {
-			elm_object_focus_set(*self, EINA_TRUE);
-			return;
-		}
-		for (++at; at != items.end(); ++at) {
-			std::vector<Evas_Object*> entries = entriesOf(__rowOf(*at));
-			if (!entries.empty()) {
-				elm_object_focus_set(entries.front(), EINA_TRUE);
-				elm_entry_cursor_end_set(entries.front());
-				return;
-			}
-			// The list makes a row's fields only while it is on screen: a
-			// row below is brought in and takes the focus once made.
-			if (hasEntryWhenShown(__rowOf(*at))) {
-				m_focusOnRealize = *at;
-				elm_genlist_item_show(*at, ELM_GENLIST_ITEM_SCROLLTO_IN);
-				return;
-			}
-		}
-	}
-	elm_entry_input_panel_hide(entry);
-	elm_object_focus_set(entry, EINA_FALSE);
+	if (Elm_Object_Item* below = CtInputViewEntryChain(__fieldItems(false)).activateNext(entry, item))
+		m_focusOnRealize = below;
 }
 
 void CtInputViewControl::__updateEntryReturnKeyType(Elm_Object_Item* except)
 {
-	Evas_Object* last = nullptr;
-	for (Elm_Object_Item* item : __fieldItems(true)) {
-		if (item == except)
-			continue;
-		for (Evas_Object* entry : entriesOf(__rowOf(item))) {
-			if (!elm_entry_single_line_get(entry))
-				continue;
-			elm_entry_input_panel_return_key_type_set(entry, ELM_INPUT_PANEL_RETURN_KEY_TYPE_NEXT);
-			last = entry;
-		}
-	}
-	if (last)
-		elm_entry_input_panel_return_key_type_set(last, ELM_INPUT_PANEL_RETURN_KEY_TYPE_DONE);
+	CtInputViewEntryChain(__fieldItems(true)).updateReturnKeys(except);
 }
 
 void CtInputViewControl::__updateEntryReturnTypeByFocusedState(bool focused)
@@ -741,26 +651,14 @@ Evas_Object* CtInputViewControl::__nameEntry() const
 
 void CtInputViewControl::hideInputPanel()
 {
-	for (Elm_Object_Item* item : __fieldItems(false)) {
-		for (Evas_Object* entry : entriesOf(__rowOf(item))) {
-			if (elm_object_focus_get(entry)) {
-				elm_entry_input_panel_hide(entry);
-				elm_object_focus_set(entry, EINA_FALSE);
-				return;
-			}
-		}
-	}
+	CtInputViewEntryChain(__fieldItems(false)).hideKeypad();
 }
 
 void CtInputViewControl::closeHoversel()
 {
 	if (m_prediction)
 		m_prediction->destroyPredictionList();
-	for (Elm_Object_Item* item : __fieldItems(false)) {
-		CtInputViewGenlistItem* row = __rowOf(item);
-		if (Evas_Object* hoversel = row ? row->getHoverselObj() : nullptr)
-			elm_hoversel_hover_end(hoversel);
-	}
+	CtInputViewEntryChain(__fieldItems(false)).closeHoversels();
 }
 
 void CtInputViewControl::updateAddrbookItem()
@@ -792,38 +690,10 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 	Elm_Object_Item*& last = m_genlistItems[kind];
 	if (last == item)
 		last = m_model.hasRow(modelKind) ? elm_genlist_item_prev_get(item) : nullptr;
-	CtData* data = m_inputData.get();
-	bool hasValue = false;
-	switch (kind) {
-	case INPUT_NUMBER: hasValue = !isEmpty(data->getNumberNumber(record)); break;
-	case INPUT_EMAIL: hasValue = !isEmpty(data->getEmailEmail(record)); break;
-	case INPUT_NOTE: hasValue = !isEmpty(data->getNote(record)); break;
-	case INPUT_ADDRESS: {
-		char address[kAddressBytes] = {};
-		data->getAddressAddress(record, address, sizeof(address));
-		hasValue = address[0] != '\0';
-		break;
-	}
-	case INPUT_EVENT: hasValue = data->getEventEvent(record) != 0; break;
-	case INPUT_RELATIONSHIP: hasValue = !isEmpty(data->getRelationshipRelationship(record)); break;
-	case INPUT_WEBSITE: hasValue = !isEmpty(data->getWebsiteWebsite(record)); break;
-	case INPUT_MESSENGER: hasValue = !isEmpty(data->getMessengerMessenger(record)); break;
-	default: break;
-	}
+	bool hasValue = CtInputFormRecords::hasValue(*m_inputData, modelKind, record);
 	CtInputViewGenlistItem* row = __rowOf(item);
 	m_model.valueDeleted(modelKind, heldText || hasValue, row && row->getIsPrefilled());
-
-	switch (kind) {
-	case INPUT_NUMBER: data->removeNumber(record); break;
-	case INPUT_EMAIL: data->removeEmail(record); break;
-	case INPUT_NOTE: data->removeNote(record); break;
-	case INPUT_ADDRESS: data->removeAddress(record); break;
-	case INPUT_EVENT: data->removeEvent(record); break;
-	case INPUT_RELATIONSHIP: data->removeRelationship(record); break;
-	case INPUT_WEBSITE: data->removeWebsite(record); break;
-	case INPUT_MESSENGER: data->removeMessenger(record); break;
-	default: break;
-	}
+	CtInputFormRecords::remove(*m_inputData, modelKind, record);
 	if (item == m_relationItem)
 		m_relationItem = nullptr;
 	if (item == m_focusOnRealize)
@@ -833,11 +703,7 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 
 	__updateSaveBtn();
 	if (kind == INPUT_EVENT) {
-		bool birthday = false;
-		for (contacts_record_h event : takeRecords(data->getEventList()))
-			if (data->getDataType(event, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
-				birthday = true;
-		*m_hasBirthday = birthday;
+		*m_hasBirthday = CtInputFormRecords::hasBirthday(*m_inputData);
 		// The deleted row is still in the list: refresh once it is gone.
 		app_assist::WUiTimer::addIdler([this](void*) {
 			__updateEventItems();
@@ -940,18 +806,7 @@ void CtInputViewControl::__addFieldRow(int kind)
 		WERROR("kind %d already is added", kind);
 		return;
 	}
-	CtData* data = m_inputData.get();
-	contacts_record_h record = nullptr;
-	switch (kind) {
-	case INPUT_NUMBER: record = data->addNumber(""); break;
-	case INPUT_EMAIL: record = data->addEmail(""); break;
-	case INPUT_NOTE: record = data->addNote(""); break;
-	case INPUT_ADDRESS: record = data->addAddress(""); break;
-	case INPUT_WEBSITE: record = data->addWebsite(""); break;
-	case INPUT_MESSENGER: record = data->addMessenger(""); break;
-	case INPUT_RELATIONSHIP: record = data->addRelationship(""); break;
-	default: break;
-	}
+	contacts_record_h record = CtInputFormRecords::add(*m_inputData, static_cast<CtInputFormModel::Kind>(kind));
 	WPRET_M(!record, "record is NULL");
 	m_isAdding = true;
 	m_addedKind = field->addKind;
@@ -992,59 +847,22 @@ void CtInputViewControl::__showMorePopup()
 {
 	WENTER();
 	WPRET_M(!m_view, "view is NULL");
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_PB_OPT_ADD_FIELD");
-	popup->setOnAddProperties([](Evas_Object* obj) { elm_object_style_set(obj, "theme_bg"); });
-	popup->setContent([this](Evas_Object* parent) { return __createMorePopupContent(parent); });
+	std::vector<CtInputFormModel::Offer> offers;
+	if (auto* basic = dynamic_cast<CtInputViewBasicInfoItem*>(__rowOf(INPUT_BASIC_INFO))) {
+		CtInputFormModel::NameParts shown;
+		shown.organisation = basic->getOrganisationShown();
+		shown.nickname = basic->getNicknameShown();
+		shown.phonetic = basic->getPhoneticShown();
+		offers = m_model.moreOffers(shown, __isPowerSaving());
+	}
+	auto* popup = new CtInputViewAddFieldPopup(std::move(offers),
+			[this](CtInputFormModel::MoreEntry entry, Elm_Object_Item* item) { __onMoreEntryPicked(entry, item); });
 	m_view->attachPopup(popup);
 	m_morePopup = popup->getWeakPtr();
 }
 
-Evas_Object* CtInputViewControl::__createMorePopupContent(Evas_Object* parent)
+void CtInputViewControl::__onMoreEntryPicked(CtInputFormModel::MoreEntry entry, Elm_Object_Item* item)
 {
-	Evas_Object* genlist = nullptr;
-	Evas_Object* box = ctCommonCreatePopupList(parent, &genlist);
-	auto* basic = dynamic_cast<CtInputViewBasicInfoItem*>(__rowOf(INPUT_BASIC_INFO));
-	if (!basic) {
-		WERROR("basicInfoItem is NULL");
-		return box;
-	}
-	CtInputFormModel::NameParts shown;
-	shown.organisation = basic->getOrganisationShown();
-	shown.nickname = basic->getNicknameShown();
-	shown.phonetic = basic->getPhoneticShown();
-	for (const CtInputFormModel::Offer& offer : m_model.moreOffers(shown, __isPowerSaving())) {
-		auto* row = new CtInputViewImportantSubItem(offer.entry, CtInputViewImportantSubItem::Mode::Contact);
-		Elm_Object_Item* item = elm_genlist_item_append(genlist, row->getItemClass(), row, nullptr,
-				ELM_GENLIST_ITEM_NONE, __moreSubitemSelectedCb, this);
-		if (!item) {
-			delete row;
-			continue;
-		}
-		row->setElmObjectItem(item);
-		if (offer.disabled)
-			elm_object_item_disabled_set(item, EINA_TRUE);
-	}
-	ctCommonFitPopupList(genlist);
-	return box;
-}
-
-void CtInputViewControl::__moreSubitemSelectedCb(void* data, Evas_Object*, void* eventInfo)
-{
-	WHIT();
-	auto* item = static_cast<Elm_Object_Item*>(eventInfo);
-	auto* row = dynamic_cast<CtInputViewImportantSubItem*>(
-			static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(item)));
-	if (row)
-		static_cast<CtInputViewControl*>(data)->__importantSubitemSelectedCb(row->getEntry(), item);
-}
-
-void CtInputViewControl::__importantSubitemSelectedCb(int entry, Elm_Object_Item* item)
-{
-	elm_genlist_item_selected_set(item, EINA_FALSE);
-	if (entry >= 1 && entry <= CtInputFormModel::MORE_ENTRY_COUNT)
-		ctCommonInsertUsageLog("CT07", kMoreUsageExtras[entry - 1]);
 	if (entry == CtInputFormModel::MORE_RINGTONE) {
 		if (m_genlistItems[INPUT_RINGTONE]) {
 			WERROR("ringtone already is added");
@@ -1064,8 +882,7 @@ void CtInputViewControl::__importantSubitemSelectedCb(int entry, Elm_Object_Item
 	app_assist::WUiTimer::addIdler([this, entry](void*) {
 		if (auto popup = m_morePopup.lock())
 			popup->destroy();
-		auto picked = static_cast<CtInputFormModel::MoreEntry>(entry);
-		switch (picked) {
+		switch (entry) {
 		case CtInputFormModel::MORE_STORAGE: __onAddrbookItemSelectedCb(); break;
 		case CtInputFormModel::MORE_GROUPS: __launchGroupsPicker(); break;
 		case CtInputFormModel::MORE_ORGANISATION: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_ORGANISATION); break;
@@ -1073,8 +890,8 @@ void CtInputViewControl::__importantSubitemSelectedCb(int entry, Elm_Object_Item
 		case CtInputFormModel::MORE_NICKNAME: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_NICKNAME); break;
 		case CtInputFormModel::MORE_PHONETIC: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_PHONETIC); break;
 		default:
-			if (CtInputFormModel::kindAddedBy(picked) != CtInputFormModel::KIND_COUNT)
-				__addFieldRow(CtInputFormModel::kindAddedBy(picked));
+			if (CtInputFormModel::kindAddedBy(entry) != CtInputFormModel::KIND_COUNT)
+				__addFieldRow(CtInputFormModel::kindAddedBy(entry));
 			else
 				WERROR("Not handled case =%d", entry);
 			break;
@@ -1102,39 +919,12 @@ void CtInputViewControl::__showBasicInfoGroup(int group)
 void CtInputViewControl::__onAddrbookItemSelectedCb()
 {
 	WHIT();
-	WPRET_M(!m_view, "view is NULL");
 	if (Elm_Object_Item* item = m_genlistItems[INPUT_ADDRESSBOOK]) {
 		elm_genlist_item_selected_set(item, EINA_FALSE);
 		elm_object_item_signal_emit(item, "play_sound", "");
 	}
-	auto* popup = new CtAddressbookPopup(m_host->getInputType(), m_inputData->getAddressbookId());
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
-	popup->setOnResultCb([this](int addressbookId) {
-		// The popup's list is running this choice: close it and act from the main loop.
-		app_assist::WUiTimer::addIdler([this, addressbookId](void*) {
-			__onAddrbookPicked(addressbookId);
-			return false;
-		}, nullptr, this);
-	});
-	m_view->attachPopup(popup);
-	m_storagePopup = popup->getWeakPtr();
-}
-
-void CtInputViewControl::__onAddrbookPicked(int addressbookId)
-{
-	m_view->destroyPopup();
-	if (addressbookId == m_inputData->getAddressbookId()) {
-		__showAddrbookItem();
-		return;
-	}
-	// Another storage may hold less (a SIM card keeps a name, a number and
-	// maybe an e-mail): with something entered, the person is asked first,
-	// and the form is made again for the storage either way.
-	if (__checkIsInsert())
-		__createChangeLocationPopup(addressbookId, m_inputData->getAddressbookId());
-	else
-		__switchAddressbook(addressbookId);
+	if (m_storageChoice)
+		m_storageChoice->showChoices();
 }
 
 void CtInputViewControl::__showAddrbookItem()
@@ -1145,40 +935,6 @@ void CtInputViewControl::__showAddrbookItem()
 	__insertRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); }),
 			INPUT_ADDRESSBOOK, true);
 	__updateBasicInfoItem();
-}
-
-void CtInputViewControl::__switchAddressbook(int addressbookId)
-{
-	WENTER();
-	bool isSim = m_inputData->checkAddressbookIsSimOrNot(addressbookId);
-	m_inputData->setAddressbookInfo(addressbookId);
-	m_inputData->setAddressbookItemShown(true);
-	m_inputData->removeAllGroups();
-	ICtInputViewHost* host = m_host;
-	if (host)
-		host->createInputViewControl(host->getLayout(), isSim); // destroys this control
-}
-
-void CtInputViewControl::__createChangeLocationPopup(int newId, int oldId)
-{
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_PB_HEADER_CHANGE_SAVE_LOCATION_ABB");
-	popup->setContent("IDS_PB_POP_SOME_CONTACT_INFORMATION_MAY_BE_LOST");
-	std::weak_ptr<bool> alive = m_alive;
-	popup->addButton("IDS_PB_BUTTON_CANCEL", [this, alive, oldId](bool*) {
-		if (alive.expired() || !*alive.lock())
-			return;
-		m_inputData->setAddressbookInfo(oldId);
-		updateAddrbookItem();
-	});
-	popup->addButton("IDS_PB_BUTTON_CHANGE_ABB", [this, alive, newId](bool*) {
-		if (alive.expired() || !*alive.lock())
-			return;
-		__switchAddressbook(newId);
-	});
-	m_view->attachPopup(popup);
-	m_changeLocationPopup = popup->getWeakPtr();
 }
 
 // Keypad
@@ -1244,11 +1000,7 @@ void CtInputViewControl::__genlistRealizedCb(void* data, Evas_Object*, void* eve
 		self->__updateEntryReturnKeyType(nullptr);
 	if (item == self->m_focusOnRealize) {
 		self->m_focusOnRealize = nullptr;
-		std::vector<Evas_Object*> entries = entriesOf(self->__rowOf(item));
-		if (!entries.empty()) {
-			elm_object_focus_set(entries.front(), EINA_TRUE);
-			elm_entry_cursor_end_set(entries.front());
-		}
+		CtInputViewEntryChain::focusFirstEntry(item);
 	}
 	if (item == self->m_genlistItems[INPUT_ADDRESSBOOK] && CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled())
 		elm_object_item_signal_emit(item,
@@ -1303,11 +1055,6 @@ void CtInputViewControl::__genlistMouseDownCb(void* data, Evas*, Evas_Object*, v
 	if (self->m_prediction)
 		self->m_prediction->destroyPredictionList();
 }
-
-// Launches
-
-// A picker the person backed out of (or that failed) changes nothing.
-// Picture
 
 // Pickers
 
@@ -1395,36 +1142,15 @@ void CtInputViewControl::__addGroupsItem()
 void CtInputViewControl::__createEventDataPopup()
 {
 	WPRET_M(!m_view, "view is NULL");
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_ST_BODY_SET_DATE");
-	popup->setContent([this](Evas_Object* parent) { return __createEventDatePopupContent(parent); });
-	popup->addButton("IDS_PB_BUTTON_CANCEL", nullptr);
 	std::weak_ptr<bool> alive = m_alive;
-	popup->addButton("IDS_PB_SK_SET", [this, alive](bool*) {
-		if (!alive.expired() && *alive.lock())
-			__onEventDateSet();
+	auto* popup = new CtInputViewEventDatePopup(m_isLunarSupported, [this, alive](int date, bool lunar, bool leapMonth) {
+		if (alive.expired() || !*alive.lock())
+			return;
+		__appendEventItem(date, lunar, leapMonth);
+		__updateSaveBtn();
 	});
 	m_view->attachPopup(popup);
 	m_datePopup = popup->getWeakPtr();
-}
-
-Evas_Object* CtInputViewControl::__createEventDatePopupContent(Evas_Object* parent)
-{
-	auto* picker = new CtDatePicker(CtDatePicker::today());
-	if (m_isLunarSupported)
-		picker->setCalendarSwitch();
-	picker->create(parent, nullptr);
-	m_datePicker = picker->getWeakPtr();
-	return picker->getEvasObj();
-}
-
-void CtInputViewControl::__onEventDateSet()
-{
-	auto* picker = static_cast<CtDatePicker*>(m_datePicker.lock().get());
-	WPRET_M(!picker, "picker is NULL");
-	__appendEventItem(picker->getDateNumber(), picker->isLunar(), picker->isLeapMonth());
-	__updateSaveBtn();
 }
 
 void CtInputViewControl::__appendEventItem(int date, bool lunar, bool leapMonth)
@@ -1491,9 +1217,7 @@ void CtInputViewControl::__launchMapsApp(Elm_Object_Item* item, contacts_record_
 	WPRET_M(!item || !record || !m_pickers, "item is nullptr");
 	m_addressItem = item;
 	m_addressRecord = record;
-	char address[kAddressBytes] = {};
-	m_inputData->getAddressAddress(record, address, sizeof(address));
-	m_pickers->launchMaps(address);
+	m_pickers->launchMaps(CtInputFormRecords::text(*m_inputData, CtInputFormModel::ADDRESS, record).c_str());
 }
 
 void CtInputViewControl::__onAddressPicked(const std::string& text)

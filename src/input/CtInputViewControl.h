@@ -4,6 +4,7 @@
 #include "CtData.h"
 #include "CtInputFormModel.h"
 #include "CtInputViewPickers.h"
+#include "CtInputViewStorageChoice.h"
 #include "CtDeferredRows.h"
 #include "WControl.h"
 #include "WUiTimer.h"
@@ -19,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-class CtDatePicker;
 class ICtInputViewHost;
 
 namespace app_assist {
@@ -154,16 +154,12 @@ private:
 	void __addNoteClickedCb();
 	void __addMoreClickedCb();
 	void __showMorePopup();
-	Evas_Object* __createMorePopupContent(Evas_Object* parent);
-	void __importantSubitemSelectedCb(int entry, Elm_Object_Item* item);
+	void __onMoreEntryPicked(CtInputFormModel::MoreEntry entry, Elm_Object_Item* item);
 	void __showBasicInfoGroup(int group);
 
 	// Storage.
 	void __onAddrbookItemSelectedCb();
-	void __onAddrbookPicked(int addressbookId);
 	void __showAddrbookItem();
-	void __switchAddressbook(int addressbookId);
-	void __createChangeLocationPopup(int newId, int oldId);
 
 	// Keypad.
 	void __onSipUpCb();
@@ -186,8 +182,6 @@ private:
 
 	// Event date popup.
 	void __createEventDataPopup();
-	Evas_Object* __createEventDatePopupContent(Evas_Object* parent);
-	void __onEventDateSet();
 	void __appendEventItem(int date, bool lunar, bool leapMonth);
 
 	// Relationship and maps.
@@ -211,7 +205,6 @@ private:
 	static void __naviTransitionFinishedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __regionFormatChangedCb(keynode_t* node, void* data);
 	static void __powerSavingChangedCb(keynode_t* node, void* data);
-	static void __moreSubitemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 
 	std::shared_ptr<CtData> m_inputData;
 	ICtInputViewHost* m_host;
@@ -247,9 +240,6 @@ private:
 	app_assist::WUiTimerHandle m_nameKeypadTimer;
 	app_assist::WUiTimerHandle m_autoScrollIdler;
 
-	// Event date popup.
-	std::weak_ptr<app_assist::WControl> m_datePicker;
-
 	// A row below the screen that takes the focus once the list has made it.
 	Elm_Object_Item* m_focusOnRealize = nullptr;
 	Elm_Object_Item* m_relationItem = nullptr;
@@ -259,9 +249,8 @@ private:
 
 	std::unique_ptr<CtPredictionListTrigger> m_prediction;
 	std::unique_ptr<CtInputViewPickers> m_pickers;
+	std::unique_ptr<CtInputViewStorageChoice> m_storageChoice;
 	std::weak_ptr<app_assist::WControl> m_morePopup;
-	std::weak_ptr<app_assist::WControl> m_changeLocationPopup;
-	std::weak_ptr<app_assist::WControl> m_storagePopup;
 	std::weak_ptr<app_assist::WControl> m_datePopup;
 	int m_registryListenerId = 0;
 	// Handed to late callbacks: false once the control is gone.

@@ -1,37 +1,26 @@
 #include "CtInputViewControl.h"
 
-#include "ContactsAppControlLauncher.h"
-#include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
-#include "CtCommonAddressbookUtil.h"
-#include "CtCommonRecordUtil.h"
-#include "CtCommonTextUtil.h"
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtEsuAgentMgr.h"
-#include "CtGroupGroupInfo.h"
 #include "CtInputData.h"
 #include "CtInputFormRecords.h"
 #include "CtInputViewAddrBookItem.h"
 #include "CtInputViewAddFieldPopup.h"
 #include "CtInputViewAddressItem.h"
 #include "CtInputViewBasicInfoItem.h"
-#include "CtInputViewEmailItem.h"
 #include "CtInputViewEventDatePopup.h"
 #include "CtInputViewEntryChain.h"
 #include "CtInputViewEventItem.h"
 #include "CtInputViewGroupsItem.h"
 #include "CtInputViewImportantFieldsItem.h"
-#include "CtInputViewMessengerItem.h"
-#include "CtInputViewNoteItem.h"
-#include "CtInputViewNumberItem.h"
 #include "CtInputViewPickers.h"
 #include "CtInputViewRelationItem.h"
 #include "CtInputViewRingtoneItem.h"
-#include "CtInputViewStatusItem.h"
+#include "CtInputViewRowFactory.h"
 #include "CtInputViewStorageChoice.h"
-#include "CtInputViewWebsiteItem.h"
 #include "CtPredictionListTrigger.h"
 #include "CtPrimaryInputViewNameItem.h"
 #include "CtPrimaryInputViewNumberItem.h"
@@ -39,18 +28,14 @@
 #include "CtThemeMgr.h"
 #include "ICtInputViewHost.h"
 #include "WNaviframe.h"
-#include "WPopup.h"
 #include "WView.h"
 
 #include <app_preference.h>
-#include <glib.h>
 #include <ui_extension.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <sys/stat.h>
 
 namespace {
 
@@ -62,22 +47,16 @@ const char* const kProfileSharingId = "IDS_PB_MBODY_PROFILE_SHARING";
 const char* const kPsmodeKey = "db/setting/psmode";
 const char* const kRegionFormatKey = "db/menu_widget/regionformat";
 
-// What an add button or an add-field entry makes.
-struct AddedField {
-	int kind;
-	int addKind;
-	const char* usageFeature;
-	const char* usageExtra;
-};
-const AddedField kAddedFields[] = {
-	{ CtInputViewControl::INPUT_NUMBER, CtInputViewNumberItem::kAddKind, "CT08", "Phone" },
-	{ CtInputViewControl::INPUT_EMAIL, CtInputViewEmailItem::kAddKind, "CT08", "Email" },
-	{ CtInputViewControl::INPUT_NOTE, CtInputViewNoteItem::kAddKind, "CT08", "Notes" },
-	{ CtInputViewControl::INPUT_ADDRESS, CtInputViewAddressItem::kAddKind, nullptr, nullptr },
-	{ CtInputViewControl::INPUT_WEBSITE, CtInputViewWebsiteItem::kAddKind, nullptr, nullptr },
-	{ CtInputViewControl::INPUT_MESSENGER, CtInputViewMessengerItem::kAddKind, nullptr, nullptr },
-	{ CtInputViewControl::INPUT_RELATIONSHIP, CtInputViewRelationItem::kAddKind, nullptr, nullptr },
-};
+// The usage log of the add buttons (the add-field popup logs its own).
+const char* addButtonUsage(int kind)
+{
+	switch (kind) {
+	case CtInputViewControl::INPUT_NUMBER: return "Phone";
+	case CtInputViewControl::INPUT_EMAIL: return "Email";
+	case CtInputViewControl::INPUT_NOTE: return "Notes";
+	default: return nullptr;
+	}
+}
 
 int readVconfInt(const char* key)
 {
@@ -117,6 +96,7 @@ CtInputViewControl::CtInputViewControl(std::shared_ptr<CtData> inputData, ICtInp
 	CtRegistryMgr::getInstance()->registerVconfChangedCb(kRegionFormatKey, __regionFormatChangedCb, this);
 	CtRegistryMgr::getInstance()->registerVconfChangedCb(kPsmodeKey, __powerSavingChangedCb, this);
 	m_isLunarSupported = CtInputViewEventItem::isLunarSupported();
+	m_rowFactory = std::make_unique<CtInputViewRowFactory>(m_inputData, m_hasBirthday, __rowHandlers());
 	m_isPowerSaving = __isPowerSaving();
 	if (!m_inputData)
 		return;
@@ -149,6 +129,21 @@ const std::string& CtInputViewControl::getCopiedImagePath() const
 {
 	static const std::string kNone;
 	return m_pickers ? m_pickers->getCopiedImagePath() : kNone;
+}
+
+CtInputViewRowFactory::Handlers CtInputViewControl::__rowHandlers()
+{
+	CtInputViewRowFactory::Handlers handlers;
+	handlers.changed = [this] { __updateSaveBtn(); };
+	handlers.deleted = [this](CtInputFormModel::Kind kind, Elm_Object_Item* item, bool heldText, contacts_record_h record) {
+		__itemDeleted(kind, item, heldText, record);
+	};
+	handlers.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
+	handlers.focus = [this](bool focused) { __updateEntryReturnTypeByFocusedState(focused); };
+	handlers.locate = [this](Elm_Object_Item* item, contacts_record_h record) { __launchMapsApp(item, record); };
+	handlers.selectRelation = [this](CtInputViewRelationItem* row) { __relationSelectContactClicked(row); };
+	handlers.eventsChanged = [this] { __updateEventItems(); };
+	return handlers;
 }
 
 // Lifecycle
@@ -296,7 +291,7 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		__keepLast(INPUT_BASIC_INFO, __appendRow(row));
 	}
 	if (CtInputFormModel::listsRow(CtInputFormModel::STATUS, facts))
-		__keepLast(INPUT_STATUS, __appendRow(__makeFieldRow(INPUT_STATUS, nullptr, 0)));
+		__keepLast(INPUT_STATUS, __appendRow(m_rowFactory->makeFieldRow(CtInputFormModel::STATUS, nullptr, 0)));
 	__appendRemainingItems();
 }
 
@@ -308,7 +303,7 @@ void CtInputViewControl::__appendRemainingItems()
 		items.emplace_back(INPUT_NUMBER, number);
 	if (CtInputFormModel::addsEmptyNumber(items.size(), facts)) {
 		if (contacts_record_h number = m_inputData->addNumber(""))
-			__keepLast(INPUT_NUMBER, __appendRow(__makeFieldRow(INPUT_NUMBER, number, 0)));
+			__keepLast(INPUT_NUMBER, __appendRow(m_rowFactory->makeFieldRow(CtInputFormModel::NUMBER, number, 0)));
 	}
 	for (int kind = INPUT_EMAIL; kind <= INPUT_MESSENGER; ++kind)
 		for (contacts_record_h record : CtInputFormRecords::list(*m_inputData, static_cast<CtInputFormModel::Kind>(kind)))
@@ -342,7 +337,7 @@ bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool d
 	switch (kind) {
 	case INPUT_EVENT: {
 		std::string date = CtInputFormRecords::text(*m_inputData, CtInputFormModel::EVENT, record);
-		__keepLast(kind, __appendRow(__makeEventRow(record, date.c_str())));
+		__keepLast(kind, __appendRow(m_rowFactory->makeEventRow(record, date.c_str())));
 		break;
 	}
 	case INPUT_RINGTONE:
@@ -355,8 +350,8 @@ bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool d
 		__keepLast(kind, __appendRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); })));
 		break;
 	case INPUT_IMPORTANT_FIELDS: {
-		auto* row = new CtInputViewImportantFieldsItem({ [this] { __addNumberClickedCb(); },
-			[this] { __addEmailClickedCb(); }, [this] { __addNoteClickedCb(); }, [this] { __addMoreClickedCb(); } });
+		auto* row = new CtInputViewImportantFieldsItem({ [this] { __addFieldRow(INPUT_NUMBER); },
+			[this] { __addFieldRow(INPUT_EMAIL); }, [this] { __addFieldRow(INPUT_NOTE); }, [this] { __addMoreClickedCb(); } });
 		row->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
 		row->setProfileSharing(__isProfileSharingStorage());
 		__keepLast(kind, __appendRow(row));
@@ -366,7 +361,7 @@ bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool d
 		__finishList(deferred);
 		return false;
 	default:
-		__keepLast(kind, __appendRow(__makeFieldRow(kind, record, 0)));
+		__keepLast(kind, __appendRow(m_rowFactory->makeFieldRow(static_cast<CtInputFormModel::Kind>(kind), record, 0)));
 		break;
 	}
 	return true;
@@ -386,60 +381,6 @@ void CtInputViewControl::__finishList(bool deferred)
 	if (deferred && m_genlist)
 		uxt_scroller_set_auto_scroll_enabled(m_genlist, EINA_TRUE);
 	__updateSaveBtn();
-}
-
-CtInputViewGenlistItem* CtInputViewControl::__makeFieldRow(int kind, contacts_record_h record, int addKind)
-{
-	CtInputViewItemCallbacks callbacks;
-	callbacks.changed = [this] { __updateSaveBtn(); };
-	callbacks.deleted = [this, kind](Elm_Object_Item* item, bool heldText, contacts_record_h deleted) {
-		__itemDeleted(kind, item, heldText, deleted);
-	};
-	callbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
-	callbacks.focus = [this](bool focused) { __updateEntryReturnTypeByFocusedState(focused); };
-	// A row the person adds starts empty; a stored record's row starts from its text.
-	std::string text = record ? CtInputFormRecords::text(*m_inputData, static_cast<CtInputFormModel::Kind>(kind), record) : "";
-	const char* stored = addKind == 0 && !text.empty() ? text.c_str() : nullptr;
-	switch (kind) {
-	case INPUT_STATUS:
-		callbacks.deleted = nullptr;
-		callbacks.focus = nullptr;
-		return new CtInputViewStatusItem(m_inputData, nullptr, 0, callbacks, nullptr);
-	case INPUT_NUMBER:
-		return new CtInputViewNumberItem(m_inputData, record, addKind, callbacks, stored);
-	case INPUT_EMAIL:
-		return new CtInputViewEmailItem(m_inputData, record, addKind, callbacks, stored);
-	case INPUT_NOTE:
-		return new CtInputViewNoteItem(m_inputData, record, addKind, callbacks, stored);
-	case INPUT_ADDRESS: {
-		auto* row = new CtInputViewAddressItem(m_inputData, record, addKind, callbacks, stored);
-		row->setLocationCallback([this, row](contacts_record_h) { __launchMapsApp(row->getElmObjectItem(), row->getRecord()); });
-		return row;
-	}
-	case INPUT_RELATIONSHIP: {
-		auto* row = new CtInputViewRelationItem(m_inputData, record, addKind, callbacks, stored);
-		row->setContactSelectCallback([this](CtInputViewRelationItem* picked) { __relationSelectContactClicked(picked); });
-		return row;
-	}
-	case INPUT_WEBSITE:
-		return new CtInputViewWebsiteItem(m_inputData, record, addKind, callbacks, stored);
-	case INPUT_MESSENGER:
-		return new CtInputViewMessengerItem(m_inputData, record, addKind, callbacks, stored);
-	default:
-		WERROR("Not handled case =%d", kind);
-		return nullptr;
-	}
-}
-
-CtInputViewGenlistItem* CtInputViewControl::__makeEventRow(contacts_record_h record, const char* initialText)
-{
-	CtInputViewItemCallbacks callbacks;
-	callbacks.changed = [this] { __updateSaveBtn(); };
-	callbacks.deleted = [this](Elm_Object_Item* item, bool heldText, contacts_record_h deleted) {
-		__itemDeleted(INPUT_EVENT, item, heldText, deleted);
-	};
-	return new CtInputViewEventItem(m_inputData, record, initialText, m_hasBirthday, callbacks,
-			[this] { __updateEventItems(); });
 }
 
 Elm_Object_Item* CtInputViewControl::__appendRow(CtInputViewGenlistItem* row)
@@ -799,38 +740,22 @@ void CtInputViewControl::__themeChangedCb(void* data, Evas_Object*, void*)
 void CtInputViewControl::__addFieldRow(int kind)
 {
 	__resetThemeIfChanged();
-	const AddedField* field = std::find_if(std::begin(kAddedFields), std::end(kAddedFields),
-			[kind](const AddedField& f) { return f.kind == kind; });
-	WPRET_M(field == std::end(kAddedFields), "Not handled case =%d", kind);
-	if (!m_model.canAdd(static_cast<CtInputFormModel::Kind>(kind))) {
+	auto modelKind = static_cast<CtInputFormModel::Kind>(kind);
+	int addKind = CtInputViewRowFactory::addKindOf(modelKind);
+	WPRET_M(addKind == 0, "Not handled case =%d", kind);
+	if (!m_model.canAdd(modelKind)) {
 		WERROR("kind %d already is added", kind);
 		return;
 	}
-	contacts_record_h record = CtInputFormRecords::add(*m_inputData, static_cast<CtInputFormModel::Kind>(kind));
+	contacts_record_h record = CtInputFormRecords::add(*m_inputData, modelKind);
 	WPRET_M(!record, "record is NULL");
 	m_isAdding = true;
-	m_addedKind = field->addKind;
-	__insertRow(__makeFieldRow(kind, record, m_addedKind), kind, true);
-	if (field->usageFeature)
-		ctCommonInsertUsageLog(field->usageFeature, field->usageExtra);
+	__insertRow(m_rowFactory->makeFieldRow(modelKind, record, addKind), kind, true);
+	if (const char* usage = addButtonUsage(kind))
+		ctCommonInsertUsageLog("CT08", usage);
 	if (kind == INPUT_NOTE)
 		if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
 			buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
-}
-
-void CtInputViewControl::__addNumberClickedCb()
-{
-	__addFieldRow(INPUT_NUMBER);
-}
-
-void CtInputViewControl::__addEmailClickedCb()
-{
-	__addFieldRow(INPUT_EMAIL);
-}
-
-void CtInputViewControl::__addNoteClickedCb()
-{
-	__addFieldRow(INPUT_NOTE);
 }
 
 void CtInputViewControl::__addMoreClickedCb()
@@ -981,11 +906,6 @@ void CtInputViewControl::__onSipDownCb()
 	auto onKeypadDown = m_onKeypadDown;
 	if (onKeypadDown)
 		onKeypadDown(); // may pop the view and so destroy this control
-}
-
-bool CtInputViewControl::__isKeypadShown() const
-{
-	return m_isSipShown;
 }
 
 // Genlist callbacks
@@ -1164,7 +1084,7 @@ void CtInputViewControl::__appendEventItem(int date, bool lunar, bool leapMonth)
 	}
 	if (!*m_hasBirthday && m_inputData->getDataType(record, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
 		*m_hasBirthday = true;
-	CtInputViewGenlistItem* row = __makeEventRow(record, nullptr);
+	CtInputViewGenlistItem* row = m_rowFactory->makeEventRow(record, nullptr);
 	Elm_Object_Item* item = __insertRow(row, INPUT_EVENT, true);
 	if (item)
 		row->updateChangedState(std::to_string(date).c_str());
@@ -1191,21 +1111,7 @@ void CtInputViewControl::__onRelationshipPersonPicked(int personId)
 	WPRET_M(!hasItem(m_genlist, item), "relationship row is gone");
 	auto* row = dynamic_cast<CtInputViewRelationItem*>(__rowOf(item));
 	WPRET_M(!row || row->getRecord() != m_relationRecord, "relationship row is gone");
-	std::string name;
-	contacts_record_h person = nullptr;
-	int err = contacts_db_get_record(_contacts_person._uri, personId, &person);
-	if (err == CONTACTS_ERROR_NONE) {
-		char* displayName = nullptr;
-		contacts_record_get_str_p(person, _contacts_person.display_name, &displayName);
-		char* oneLine = ctCommonRemoveNewline(displayName);
-		name = oneLine ? oneLine : "";
-		free(oneLine);
-		contacts_record_destroy(person, true);
-	} else {
-		WWARNING("contacts_db_get_record() Failed(%d)", err);
-	}
-	if (name.empty())
-		name = ContactsCommon::translate("IDS_LOGS_MBODY_UNKNOWN");
+	std::string name = CtInputViewPickers::personName(personId);
 	m_inputData->setRelationshipRelationship(m_relationRecord, name.c_str());
 	row->setRelationName(name.c_str());
 	elm_genlist_item_fields_update(item, "elm.icon.entry", ELM_GENLIST_ITEM_FIELD_CONTENT);

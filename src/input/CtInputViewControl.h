@@ -4,6 +4,7 @@
 #include "CtData.h"
 #include "CtInputFormModel.h"
 #include "CtInputViewPickers.h"
+#include "CtInputViewRowFactory.h"
 #include "CtInputViewStorageChoice.h"
 #include "CtDeferredRows.h"
 #include "WControl.h"
@@ -118,8 +119,7 @@ private:
 	Elm_Object_Item* __appendRow(CtInputViewGenlistItem* row);
 	Elm_Object_Item* __insertRow(CtInputViewGenlistItem* row, int kind, bool showTop);
 	Elm_Object_Item* __findInsertAfter(int kind) const;
-	CtInputViewGenlistItem* __makeFieldRow(int kind, contacts_record_h record, int addKind);
-	CtInputViewGenlistItem* __makeEventRow(contacts_record_h record, const char* initialText);
+	CtInputViewRowFactory::Handlers __rowHandlers();
 	void __finishList(bool deferred);
 	CtInputViewGenlistItem* __rowOf(Elm_Object_Item* item) const;
 	CtInputViewGenlistItem* __rowOf(int kind) const { return __rowOf(m_genlistItems[kind]); }
@@ -149,9 +149,6 @@ private:
 	// Add buttons and the add-field popup.
 	void __resetThemeIfChanged();
 	void __addFieldRow(int kind);
-	void __addNumberClickedCb();
-	void __addEmailClickedCb();
-	void __addNoteClickedCb();
 	void __addMoreClickedCb();
 	void __showMorePopup();
 	void __onMoreEntryPicked(CtInputFormModel::MoreEntry entry, Elm_Object_Item* item);
@@ -164,7 +161,6 @@ private:
 	// Keypad.
 	void __onSipUpCb();
 	void __onSipDownCb();
-	bool __isKeypadShown() const;
 
 	// Prediction list.
 	void __createPredictionList(Evas_Object* entry);
@@ -229,7 +225,6 @@ private:
 	bool m_isMorePopupPending = false;
 	bool m_isSipShown = false;
 	bool m_isAdding = false;
-	int m_addedKind = 0;
 	bool m_isLunarSupported = false;
 	bool m_isPowerSaving = false;
 
@@ -248,6 +243,7 @@ private:
 	contacts_record_h m_addressRecord = nullptr;
 
 	std::unique_ptr<CtPredictionListTrigger> m_prediction;
+	std::unique_ptr<CtInputViewRowFactory> m_rowFactory;
 	std::unique_ptr<CtInputViewPickers> m_pickers;
 	std::unique_ptr<CtInputViewStorageChoice> m_storageChoice;
 	std::weak_ptr<app_assist::WControl> m_morePopup;

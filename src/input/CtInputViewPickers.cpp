@@ -499,6 +499,26 @@ void CtInputViewPickers::__onGroupsReply(app_control_h reply)
 		m_callbacks.groupsChanged();
 }
 
+// Relationship
+
+std::string CtInputViewPickers::personName(int personId)
+{
+	std::string name;
+	contacts_record_h person = nullptr;
+	int err = contacts_db_get_record(_contacts_person._uri, personId, &person);
+	if (err == CONTACTS_ERROR_NONE) {
+		char* displayName = nullptr;
+		contacts_record_get_str_p(person, _contacts_person.display_name, &displayName);
+		char* oneLine = ctCommonRemoveNewline(displayName);
+		name = oneLine ? oneLine : "";
+		free(oneLine);
+		contacts_record_destroy(person, true);
+	} else {
+		WWARNING("contacts_db_get_record() Failed(%d)", err);
+	}
+	return name.empty() ? ContactsCommon::translate("IDS_LOGS_MBODY_UNKNOWN") : name;
+}
+
 // Maps
 
 void CtInputViewPickers::launchMaps(const char* address)

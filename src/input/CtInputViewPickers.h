@@ -50,6 +50,9 @@ public:
 	void endRingtonePicker();
 	void launchGroupsPicker();
 	void launchMaps(const char* address);
+	// The one-line display name of the person a relationship picker chose
+	// ("Unknown" when it cannot be read).
+	static std::string personName(int personId);
 	// The picture copied from the last pick of this session (empty when none).
 	const std::string& getCopiedImagePath() const { return m_copiedImagePath; }
 	// Removes the copied picture unless a stored contact uses it (the form

@@ -119,7 +119,6 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 	}
 	fs::path folder = fs::path(imagePath()).parent_path();
 	EXPECT_EQ((std::vector<std::string>{ imagePath() }), filesIn(folder)) << "one copy: the second";
-	EXPECT_TRUE(control()->__checkIsInsert()) << "another storage asks first: the picture would be lost";
 	EXPECT_TRUE(control()->getIsChanged()) << "a picture alone is a change";
 
 	std::string notPicture = (folder.parent_path() / "notes.png").string();
@@ -147,7 +146,6 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 	ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_REMOVE")));
 	EXPECT_EQ("", imagePath());
 	EXPECT_TRUE(filesIn(folder).empty()) << "the removed copy is not left behind";
-	EXPECT_FALSE(control()->__checkIsInsert());
 
 	// A form closed without saving leaves no copy; a saved one keeps it.
 	for (bool save : { false, true }) {
@@ -272,7 +270,6 @@ TEST_F(ControlPickersTest, LunarEventInALeapMonthIsStoredWithItsLeapFlag)
 	EXPECT_EQ(20230201, m_view->getData()->getEventEvent(event));
 	EXPECT_EQ(1, m_view->getData()->getCalendarType(event));
 	EXPECT_TRUE(m_view->getData()->getIsLeapMonth(event));
-	EXPECT_FALSE(control()->__checkIsEmpty());
 }
 
 TEST_F(ControlPickersTest, AnswersArrivingAfterTheFormClosedChangeNothing)

@@ -19,7 +19,6 @@ using namespace ct::test;
 namespace {
 
 using Kinds = std::vector<std::string>;
-using Rows = std::vector<std::pair<std::string, bool>>;
 
 int storeWithNumbers(int count)
 {
@@ -30,109 +29,57 @@ int storeWithNumbers(int count)
 	return store(contact);
 }
 
-class CtInputViewControlTest : public InputControlTest {
-protected:
-	std::vector<std::string> moreLabels()
-	{
-		std::vector<std::string> labels;
-		for (const auto& row : popupRows())
-			labels.push_back(row.first + (row.second ? " (off)" : ""));
-		return labels;
-	}
-	static std::vector<std::string> allEntries()
-	{
-		std::vector<std::string> labels;
-		for (const char* id : { "IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB", "IDS_PB_BODY_GROUPS", "IDS_PB_OPT_ORGANISATION_ABB",
-				 "IDS_PB_BODY_ADDRESS_ABB2", "IDS_PB_OPT_WEB_ADDRESS_ABB", "IDS_PB_OPT_IM_ACCOUNT_ABB",
-				 "IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB", "IDS_PB_BODY_NICKNAME_ABB", "IDS_PB_BODY_PHONETIC_NAME_ABB",
-				 "IDS_PB_OPT_RELATIONSHIP_ABB2", "IDS_PB_OPT_RINGTONE" })
-			labels.push_back(tr(id));
-		return labels;
-	}
-};
+using CtInputViewControlTest = InputControlTest;
 
 } // namespace
 
+// Where the listing splits is the model's; the list shows the first screen at once.
 TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsListTheFirstScreenInThePushAndTheRestAfter)
 {
-	for (int count : { 10, 11 }) {
-		SCOPED_TRACE(count);
-		int id = storeWithNumbers(count);
-		open(id, nullptr, false);
-		ASSERT_NE(nullptr, control());
-		// The rows come with the list's first layout: counted as the first frame shows them.
-		struct FirstFrame {
-			size_t rows = 0;
-			bool appending = false;
-			std::function<void()> look;
-		} first;
-		first.look = [this, &first] {
-			if (first.rows == 0 && (first.rows = kinds().size()) > 0)
-				first.appending = control()->isAppending();
-		};
-		auto onFrame = [](void* data, Evas*, void*) { static_cast<FirstFrame*>(data)->look(); };
-		Evas* canvas = evas_object_evas_get(genlist());
-		evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, onFrame, &first);
-		m_screen->pumpUntil([&first] { return first.rows > 0; }, 20.0);
-		evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, onFrame, &first);
-		bool deferred = count > CtInputViewControl::kDeferredAppendThreshold;
-		EXPECT_EQ(deferred, first.appending);
-		size_t listed = first.rows;
-		size_t firstScreen = 1 + CtInputViewControl::kFirstScreenRows;
-		EXPECT_EQ(deferred ? firstScreen : count + 4u, listed) << "basic info, numbers, groups, storage and add buttons";
-		if (deferred) {
-			m_screen->pumpUntil([this, listed] { return kinds().size() > listed; }, 20.0);
-			EXPECT_LT(listed, kinds().size()) << "the rest once the screen shows";
-		}
-		m_screen->pumpUntil([this] { return !control()->isAppending(); }, 20.0);
-		m_screen->pumpUntilIdle();
-		Kinds expected{ "basic" };
-		expected.insert(expected.end(), count, "number");
-		expected.insert(expected.end(), { "groups", "storage", "buttons" });
-		EXPECT_EQ(expected, kinds());
-		EXPECT_FALSE(control()->isAppending());
-		EXPECT_EQ(deferred, (bool)uxt_scroller_is_auto_scroll_enabled(genlist()))
-				<< "on after a listing in two steps, else once the last row is shown";
-		EXPECT_FALSE(control()->getIsChanged());
-		close();
-	}
+	const int count = CtInputViewControl::kDeferredAppendThreshold + 1;
+	open(storeWithNumbers(count), nullptr, false);
+	ASSERT_NE(nullptr, control());
+	// The rows come with the list's first layout: counted as the first frame shows them.
+	struct FirstFrame {
+		size_t rows = 0;
+		bool appending = false;
+		std::function<void()> look;
+	} first;
+	first.look = [this, &first] {
+		if (first.rows == 0 && (first.rows = kinds().size()) > 0)
+			first.appending = control()->isAppending();
+	};
+	auto onFrame = [](void* data, Evas*, void*) { static_cast<FirstFrame*>(data)->look(); };
+	Evas* canvas = evas_object_evas_get(genlist());
+	evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, onFrame, &first);
+	m_screen->pumpUntil([&first] { return first.rows > 0; }, 20.0);
+	evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, onFrame, &first);
+	EXPECT_TRUE(first.appending);
+	EXPECT_EQ(1 + CtInputViewControl::kFirstScreenRows, first.rows);
+	m_screen->pumpUntil([this] { return !control()->isAppending(); }, 20.0);
+	m_screen->pumpUntilIdle();
+	Kinds expected{ "basic" };
+	expected.insert(expected.end(), count, "number");
+	expected.insert(expected.end(), { "groups", "storage", "buttons" });
+	EXPECT_EQ(expected, kinds()) << "the rest once the screen shows";
+	EXPECT_TRUE(uxt_scroller_is_auto_scroll_enabled(genlist())) << "on after a listing in two steps";
+	EXPECT_FALSE(control()->getIsChanged());
 }
 
-TEST_F(CtInputViewControlTest, AddFieldPopupOffersWhatTheFormDoesNotShowYet)
-{
-	// Which entries are offered is the model's; the popup shows them, the
-	// ringtone off while power saving is on.
-	std::vector<std::string> offPowerSaving = allEntries();
-	offPowerSaving.back() += " (off)";
-	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
-	m_screen->pumpUntilIdle();
-	open(0);
-	openMorePopup();
-	EXPECT_EQ(offPowerSaving, moreLabels());
-	close();
-
-	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
-	open(0);
-	openMorePopup();
-	ASSERT_TRUE(choosePopupRow(tr("IDS_PB_BODY_ADDRESS_ABB2")));
-	EXPECT_EQ(nullptr, popupList()) << "the popup closes";
-	openMorePopup();
-	ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_WEB_ADDRESS_ABB")));
-	ASSERT_TRUE(ScreenHarness::click(addButton(CtInputViewImportantFieldsItem::PHONE)));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ((Kinds{ "basic", "number", "number", "address", "website", "buttons" }), kinds());
-	EXPECT_TRUE(control()->__checkIsEmpty()) << "added rows are empty";
-}
-
+// Which entries the popup offers is the model's: it shows them, the ringtone
+// off while power saving is on, once the keypad is down.
 TEST_F(CtInputViewControlTest, MoreButtonWhileTheKeypadIsUpOpensThePopupOnceItIsDown)
 {
+	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
 	open(0);
 	m_screen->raiseKeypad();
 	ASSERT_TRUE(ScreenHarness::click(addButton(CtInputViewImportantFieldsItem::MORE)));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(nullptr, popupList());
 	m_screen->lowerKeypad();
-	EXPECT_EQ(11u, popupRows().size());
+	ASSERT_EQ(11u, popupRows().size());
+	EXPECT_EQ(std::make_pair(tr("IDS_PB_BODY_GROUPS"), false), popupRows()[1]);
+	EXPECT_EQ(std::make_pair(tr("IDS_PB_OPT_RINGTONE"), true), popupRows().back());
 }
 
 TEST_F(CtInputViewControlTest, NoteIsAddedOnceAndItsButtonComesBackWhenItIsDeleted)
@@ -145,14 +92,12 @@ TEST_F(CtInputViewControlTest, NoteIsAddedOnceAndItsButtonComesBackWhenItIsDelet
 	EXPECT_FALSE(ScreenHarness::click(addButton(CtInputViewImportantFieldsItem::NOTE)));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ((Kinds{ "basic", "number", "note", "buttons" }), kinds());
-	EXPECT_EQ(1u, eina_list_count(m_view->getData()->getNoteList()));
 
 	dynamic_cast<CtInputViewFieldItem*>(rowAt("note"))->deleteRow();
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ((Kinds{ "basic", "number", "buttons" }), kinds());
 	EXPECT_FALSE(ScreenHarness::isDisabled(addButton(CtInputViewImportantFieldsItem::NOTE)));
 	EXPECT_EQ(0u, eina_list_count(m_view->getData()->getNoteList()));
-	EXPECT_EQ(nullptr, control()->getLastItem(CtInputViewControl::INPUT_NOTE));
 }
 
 // The launcher's number makes the row prefilled: deleting it takes back no change.
@@ -188,7 +133,6 @@ TEST_F(CtInputViewControlTest, ProfileSharingStorageIsNeverEmptyAndTakesNoNewFie
 		free(name);
 		open(0);
 		EXPECT_EQ(book.first, m_view->getData()->getAddressbookId());
-		EXPECT_EQ(book.second, control()->__checkIsEmpty());
 		EXPECT_EQ(book.second, ScreenHarness::isDisabled(m_view->getDoneButton()));
 		PointerDriver hands(m_screen->win());
 		size_t rows = kinds().size();

@@ -92,6 +92,18 @@ bool CtInputFormRecords::hasValue(CtData& data, CtInputFormModel::Kind kind, con
 	return !text(data, kind, record).empty();
 }
 
+bool CtInputFormRecords::namePartHasValue(CtData& data, CtInputFormModel::MoreEntry entry)
+{
+	switch (entry) {
+	case CtInputFormModel::MORE_PHONETIC:
+		return !textOf(data.getPhoneticFirstName()).empty() || !textOf(data.getPhoneticMiddleName()).empty()
+				|| !textOf(data.getPhoneticLastName()).empty();
+	case CtInputFormModel::MORE_NICKNAME: return !textOf(data.getNickname()).empty();
+	case CtInputFormModel::MORE_ORGANISATION: return !data.getCompany().empty() || !textOf(data.getJobTitle()).empty();
+	default: return false;
+	}
+}
+
 bool CtInputFormRecords::hasBirthday(CtData& data)
 {
 	for (contacts_record_h event : list(data, CtInputFormModel::EVENT))

@@ -22,6 +22,9 @@ public:
 	static std::string text(CtData& data, CtInputFormModel::Kind kind, contacts_record_h record);
 	// Whether the record holds a value (an event: a date other than 0).
 	static bool hasValue(CtData& data, CtInputFormModel::Kind kind, contacts_record_h record);
+	// Whether the name part the add-field `entry` opens (organisation,
+	// nickname, phonetic name) holds a value.
+	static bool namePartHasValue(CtData& data, CtInputFormModel::MoreEntry entry);
 	// Whether one of the contact's events is a birthday.
 	static bool hasBirthday(CtData& data);
 };

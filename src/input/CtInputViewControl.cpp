@@ -375,8 +375,7 @@ void CtInputViewControl::__finishList(bool deferred)
 			if (CtInputViewGenlistItem* row = __rowOf(kind))
 				row->setIsPrefilled(true);
 	}
-	if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
-		buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
+	__updateNoteButton();
 	__updateEventItems();
 	if (deferred && m_genlist)
 		uxt_scroller_set_auto_scroll_enabled(m_genlist, EINA_TRUE);
@@ -655,8 +654,7 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 	}
 	m_isAdding = false;
 	if (kind == INPUT_NOTE)
-		if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
-			buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
+		__updateNoteButton();
 }
 
 void CtInputViewControl::__ringtoneItemDeleted(bool heldText)
@@ -673,22 +671,12 @@ void CtInputViewControl::__basicInfoItemDeleted(int group)
 	auto* row = dynamic_cast<CtInputViewBasicInfoItem*>(__rowOf(INPUT_BASIC_INFO));
 	WPRET_M(!row, "basicInfoItem is NULL");
 	auto deleted = static_cast<CtInputViewBasicInfoItem::ITEM_DELETED>(group);
-	bool held = row->groupHasText(deleted);
-	switch (group) {
-	case CtInputViewBasicInfoItem::PHONETIC_NAME:
-		held = held || !isEmpty(m_inputData->getPhoneticFirstName()) || !isEmpty(m_inputData->getPhoneticMiddleName())
-				|| !isEmpty(m_inputData->getPhoneticLastName());
-		break;
-	case CtInputViewBasicInfoItem::NICKNAME:
-		held = held || !isEmpty(m_inputData->getNickname());
-		break;
-	case CtInputViewBasicInfoItem::ORGANISATION:
-		held = held || !m_inputData->getCompany().empty() || !isEmpty(m_inputData->getJobTitle());
-		break;
-	default:
-		WERROR("Not handled case =%d", group);
-		return;
-	}
+	CtInputFormModel::MoreEntry part = group == CtInputViewBasicInfoItem::PHONETIC_NAME ? CtInputFormModel::MORE_PHONETIC
+			: group == CtInputViewBasicInfoItem::NICKNAME ? CtInputFormModel::MORE_NICKNAME
+			: group == CtInputViewBasicInfoItem::ORGANISATION ? CtInputFormModel::MORE_ORGANISATION
+			: CtInputFormModel::MORE_STORAGE;
+	WPRET_M(part == CtInputFormModel::MORE_STORAGE, "Not handled case =%d", group);
+	bool held = row->groupHasText(deleted) || CtInputFormRecords::namePartHasValue(*m_inputData, part);
 	m_model.valueDeleted(CtInputFormModel::BASIC_INFO, held, false);
 	row->removeGroup(deleted);
 	__updateSaveBtn();
@@ -754,8 +742,13 @@ void CtInputViewControl::__addFieldRow(int kind)
 	if (const char* usage = addButtonUsage(kind))
 		ctCommonInsertUsageLog("CT08", usage);
 	if (kind == INPUT_NOTE)
-		if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
-			buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
+		__updateNoteButton();
+}
+
+void CtInputViewControl::__updateNoteButton()
+{
+	if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
+		buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
 }
 
 void CtInputViewControl::__addMoreClickedCb()

@@ -149,6 +149,7 @@ private:
 	// Add buttons and the add-field popup.
 	void __resetThemeIfChanged();
 	void __addFieldRow(int kind);
+	void __updateNoteButton();
 	void __addMoreClickedCb();
 	void __showMorePopup();
 	void __onMoreEntryPicked(CtInputFormModel::MoreEntry entry, Elm_Object_Item* item);

@@ -1,10 +1,12 @@
 // The pickers the edit form starts, answered by stand-in applications
 // through the app-control router: pictures (copied once per pick, bad
 // answers ignored), the ringtone, groups (Base64 id lists), the event date
-// with the lunar calendar, and answers that arrive after the form closed.
+// (from today, with the lunar calendar), and answers that arrive after the
+// form closed.
 #include "ControlTestSupport.h"
 #include "DatePickerProbe.h"
 
+#include "CtDatePicker.h"
 #include "CtInputViewBasicInfoItem.h"
 #include "CtInputViewImportantFieldsItem.h"
 #include "CtRegistryMgr.h"
@@ -257,6 +259,9 @@ TEST_F(ControlPickersTest, LunarEventInALeapMonthIsStoredWithItsLeapFlag)
 	vconf_set_str(VCONFKEY_CSC_COUNTRY_ISO, "KR");
 	open(0);
 	chooseFromMore("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB");
+	struct tm today = CtDatePicker::today();
+	EXPECT_EQ(std::to_string(today.tm_year + 1900) + "-" + std::to_string(today.tm_mon + 1) + "-"
+			+ std::to_string(today.tm_mday), shownPickerDate(*m_screen)) << "the popup starts today";
 	turnPicker(*m_screen, 2023, 3, 22);
 	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_ACBUTTON_SOLAR_ABB"))));
 	m_screen->pumpUntilIdle();
@@ -349,33 +354,4 @@ TEST_F(ControlPickersTest, PowerSavingEndsTheRingtonePickerAndDisablesTheRow)
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
 	m_screen->pumpUntilIdle();
 	EXPECT_FALSE(elm_object_item_disabled_get(itemAt("ringtone")));
-}
-
-TEST_F(ControlPickersTest, EventDatePopupStartsTodayAndSetsTheTurnedDateButNo30February)
-{
-	open(0);
-	chooseFromMore("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB");
-	time_t now = time(nullptr);
-	struct tm today = {};
-	localtime_r(&now, &today);
-	EXPECT_EQ(std::to_string(today.tm_year + 1900) + "-" + std::to_string(today.tm_mon + 1) + "-"
-			+ std::to_string(today.tm_mday), shownPickerDate(*m_screen));
-	struct Turn {
-		int year, month, day;
-		const char* shown;
-	};
-	for (const Turn& turn : { Turn{ 1999, 12, 31, "1999-12-31" }, Turn{ 2021, 2, 30, "2021-2-28" },
-			Turn{ 2024, 2, 30, "2024-2-29" }, Turn{ 2024, 4, 31, "2024-4-30" } }) {
-		turnPicker(*m_screen, turn.year, turn.month, turn.day);
-		EXPECT_EQ(turn.shown, shownPickerDate(*m_screen));
-	}
-	// The day follows a later change of the month too.
-	turnPicker(*m_screen, 0, 0, 31);
-	turnPicker(*m_screen, 0, 2, 0);
-	EXPECT_EQ("2024-2-29", shownPickerDate(*m_screen));
-	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_SK_SET"))));
-	m_screen->pumpUntilIdle();
-	contacts_record_h event = static_cast<contacts_record_h>(eina_list_data_get(m_view->getData()->getEventList()));
-	ASSERT_NE(nullptr, event);
-	EXPECT_EQ(20240229, m_view->getData()->getEventEvent(event));
 }

@@ -51,6 +51,16 @@ contacts_record_h CtInputFormRecords::add(CtData& data, CtInputFormModel::Kind k
 	}
 }
 
+contacts_record_h CtInputFormRecords::addEvent(CtData& data, int date, bool lunar, bool leapMonth)
+{
+	contacts_record_h record = data.addEvent(date);
+	if (record && lunar) {
+		data.setCalendarType(record, 1);
+		data.setIsLeapMonth(record, leapMonth);
+	}
+	return record;
+}
+
 void CtInputFormRecords::remove(CtData& data, CtInputFormModel::Kind kind, contacts_record_h record)
 {
 	switch (kind) {

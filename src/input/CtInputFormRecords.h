@@ -17,6 +17,8 @@ public:
 	static std::vector<contacts_record_h> list(CtData& data, CtInputFormModel::Kind kind);
 	// A new empty record of `kind`; null when it could not be added.
 	static contacts_record_h add(CtData& data, CtInputFormModel::Kind kind);
+	// A new event on `date` (yyyymmdd) of the lunar or solar calendar; null when it could not be added.
+	static contacts_record_h addEvent(CtData& data, int date, bool lunar, bool leapMonth);
 	static void remove(CtData& data, CtInputFormModel::Kind kind, contacts_record_h record);
 	// The text of `record` ("" when none); an event's is its date number.
 	static std::string text(CtData& data, CtInputFormModel::Kind kind, contacts_record_h record);

@@ -1068,15 +1068,10 @@ void CtInputViewControl::__createEventDataPopup()
 
 void CtInputViewControl::__appendEventItem(int date, bool lunar, bool leapMonth)
 {
-	contacts_record_h record = m_inputData->addEvent(date);
+	// Where the lunar calendar is not used, every date is a solar one.
+	contacts_record_h record = CtInputFormRecords::addEvent(*m_inputData, date, m_isLunarSupported && lunar, leapMonth);
 	WPRET_M(!record, "record is NULL");
-	if (m_isLunarSupported) {
-		m_inputData->setCalendarType(record, lunar ? 1 : 0);
-		if (lunar)
-			m_inputData->setIsLeapMonth(record, leapMonth);
-	}
-	if (!*m_hasBirthday && m_inputData->getDataType(record, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
-		*m_hasBirthday = true;
+	*m_hasBirthday = CtInputFormRecords::hasBirthday(*m_inputData);
 	CtInputViewGenlistItem* row = m_rowFactory->makeEventRow(record, nullptr);
 	Elm_Object_Item* item = __insertRow(row, INPUT_EVENT, true);
 	if (item)

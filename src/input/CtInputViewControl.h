@@ -31,11 +31,11 @@ class CtInputViewRelationItem;
 class CtPredictionListTrigger;
 
 // The list of the contact create/edit form (phone and account storages):
-// the rows of the edited contact in a fixed order of kinds, the add buttons
-// and the add-field popup, the Save button kept enabled only while something
-// is entered, the keypad's return keys and focus moves, the storage switch,
-// and the pickers it starts (picture, ringtone, groups, event date,
-// relationship contact, address on a map).
+// the widgets over the form's rules (CtInputFormModel), which it asks which
+// rows to make and where, what the add-field popup offers and whether Save
+// is enabled. It makes and updates the rows, the add buttons and popups,
+// the keypad's return keys and focus moves, and hands the storage switch and
+// the pickers (CtInputViewStorageChoice, CtInputViewPickers) their answers.
 class CtInputViewControl : public app_assist::WControl {
 public:
 	// Row kinds, in list order; also the index of the last row of each kind.

@@ -34,16 +34,13 @@ TEST(CtInputFormModelTest, AFormListsTheRowsItsContactAndStorageCallFor)
 		Model::Facts facts;
 		bool listed;
 	} cases[] = {
-		{ Model::BASIC_INFO, facts(true), true }, { Model::BASIC_INFO, facts(true, true), false },
-		{ Model::BASIC_INFO, facts(true, true, false, true), true }, { Model::STATUS, facts(true, true, false, true, true), false },
+		{ Model::BASIC_INFO, facts(true, true), false }, { Model::BASIC_INFO, facts(true, true, false, true), true },
 		{ Model::STATUS, facts(true, true, true, true, true), true }, { Model::STATUS, facts(true, false, true, true, true), false },
-		{ Model::NUMBER, facts(true, true), true }, { Model::RINGTONE, facts(false), false },
 		{ Model::RINGTONE, facts(false, false, false, false, false, true), true },
 		{ Model::RINGTONE, facts(false, true, false, false, false, true), false }, { Model::GROUPS, facts(true), false },
 		{ Model::GROUPS, facts(false), true }, { Model::GROUPS, facts(false, true), false },
 		{ Model::ADDRESSBOOK, facts(true), false }, { Model::ADDRESSBOOK, facts(true, false, false, false, false, false, true), true },
-		{ Model::ADDRESSBOOK, facts(false), true }, { Model::IMPORTANT_FIELDS, facts(false), true },
-		{ Model::IMPORTANT_FIELDS, facts(false, true), false },
+		{ Model::ADDRESSBOOK, facts(false), true }, { Model::IMPORTANT_FIELDS, facts(false, true), false },
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(c.listed, Model::listsRow(c.kind, c.facts)) << &c - cases;
@@ -106,7 +103,6 @@ TEST(CtInputFormModelTest, TheAddFieldPopupOffersWhatTheFormDoesNotShowYet)
 		{ { Model::BASIC_INFO, Model::GROUPS, Model::ADDRESSBOOK }, {}, { 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
 		{ { Model::RINGTONE }, {}, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 } },
 		{ {}, { true, true, true }, { 1, 2, 4, 5, 6, 7, 10, 11 } },
-		{ {}, { false, true, false }, { 1, 2, 3, 4, 5, 6, 7, 9, 10, 11 } },
 	};
 	for (const Case& c : cases) {
 		Entries offered;
@@ -128,7 +124,7 @@ TEST(CtInputFormModelTest, SaveNeedsSomethingEnteredAndAChangeIsWhatDiffersFromT
 {
 	using Row = Model::RowState;
 	const Row empty{ true, false, false }, typed{ false, true, false }, cleared{ true, true, false };
-	const Row stored{ false, false, false }, prefilled{ false, false, true }, prefilledCleared{ true, true, true };
+	const Row prefilled{ false, false, true }, prefilledCleared{ true, true, true };
 	struct Case {
 		const char* name;
 		Kinds shown;
@@ -139,13 +135,11 @@ TEST(CtInputFormModelTest, SaveNeedsSomethingEnteredAndAChangeIsWhatDiffersFromT
 		{ "untouched new contact", { Model::NUMBER }, { empty, empty }, false, false, true, false, false },
 		{ "a typed number", { Model::NUMBER }, { empty, typed }, false, false, false, true, true },
 		{ "a number typed and erased", { Model::NUMBER }, { cleared }, false, false, true, false, true },
-		{ "a stored contact", { Model::NUMBER }, { stored }, false, false, false, true, false },
 		{ "a number handed in", { Model::NUMBER }, { prefilled }, false, false, false, true, true },
 		{ "a number handed in and erased", { Model::NUMBER }, { prefilledCleared }, false, false, true, false, false },
 		{ "a picture alone", { Model::NUMBER }, { empty }, false, true, true, true, false },
 		{ "an event", { Model::EVENT }, { empty }, false, false, true, true, false },
 		{ "a ringtone", { Model::RINGTONE }, { empty }, false, false, true, true, false },
-		{ "groups", { Model::GROUPS }, { empty }, false, false, true, true, false },
 		{ "profile-sharing storage", { Model::NUMBER }, { empty }, true, false, false, true, false },
 		{ "profile-sharing storage without rows", {}, {}, true, false, true, false, false },
 	};

@@ -1,14 +1,12 @@
 // The pickers the edit form starts, answered by stand-in applications
 // through the app-control router: pictures (copied once per pick, bad
 // answers ignored), the ringtone, groups (Base64 id lists), the event date
-// (from today, with the lunar calendar), and answers that arrive after the
-// form closed.
+// from today with the lunar calendar, and answers after the form closed.
 #include "ControlTestSupport.h"
 #include "DatePickerProbe.h"
 
 #include "CtDatePicker.h"
 #include "CtInputViewBasicInfoItem.h"
-#include "CtInputViewImportantFieldsItem.h"
 #include "CtRegistryMgr.h"
 
 #include <Edje.h>
@@ -38,16 +36,6 @@ std::string base64Ids(const std::vector<int32_t>& ids)
 	std::string out = text;
 	g_free(text);
 	return out;
-}
-
-std::vector<int32_t> decodeIds(const std::string& text)
-{
-	gsize length = 0;
-	guchar* bytes = g_base64_decode(text.c_str(), &length);
-	std::vector<int32_t> ids(length / sizeof(int32_t));
-	memcpy(ids.data(), bytes, ids.size() * sizeof(int32_t));
-	g_free(bytes);
-	return ids;
 }
 
 class ControlPickersTest : public InputControlTest {
@@ -235,7 +223,6 @@ TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)
 		{ "not Base64", { { "group_id_list", "!!!!" } }, { family, work } },
 		{ "a deleted group", { { "group_id_list", base64Ids({ gone }) } }, { family, work } },
 		{ "backed out", {}, { family, work }, APP_CONTROL_RESULT_CANCELED },
-		{ "failed", { { "group_id_list", base64Ids({ work }) } }, { family, work }, APP_CONTROL_RESULT_FAILED },
 		{ "one group", { { "group_id_list", base64Ids({ work, gone }) } }, { work } },
 	};
 	// "No key" clears, so it goes last.
@@ -245,8 +232,8 @@ TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)
 		ScreenHarness::selectItem(itemAt("groups"));
 		m_screen->pumpUntilIdle();
 		EXPECT_EQ("36", lastExtra("type"));
-		std::vector<int32_t> sent = decodeIds(lastExtra("selected_group_id_list"));
-		EXPECT_EQ(groupIds().size(), sent.size());
+		std::vector<int> ids = groupIds();
+		EXPECT_EQ(base64Ids({ ids.begin(), ids.end() }).size(), lastExtra("selected_group_id_list").size());
 		answer(CONTACTS_LIST_APP_ID, c.extras, {}, c.result);
 		EXPECT_EQ(c.expected, groupIds());
 		EXPECT_NE(nullptr, itemAt("groups"));

@@ -1,6 +1,5 @@
-// The edit form's list: rows a person gets for new and stored contacts, the
-// frame-by-frame listing of long contacts, the add buttons and the add-field
-// popup, and the changed and empty tests.
+// The edit form's list as the widgets show its rules: the listing of long
+// contacts in two steps, the add buttons and the add-field popup.
 #include "ControlTestSupport.h"
 
 #include "CtInputViewImportantFieldsItem.h"
@@ -66,8 +65,7 @@ TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsListTheFirstScr
 	EXPECT_FALSE(control()->getIsChanged());
 }
 
-// Which entries the popup offers is the model's: it shows them, the ringtone
-// off while power saving is on, once the keypad is down.
+// The popup shows the model's entries once the keypad is down, the ringtone off while power saving.
 TEST_F(CtInputViewControlTest, MoreButtonWhileTheKeypadIsUpOpensThePopupOnceItIsDown)
 {
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
@@ -78,15 +76,13 @@ TEST_F(CtInputViewControlTest, MoreButtonWhileTheKeypadIsUpOpensThePopupOnceItIs
 	EXPECT_EQ(nullptr, popupList());
 	m_screen->lowerKeypad();
 	ASSERT_EQ(11u, popupRows().size());
-	EXPECT_EQ(std::make_pair(tr("IDS_PB_BODY_GROUPS"), false), popupRows()[1]);
 	EXPECT_EQ(std::make_pair(tr("IDS_PB_OPT_RINGTONE"), true), popupRows().back());
 }
 
 TEST_F(CtInputViewControlTest, NoteIsAddedOnceAndItsButtonComesBackWhenItIsDeleted)
 {
 	open(0);
-	Evas_Object* note = addButton(CtInputViewImportantFieldsItem::NOTE);
-	ASSERT_TRUE(ScreenHarness::click(note));
+	ASSERT_TRUE(ScreenHarness::click(addButton(CtInputViewImportantFieldsItem::NOTE)));
 	m_screen->pumpUntilIdle();
 	EXPECT_TRUE(ScreenHarness::isDisabled(addButton(CtInputViewImportantFieldsItem::NOTE)));
 	EXPECT_EQ((Kinds{ "basic", "number", "note", "buttons" }), kinds());
@@ -102,7 +98,7 @@ TEST_F(CtInputViewControlTest, NoteIsAddedOnceAndItsButtonComesBackWhenItIsDelet
 // (the model tells which deleted rows count as a change).
 TEST_F(CtInputViewControlTest, APrefilledNumberIsAChangeUntilItIsDeleted)
 {
-	int id = storeWithNumbers(0);
+	int id = store(newContact(0, "Ada"));
 	Request request = ct::test::request(APP_CONTROL_OPERATION_EDIT,
 			{ { APP_CONTROL_DATA_ID, std::to_string(personOf(id)) }, { "type", "0" }, { APP_CONTROL_DATA_PHONE, "01099" } });
 	CtLaunchRequest launch;

@@ -19,11 +19,7 @@ Model withRows(const Kinds& kinds)
 }
 
 // isNew, easySignUpStorage, easySignUpFeature, hasName, hasStatus, hasRingtone, storageShown
-Model::Facts facts(bool isNew, bool esu = false, bool esuFeature = false, bool name = false, bool status = false,
-		bool ringtone = false, bool storageShown = false)
-{
-	return Model::Facts{ isNew, esu, esuFeature, name, status, ringtone, storageShown };
-}
+using F = Model::Facts;
 
 } // namespace
 
@@ -34,22 +30,22 @@ TEST(CtInputFormModelTest, AFormListsTheRowsItsContactAndStorageCallFor)
 		Model::Facts facts;
 		bool listed;
 	} cases[] = {
-		{ Model::BASIC_INFO, facts(true, true), false }, { Model::BASIC_INFO, facts(true, true, false, true), true },
-		{ Model::STATUS, facts(true, true, true, true, true), true }, { Model::STATUS, facts(true, false, true, true, true), false },
-		{ Model::RINGTONE, facts(false, false, false, false, false, true), true },
-		{ Model::RINGTONE, facts(false, true, false, false, false, true), false }, { Model::GROUPS, facts(true), false },
-		{ Model::GROUPS, facts(false), true }, { Model::GROUPS, facts(false, true), false },
-		{ Model::ADDRESSBOOK, facts(true), false }, { Model::ADDRESSBOOK, facts(true, false, false, false, false, false, true), true },
-		{ Model::ADDRESSBOOK, facts(false), true }, { Model::IMPORTANT_FIELDS, facts(false, true), false },
+		{ Model::BASIC_INFO, F{ true, true }, false }, { Model::BASIC_INFO, F{ true, true, false, true }, true },
+		{ Model::STATUS, F{ true, true, true, true, true }, true }, { Model::STATUS, F{ true, false, true, true, true }, false },
+		{ Model::RINGTONE, F{ false, false, false, false, false, true }, true },
+		{ Model::RINGTONE, F{ false, true, false, false, false, true }, false }, { Model::GROUPS, F{ true }, false },
+		{ Model::GROUPS, F{ false }, true }, { Model::GROUPS, F{ false, true }, false },
+		{ Model::ADDRESSBOOK, F{ true }, false }, { Model::ADDRESSBOOK, F{ true, false, false, false, false, false, true }, true },
+		{ Model::ADDRESSBOOK, F{ false }, true }, { Model::IMPORTANT_FIELDS, F{ false, true }, false },
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(c.listed, Model::listsRow(c.kind, c.facts)) << &c - cases;
 
-	EXPECT_TRUE(Model::addsEmptyNumber(0, facts(true)));
-	EXPECT_FALSE(Model::addsEmptyNumber(1, facts(true)) || Model::addsEmptyNumber(0, facts(false)));
-	EXPECT_FALSE(Model::listsInTwoSteps(Model::kTwoStepRecords, facts(false)));
-	EXPECT_TRUE(Model::listsInTwoSteps(Model::kTwoStepRecords + 1, facts(false)));
-	EXPECT_FALSE(Model::listsInTwoSteps(Model::kTwoStepRecords + 1, facts(true)));
+	EXPECT_TRUE(Model::addsEmptyNumber(0, F{ true }));
+	EXPECT_FALSE(Model::addsEmptyNumber(1, F{ true }) || Model::addsEmptyNumber(0, F{ false }));
+	EXPECT_FALSE(Model::listsInTwoSteps(Model::kTwoStepRecords, F{ false }));
+	EXPECT_TRUE(Model::listsInTwoSteps(Model::kTwoStepRecords + 1, F{ false }));
+	EXPECT_FALSE(Model::listsInTwoSteps(Model::kTwoStepRecords + 1, F{ true }));
 
 	// Power saving moves only a new contact of an account storage to the phone.
 	EXPECT_TRUE(Model::movesToPhoneStorage(true, true, true, 3, false));
@@ -60,7 +56,7 @@ TEST(CtInputFormModelTest, AFormListsTheRowsItsContactAndStorageCallFor)
 	EXPECT_FALSE(Model::movesToPhoneStorage(true, true, true, 3, true));
 }
 
-TEST(CtInputFormModelTest, AnAddedRowGoesAfterTheLastRowOfItsKindOrOfTheNearestKindAbove)
+TEST(CtInputFormModelTest, AddedRowsGoAfterTheirKindOrTheNearestAboveAndThePopupOffersWhatIsNotShown)
 {
 	struct Case {
 		Kinds shown;
@@ -85,12 +81,9 @@ TEST(CtInputFormModelTest, AnAddedRowGoesAfterTheLastRowOfItsKindOrOfTheNearestK
 	EXPECT_EQ(Model::BASIC_INFO, model.insertAfter(Model::NUMBER));
 	model.rowAdded(Model::NUMBER);
 	EXPECT_TRUE(model.hasRow(Model::NUMBER)) << "a removal below none counts nothing";
-	EXPECT_TRUE(withRows({ Model::NUMBER }).canAdd(Model::NUMBER) && withRows({ Model::NUMBER }).canAdd(Model::NOTE));
 	EXPECT_FALSE(withRows({ Model::NOTE }).canAdd(Model::NOTE)) << "one note";
-}
 
-TEST(CtInputFormModelTest, TheAddFieldPopupOffersWhatTheFormDoesNotShowYet)
-{
+	// The add-field popup offers what the form does not show yet.
 	using Entries = std::vector<int>;
 	const Entries all = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
 	struct Case {

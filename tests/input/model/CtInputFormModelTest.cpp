@@ -142,9 +142,7 @@ TEST(CtInputFormModelTest, SaveNeedsSomethingEnteredAndAChangeIsWhatDiffersFromT
 		EXPECT_EQ(c.hasInput, model.hasInput(c.rows, c.sharing, c.picture)) << c.name;
 		EXPECT_EQ(c.changed, model.isChanged(c.rows)) << c.name;
 	}
-	Model picture;
-	picture.pictureChanged();
-	EXPECT_TRUE(picture.isChanged({ empty }));
+	EXPECT_TRUE([] { Model picture; picture.pictureChanged(); return picture.isChanged({}); }()) << "a new picture";
 
 	// What a deleted row or name part held is a change, but for a number the launcher filled in.
 	struct Deleted {

@@ -86,24 +86,24 @@ TEST(CtInputFormModelTest, AddedRowsGoAfterTheirKindOrTheNearestAboveAndThePopup
 	// The add-field popup offers what the form does not show yet.
 	using Entries = std::vector<int>;
 	const Entries all = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
-	struct Case {
+	struct Shown {
 		Kinds shown;
 		Model::NameParts parts;
 		Entries offered;
-	} cases[] = {
+	} forms[] = {
 		{ { Model::BASIC_INFO, Model::NUMBER, Model::ADDRESS, Model::WEBSITE, Model::MESSENGER, Model::EVENT,
 			  Model::RELATIONSHIP }, {}, all },
 		{ { Model::BASIC_INFO, Model::GROUPS, Model::ADDRESSBOOK }, {}, { 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
 		{ { Model::RINGTONE }, {}, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 } },
 		{ {}, { true, true, true }, { 1, 2, 4, 5, 6, 7, 10, 11 } },
 	};
-	for (const Case& c : cases) {
+	for (const Shown& f : forms) {
 		Entries offered;
-		for (const Model::Offer& offer : withRows(c.shown).moreOffers(c.parts, false)) {
+		for (const Model::Offer& offer : withRows(f.shown).moreOffers(f.parts, false)) {
 			offered.push_back(offer.entry);
 			EXPECT_FALSE(offer.disabled) << offer.entry;
 		}
-		EXPECT_EQ(c.offered, offered) << &c - cases;
+		EXPECT_EQ(f.offered, offered) << &f - forms;
 	}
 	std::vector<Model::Offer> saving = withRows({}).moreOffers({}, true);
 	ASSERT_EQ(all.size(), saving.size());

@@ -1,24 +1,13 @@
-// Files the detail screen tests make: pictures of two colour bands, and the
-// folder where the pictures for review go.
+// Pictures of two colour bands for the detail screen tests.
 #pragma once
 
 #include <Evas.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace ct::test {
-
-inline std::string detailShotPath(const std::string& file)
-{
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/detail";
-	std::filesystem::create_directories(dir);
-	return dir + "/" + file;
-}
 
 // A `w` x `h` picture at `path`, its upper half `top` and its lower half
 // `bottom` (0xAARRGGBB); returns the path.

@@ -78,8 +78,6 @@ TEST_F(CtProfileSharingViewTest, SharingOffOrWithoutNetworkOpensOffWithEveryRowB
 		EXPECT_FALSE(isOn(view->getModeCheck()));
 		EXPECT_TRUE(onlySwitchEnabled(view));
 		EXPECT_EQ(stored, CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-		if (!stored)
-			shot("sharing-off");
 		view->popOut();
 		m_screen->pumpUntilIdle();
 	}
@@ -256,7 +254,6 @@ TEST_F(CtProfileSharingViewTest, PreviewShowsOnlyTheFieldsChosenAndFollowsTheSwi
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(2u, preview->getLines().size());
 	elm_genlist_item_bring_in(preview->getElmObjectItem(), ELM_GENLIST_ITEM_SCROLLTO_TOP);
-	shot("sharing-preview");
 }
 
 TEST_F(CtProfileSharingViewTest, PreviewFollowsAProfileEditedElsewhere)

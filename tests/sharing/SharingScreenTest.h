@@ -1,6 +1,6 @@
 // Headless profile-sharing screens: a fresh settings state per test (no
 // stored choices, network up, one SIM), the host's look, usage-log and launch
-// records, and a place for screenshots.
+// records.
 #pragma once
 
 #include "../data/myprofile/MyProfileTestStore.h"
@@ -22,7 +22,6 @@
 #include <vconf.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,15 +152,6 @@ protected:
 			if (launch.appId == CONTACTS_LIST_APP_ID)
 				++count;
 		return count;
-	}
-
-	void shot(const std::string& name)
-	{
-		const char* dir = getenv("CONTACTS_TEST_BIN_DIR");
-		std::string folder = std::string(dir ? dir : "/tmp") + "/test-output/sharing";
-		std::filesystem::create_directories(folder);
-		m_screen->pumpUntilIdle();
-		EXPECT_TRUE(m_screen->savePng(folder + "/" + name + ".png"));
 	}
 
 	TempDataDir m_dir;

@@ -150,6 +150,13 @@ TEST_F(CreateFlow, BackAsksFirstCancelKeepsTheTextDiscardLeavesWithoutStoring)
 {
 	int persons = storedPersonCount();
 	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	// Untouched, Done does nothing and back leaves without a question.
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	EXPECT_TRUE(screen().shows(tr("IDS_PB_BODY_NAME"))) << seenText();
+	hands().pressBack();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	EXPECT_EQ(persons, storedPersonCount());
+	openNewContact(tr("IDS_PB_OPT_DEVICE"));
 	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
 	hands().pressBack();
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();

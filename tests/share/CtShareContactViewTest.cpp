@@ -196,32 +196,23 @@ TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 	EXPECT_NE(std::string::npos, text.find("1990"));
 }
 
-TEST_F(CtShareContactViewTest, CancelAndTheBackKeyReturnNothingAndCloseTheGadget)
+TEST_F(CtShareContactViewTest, CancelTheBackKeyOrThePersonDeletedReturnNothingAndCloseTheGadget)
 {
-	int personId = storeMina();
-	for (bool byBackKey : {false, true}) {
-		SCOPED_TRACE(byBackKey);
+	for (const char* how : {"cancel", "back", "deleted"}) {
+		SCOPED_TRACE(how);
+		int personId = storeMina();
 		CtShareContactView* view = openForNewCaller(personId);
 		mark(rowOf(view, "010-1111-2222"));
-		if (byBackKey)
+		if (how == std::string("cancel"))
+			EXPECT_TRUE(ScreenHarness::click(titleButton(view, "title_left_btn")));
+		else if (how == std::string("back"))
 			m_screen->sendBackKey();
 		else
-			EXPECT_TRUE(ScreenHarness::click(titleButton(view, "title_left_btn")));
+			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, personId));
 		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 		EXPECT_TRUE(m_gadget->results().empty());
 		EXPECT_TRUE(m_gadget->isDestroyRequested());
 	}
-}
-
-TEST_F(CtShareContactViewTest, DeletingThePersonClosesTheScreen)
-{
-	int personId = storeMina();
-	CtShareContactView* view = open(personId);
-	mark(rowOf(view, "010-1111-2222"));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, personId));
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-	EXPECT_TRUE(m_gadget->results().empty());
-	EXPECT_TRUE(m_gadget->isDestroyRequested());
 }
 
 TEST_F(CtShareContactViewTest, OnlyChangesOfTheShownPersonRebuildAndMarksOfRemainingFieldsStay)

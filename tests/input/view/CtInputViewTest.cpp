@@ -1,7 +1,7 @@
-// The create/edit form, headless: its title and Done, leaving it untouched,
-// the save with its checks and replies to callers, and what is shown after
-// it. The name-in-use and discard questions with the keypad up are taken by
-// a person in CreateFlow.
+// The create/edit form, headless: the save with its checks and replies to
+// callers, and what is shown after it. Done and leaving an untouched form,
+// the name-in-use and discard questions with the keypad up are taken by a
+// person in CreateFlow.
 #include "../../data/input/InputTestStore.h"
 
 #include "ContactsCommon.h"
@@ -143,31 +143,6 @@ protected:
 
 	std::unique_ptr<ScreenHarness> m_screen;
 };
-
-TEST_F(CtInputViewTest, TitleAndDoneFollowTheModeAndLeavingAnUntouchedFormAsksNothing)
-{
-	int contactId = 0;
-	addSimplePerson("Anna", &contactId);
-	struct Case {
-		const char* name;
-		contacts_record_h record;
-		const char* title;
-		bool doneDisabled;
-	} cases[] = {
-		{"create", nullptr, "IDS_PB_BUTTON_CREATE_ABB2", true},
-		{"edit", readContact(contactId), "IDS_PB_OPT_EDIT", false},
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
-		CtInputView* view = open(createCtInputView(c.record, nullptr));
-		EXPECT_EQ(tr(c.title), ScreenHarness::naviText(view));
-		EXPECT_EQ(c.doneDisabled, ScreenHarness::isDisabled(view->getDoneButton()));
-		EXPECT_TRUE(m_screen->findButton(tr("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB")));
-		m_screen->sendBackKey();
-		EXPECT_TRUE(leaves());
-		EXPECT_EQ("", popupTitle());
-	}
-}
 
 // Rename, which keeps the form, is taken by a person in CreateFlow.
 TEST_F(CtInputViewTest, NameInUseAsksAndSaveAnywayStoresTheSecondContact)

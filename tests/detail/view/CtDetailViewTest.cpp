@@ -2,7 +2,7 @@
 // order, how the screen follows changes of the person, the favourite star,
 // power saving and the call-block list, and what bad requests give.
 #include "../../data/detail/DetailTestStore.h"
-#include "../DetailTestFiles.h"
+#include "TestPictures.h"
 #include "FailingAllocation.h"
 
 #include "AppControlRouter.h"

@@ -1,4 +1,4 @@
-// Pictures of two colour bands for the detail screen tests.
+// Picture files for screen tests: two colour bands, or one colour.
 #pragma once
 
 #include <Evas.h>
@@ -23,6 +23,13 @@ inline std::string writeBandedPicture(Evas_Object* win, const std::string& path,
 	EXPECT_TRUE(evas_object_image_save(image, path.c_str(), nullptr, nullptr)) << path;
 	evas_object_del(image);
 	return path;
+}
+
+// A `size` pixels square picture of one colour at `path`; returns the path.
+inline std::string writePlainPicture(Evas_Object* win, const std::string& path, int r, int g, int b, int size)
+{
+	uint32_t colour = 0xff000000u | (r << 16) | (g << 8) | b;
+	return writeBandedPicture(win, path, size, size, colour, colour);
 }
 
 } // namespace ct::test

@@ -256,7 +256,7 @@ TEST_F(CtProfileSharingViewTest, PreviewShowsOnlyTheFieldsChosenAndFollowsTheSwi
 	EXPECT_EQ(2u, preview->getLines().size());
 	// Each toggle is recorded under the field's name.
 	std::vector<std::string> toggled;
-	for (const usagelog::Record& record : usage("CT19"))
+	for (const auto& record : usage("CT19"))
 		toggled.push_back(record.extra);
 	ASSERT_GE(toggled.size(), 3u);
 	EXPECT_EQ((std::vector<std::string>{"Email", "Organisation", "Birthday"}),

@@ -174,7 +174,8 @@ TEST_F(EditFromDetailTest, OnePageFailingTheEmergencyCheckWritesNothingAndLeavin
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_group_add_contact(emergency, second));
 	CtEditTabView* tabs = openTabs(linkContacts({first, second}));
 	ASSERT_NE(nullptr, tabs);
-	ASSERT_TRUE(m_screen->pumpUntil([tabs] { return tabs->isPageBuilt(0); }));
+	// Every page is checked, so every page is built first.
+	ASSERT_TRUE(m_screen->pumpUntil([tabs] { return builtPages(tabs) == std::vector<bool>(2, true); }));
 	m_screen->pumpUntilIdle();
 	Evas_Object* list = elm_object_part_content_get(tabs->getPage(0)->getLayout(), "elm.swallow.content");
 	auto numbers = ScreenHarness::rowsOf<CtInputViewNumberItem>(list);

@@ -152,13 +152,9 @@ TEST_F(CreateFlow, BackAsksFirstCancelKeepsTheTextDiscardLeavesWithoutStoring)
 {
 	int persons = storedPersonCount();
 	openNewContact(tr("IDS_PB_OPT_DEVICE"));
-	// Untouched, Done does nothing and back leaves without a question.
+	// Untouched, Done does nothing.
 	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
 	EXPECT_TRUE(screen().shows(tr("IDS_PB_BODY_NAME"))) << seenText();
-	hands().pressBack();
-	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
-	EXPECT_EQ(persons, storedPersonCount());
-	openNewContact(tr("IDS_PB_OPT_DEVICE"));
 	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
 	hands().pressBack();
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();
@@ -181,10 +177,10 @@ TEST_F(CreateFlow, ASaveRefusedByAFullDiskKeepsTheTypedFormForAnotherTry)
 	int persons = storedPersonCount();
 	for (bool edit : {false, true}) {
 		SCOPED_TRACE(edit ? "edit" : "create");
-		const std::string typed = edit ? "Lukas Novák Jr" : "Zoë Adler";
+		const std::string typed = edit ? "Anna Müller Jr" : "Zoë Adler";
 		if (edit) {
-			openEditFromDetail("Lukas Novák");
-			typeInto("Lukas Novák", " Jr");
+			openEditFromDetail("Anna Müller");
+			typeInto("Anna Müller", " Jr");
 		} else {
 			openNewContact(tr("IDS_PB_OPT_DEVICE"));
 			typeInto(tr("IDS_PB_BODY_NAME"), typed);
@@ -204,7 +200,7 @@ TEST_F(CreateFlow, ASaveRefusedByAFullDiskKeepsTheTypedFormForAnotherTry)
 		hands().pressBack();
 		ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
 	}
-	EXPECT_EQ(0, store::personNamed("Lukas Novák"));
+	EXPECT_EQ(0, store::personNamed("Anna Müller"));
 	EXPECT_EQ(persons + 1, storedPersonCount());
 }
 

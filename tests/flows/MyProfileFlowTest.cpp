@@ -155,9 +155,6 @@ TEST_F(MyProfileFlow, ASecondPictureGoesToTheEmptyPlaceUnderTheFirst)
 TEST_F(MyProfileFlow, TheWizardTakesThreeStepsToTheProfileEditor)
 {
 	ASSERT_NO_FATAL_FAILURE(walkTheWizardToItsEditor());
-	// A profile with nothing typed yet cannot be saved.
-	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
-	EXPECT_TRUE(screen().shows(tr("IDS_PB_HEADER_CREATE_PROFILE_ABB"))) << seenText();
 	// The editor offers an organisation, now shared.
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BODY_COMPANY_ABB"))) << seenText();
 	hands().type("Harbour Labs");

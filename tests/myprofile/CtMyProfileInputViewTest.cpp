@@ -1,7 +1,7 @@
-// The profile editor: the lunar calendar by country, a save that fails in
-// the store keeping the form and what was typed, pictures, the gallery and
-// the status row. Its title, Done and the rows the wizard adds are walked in
-// MyProfileFlow.
+// The profile editor: title and Done by whether a profile is stored and
+// filled, the lunar calendar by country, a save that fails in the store
+// keeping the form and what was typed, pictures, the gallery and the status
+// row. The rows the wizard adds are walked in MyProfileFlow.
 #include "../sharing/SharingScreenTest.h"
 
 #include "CtCommonTextUtil.h"
@@ -97,6 +97,37 @@ protected:
 		m_screen->pumpUntilIdle();
 	}
 };
+
+TEST_F(CtMyProfileInputViewTest, TitleAndDoneFollowWhetherAProfileIsStoredAndFilled)
+{
+	struct Case {
+		bool stored;
+		const char* title;
+		bool doneDisabled;
+	};
+	for (const Case& c : {Case{false, "Create profile", true}, Case{true, "Edit", false}}) {
+		SCOPED_TRACE(c.title);
+		removeProfiles();
+		if (c.stored)
+			storeProfile(newProfile("Ann"));
+		CtMyProfileInputView* view = showEditor();
+		EXPECT_EQ(c.title, ScreenHarness::naviText(view));
+		EXPECT_EQ(!c.stored, view->isNewProfile());
+		EXPECT_EQ(c.doneDisabled, ScreenHarness::isDisabled(view->getDoneButton()));
+		ASSERT_NE(nullptr, view->getFirstItem(CtMyProfileInputView::MYPROFILE_INPUT_IMAGE));
+		ASSERT_NE(nullptr, view->getFirstItem(CtMyProfileInputView::MYPROFILE_INPUT_ADD_FIELD));
+		if (!c.stored) {
+			type(nameEntry(view), "A");
+			EXPECT_FALSE(ScreenHarness::isDisabled(view->getDoneButton()));
+			elm_entry_entry_set(nameEntry(view), "");
+			m_screen->pumpUntilIdle();
+			EXPECT_TRUE(ScreenHarness::isDisabled(view->getDoneButton()));
+		}
+		EXPECT_TRUE(ScreenHarness::click(m_screen->findButton("Cancel")));
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ(0, m_screen->viewCount()) << "nothing to discard";
+	}
+}
 
 TEST_F(CtMyProfileInputViewTest, EventDateOffersTheLunarCalendarByCountry)
 {

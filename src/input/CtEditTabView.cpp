@@ -280,8 +280,10 @@ void CtEditTabView::__save()
 		bool changed = false;
 		if (page)
 			page->getChangedForEditTabSubView(&changed);
-		if (changed)
-			page->saveContactForEditTabSubView();
+		if (changed && !page->saveContactForEditTabSubView()) {
+			m_closing = false;
+			return;
+		}
 	}
 	__closePopups();
 	if (Elm_Object_Item* naviItem = getNaviItem())

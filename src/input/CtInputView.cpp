@@ -482,13 +482,13 @@ bool CtInputView::checkEmergencyForEditTabSubView()
 	return __passEmergencyCheck();
 }
 
-void CtInputView::saveContactForEditTabSubView()
+bool CtInputView::saveContactForEditTabSubView()
 {
 	WENTER();
 	__closeTypeSelectors();
 	const char* storageName = m_data->getAddressbookName();
 	if (!storageName || !*storageName)
-		return;
+		return true;
 	int err = CONTACTS_ERROR_NONE;
 	bool empty = false;
 	getEmptyForEditTabSubView(&empty);
@@ -499,13 +499,15 @@ void CtInputView::saveContactForEditTabSubView()
 	if (err != CONTACTS_ERROR_NONE) {
 		WERROR("update failed %d", err);
 		m_caller.sendUgResult("is_success", "0");
-		m_isSaved = true;
-		return;
+		// The page keeps what was typed, for another try.
+		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
+		return false;
 	}
 	if (CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled())
 		CtContactsAgentMgr::getInstance()->syncDataStart(m_data->getPersonId());
 	m_caller.sendUgResult("is_success", "1");
 	m_isSaved = true;
+	return true;
 }
 
 // Save.

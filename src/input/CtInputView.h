@@ -51,7 +51,8 @@ public:
 	// Left untouched without a list control.
 	void getChangedForEditTabSubView(bool* changed);
 	void getEmptyForEditTabSubView(bool* empty);
-	void saveContactForEditTabSubView();
+	// False when the store refused the page; the page keeps what was typed.
+	bool saveContactForEditTabSubView();
 	// False (with the notice) when the contact is in the emergency group
 	// without a number; the edit tab view checks every page before saving.
 	bool checkEmergencyForEditTabSubView();

@@ -2,6 +2,7 @@
 #include "HostFlow.h"
 #include "LogSink.h"
 #include "PersonStore.h"
+#include "SqliteFaultInjector.h"
 
 #include <algorithm>
 
@@ -264,7 +265,14 @@ TEST_F(HostFlow, EditingALinkedPersonInTabsSavesTheChangedContact)
 	hands().pressKey("End");
 	hands().type("9");
 	shot("edit-tabs-second");
-	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB")));
+	{
+		// A full disk refuses the save: the tabs stay, with what was typed.
+		ct::db::ScopedWriteFailure full(1);
+		ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB")));
+		EXPECT_TRUE(hands().waitFor(tr("IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE"))) << seenText();
+	}
+	EXPECT_EQ("+46855500011", dialled(store::numbersOf(store::personNamed(emma)).at(1)));
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
 
 	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
 	std::vector<std::string> numbers = store::numbersOf(store::personNamed(emma));

@@ -4,7 +4,6 @@
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
-#include "CtAddressbookPopup.h"
 #include "CtDataTextRules.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtCommonRecordUtil.h"
@@ -15,6 +14,7 @@
 #include "CtEditTabView.h"
 #include "CtEsuAgentMgr.h"
 #include "CtInputData.h"
+#include "CtInputStorageQuestion.h"
 #include "CtInputViewControl.h"
 #include "WGenlistItem.h"  // before the SIM control, which uses it
 #include "CtInputViewSimControl.h"
@@ -46,12 +46,10 @@ namespace {
 constexpr const char* kEdjFiles[] = {"contacts/contacts.edj", "contacts/detail_layout.edj"};
 constexpr const char* kTextDomain = "contacts";
 constexpr const char* kInputNaviItemKey = "input_navi_item";
-constexpr const char* kHideStoragePopupKey = "hide_storage_popup";
 constexpr const char* kBaseAddressbookKey = "input_base_addressbook";
 constexpr const char* kSimPower1Key = "db/telephony/sim_power_state1";
 constexpr const char* kSimPower2Key = "db/telephony/sim_power_state2";
 constexpr const char* kDetailsAppId = "contacts-details";
-constexpr double kStorageQuestionDelay = 0.5;
 constexpr double kDetailsLaunchCloseDelay = 2.0;
 constexpr int kTypePictureCrop = 41;
 constexpr int kTypePrimaryEdit = 112;
@@ -72,28 +70,6 @@ int parseInputType(const char* text)
 		return -1;
 	}
 	return static_cast<int>(value);
-}
-
-std::string readExtra(CtLaunchRequest* request, const char* key)
-{
-	if (!request || !request->appControl)
-		return std::string();
-	char* value = nullptr;
-	app_control_get_extra_data(request->appControl, key, &value);
-	std::string text = value ? value : "";
-	free(value);
-	return text;
-}
-
-std::string readOperation(CtLaunchRequest* request)
-{
-	if (!request || !request->appControl)
-		return std::string();
-	char* operation = nullptr;
-	app_control_get_operation(request->appControl, &operation);
-	std::string text = operation ? operation : "";
-	free(operation);
-	return text;
 }
 
 // The toolkit composes popup titles in fixed buffers and aborts on very long
@@ -120,31 +96,6 @@ void postToast(const char* textId)
 	int err = notification_status_message_post(ContactsCommon::translate(textId));
 	if (err != NOTIFICATION_ERROR_NONE)
 		WWARNING("notification_status_message_post() Failed(%d)", err);
-}
-
-bool getPreferenceBool(const char* key)
-{
-	bool value = false;
-	if (preference_get_boolean(key, &value) != PREFERENCE_ERROR_NONE)
-		return false;
-	return value;
-}
-
-bool isPowerSaving()
-{
-	int mode = 0;
-	if (vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &mode) != VCONF_OK)
-		return false;
-	return mode != 0;
-}
-
-int countAddressbooks()
-{
-	int count = 0;
-	int err = contacts_db_get_count(_contacts_address_book._uri, &count);
-	if (err != CONTACTS_ERROR_NONE)
-		WWARNING("contacts_db_get_count() Failed(%d)", err);
-	return count;
 }
 
 int personIdOfContact(int contactId)
@@ -208,7 +159,6 @@ CtInputView::CtInputView(CtLaunchRequest* request)
 CtInputView::~CtInputView()
 {
 	WENTER();
-	app_assist::WUiTimer::destroy(m_storageIdler);
 	if (!m_tempFile.empty())
 		ctCommonUnlinkFile(m_tempFile.c_str());
 	ContactsAppControlLauncher::getInstance()->terminate();
@@ -227,6 +177,7 @@ void CtInputView::__initialize(CtLaunchRequest* request)
 {
 	m_alive = std::make_shared<bool>(true);
 	m_request = request;
+	m_caller = CtInputCaller(request);
 	m_storageId = m_data->getAddressbookId();
 	m_isCreateMode = m_data->getContactId() < 1;
 	__readRequest();
@@ -242,8 +193,8 @@ void CtInputView::__readRequest()
 	m_numberAlert = false;
 	if (!m_request || !m_request->appControl)
 		return;
-	m_inputType = parseInputType(readExtra(m_request, "type").c_str());
-	m_numberAlert = readExtra(m_request, "number_changing_alert") == "1";
+	m_inputType = parseInputType(m_caller.readExtra("type").c_str());
+	m_numberAlert = m_caller.readExtra("number_changing_alert") == "1";
 }
 
 void CtInputView::__trimSimEmail()
@@ -309,7 +260,7 @@ void CtInputView::onDestroy()
 	WENTER();
 	if (m_naviframeObj)
 		evas_object_data_del(m_naviframeObj, kInputNaviItemKey);
-	app_assist::WUiTimer::destroy(m_storageTimer);
+	m_storageQuestion.reset();
 	app_assist::WUiTimer::destroy(m_detailTimer);
 	__detachFromSim();
 	*m_alive = false;
@@ -324,8 +275,8 @@ void CtInputView::onPushed(Elm_Object_Item* naviItem)
 	__setTitleText();
 	createInputViewControl(m_layout, m_data->checkAddressbookIsSimOrNot(m_storageId));
 	m_isContentMade = true;
-	if (m_isCreateMode && !getPreferenceBool(kHideStoragePopupKey) && m_inputType != kTypeEmergency)
-		__startStorageTimer();
+	if (m_isCreateMode && !CtInputStorageQuestion::isAnswered() && m_inputType != kTypeEmergency)
+		__askForStorage();
 	m_data->attachListener(this);
 	if (m_numberAlert)
 		__showNumberChangingAlert();
@@ -350,72 +301,16 @@ void CtInputView::__createTitleButtons(Elm_Object_Item* naviItem)
 	elm_object_item_part_content_set(naviItem, "title_left_btn", m_cancelButton);
 }
 
-void CtInputView::__startStorageTimer()
+void CtInputView::__askForStorage()
 {
-	m_storageTimer = app_assist::WUiTimer::addTimer(kStorageQuestionDelay, [this](void*) {
-		return __onStorageTimer();
-	}, nullptr, this);
-}
-
-bool CtInputView::__onStorageTimer()
-{
-	if (getPreferenceBool(kHideStoragePopupKey))
-		return false;
-	int books = countAddressbooks();
-	bool powerSaving = isPowerSaving();
-	if (books < 2) {
-		if (!powerSaving) {
+	m_storageQuestion = std::make_unique<CtInputStorageQuestion>(this, m_inputType,
+		[this] { return m_storageId; },
+		[this](int storageId) { __applyStorage(storageId); },
+		[this] {
 			m_data->setAddressbookInfo(0);
 			m_storageId = 0;
-			__showDeviceOnlyPopup();
-		}
-		return false;
-	}
-	m_storageIdler = app_assist::WUiTimer::addIdler([this](void*) {
-		__showStorageListPopup();
-		return false;
-	}, nullptr, this);
-	return false;
-}
-
-void CtInputView::__addStorageButtons(app_assist::WPopup* popup, std::shared_ptr<int> chosen)
-{
-	if (ctCommoncheckAccountAppEnable()) {
-		popup->addButton("IDS_PB_BUTTON_ADD_ACCOUNT_ABB2", [](bool*) {
-			ctCommonLaunchAddAccount();
 		});
-	}
-	std::weak_ptr<bool> alive = m_alive;
-	popup->addButton("IDS_PB_BUTTON_SAVE", [this, alive, chosen](bool*) {
-		if (auto isAlive = alive.lock(); isAlive && *isAlive)
-			__applyStorage(*chosen);
-	});
-}
-
-void CtInputView::__showDeviceOnlyPopup()
-{
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable(kTextDomain);
-	popup->setTitle("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
-	popup->setContent("IDS_PB_POP_NEW_CONTACTS_WILL_BE_SAVED_IN_CONTACTS_ON_YOUR_DEVICE");
-	__addStorageButtons(popup, std::make_shared<int>(0));
-	attachPopup(popup);
-}
-
-void CtInputView::__showStorageListPopup()
-{
-	auto* popup = new CtAddressbookPopup(m_inputType, m_storageId);
-	popup->setTextTranslatable(kTextDomain);
-	popup->setTitle("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
-	auto chosen = std::make_shared<int>(m_storageId);
-	std::weak_ptr<bool> alive = m_alive;
-	popup->setOnResultCb([this, alive, chosen](int addressbookId) {
-		*chosen = addressbookId;
-		if (auto isAlive = alive.lock(); isAlive && *isAlive && isPowerSaving())
-			__applyStorage(addressbookId);
-	});
-	__addStorageButtons(popup, chosen);
-	attachPopup(popup);
+	m_storageQuestion->askSoon();
 }
 
 void CtInputView::__applyStorage(int storageId)
@@ -470,11 +365,11 @@ void CtInputView::__detachFromSim()
 
 void CtInputView::__showNumberChangingAlert()
 {
-	std::string name = shownMarkup(readExtra(m_request, "name"));
+	std::string name = shownMarkup(m_caller.readExtra("name"));
 	if (name.empty())
 		name = "Profile sharing";
 	std::string text = "This contact's mobile phone number has changed from "
-		+ shownMarkup(readExtra(m_request, "previous_number")) + " to " + shownMarkup(readExtra(m_request, "new_number"))
+		+ shownMarkup(m_caller.readExtra("previous_number")) + " to " + shownMarkup(m_caller.readExtra("new_number"))
 		+ ". Tap Update to change number.";
 	auto* popup = new app_assist::WPopup();
 	popup->setTitle(name.c_str());
@@ -603,13 +498,13 @@ void CtInputView::saveContactForEditTabSubView()
 		err = m_data->updateContact();
 	if (err != CONTACTS_ERROR_NONE) {
 		WERROR("update failed %d", err);
-		__sendUgResult("is_success", "0");
+		m_caller.sendUgResult("is_success", "0");
 		m_isSaved = true;
 		return;
 	}
 	if (CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled())
 		CtContactsAgentMgr::getInstance()->syncDataStart(m_data->getPersonId());
-	__sendUgResult("is_success", "1");
+	m_caller.sendUgResult("is_success", "1");
 	m_isSaved = true;
 }
 
@@ -650,7 +545,7 @@ void CtInputView::__saveInEditMode(const std::string& storageName)
 		WERROR("update failed %d", err);
 		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
 	}
-	__replyEdit(success);
+	m_caller.replyEdit(success, m_data->getPersonId());
 	if (!success && !m_request) {
 		// What was typed stays on screen: the user may try again.
 		return;
@@ -702,7 +597,7 @@ void CtInputView::__saveInCreateMode(const std::string& storageName)
 	if (err != CONTACTS_ERROR_NONE) {
 		WERROR("insert failed %d", err);
 		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
-		__replyCreate(false, 0);
+		m_caller.replyCreate(false, 0);
 		if (!m_request)
 			return;   // the form stays, with what was typed, for another try
 		m_isSaved = true;
@@ -712,7 +607,7 @@ void CtInputView::__saveInCreateMode(const std::string& storageName)
 	int personId = personIdOfContact(contactId);
 	if (m_request && m_inputType != kTypePictureCrop)
 		__addPrimaryContact(contactId);
-	__replyCreate(true, personId);
+	m_caller.replyCreate(true, personId);
 	char* bookName = ctCommonGetAddressBookName(m_data->getAddressbookId());
 	storeBaseAddressbook(bookName);
 	free(bookName);
@@ -783,85 +678,6 @@ void CtInputView::__addPrimaryContact(int contactId)
 	contacts_record_destroy(emergency, true);
 }
 
-void CtInputView::__replyEdit(bool success)
-{
-	if (!m_request)
-		return;
-	std::string operation = readOperation(m_request);
-	std::string personId = std::to_string(m_data->getPersonId());
-	bool isEdit = operation == APP_CONTROL_OPERATION_EDIT || operation == APP_CONTROL_OPERATION_SOCIAL_EDIT;
-	bool isChoose = operation == APP_CONTROL_OPERATION_SOCIAL_CHOOSE;
-	if (!success) {
-		if (operation.empty() || operation == APP_CONTROL_OPERATION_DEFAULT)
-			__sendUgResult("is_success", "0");
-		else if (isEdit || isChoose)
-			__sendAppControlReply(nullptr, nullptr, APP_CONTROL_RESULT_FAILED);
-		return;
-	}
-	if (operation.empty())
-		__sendUgResult("is_success", "1");
-	else if (isEdit)
-		__sendAppControlReply(APP_CONTROL_DATA_ID, personId.c_str(), APP_CONTROL_RESULT_SUCCEEDED);
-	else if (isChoose)
-		__sendAppControlReply(APP_CONTROL_DATA_SOCIAL_ITEM_ID, personId.c_str(), APP_CONTROL_RESULT_SUCCEEDED);
-	else if (operation == APP_CONTROL_OPERATION_DEFAULT)
-		__sendUgResult("id", personId.c_str(), "is_success", "1");
-	else
-		WERROR("wrong operation requested %s", operation.c_str());
-}
-
-void CtInputView::__replyCreate(bool success, int personId)
-{
-	if (!m_request)
-		return;
-	std::string operation = readOperation(m_request);
-	bool isAdd = operation == APP_CONTROL_OPERATION_ADD || operation == APP_CONTROL_OPERATION_SOCIAL_ADD;
-	if (!success) {
-		if (operation.empty() || operation == APP_CONTROL_OPERATION_DEFAULT)
-			__sendUgResult("is_success", "0");
-		else if (isAdd)
-			__sendAppControlReply(nullptr, nullptr, APP_CONTROL_RESULT_FAILED);
-		return;
-	}
-	std::string id = std::to_string(personId);
-	if (operation.empty())
-		__sendUgResult("is_success", "1");
-	else if (isAdd)
-		__sendAppControlReply(APP_CONTROL_DATA_ID, id.c_str(), APP_CONTROL_RESULT_SUCCEEDED);
-	else if (operation == APP_CONTROL_OPERATION_DEFAULT)
-		__sendUgResult("id", id.c_str(), "is_success", "1");
-	else
-		WERROR("wrong operation requested %s", operation.c_str());
-}
-
-void CtInputView::__sendUgResult(const char* key, const char* value, const char* key2, const char* value2)
-{
-	if (!m_request || !m_request->ug)
-		return;
-	app_control_h result = nullptr;
-	int err = app_control_create(&result);
-	if (err != APP_CONTROL_ERROR_NONE) {
-		WWARNING("app_control_create() Failed(%d)", err);
-		return;
-	}
-	app_control_add_extra_data(result, key, value);
-	if (key2)
-		app_control_add_extra_data(result, key2, value2);
-	err = ug_send_result(m_request->ug, result);
-	if (err != UG_ERROR_NONE)
-		WWARNING("ug_send_result() Failed(%d)", err);
-	app_control_destroy(result);
-}
-
-void CtInputView::__sendAppControlReply(const char* key, const char* value, app_control_result_e result)
-{
-	if (!m_request || !m_request->appControl)
-		return;
-	int err = ctCommonSendSimpleAppControlResult(m_request->appControl, key, value, result);
-	if (err != APP_CONTROL_ERROR_NONE)
-		WWARNING("ctCommonSendSimpleAppControlResult() Failed(%d)", err);
-}
-
 void CtInputView::__closeAfterEdit()
 {
 	__popOutOrWaitForKeypad();
@@ -888,7 +704,7 @@ void CtInputView::__closeAfterCreate(int personId)
 		__pushDetailView(personId);
 		return;
 	}
-	if (readExtra(m_request, "show_detail") == "true") {
+	if (m_caller.readExtra("show_detail") == "true") {
 		__launchDetailsApp(personId);
 		return;
 	}
@@ -938,7 +754,7 @@ void CtInputView::__launchImageCrop()
 	app_control_set_operation(launch, APP_CONTROL_OPERATION_DEFAULT);
 	app_control_set_app_id(launch, IMAGE_VIEWER_APP_ID);
 	app_control_set_launch_mode(launch, APP_CONTROL_LAUNCH_MODE_GROUP);
-	app_control_add_extra_data(launch, "Path", readExtra(m_request, "ct_path").c_str());
+	app_control_add_extra_data(launch, "Path", m_caller.readExtra("ct_path").c_str());
 	app_control_add_extra_data(launch, "View Mode", "SETAS");
 	app_control_add_extra_data(launch, "Setas type", "CallerID");
 	app_control_add_extra_data(launch, "Area Size", "100");
@@ -1113,7 +929,7 @@ void CtInputView::__cancelCb(void* data, Evas_Object*, void*)
 	WPRET_M(!data, "Invalid param : data");
 	auto* view = static_cast<CtInputView*>(data);
 	if (view->m_request)
-		view->__sendAppControlReply(nullptr, nullptr, APP_CONTROL_RESULT_CANCELED);
+		view->m_caller.replyCancelled();
 	if (!view->m_isClosing)
 		view->popOut();
 }

@@ -1,6 +1,7 @@
 #ifndef _CT_INPUT_VIEW_H_
 #define _CT_INPUT_VIEW_H_
 
+#include "CtInputCaller.h"
 #include "CtLaunchRequest.h"
 #include "CtSimListener.h"
 #include "CtView.h"
@@ -15,12 +16,9 @@
 #include <memory>
 #include <string>
 
-namespace app_assist {
-class WPopup;
-}
-
 class CtData;
 class CtEditTabView;
+class CtInputStorageQuestion;
 class CtInputViewControl;
 class CtInputViewSimControl;
 class CtThread;
@@ -118,15 +116,11 @@ private:
 	void __addExtensionThemes();
 	void __setTitleText();
 	void __createTitleButtons(Elm_Object_Item* naviItem);
-	void __startStorageTimer();
 	void __attachToSimInThread();
 	void __detachFromSim();
 	void __showNumberChangingAlert();
-	bool __onStorageTimer();
-	void __showDeviceOnlyPopup();
-	void __showStorageListPopup();
+	void __askForStorage();
 	void __applyStorage(int storageId);
-	void __addStorageButtons(app_assist::WPopup* popup, std::shared_ptr<int> chosen);
 
 	void __save();
 	void __saveInEditMode(const std::string& storageName);
@@ -134,8 +128,6 @@ private:
 	bool __isNameInUse();
 	bool __passEmergencyCheck();
 	void __addPrimaryContact(int contactId);
-	void __replyEdit(bool success);
-	void __replyCreate(bool success, int personId);
 	void __closeAfterEdit();
 	void __closeAfterCreate(int personId);
 	void __pushDetailView(int personId);
@@ -168,8 +160,6 @@ private:
 	void __controlUpdateStorageRow();
 	void __controlUpdateRealizedItems();
 
-	void __sendUgResult(const char* key, const char* value, const char* key2 = nullptr, const char* value2 = nullptr);
-	void __sendAppControlReply(const char* key, const char* value, app_control_result_e result);
 
 	static void __saveCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __cancelCb(void* data, Evas_Object* obj, void* eventInfo);
@@ -178,9 +168,10 @@ private:
 	std::weak_ptr<app_assist::WControl> m_control;
 	std::weak_ptr<app_assist::WControl> m_simControl;
 	CtLaunchRequest* m_request = nullptr;
+	CtInputCaller m_caller{nullptr};
 	CtEditTabView* m_tabHost = nullptr;
 	std::shared_ptr<CtData> m_data;
-	app_assist::WUiTimerHandle m_storageTimer;
+	std::unique_ptr<CtInputStorageQuestion> m_storageQuestion;
 	int m_storageId = 0;
 	bool m_isCreateMode = false;
 	bool m_isSaved = false;
@@ -195,7 +186,6 @@ private:
 	int m_inputType = -1;
 	int m_savedPersonId = 0;
 	app_assist::WUiTimerHandle m_detailTimer;
-	app_assist::WUiTimerHandle m_storageIdler;
 	struct SimAttachment;
 	std::shared_ptr<SimAttachment> m_simAttachment;
 	std::unique_ptr<CtThread> m_simThread;

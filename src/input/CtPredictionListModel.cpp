@@ -267,6 +267,8 @@ std::map<int, int> CtPredictionListModel::__getAddressbookIds(const std::vector<
 	std::map<int, int> books;
 	unsigned int projection[] = { _contacts_contact.id, _contacts_contact.address_book_id };
 	contacts_list_h list = queryByContactIds(_contacts_contact._uri, _contacts_contact.id, contactIds, projection, 2);
+	if (!list)
+		return books;
 	contacts_record_h contact = nullptr;
 	int count = 0;
 	contacts_list_get_count(list, &count);
@@ -278,8 +280,7 @@ std::map<int, int> CtPredictionListModel::__getAddressbookIds(const std::vector<
 		contacts_record_get_int(contact, _contacts_contact.address_book_id, &addressbookId);
 		books[id] = addressbookId;
 	}
-	if (list)
-		contacts_list_destroy(list, true);
+	contacts_list_destroy(list, true);
 	return books;
 }
 
@@ -288,6 +289,8 @@ std::map<int, std::string> CtPredictionListModel::__getDefaultNumbers(const std:
 	std::map<int, std::string> numbers;
 	unsigned int projection[] = { _contacts_number.contact_id, _contacts_number.number, _contacts_number.is_default };
 	contacts_list_h list = queryByContactIds(_contacts_number._uri, _contacts_number.contact_id, contactIds, projection, 3);
+	if (!list)
+		return numbers;
 	contacts_record_h record = nullptr;
 	int count = 0;
 	contacts_list_get_count(list, &count);
@@ -301,7 +304,6 @@ std::map<int, std::string> CtPredictionListModel::__getDefaultNumbers(const std:
 		if (isDefault && !numbers.count(contactId))
 			numbers[contactId] = textOf(record, _contacts_number.number);
 	}
-	if (list)
-		contacts_list_destroy(list, true);
+	contacts_list_destroy(list, true);
 	return numbers;
 }

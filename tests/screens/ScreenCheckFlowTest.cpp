@@ -12,10 +12,12 @@
 
 #include "CanvasPng.h"
 #include "CtAccessReader.h"
+#include "DataDir.h"
 
 #include <Ecore_Evas.h>
 #include <Elementary.h>
 #include <contacts.h>
+#include <sqlite3.h>
 #include <vconf.h>
 
 #include <algorithm>
@@ -136,6 +138,7 @@ public:
 	void openPersonNamed(const char* name) { ASSERT_TRUE(openPerson(name)) << seenText(); }
 	void tapId(const char* id) { ASSERT_TRUE(hands().tapText(tr(id))) << tr(id) << "\n" << seenText(); }
 	void waitId(const char* id) { ASSERT_TRUE(hands().waitFor(tr(id))) << tr(id) << "\n" << seenText(); }
+	void waitGone(const char* text) { ASSERT_TRUE(hands().waitUntilGone(text)) << text << "\n" << seenText(); }
 	void more(const char* id) { ASSERT_TRUE(chooseFromMore(id)) << tr(id) << "\n" << seenText(); }
 	void newContact() { openNewContact(tr("IDS_PB_OPT_DEVICE")); }
 	void newSimContact() { openNewContact(tr("IDS_PB_OPT_SIM_CARD")); }
@@ -154,6 +157,14 @@ public:
 	{
 		for (const char* name : {"Anna Müller", "Lukas Novák", "Chloé Dubois"})
 			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, store::personNamed(name))) << name;
+		// The bin shows when each was deleted: at one moment in every run,
+		// so that two runs draw the same picture.
+		sqlite3* db = nullptr;
+		ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(ct::platform::dataPath("contacts.db").c_str(), &db, SQLITE_OPEN_READWRITE,
+			nullptr));
+		int rc = sqlite3_exec(db, "UPDATE deleted_persons SET deleted_time = 1796083200", nullptr, nullptr, nullptr);
+		sqlite3_close(db);
+		ASSERT_EQ(SQLITE_OK, rc);
 		openHostScreen("recently-deleted");
 		ASSERT_TRUE(hands().waitFor("Chloé Dubois")) << seenText();
 	}
@@ -255,7 +266,11 @@ const Visit kVisits[] = {
 	{"my-profile", [](ScreenFlow& f) { f.openHostScreen("my-profile"); }},
 	{"profile-sharing", [](ScreenFlow& f) { f.openHostScreen("profile-sharing"); }},
 	{"my-profile-edit", [](ScreenFlow& f) { f.openHostScreen("my-profile-edit"); }},
-	{"pictures", [](ScreenFlow& f) { f.openHostScreen("pictures", "Isabella Rossi"); }},
+	// Over her detail screen, which is gone once the picture has come in.
+	{"pictures", [](ScreenFlow& f) {
+		 f.openHostScreen("pictures", "Isabella Rossi");
+		 f.waitGone("Isabella Rossi");
+	 }},
 	{"mark-as-default", [](ScreenFlow& f) { f.openHostScreen("mark-as-default", "Emma Johansson"); }},
 	{"more-menu", [](ScreenFlow& f) { f.openHostScreen("more-menu", "Lukas Novák"); }},
 	{"wizard", [](ScreenFlow& f) { f.openHostScreen("wizard"); }},

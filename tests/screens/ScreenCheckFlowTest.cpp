@@ -200,6 +200,11 @@ public:
 	// popup that fades in or a screen that slides has come to rest.
 	void settle()
 	{
+		// A toast goes by itself: the picture is of the screen without it.
+		hands().pump().until([this] {
+			std::vector<CtAccessNode> heard = CtAccessReader::read(window());
+			return std::none_of(heard.begin(), heard.end(), [](const CtAccessNode& n) { return n.roleName == "notification"; });
+		}, 10);
 		Ecore_Evas* ee = ecore_evas_ecore_evas_get(evas_object_evas_get(window()));
 		int w = 0, h = 0;
 		ecore_evas_geometry_get(ee, nullptr, nullptr, &w, &h);
@@ -564,9 +569,10 @@ TEST_F(ReaderFlow, TheFormReadsAFieldOnceAndNamesThePictureAsTheNameIsTyped)
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_CLEAR_TEXT")));
 	EXPECT_TRUE(waitToHear(tr("IDS_PB_ACCESS_PICTURE"))) << readAloud();
 
-	// The name in its parts: the first name's label is not read on its own.
+	// The name in its parts (they open with the focus in the first): its
+	// label is not read on its own.
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_SHOW_MORE_NAME_FIELDS")));
-	const std::string first = tr("IDS_PB_OPT_FIRST_NAME");
+	const std::string first = tr("IDS_PB_BODY_TITLE_M_NAMEPREFIX");
 	ASSERT_TRUE(hands().waitFor(first)) << seenText();
 	typeInto(first, "Zoë");
 	EXPECT_TRUE(waitToHear(pictureOf("Zoë"))) << readAloud();

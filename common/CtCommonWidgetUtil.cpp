@@ -5,10 +5,12 @@
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtThemeMgr.h"
 #include "ui_extension.h"
 
 #include <vconf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -291,4 +293,30 @@ bool ctCommonGetThemeColor(const char* code, int* r, int* g, int* b, int* a)
 		*r = cr, *g = cg, *b = cb, *a = ca * 4 / 10;
 	}
 	return true;
+}
+
+Evas_Object* ctCommonCreatePopupList(Evas_Object* parent, Evas_Object** genlistOut)
+{
+	Evas_Object* box = elm_box_add(parent);
+	Evas_Object* genlist = elm_genlist_add(box);
+	CtThemeMgr::getInstance()->setObjectTheme(genlist);
+	elm_object_style_set(genlist, "popup");
+	elm_genlist_homogeneous_set(genlist, EINA_TRUE);
+	elm_genlist_mode_set(genlist, ELM_LIST_COMPRESS);
+	evas_object_size_hint_weight_set(genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+	evas_object_size_hint_align_set(genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
+	evas_object_show(genlist);
+	elm_box_pack_end(box, genlist);
+	evas_object_show(box);
+	*genlistOut = genlist;
+	return box;
+}
+
+void ctCommonFitPopupList(Evas_Object* genlist)
+{
+	const int kRowHeight = 56;
+	const int kVisibleRows = 6;
+	int rows = std::min<int>(elm_genlist_items_count(genlist), kVisibleRows);
+	evas_object_size_hint_min_set(elm_object_parent_widget_get(genlist), 0,
+			static_cast<int>(rows * kRowHeight * ctCommonGetScale()));
 }

@@ -99,6 +99,12 @@ bool ctCommonCheckHighlightSupported();
 // elm_config_scale_get() / elm_app_base_scale_get() (1.0 when the base is unset).
 double ctCommonGetScale();
 
+// The list of a popup of choices: a box holding a genlist of the "popup"
+// style, the genlist in `genlistOut`. Returns the box, the popup's content.
+Evas_Object* ctCommonCreatePopupList(Evas_Object* parent, Evas_Object** genlistOut);
+// Sizes a list of ctCommonCreatePopupList to show its rows, at most six.
+void ctCommonFitPopupList(Evas_Object* genlist);
+
 // The colour of a theme colour code, with the "P"/"D" derivation above.
 // Returns false (colour untouched) for an unknown code.
 bool ctCommonGetThemeColor(const char* code, int* r, int* g, int* b, int* a);

@@ -8,6 +8,10 @@
 // unless it says otherwise; $CONTACTS_BENCH_SCREENS names the screens to
 // measure by their keys, "detail,share", when not all). A person with a note
 // of a megabyte is shown beside one with a short note.
+//
+// Each screen is measured in a process of its own, one after the other (the
+// program runs itself once per screen), so that what one screen left in the
+// toolkit's caches does not speed up or slow down the next.
 #include "BenchFigures.h"
 #include "BenchLoop.h"
 #include "BenchMain.h"
@@ -31,6 +35,8 @@
 #include <app_preference.h>
 #include <benchmark/benchmark.h>
 #include <contacts.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -233,6 +239,42 @@ void prepareLikeTheHost()
 	preference_set_boolean(CT_PREF_PROFILE_SHARING_STATUS, true);
 }
 
+const char* const kOneScreenEnv = "CONTACTS_BENCH_ONE_SCREEN";
+
+// Runs this program once per screen and prints their rows as one table.
+int measureEachInItsOwnProcess(const std::vector<std::string>& keys, int argc, char** argv)
+{
+	char self[4096] = {};
+	ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+	if (length <= 0)
+		return 1;
+	std::string command = std::string("'") + self + "'";
+	for (int i = 1; i < argc; ++i)
+		command += std::string(" '") + argv[i] + "'";
+	std::vector<std::string> rows;
+	setenv(kOneScreenEnv, "1", 1);
+	for (const std::string& key : keys) {
+		setenv("CONTACTS_BENCH_SCREENS", key.c_str(), 1);
+		FILE* child = popen(command.c_str(), "r");
+		if (!child)
+			return 1;
+		char line[1024];
+		while (fgets(line, sizeof line, child)) {
+			std::string text(line);
+			if (text.rfind("| ", 0) == 0 && text.rfind("| screen ", 0) != 0)
+				rows.push_back(text);
+		}
+		if (pclose(child) != 0)
+			fprintf(stderr, "the run of %s failed\n", key.c_str());
+	}
+	printf("\nCPU to first frame, medians of %d interleaved rounds, each screen in its own process\n", roundsWanted());
+	printf("| screen | rows shown | CPU to first frame | plain rows | ratio | wall |\n");
+	printf("|---|---|---|---|---|---|\n");
+	for (const std::string& row : rows)
+		fputs(row.c_str(), stdout);
+	return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -241,6 +283,13 @@ int main(int argc, char** argv)
 	setenv("CONTACTS_FEATURES", "13", 0);
 	setenv("ECORE_NO_SYSTEM_MODULES", "1", 0);
 	setenv("EINA_LOG_LEVEL", "0", 0);
+	if (!getenv(kOneScreenEnv)) {
+		std::vector<std::string> keys;
+		for (const ScreenCase& c : screenCasesWanted())
+			keys.push_back(c.key);
+		if (keys.size() > 1)
+			return measureEachInItsOwnProcess(keys, argc, argv);
+	}
 	g_db = ct::bench::ensureDatabase(100000);
 	return ct::bench::runHeadlessBenchmarks(argc, argv, prepareLikeTheHost);
 }

@@ -20,35 +20,37 @@ const char kMagic[4] = { 'C', 'T', 'S', '1' };
 // in an SQLite record.
 enum Tag : uint64_t { kNull = 0, kInt = 1, kText = 2, kBlob = 3, kReal = 4 };
 
-void putVarint(std::string& out, uint64_t v)
+// The writers put bytes at *p, which has room for them (see serialize()).
+void putVarint(char*& p, uint64_t v)
 {
 	while (v >= 0x80) {
-		out += static_cast<char>((v & 0x7f) | 0x80);
+		*p++ = static_cast<char>((v & 0x7f) | 0x80);
 		v >>= 7;
 	}
-	out += static_cast<char>(v);
+	*p++ = static_cast<char>(v);
 }
 
 uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
 
-void putValue(std::string& out, const ContactsRowSnapshot::Value& v)
+constexpr size_t kMostVarintBytes = 10;
+
+void putValue(char*& p, const ContactsRowSnapshot::Value& v)
 {
 	using Kind = ContactsRowSnapshot::Value::Kind;
 	switch (v.kind) {
-	case Kind::Null: putVarint(out, kNull); break;
-	case Kind::Int: putVarint(out, zigzag(v.i) << 2 | kInt); break;
-	case Kind::Real: {
-		putVarint(out, kReal);
-		char bytes[sizeof(double)];
-		memcpy(bytes, &v.d, sizeof bytes);
-		out.append(bytes, sizeof bytes);
+	case Kind::Null: putVarint(p, kNull); break;
+	case Kind::Int: putVarint(p, zigzag(v.i) << 2 | kInt); break;
+	case Kind::Real:
+		putVarint(p, kReal);
+		memcpy(p, &v.d, sizeof v.d);
+		p += sizeof v.d;
 		break;
-	}
 	case Kind::Text:
 	case Kind::Blob:
-		putVarint(out, static_cast<uint64_t>(v.bytes.size()) << 2 | (v.kind == Kind::Text ? kText : kBlob));
-		out += v.bytes;
+		putVarint(p, static_cast<uint64_t>(v.bytes.size()) << 2 | (v.kind == Kind::Text ? kText : kBlob));
+		memcpy(p, v.bytes.data(), v.bytes.size());
+		p += v.bytes.size();
 		break;
 	}
 }
@@ -168,9 +170,10 @@ ContactsRowSnapshot::Value valueOf(sqlite3_value* sv)
 		break;
 	case SQLITE_TEXT:
 	case SQLITE_BLOB: {
-		bool text = sqlite3_value_type(sv) == SQLITE_TEXT;
-		const void* p = text ? static_cast<const void*>(sqlite3_value_text(sv)) : sqlite3_value_blob(sv);
-		v.kind = text ? Kind::Text : Kind::Blob;
+		// A text's bytes as stored (the store is UTF-8): sqlite3_value_text()
+		// would copy an old value only to end it with a NUL.
+		v.kind = sqlite3_value_type(sv) == SQLITE_TEXT ? Kind::Text : Kind::Blob;
+		const void* p = sqlite3_value_blob(sv);
 		v.bytes.assign(static_cast<const char*>(p ? p : ""), static_cast<size_t>(sqlite3_value_bytes(sv)));
 		break;
 	}
@@ -235,11 +238,16 @@ private:
 			}
 			row[static_cast<size_t>(c)] = valueOf(v);
 		}
-		self->m_into->add(self->m_table, std::move(row));
+		// The table is found with its first row: most of a contact's tables
+		// hold none of it.
+		if (!self->m_rows)
+			self->m_rows = &self->m_into->rows(self->m_table);
+		self->m_rows->push_back(std::move(row));
 	}
 
 	sqlite3* m_db;
 	ContactsRowSnapshot* m_into;
+	std::vector<ContactsRowSnapshot::Row>* m_rows = nullptr;
 	const char* m_table;
 	bool m_failed = false;
 };
@@ -332,7 +340,19 @@ bool ContactsRowSnapshot::empty() const
 // the values row by row. Rows of one table all have the table's width.
 std::string ContactsRowSnapshot::serialize() const
 {
-	std::string out(kMagic, sizeof kMagic);
+	// Written into room for the most it can take, then cut to what it took:
+	// a delete writes one for every person.
+	size_t most = sizeof kMagic;
+	for (const Table& t : m_tables) {
+		most += 3 * kMostVarintBytes;
+		for (const Row& row : t.rows)
+			for (const Value& v : row)
+				most += kMostVarintBytes + sizeof v.d + v.bytes.size();
+	}
+	std::string out(most, '\0');
+	char* p = out.data();
+	memcpy(p, kMagic, sizeof kMagic);
+	p += sizeof kMagic;
 	const auto& names = tableNames();
 	for (const Table& t : m_tables) {
 		if (t.rows.empty())
@@ -340,13 +360,14 @@ std::string ContactsRowSnapshot::serialize() const
 		size_t index = 0;
 		while (index < names.size() && names[index] != t.name)
 			++index;
-		putVarint(out, index);
-		putVarint(out, t.rows.front().size());
-		putVarint(out, t.rows.size());
+		putVarint(p, index);
+		putVarint(p, t.rows.front().size());
+		putVarint(p, t.rows.size());
 		for (const Row& row : t.rows)
 			for (const Value& v : row)
-				putValue(out, v);
+				putValue(p, v);
 	}
+	out.resize(static_cast<size_t>(p - out.data()));
 	return out;
 }
 

@@ -87,6 +87,23 @@ std::set<const contacts_record_s*> firstChildrenAsDefaults(const contacts_record
 
 bool isContactOwned(const ViewInfo& v) { return v.isChild; }
 
+struct ChildDelete {
+	const char* table;
+	std::string sql;
+};
+
+// What deletes a contact's rows of each child table, made once.
+const std::vector<ChildDelete>& childDeletes()
+{
+	static const std::vector<ChildDelete> deletes = [] {
+		std::vector<ChildDelete> out;
+		for (const ViewInfo* child : ContactsSchema::childViews(*ContactsSchema::view("contacts.view.contact")))
+			out.push_back({ child->table, std::string("DELETE FROM ") + child->table + " WHERE contact_id = ? AND owner = 0" });
+		return out;
+	}();
+	return deletes;
+}
+
 } // namespace
 
 ContactsWriter::ContactsWriter(ContactsConnection& conn, WriteContext& ctx)
@@ -246,13 +263,12 @@ int ContactsWriter::__writeChildren(contacts_record_s& record, int ownerId, int 
 	return CONTACTS_ERROR_NONE;
 }
 
+// The contact, simple contact and person views and the contact's child
+// views share one change key: touching one touches them all.
 void ContactsWriter::__touchContactViews()
 {
-	static const char* uris[] = { "contacts.view.contact", "contacts.view.simple_contact", "contacts.view.person" };
-	for (const char* uri : uris)
-		m_ctx.touch(*ContactsSchema::view(uri));
-	for (const ViewInfo* child : ContactsSchema::childViews(*ContactsSchema::view("contacts.view.contact")))
-		m_ctx.touch(*child);
+	static const ViewInfo* contactView = ContactsSchema::view("contacts.view.contact");
+	m_ctx.touch(*contactView);
 }
 
 int ContactsWriter::__logChange(int contactId, contacts_changed_e change, int addressBookId)
@@ -363,7 +379,7 @@ int ContactsWriter::__updateContact(contacts_record_s& record)
 	return err == CONTACTS_ERROR_NONE ? touchContact(id, CONTACTS_CHANGE_UPDATED) : err;
 }
 
-int ContactsWriter::__deleteContact(int id, bool refreshPerson)
+int ContactsWriter::__deleteContact(int id)
 {
 	int personId = 0, book = 0;
 	{
@@ -374,23 +390,23 @@ int ContactsWriter::__deleteContact(int id, bool refreshPerson)
 		book = st->columnInt(1);
 	}
 	int err = __deleteContactRows(id, book);
-	if (err == CONTACTS_ERROR_NONE && refreshPerson)
+	if (err == CONTACTS_ERROR_NONE)
 		err = m_persons.refresh(personId);
 	return err;
 }
 
 int ContactsWriter::__deleteContactRows(int id, int book)
 {
-	for (const ViewInfo* child : ContactsSchema::childViews(*ContactsSchema::view("contacts.view.contact"))) {
-		int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, child->table,
-			std::string("DELETE FROM ") + child->table + " WHERE contact_id = ? AND owner = 0", { id });
+	static const std::string kContact = "DELETE FROM contacts WHERE id = ?";
+	static const std::string kRingtone = "DELETE FROM ringtones WHERE kind = 1 AND id = ?";
+	for (const ChildDelete& child : childDeletes()) {
+		int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, child.table, child.sql, { id });
 		if (rc != SQLITE_DONE)
-			return m_conn.failed(child->table, rc);
+			return m_conn.failed(child.table, rc);
 	}
-	int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "contacts", "DELETE FROM contacts WHERE id = ?", { id });
+	int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "contacts", kContact, { id });
 	if (rc == SQLITE_DONE)
-		rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "ringtones",
-			"DELETE FROM ringtones WHERE kind = 1 AND id = ?", { id });
+		rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "ringtones", kRingtone, { id });
 	int err = rc == SQLITE_DONE ? CONTACTS_ERROR_NONE : m_conn.failed("delete contact", rc);
 	if (err == CONTACTS_ERROR_NONE)
 		err = __logChange(id, CONTACTS_CHANGE_DELETED, book);
@@ -497,47 +513,31 @@ int ContactsWriter::__updatePerson(contacts_record_s& record)
 	return m_persons.refresh(personId);
 }
 
+// Contact by contact, in id order, each with its change log row. (One
+// statement per table for the rows of all the contacts, contact_id IN
+// (SELECT ...), builds a temporary index each time and costs more than a
+// lookup per contact.)
 int ContactsWriter::__deletePerson(int id)
 {
-	std::vector<int> contacts = m_reader.contactIdsOfPerson(id);
-	return contacts.empty() ? CONTACTS_ERROR_NO_DATA : __deletePerson(id, contacts);
-}
-
-int ContactsWriter::__deletePerson(int id, const std::vector<int>& contacts)
-{
+	std::vector<std::pair<int, int>> contacts; // id, address book
+	{
+		CachedStatement st(m_conn.statement("SELECT id, address_book_id FROM contacts WHERE person_id = ? ORDER BY id"));
+		st->bind(1, id);
+		int rc;
+		while ((rc = st->step()) == SQLITE_ROW)
+			contacts.emplace_back(st->columnInt(0), st->columnInt(1));
+		if (rc != SQLITE_DONE)
+			return m_conn.failed("contacts of person", rc);
+	}
+	if (contacts.empty())
+		return CONTACTS_ERROR_NO_DATA;
 	ContactsRowSnapshot rows;
 	__capture(&rows);
-	int err = contacts.size() == 1 ? __deleteContact(contacts[0], false) : __deleteContactsOfPerson(id);
+	int err = CONTACTS_ERROR_NONE;
+	for (const auto& [contactId, book] : contacts)
+		if (err == CONTACTS_ERROR_NONE)
+			err = __deleteContactRows(contactId, book);
 	return __keepPerson(id, err, &rows);
-}
-
-// Each table's rows of all the person's contacts go in one statement, not
-// one per contact; the change log gets a row per contact as before, in id
-// order.
-int ContactsWriter::__deleteContactsOfPerson(int personId)
-{
-	static const std::string kOfPerson = " IN (SELECT id FROM contacts WHERE person_id = ?)";
-	for (const ViewInfo* child : ContactsSchema::childViews(*ContactsSchema::view("contacts.view.contact"))) {
-		int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, child->table,
-			std::string("DELETE FROM ") + child->table + " WHERE contact_id" + kOfPerson + " AND owner = 0", { personId });
-		if (rc != SQLITE_DONE)
-			return m_conn.failed(child->table, rc);
-	}
-	int rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "ringtones",
-		"DELETE FROM ringtones WHERE kind = 1 AND id" + kOfPerson, { personId });
-	if (rc != SQLITE_DONE)
-		return m_conn.failed("delete contacts", rc);
-	CachedStatement log(m_conn.statement("INSERT INTO contact_changes(contact_id, address_book_id, type, version) "
-		"SELECT id, address_book_id, ?, ? FROM contacts WHERE person_id = ? ORDER BY id"));
-	log->bind(1, static_cast<int>(CONTACTS_CHANGE_DELETED)).bind(2, m_ctx.version).bind(3, personId);
-	if ((rc = log->run()) != SQLITE_DONE)
-		return m_conn.failed("change log", rc);
-	rc = ContactsRowSnapshot::deleteRows(m_conn, m_capture, "contacts", "DELETE FROM contacts WHERE person_id = ?",
-		{ personId });
-	if (rc != SQLITE_DONE)
-		return m_conn.failed("delete contacts", rc);
-	__touchContactViews();
-	return CONTACTS_ERROR_NONE;
 }
 
 // The person row is left as it was until every contact is gone: it goes

@@ -52,15 +52,10 @@ private:
 	int __checkChild(const ViewInfo& view, const contacts_record_s& child);
 	int __insertContact(contacts_record_s& record, int* id);
 	int __updateContact(contacts_record_s& record);
-	// Without refreshing its person, the caller deletes the person's other
-	// contacts too and refreshes after the last.
-	int __deleteContact(int id, bool refreshPerson = true);
+	int __deleteContact(int id);
 	// The contact's rows and change log, its person left as it is.
 	int __deleteContactRows(int id, int addressBookId);
 	int __deleteContactOrPerson(int id);
-	// Every contact of the person, with their rows and change log; the
-	// person row is left.
-	int __deleteContactsOfPerson(int personId);
 	// While set, the rows that deleting contacts and persons removes are added to `rows`.
 	void __capture(ContactsRowSnapshot* rows);
 	// Moves a person's emergency records; their ids go to *ids.
@@ -70,8 +65,6 @@ private:
 	int __deleteProfile(int id);
 	int __updatePerson(contacts_record_s& record);
 	int __deletePerson(int id);
-	// The person's contacts are known (`contacts`, every one of them).
-	int __deletePerson(int id, const std::vector<int>& contacts);
 	// After the person's contacts were deleted (`err`) with `rows` capturing:
 	// the person goes too, and into the bin.
 	int __keepPerson(int personId, int err, ContactsRowSnapshot* rows);

@@ -1,34 +1,26 @@
 #include "CtInputViewControl.h"
 
-#include "ContactsAppControlLauncher.h"
-#include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
-#include "CtAddressbookPopup.h"
-#include "CtCommonAddressbookUtil.h"
-#include "CtCommonRecordUtil.h"
-#include "CtCommonTextUtil.h"
-#include "CtDatePicker.h"
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtEsuAgentMgr.h"
-#include "CtGroupGroupInfo.h"
 #include "CtInputData.h"
+#include "CtInputFormRecords.h"
 #include "CtInputViewAddrBookItem.h"
+#include "CtInputViewAddFieldPopup.h"
 #include "CtInputViewAddressItem.h"
 #include "CtInputViewBasicInfoItem.h"
-#include "CtInputViewEmailItem.h"
+#include "CtInputViewEventDatePopup.h"
+#include "CtInputViewEntryChain.h"
 #include "CtInputViewEventItem.h"
 #include "CtInputViewGroupsItem.h"
 #include "CtInputViewImportantFieldsItem.h"
-#include "CtInputViewImportantSubItem.h"
-#include "CtInputViewMessengerItem.h"
-#include "CtInputViewNoteItem.h"
-#include "CtInputViewNumberItem.h"
+#include "CtInputViewPickers.h"
 #include "CtInputViewRelationItem.h"
 #include "CtInputViewRingtoneItem.h"
-#include "CtInputViewStatusItem.h"
-#include "CtInputViewWebsiteItem.h"
+#include "CtInputViewRowFactory.h"
+#include "CtInputViewStorageChoice.h"
 #include "CtPredictionListTrigger.h"
 #include "CtPrimaryInputViewNameItem.h"
 #include "CtPrimaryInputViewNumberItem.h"
@@ -36,66 +28,35 @@
 #include "CtThemeMgr.h"
 #include "ICtInputViewHost.h"
 #include "WNaviframe.h"
-#include "WPopup.h"
 #include "WView.h"
 
 #include <app_preference.h>
-#include <glib.h>
 #include <ui_extension.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <sys/stat.h>
 
 namespace {
-
-// The data object hands out a new list of its child records each time.
-std::vector<contacts_record_h> takeRecords(Eina_List* list)
-{
-	std::vector<contacts_record_h> records;
-	void* record = nullptr;
-	EINA_LIST_FREE(list, record)
-	if (record)
-		records.push_back(static_cast<contacts_record_h>(record));
-	return records;
-}
 
 const int kPrimaryEditType = 112;
 const int kEmergencyType = 126;
 const double kNameKeypadDelay = 0.01;
 const double kRingtonePopupCloseDelay = 2.0;
-const int kPopupRowHeight = 56;
-const int kPopupVisibleRows = 6;
-const int kAddressBytes = 1024;
-const int kMorePopupEntries = 11;
-const int kRingtoneEntry = 11;
 const char* const kProfileSharingId = "IDS_PB_MBODY_PROFILE_SHARING";
 const char* const kPsmodeKey = "db/setting/psmode";
 const char* const kRegionFormatKey = "db/menu_widget/regionformat";
-const char* const kRingtoneFolder = "/usr/share/sounds/ringtones";
-const char* const kGroupsPickerType = "36";
 
-// What an add button or an add-field entry makes.
-struct AddedField {
-	int kind;
-	int addKind;
-	const char* usageFeature;
-	const char* usageExtra;
-};
-const AddedField kAddedFields[] = {
-	{ CtInputViewControl::INPUT_NUMBER, CtInputViewNumberItem::kAddKind, "CT08", "Phone" },
-	{ CtInputViewControl::INPUT_EMAIL, CtInputViewEmailItem::kAddKind, "CT08", "Email" },
-	{ CtInputViewControl::INPUT_NOTE, CtInputViewNoteItem::kAddKind, "CT08", "Notes" },
-	{ CtInputViewControl::INPUT_ADDRESS, CtInputViewAddressItem::kAddKind, nullptr, nullptr },
-	{ CtInputViewControl::INPUT_WEBSITE, CtInputViewWebsiteItem::kAddKind, nullptr, nullptr },
-	{ CtInputViewControl::INPUT_MESSENGER, CtInputViewMessengerItem::kAddKind, nullptr, nullptr },
-	{ CtInputViewControl::INPUT_RELATIONSHIP, CtInputViewRelationItem::kAddKind, nullptr, nullptr },
-};
-
-const char* const kMoreUsageExtras[kMorePopupEntries] = { "Save_contacts_to", "Groups", "Organisation", "Address",
-	"Web_address", "IM_account", "Event", "Nickname", "Phonetic_name", "Relationship", "Ringtone" };
+// The usage log of the add buttons (the add-field popup logs its own).
+const char* addButtonUsage(int kind)
+{
+	switch (kind) {
+	case CtInputViewControl::INPUT_NUMBER: return "Phone";
+	case CtInputViewControl::INPUT_EMAIL: return "Email";
+	case CtInputViewControl::INPUT_NOTE: return "Notes";
+	default: return nullptr;
+	}
+}
 
 int readVconfInt(const char* key)
 {
@@ -110,76 +71,6 @@ bool isEmpty(const char* text)
 	return !text || !*text;
 }
 
-std::string extraOf(app_control_h reply, const char* key)
-{
-	char* value = nullptr;
-	if (!reply || app_control_get_extra_data(reply, key, &value) != APP_CONTROL_ERROR_NONE)
-		return std::string();
-	std::string out = value ? value : "";
-	free(value);
-	return out;
-}
-
-// The first value of the array extra `key` (or of a plain text extra).
-std::string firstOf(app_control_h reply, const char* key)
-{
-	if (!reply)
-		return std::string();
-	char** values = nullptr;
-	int count = 0;
-	std::string out;
-	if (app_control_get_extra_data_array(reply, key, &values, &count) == APP_CONTROL_ERROR_NONE && values) {
-		if (count > 0 && values[0])
-			out = values[0];
-		for (int i = 0; i < count; ++i)
-			free(values[i]);
-		free(values);
-		return out;
-	}
-	return extraOf(reply, key);
-}
-
-// Whether `path` is a regular file the toolkit can show as a picture.
-bool isPictureFile(Evas* canvas, const std::string& path)
-{
-	struct stat st;
-	if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !canvas)
-		return false;
-	Evas_Object* image = evas_object_image_add(canvas);
-	evas_object_image_file_set(image, path.c_str(), nullptr);
-	bool loaded = evas_object_image_load_error_get(image) == EVAS_LOAD_ERROR_NONE;
-	evas_object_del(image);
-	return loaded;
-}
-
-// Group ids as consecutive 32-bit integers in the device's byte order, in Base64.
-std::string encodeGroupIds(const std::vector<int>& ids)
-{
-	std::vector<int32_t> raw(ids.begin(), ids.end());
-	gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(raw.data()), raw.size() * sizeof(int32_t));
-	std::string out = text ? text : "";
-	g_free(text);
-	return out;
-}
-
-// The ids of a Base64 list; false for a text that is not a whole list.
-bool decodeGroupIds(const std::string& text, std::vector<int>& ids)
-{
-	static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
-	if (text.size() % 4 != 0 || text.find_first_not_of(kAlphabet) != std::string::npos)
-		return false;
-	gsize length = 0;
-	guchar* bytes = g_base64_decode(text.c_str(), &length);
-	bool whole = bytes && length % sizeof(int32_t) == 0;
-	for (gsize i = 0; whole && i < length; i += sizeof(int32_t)) {
-		int32_t id = 0;
-		memcpy(&id, bytes + i, sizeof(id));
-		ids.push_back(id);
-	}
-	g_free(bytes);
-	return whole;
-}
-
 bool hasItem(Evas_Object* genlist, Elm_Object_Item* wanted)
 {
 	for (Elm_Object_Item* it = genlist ? elm_genlist_first_item_get(genlist) : nullptr; it;
@@ -187,101 +78,6 @@ bool hasItem(Evas_Object* genlist, Elm_Object_Item* wanted)
 		if (it == wanted)
 			return true;
 	return false;
-}
-
-// The entries of a row, top to bottom (the basic info row has several).
-std::vector<Evas_Object*> entriesOf(CtInputViewGenlistItem* row)
-{
-	std::vector<Evas_Object*> entries;
-	if (auto* basic = dynamic_cast<CtInputViewBasicInfoItem*>(row)) {
-		for (int i = 0; i < CtInputViewBasicInfoItem::FIELD_COUNT; ++i)
-			if (Evas_Object* entry = basic->getFieldEntry(static_cast<CtInputViewBasicInfoItem::Field>(i)))
-				entries.push_back(entry);
-	} else if (auto* field = dynamic_cast<CtInputViewFieldItem*>(row)) {
-		if (field->getEntry())
-			entries.push_back(field->getEntry());
-	} else if (auto* name = dynamic_cast<CtPrimaryInputViewNameItem*>(row)) {
-		if (name->getEntry())
-			entries.push_back(name->getEntry());
-	}
-	return entries;
-}
-
-// Whether a row that shows no entry now has one while on screen.
-bool hasEntryWhenShown(CtInputViewGenlistItem* row)
-{
-	return dynamic_cast<CtInputViewFieldItem*>(row) || dynamic_cast<CtInputViewBasicInfoItem*>(row)
-			|| dynamic_cast<CtPrimaryInputViewNameItem*>(row);
-}
-
-// The rows of the picture popup (the last only when there is a picture).
-const char* const kPictureChoices[] = { "IDS_PB_OPT_FROM_GALLERY_ABB2", "IDS_PB_OPT_TAKE_PICTURE_ABB",
-	"IDS_PB_OPT_FROM_PRESET_STYLES_ABB", "IDS_PB_OPT_REMOVE" };
-
-char* popupRowTextCb(void* data, Evas_Object*, const char* part)
-{
-	if (strcmp(part, "elm.text.main.left") != 0)
-		return nullptr;
-	return strdup(ContactsCommon::translate(static_cast<const char*>(data)));
-}
-
-Elm_Genlist_Item_Class* popupRowClass()
-{
-	static Elm_Genlist_Item_Class* itc = [] {
-		Elm_Genlist_Item_Class* c = elm_genlist_item_class_new();
-		c->item_style = "1line";
-		c->func.text_get = popupRowTextCb;
-		return c;
-	}();
-	return itc;
-}
-
-// A popup list: a box whose minimum height shows up to kPopupVisibleRows rows.
-Evas_Object* createPopupList(Evas_Object* parent, Evas_Object** genlistOut)
-{
-	Evas_Object* box = elm_box_add(parent);
-	Evas_Object* genlist = elm_genlist_add(box);
-	CtThemeMgr::getInstance()->setObjectTheme(genlist);
-	elm_object_style_set(genlist, "popup");
-	elm_genlist_homogeneous_set(genlist, EINA_TRUE);
-	elm_genlist_mode_set(genlist, ELM_LIST_COMPRESS);
-	evas_object_size_hint_weight_set(genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-	evas_object_size_hint_align_set(genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	evas_object_show(genlist);
-	elm_box_pack_end(box, genlist);
-	evas_object_show(box);
-	*genlistOut = genlist;
-	return box;
-}
-
-// Whether a stored contact's picture is the file at `path`.
-bool isStoredPicture(const std::string& path)
-{
-	contacts_query_h query = nullptr;
-	contacts_filter_h filter = nullptr;
-	int count = 1; // when the store cannot tell, the file is kept
-	if (contacts_query_create(_contacts_image._uri, &query) == CONTACTS_ERROR_NONE
-			&& contacts_filter_create(_contacts_image._uri, &filter) == CONTACTS_ERROR_NONE
-			&& contacts_filter_add_str(filter, _contacts_image.path, CONTACTS_MATCH_EXACTLY, path.c_str()) == CONTACTS_ERROR_NONE
-			&& contacts_query_set_filter(query, filter) == CONTACTS_ERROR_NONE) {
-		int err = contacts_db_get_count_with_query(query, &count);
-		if (err != CONTACTS_ERROR_NONE) {
-			WFAILED("contacts_db_get_count_with_query", err);
-			count = 1;
-		}
-	}
-	if (filter)
-		contacts_filter_destroy(filter);
-	if (query)
-		contacts_query_destroy(query);
-	return count > 0;
-}
-
-void fitPopupList(Evas_Object* genlist)
-{
-	int rows = std::min<int>(elm_genlist_items_count(genlist), kPopupVisibleRows);
-	evas_object_size_hint_min_set(elm_object_parent_widget_get(genlist), 0,
-			static_cast<int>(rows * kPopupRowHeight * ctCommonGetScale()));
 }
 
 } // namespace
@@ -300,12 +96,13 @@ CtInputViewControl::CtInputViewControl(std::shared_ptr<CtData> inputData, ICtInp
 	CtRegistryMgr::getInstance()->registerVconfChangedCb(kRegionFormatKey, __regionFormatChangedCb, this);
 	CtRegistryMgr::getInstance()->registerVconfChangedCb(kPsmodeKey, __powerSavingChangedCb, this);
 	m_isLunarSupported = CtInputViewEventItem::isLunarSupported();
+	m_rowFactory = std::make_unique<CtInputViewRowFactory>(m_inputData, m_hasBirthday, __rowHandlers());
 	m_isPowerSaving = __isPowerSaving();
 	if (!m_inputData)
 		return;
-	const char* name = m_inputData->getAddressbookName();
-	if (__isPowerSaving() && m_inputData->getContactId() <= 0 && !isEmpty(name)
-			&& m_inputData->getAddressbookId() != 0 && !m_inputData->checkAddressbookIsSimOrNot(m_inputData->getAddressbookId()))
+	int book = m_inputData->getAddressbookId();
+	if (CtInputFormModel::movesToPhoneStorage(__isPowerSaving(), m_inputData->getContactId() <= 0,
+				!isEmpty(m_inputData->getAddressbookName()), book, m_inputData->checkAddressbookIsSimOrNot(book)))
 		m_inputData->setAddressbookInfo(0);
 }
 
@@ -316,7 +113,6 @@ CtInputViewControl::~CtInputViewControl()
 	CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(kPsmodeKey, __powerSavingChangedCb, this);
 	if (m_registryListenerId)
 		CtRegistryMgr::getInstance()->removeChangeListener(m_registryListenerId);
-	app_control_cancel_replies(this);
 }
 
 const char* CtInputViewControl::getClassName()
@@ -327,6 +123,27 @@ const char* CtInputViewControl::getClassName()
 Elm_Object_Item* CtInputViewControl::getLastItem(InputItemKind kind) const
 {
 	return kind >= 0 && kind < kItemKindCount ? m_genlistItems[kind] : nullptr;
+}
+
+const std::string& CtInputViewControl::getCopiedImagePath() const
+{
+	static const std::string kNone;
+	return m_pickers ? m_pickers->getCopiedImagePath() : kNone;
+}
+
+CtInputViewRowFactory::Handlers CtInputViewControl::__rowHandlers()
+{
+	CtInputViewRowFactory::Handlers handlers;
+	handlers.changed = [this] { __updateSaveBtn(); };
+	handlers.deleted = [this](CtInputFormModel::Kind kind, Elm_Object_Item* item, bool heldText, contacts_record_h record) {
+		__itemDeleted(kind, item, heldText, record);
+	};
+	handlers.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
+	handlers.focus = [this](bool focused) { __updateEntryReturnTypeByFocusedState(focused); };
+	handlers.locate = [this](Elm_Object_Item* item, contacts_record_h record) { __launchMapsApp(item, record); };
+	handlers.selectRelation = [this](CtInputViewRelationItem* row) { __relationSelectContactClicked(row); };
+	handlers.eventsChanged = [this] { __updateEventItems(); };
+	return handlers;
 }
 
 // Lifecycle
@@ -354,6 +171,12 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 	evas_object_event_callback_add(m_genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, this);
 	evas_object_event_callback_add(m_genlist, EVAS_CALLBACK_MOUSE_DOWN, __genlistMouseDownCb, this);
 
+	m_pickers = std::make_unique<CtInputViewPickers>(m_inputData, m_view, this, m_genlist, __pickerCallbacks());
+	CtInputViewStorageChoice::Callbacks storage;
+	storage.hasInput = [this] { return __checkIsInsert(); };
+	storage.showStorageRow = [this] { __showAddrbookItem(); };
+	storage.storageKept = [this] { updateAddrbookItem(); };
+	m_storageChoice = std::make_unique<CtInputViewStorageChoice>(m_inputData, m_host, this, std::move(storage));
 	m_prediction = std::make_unique<CtPredictionListTrigger>(m_genlist, m_genlist, m_inputData->getContactId() <= 0,
 			[this](contacts_record_h record) {
 				if (m_onExistingContact)
@@ -397,16 +220,17 @@ void CtInputViewControl::onDestroy()
 		CtRegistryMgr::getInstance()->removeChangeListener(m_registryListenerId);
 		m_registryListenerId = 0;
 	}
-	app_control_cancel_replies(this);
 	// Popups of this control call back into it: they end with it.
-	for (auto* popup : { &m_morePopup, &m_picturePopup, &m_changeLocationPopup, &m_storagePopup, &m_datePopup })
+	for (auto* popup : { &m_morePopup, &m_datePopup })
 		if (auto open = popup->lock())
 			open->destroy();
+	m_storageChoice.reset();
 	m_prediction.reset();
 	// A picture copied for a form that closes unsaved is not left behind.
 	auto view = m_viewRef.lock();
-	if (!m_copiedImagePath.empty() && (!view || view->isDestroying()) && !isStoredPicture(m_copiedImagePath))
-		ctCommonUnlinkFile(m_copiedImagePath.c_str());
+	if (m_pickers && (!view || view->isDestroying()))
+		m_pickers->discardUnsavedCopy();
+	m_pickers.reset();
 	if (m_genlist) {
 		evas_object_smart_callback_del_full(m_genlist, "realized", __genlistRealizedCb, this);
 		evas_object_event_callback_del_full(m_genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, this);
@@ -428,9 +252,9 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		nameCallbacks.changed = [this] { __updateSaveBtn(); };
 		nameCallbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		nameCallbacks.nameChanged = [this](Evas_Object*) {};
-		nameCallbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
+		nameCallbacks.pictureClicked = [this] { __showPictureChoices(); };
 		auto* nameRow = new CtPrimaryInputViewNameItem(m_inputData, nameCallbacks, launchType);
-		m_genlistItems[INPUT_BASIC_INFO] = __appendRow(nameRow);
+		__keepLast(INPUT_BASIC_INFO, __appendRow(nameRow));
 		m_nameEntry = nullptr;
 		bool hideStorageQuestion = false;
 		preference_get_boolean("hide_storage_popup", &hideStorageQuestion);
@@ -448,10 +272,11 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		callbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		const char* text = m_inputData->getNumberNumber(number);
 		auto* numberRow = new CtPrimaryInputViewNumberItem(m_inputData, number, callbacks, isEmpty(text) ? nullptr : text);
-		m_genlistItems[INPUT_NUMBER] = __appendRow(numberRow);
+		__keepLast(INPUT_NUMBER, __appendRow(numberRow));
 		return;
 	}
-	if (!(__isEasySignUpStorage() && m_inputData->getFullName().empty())) {
+	CtInputFormModel::Facts facts = __formFacts();
+	if (CtInputFormModel::listsRow(CtInputFormModel::BASIC_INFO, facts)) {
 		CtInputViewBasicInfoItem::Callbacks callbacks;
 		callbacks.changed = [this, launchType] {
 			if (launchType != kPrimaryEditType && launchType != kEmergencyType)
@@ -461,55 +286,36 @@ void CtInputViewControl::__addAllItems(Evas_Object*)
 		callbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
 		callbacks.showKeypad = [this] { basicInfoItemShowCreateKeypad(); };
 		callbacks.nameChanged = [this](Evas_Object* entry) { __createPredictionList(entry); };
-		callbacks.pictureClicked = [this] { __basicInfoItemImageClicked(); };
+		callbacks.pictureClicked = [this] { __showPictureChoices(); };
 		auto* row = new CtInputViewBasicInfoItem(m_inputData, &m_nameEntry, callbacks, launchType);
-		m_genlistItems[INPUT_BASIC_INFO] = __appendRow(row);
+		__keepLast(INPUT_BASIC_INFO, __appendRow(row));
 	}
-	if (CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled() && __isEasySignUpStorage()) {
-		const char* status = m_inputData->getStatus();
-		std::string text = status ? status : "";
-		if (dynamic_cast<CtInputData*>(m_inputData.get()))
-			free(const_cast<char*>(status)); // the ordinary contact hands out a copy
-		if (!text.empty())
-			m_genlistItems[INPUT_STATUS] = __appendRow(__makeFieldRow(INPUT_STATUS, nullptr, 0));
-	}
+	if (CtInputFormModel::listsRow(CtInputFormModel::STATUS, facts))
+		__keepLast(INPUT_STATUS, __appendRow(m_rowFactory->makeFieldRow(CtInputFormModel::STATUS, nullptr, 0)));
 	__appendRemainingItems();
 }
 
 void CtInputViewControl::__appendRemainingItems()
 {
 	std::vector<RemainingItem> items;
-	bool isNew = m_inputData->getContactId() <= 0;
-	for (contacts_record_h number : takeRecords(m_inputData->getNumberList()))
+	CtInputFormModel::Facts facts = __formFacts();
+	for (contacts_record_h number : CtInputFormRecords::list(*m_inputData, CtInputFormModel::NUMBER))
 		items.emplace_back(INPUT_NUMBER, number);
-	if (items.empty() && isNew) {
-		contacts_record_h number = m_inputData->addNumber("");
-		if (number)
-			m_genlistItems[INPUT_NUMBER] = __appendRow(__makeFieldRow(INPUT_NUMBER, number, 0));
+	if (CtInputFormModel::addsEmptyNumber(items.size(), facts)) {
+		if (contacts_record_h number = m_inputData->addNumber(""))
+			__keepLast(INPUT_NUMBER, __appendRow(m_rowFactory->makeFieldRow(CtInputFormModel::NUMBER, number, 0)));
 	}
-	const std::pair<int, std::vector<contacts_record_h>> lists[] = {
-		{ INPUT_EMAIL, takeRecords(m_inputData->getEmailList()) },
-		{ INPUT_NOTE, takeRecords(m_inputData->getNoteList()) },
-		{ INPUT_ADDRESS, takeRecords(m_inputData->getAddressList()) },
-		{ INPUT_EVENT, takeRecords(m_inputData->getEventList()) },
-		{ INPUT_RELATIONSHIP, takeRecords(m_inputData->getRelationshipList()) },
-		{ INPUT_WEBSITE, takeRecords(m_inputData->getWebsiteList()) },
-		{ INPUT_MESSENGER, takeRecords(m_inputData->getMessengerList()) },
-	};
-	for (const auto& list : lists) {
-		if (list.first == INPUT_EVENT)
-			*m_hasBirthday = false;
-		for (contacts_record_h record : list.second) {
-			if (list.first == INPUT_EVENT && m_inputData->getDataType(record, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
-				*m_hasBirthday = true;
-			items.emplace_back(list.first, record);
-		}
-	}
+	for (int kind = INPUT_EMAIL; kind <= INPUT_MESSENGER; ++kind)
+		for (contacts_record_h record : CtInputFormRecords::list(*m_inputData, static_cast<CtInputFormModel::Kind>(kind)))
+			items.emplace_back(kind, record);
+	*m_hasBirthday = CtInputFormRecords::hasBirthday(*m_inputData);
 	size_t recordCount = items.size();
-	for (int kind : { INPUT_RINGTONE, INPUT_GROUPS, INPUT_ADDRESSBOOK, INPUT_IMPORTANT_FIELDS, INPUT_FINISH })
-		items.emplace_back(kind, nullptr);
+	for (int kind : { INPUT_RINGTONE, INPUT_GROUPS, INPUT_ADDRESSBOOK, INPUT_IMPORTANT_FIELDS })
+		if (CtInputFormModel::listsRow(static_cast<CtInputFormModel::Kind>(kind), facts))
+			items.emplace_back(kind, nullptr);
+	items.emplace_back(INPUT_FINISH, nullptr);
 
-	if (recordCount > static_cast<size_t>(kDeferredAppendThreshold) && !isNew) {
+	if (CtInputFormModel::listsInTwoSteps(recordCount, facts)) {
 		for (const RemainingItem& item : items)
 			m_deferredRows.add([this, item] { __appendItem(item.first, item.second, true); });
 		m_deferredRows.start(this, m_genlist);
@@ -530,38 +336,32 @@ bool CtInputViewControl::__appendItem(int kind, contacts_record_h record, bool d
 	}
 	switch (kind) {
 	case INPUT_EVENT: {
-		std::string date = std::to_string(m_inputData->getEventEvent(record));
-		m_genlistItems[kind] = __appendRow(__makeEventRow(record, date.c_str()));
+		std::string date = CtInputFormRecords::text(*m_inputData, CtInputFormModel::EVENT, record);
+		__keepLast(kind, __appendRow(m_rowFactory->makeEventRow(record, date.c_str())));
 		break;
 	}
 	case INPUT_RINGTONE:
-		if (!__isEasySignUpStorage() && !isEmpty(m_inputData->getRingtone()))
-			__addRingtonItem();
+		__addRingtonItem();
 		break;
 	case INPUT_GROUPS:
-		if (!__isEasySignUpStorage() && m_inputData->getContactId() > 0)
-			__addGroupsItem();
+		__addGroupsItem();
 		break;
 	case INPUT_ADDRESSBOOK:
-		if (!m_inputData->getAddressbookItemShown() && m_inputData->getContactId() <= 0)
-			break;
-		m_genlistItems[kind] = __appendRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); }));
+		__keepLast(kind, __appendRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); })));
 		break;
 	case INPUT_IMPORTANT_FIELDS: {
-		if (__isEasySignUpStorage())
-			break;
-		auto* row = new CtInputViewImportantFieldsItem({ [this] { __addNumberClickedCb(); },
-			[this] { __addEmailClickedCb(); }, [this] { __addNoteClickedCb(); }, [this] { __addMoreClickedCb(); } });
-		row->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, m_genlistItems[INPUT_NOTE] != nullptr);
+		auto* row = new CtInputViewImportantFieldsItem({ [this] { __addFieldRow(INPUT_NUMBER); },
+			[this] { __addFieldRow(INPUT_EMAIL); }, [this] { __addFieldRow(INPUT_NOTE); }, [this] { __addMoreClickedCb(); } });
+		row->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
 		row->setProfileSharing(__isProfileSharingStorage());
-		m_genlistItems[kind] = __appendRow(row);
+		__keepLast(kind, __appendRow(row));
 		break;
 	}
 	case INPUT_FINISH:
 		__finishList(deferred);
 		return false;
 	default:
-		m_genlistItems[kind] = __appendRow(__makeFieldRow(kind, record, 0));
+		__keepLast(kind, __appendRow(m_rowFactory->makeFieldRow(static_cast<CtInputFormModel::Kind>(kind), record, 0)));
 		break;
 	}
 	return true;
@@ -575,69 +375,11 @@ void CtInputViewControl::__finishList(bool deferred)
 			if (CtInputViewGenlistItem* row = __rowOf(kind))
 				row->setIsPrefilled(true);
 	}
-	if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
-		buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, m_genlistItems[INPUT_NOTE] != nullptr);
+	__updateNoteButton();
 	__updateEventItems();
 	if (deferred && m_genlist)
 		uxt_scroller_set_auto_scroll_enabled(m_genlist, EINA_TRUE);
 	__updateSaveBtn();
-}
-
-CtInputViewGenlistItem* CtInputViewControl::__makeFieldRow(int kind, contacts_record_h record, int addKind)
-{
-	CtInputViewItemCallbacks callbacks;
-	callbacks.changed = [this] { __updateSaveBtn(); };
-	callbacks.deleted = [this, kind](Elm_Object_Item* item, bool heldText, contacts_record_h deleted) {
-		__itemDeleted(kind, item, heldText, deleted);
-	};
-	callbacks.activated = [this](Evas_Object* entry, Elm_Object_Item* item) { __activateNextEntry(entry, item); };
-	callbacks.focus = [this](bool focused) { __updateEntryReturnTypeByFocusedState(focused); };
-	auto stored = [addKind](const char* text) { return addKind == 0 && !isEmpty(text) ? text : nullptr; };
-	CtData* data = m_inputData.get();
-	switch (kind) {
-	case INPUT_STATUS:
-		callbacks.deleted = nullptr;
-		callbacks.focus = nullptr;
-		return new CtInputViewStatusItem(m_inputData, nullptr, 0, callbacks, nullptr);
-	case INPUT_NUMBER:
-		return new CtInputViewNumberItem(m_inputData, record, addKind, callbacks, stored(data->getNumberNumber(record)));
-	case INPUT_EMAIL:
-		return new CtInputViewEmailItem(m_inputData, record, addKind, callbacks, stored(data->getEmailEmail(record)));
-	case INPUT_NOTE:
-		return new CtInputViewNoteItem(m_inputData, record, addKind, callbacks, stored(data->getNote(record)));
-	case INPUT_ADDRESS: {
-		char address[kAddressBytes] = {};
-		data->getAddressAddress(record, address, sizeof(address));
-		auto* row = new CtInputViewAddressItem(m_inputData, record, addKind, callbacks, stored(address));
-		row->setLocationCallback([this, row](contacts_record_h) { __launchMapsApp(row->getElmObjectItem(), row->getRecord()); });
-		return row;
-	}
-	case INPUT_RELATIONSHIP: {
-		auto* row = new CtInputViewRelationItem(m_inputData, record, addKind, callbacks,
-				stored(data->getRelationshipRelationship(record)));
-		row->setContactSelectCallback([this](CtInputViewRelationItem* picked) { __relationSelectContactClicked(picked); });
-		return row;
-	}
-	case INPUT_WEBSITE:
-		return new CtInputViewWebsiteItem(m_inputData, record, addKind, callbacks, stored(data->getWebsiteWebsite(record)));
-	case INPUT_MESSENGER:
-		return new CtInputViewMessengerItem(m_inputData, record, addKind, callbacks,
-				stored(data->getMessengerMessenger(record)));
-	default:
-		WERROR("Not handled case =%d", kind);
-		return nullptr;
-	}
-}
-
-CtInputViewGenlistItem* CtInputViewControl::__makeEventRow(contacts_record_h record, const char* initialText)
-{
-	CtInputViewItemCallbacks callbacks;
-	callbacks.changed = [this] { __updateSaveBtn(); };
-	callbacks.deleted = [this](Elm_Object_Item* item, bool heldText, contacts_record_h deleted) {
-		__itemDeleted(INPUT_EVENT, item, heldText, deleted);
-	};
-	return new CtInputViewEventItem(m_inputData, record, initialText, m_hasBirthday, callbacks,
-			[this] { __updateEventItems(); });
 }
 
 Elm_Object_Item* CtInputViewControl::__appendRow(CtInputViewGenlistItem* row)
@@ -659,10 +401,33 @@ Elm_Object_Item* CtInputViewControl::__appendRow(CtInputViewGenlistItem* row)
 
 Elm_Object_Item* CtInputViewControl::__findInsertAfter(int kind) const
 {
-	for (int k = std::min(kind, kItemKindCount - 1); k >= 0; --k)
-		if (m_genlistItems[k])
-			return m_genlistItems[k];
-	return nullptr;
+	CtInputFormModel::Kind after = m_model.insertAfter(static_cast<CtInputFormModel::Kind>(kind));
+	return after < kItemKindCount ? m_genlistItems[after] : nullptr;
+}
+
+Elm_Object_Item* CtInputViewControl::__keepLast(int kind, Elm_Object_Item* item)
+{
+	if (item) {
+		m_genlistItems[kind] = item;
+		m_model.rowAdded(static_cast<CtInputFormModel::Kind>(kind));
+	}
+	return item;
+}
+
+CtInputFormModel::Facts CtInputViewControl::__formFacts()
+{
+	CtInputFormModel::Facts facts;
+	facts.isNew = m_inputData->getContactId() <= 0;
+	facts.easySignUpStorage = __isEasySignUpStorage();
+	facts.easySignUpFeature = CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled();
+	facts.hasName = !m_inputData->getFullName().empty();
+	facts.hasRingtone = !isEmpty(m_inputData->getRingtone());
+	facts.storageShown = m_inputData->getAddressbookItemShown();
+	const char* status = m_inputData->getStatus();
+	facts.hasStatus = !isEmpty(status);
+	if (dynamic_cast<CtInputData*>(m_inputData.get()))
+		free(const_cast<char*>(status)); // the ordinary contact hands out a copy
+	return facts;
 }
 
 Elm_Object_Item* CtInputViewControl::__insertRow(CtInputViewGenlistItem* row, int kind, bool showTop)
@@ -680,7 +445,7 @@ Elm_Object_Item* CtInputViewControl::__insertRow(CtInputViewGenlistItem* row, in
 	}
 	row->setElmObjectItem(item);
 	row->attachToView(m_view);
-	m_genlistItems[kind] = item;
+	__keepLast(kind, item);
 	if (kind != INPUT_RINGTONE && kind != INPUT_GROUPS && kind != INPUT_ADDRESSBOOK)
 		elm_genlist_item_select_mode_set(item, ELM_OBJECT_SELECT_MODE_NONE);
 	if (showTop)
@@ -690,10 +455,7 @@ Elm_Object_Item* CtInputViewControl::__insertRow(CtInputViewGenlistItem* row, in
 
 CtInputViewGenlistItem* CtInputViewControl::__rowOf(Elm_Object_Item* item) const
 {
-	if (!item)
-		return nullptr;
-	auto* base = static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(item));
-	return dynamic_cast<CtInputViewGenlistItem*>(base);
+	return CtInputViewEntryChain::rowOf(item);
 }
 
 std::vector<Elm_Object_Item*> CtInputViewControl::__fieldItems(bool fromBasicInfo) const
@@ -730,47 +492,30 @@ bool CtInputViewControl::__isPowerSaving() const
 
 // Save button, empty and changed tests
 
+std::vector<CtInputFormModel::RowState> CtInputViewControl::__rowStates() const
+{
+	std::vector<CtInputFormModel::RowState> states;
+	for (Elm_Object_Item* item : __fieldItems(false))
+		if (CtInputViewGenlistItem* row = __rowOf(item))
+			states.push_back({ row->getIsEmpty(), row->getIsChanged(), row->getIsPrefilled() });
+	return states;
+}
+
 bool CtInputViewControl::__checkIsEmpty()
 {
 	WPRET_VM(!m_genlist, true, "__genlist is NULL");
-	bool sharing = __isProfileSharingStorage();
-	for (Elm_Object_Item* item : __fieldItems(false)) {
-		CtInputViewGenlistItem* row = __rowOf(item);
-		if (!row)
-			continue;
-		if (!row->getIsEmpty() || sharing)
-			return false;
-	}
-	return true;
+	return m_model.isEmpty(__rowStates(), __isProfileSharingStorage());
 }
 
 bool CtInputViewControl::__checkIsInsert()
 {
 	WPRET_VM(!m_genlist, false, "__genlist is NULL");
-	bool sharing = __isProfileSharingStorage();
-	for (Elm_Object_Item* item : __fieldItems(false)) {
-		if (item == m_genlistItems[INPUT_EVENT] || item == m_genlistItems[INPUT_RINGTONE]
-				|| item == m_genlistItems[INPUT_GROUPS])
-			return true;
-		CtInputViewGenlistItem* row = __rowOf(item);
-		if (row && (!row->getIsEmpty() || sharing))
-			return true;
-	}
-	return !isEmpty(m_inputData->getImagePath());
+	return m_model.hasInput(__rowStates(), __isProfileSharingStorage(), !isEmpty(m_inputData->getImagePath()));
 }
 
 bool CtInputViewControl::getIsChanged()
 {
-	if (m_isItemDeleted || m_isImageChanged)
-		return true;
-	for (Elm_Object_Item* item : __fieldItems(true)) {
-		CtInputViewGenlistItem* row = __rowOf(item);
-		if (!row)
-			continue;
-		if (row->getIsPrefilled() ? !row->getIsEmpty() : row->getIsChanged())
-			return true;
-	}
-	return false;
+	return m_model.isChanged(__rowStates());
 }
 
 void CtInputViewControl::__updateSaveBtn()
@@ -788,8 +533,8 @@ bool CtInputViewControl::checkEmergencyGroup()
 {
 	if (!m_inputData || !m_inputData->isInEmergencyGroup())
 		return true;
-	for (contacts_record_h number : takeRecords(m_inputData->getNumberList()))
-		if (!isEmpty(m_inputData->getNumberNumber(number)))
+	for (contacts_record_h number : CtInputFormRecords::list(*m_inputData, CtInputFormModel::NUMBER))
+		if (CtInputFormRecords::hasValue(*m_inputData, CtInputFormModel::NUMBER, number))
 			return true;
 	return false;
 }
@@ -801,51 +546,13 @@ void CtInputViewControl::__activateNextEntry(Evas_Object* entry, Elm_Object_Item
 	WPRET_M(!entry, "obj is NULL");
 	if (m_prediction)
 		m_prediction->destroyPredictionList();
-	std::vector<Elm_Object_Item*> items = __fieldItems(false);
-	auto at = std::find(items.begin(), items.end(), item);
-	if (at != items.end()) {
-		// An entry of the same row below this one comes first.
-		std::vector<Evas_Object*> own = entriesOf(__rowOf(item));
-		auto self = std::find(own.begin(), own.end(), entry);
-		if (self != own.end() && ++self != own.end()) {
-			elm_object_focus_set(*self, EINA_TRUE);
-			return;
-		}
-		for (++at; at != items.end(); ++at) {
-			std::vector<Evas_Object*> entries = entriesOf(__rowOf(*at));
-			if (!entries.empty()) {
-				elm_object_focus_set(entries.front(), EINA_TRUE);
-				elm_entry_cursor_end_set(entries.front());
-				return;
-			}
-			// The list makes a row's fields only while it is on screen: a
-			// row below is brought in and takes the focus once made.
-			if (hasEntryWhenShown(__rowOf(*at))) {
-				m_focusOnRealize = *at;
-				elm_genlist_item_show(*at, ELM_GENLIST_ITEM_SCROLLTO_IN);
-				return;
-			}
-		}
-	}
-	elm_entry_input_panel_hide(entry);
-	elm_object_focus_set(entry, EINA_FALSE);
+	if (Elm_Object_Item* below = CtInputViewEntryChain(__fieldItems(false)).activateNext(entry, item))
+		m_focusOnRealize = below;
 }
 
 void CtInputViewControl::__updateEntryReturnKeyType(Elm_Object_Item* except)
 {
-	Evas_Object* last = nullptr;
-	for (Elm_Object_Item* item : __fieldItems(true)) {
-		if (item == except)
-			continue;
-		for (Evas_Object* entry : entriesOf(__rowOf(item))) {
-			if (!elm_entry_single_line_get(entry))
-				continue;
-			elm_entry_input_panel_return_key_type_set(entry, ELM_INPUT_PANEL_RETURN_KEY_TYPE_NEXT);
-			last = entry;
-		}
-	}
-	if (last)
-		elm_entry_input_panel_return_key_type_set(last, ELM_INPUT_PANEL_RETURN_KEY_TYPE_DONE);
+	CtInputViewEntryChain(__fieldItems(true)).updateReturnKeys(except);
 }
 
 void CtInputViewControl::__updateEntryReturnTypeByFocusedState(bool focused)
@@ -884,26 +591,14 @@ Evas_Object* CtInputViewControl::__nameEntry() const
 
 void CtInputViewControl::hideInputPanel()
 {
-	for (Elm_Object_Item* item : __fieldItems(false)) {
-		for (Evas_Object* entry : entriesOf(__rowOf(item))) {
-			if (elm_object_focus_get(entry)) {
-				elm_entry_input_panel_hide(entry);
-				elm_object_focus_set(entry, EINA_FALSE);
-				return;
-			}
-		}
-	}
+	CtInputViewEntryChain(__fieldItems(false)).hideKeypad();
 }
 
 void CtInputViewControl::closeHoversel()
 {
 	if (m_prediction)
 		m_prediction->destroyPredictionList();
-	for (Elm_Object_Item* item : __fieldItems(false)) {
-		CtInputViewGenlistItem* row = __rowOf(item);
-		if (Evas_Object* hoversel = row ? row->getHoverselObj() : nullptr)
-			elm_hoversel_hover_end(hoversel);
-	}
+	CtInputViewEntryChain(__fieldItems(false)).closeHoversels();
 }
 
 void CtInputViewControl::updateAddrbookItem()
@@ -929,46 +624,16 @@ void CtInputViewControl::__createPredictionList(Evas_Object* entry)
 
 void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool heldText, contacts_record_h record)
 {
+	auto modelKind = static_cast<CtInputFormModel::Kind>(kind);
+	m_model.rowRemoved(modelKind);
+	// The rows of a kind stand together: the one above takes the place of the last.
 	Elm_Object_Item*& last = m_genlistItems[kind];
-	if (last == item) {
-		Elm_Object_Item* prev = elm_genlist_item_prev_get(item);
-		bool sameClass = prev && elm_genlist_item_item_class_get(prev) == elm_genlist_item_item_class_get(item);
-		last = sameClass ? prev : nullptr;
-	}
-	CtData* data = m_inputData.get();
-	bool hasValue = false;
-	switch (kind) {
-	case INPUT_NUMBER: hasValue = !isEmpty(data->getNumberNumber(record)); break;
-	case INPUT_EMAIL: hasValue = !isEmpty(data->getEmailEmail(record)); break;
-	case INPUT_NOTE: hasValue = !isEmpty(data->getNote(record)); break;
-	case INPUT_ADDRESS: {
-		char address[kAddressBytes] = {};
-		data->getAddressAddress(record, address, sizeof(address));
-		hasValue = address[0] != '\0';
-		break;
-	}
-	case INPUT_EVENT: hasValue = data->getEventEvent(record) != 0; break;
-	case INPUT_RELATIONSHIP: hasValue = !isEmpty(data->getRelationshipRelationship(record)); break;
-	case INPUT_WEBSITE: hasValue = !isEmpty(data->getWebsiteWebsite(record)); break;
-	case INPUT_MESSENGER: hasValue = !isEmpty(data->getMessengerMessenger(record)); break;
-	default: break;
-	}
+	if (last == item)
+		last = m_model.hasRow(modelKind) ? elm_genlist_item_prev_get(item) : nullptr;
+	bool hasValue = CtInputFormRecords::hasValue(*m_inputData, modelKind, record);
 	CtInputViewGenlistItem* row = __rowOf(item);
-	bool prefilledNumber = kind == INPUT_NUMBER && row && row->getIsPrefilled();
-	if ((heldText || hasValue) && !prefilledNumber)
-		m_isItemDeleted = true;
-
-	switch (kind) {
-	case INPUT_NUMBER: data->removeNumber(record); break;
-	case INPUT_EMAIL: data->removeEmail(record); break;
-	case INPUT_NOTE: data->removeNote(record); break;
-	case INPUT_ADDRESS: data->removeAddress(record); break;
-	case INPUT_EVENT: data->removeEvent(record); break;
-	case INPUT_RELATIONSHIP: data->removeRelationship(record); break;
-	case INPUT_WEBSITE: data->removeWebsite(record); break;
-	case INPUT_MESSENGER: data->removeMessenger(record); break;
-	default: break;
-	}
+	m_model.valueDeleted(modelKind, heldText || hasValue, row && row->getIsPrefilled());
+	CtInputFormRecords::remove(*m_inputData, modelKind, record);
 	if (item == m_relationItem)
 		m_relationItem = nullptr;
 	if (item == m_focusOnRealize)
@@ -978,11 +643,7 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 
 	__updateSaveBtn();
 	if (kind == INPUT_EVENT) {
-		bool birthday = false;
-		for (contacts_record_h event : takeRecords(data->getEventList()))
-			if (data->getDataType(event, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
-				birthday = true;
-		*m_hasBirthday = birthday;
+		*m_hasBirthday = CtInputFormRecords::hasBirthday(*m_inputData);
 		// The deleted row is still in the list: refresh once it is gone.
 		app_assist::WUiTimer::addIdler([this](void*) {
 			__updateEventItems();
@@ -993,14 +654,13 @@ void CtInputViewControl::__itemDeleted(int kind, Elm_Object_Item* item, bool hel
 	}
 	m_isAdding = false;
 	if (kind == INPUT_NOTE)
-		if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
-			buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, false);
+		__updateNoteButton();
 }
 
 void CtInputViewControl::__ringtoneItemDeleted(bool heldText)
 {
-	if (heldText)
-		m_isItemDeleted = true;
+	m_model.valueDeleted(CtInputFormModel::RINGTONE, heldText, false);
+	m_model.rowRemoved(CtInputFormModel::RINGTONE);
 	m_inputData->setRingtone(nullptr);
 	m_genlistItems[INPUT_RINGTONE] = nullptr;
 	__updateSaveBtn();
@@ -1011,24 +671,13 @@ void CtInputViewControl::__basicInfoItemDeleted(int group)
 	auto* row = dynamic_cast<CtInputViewBasicInfoItem*>(__rowOf(INPUT_BASIC_INFO));
 	WPRET_M(!row, "basicInfoItem is NULL");
 	auto deleted = static_cast<CtInputViewBasicInfoItem::ITEM_DELETED>(group);
-	bool held = row->groupHasText(deleted);
-	switch (group) {
-	case CtInputViewBasicInfoItem::PHONETIC_NAME:
-		held = held || !isEmpty(m_inputData->getPhoneticFirstName()) || !isEmpty(m_inputData->getPhoneticMiddleName())
-				|| !isEmpty(m_inputData->getPhoneticLastName());
-		break;
-	case CtInputViewBasicInfoItem::NICKNAME:
-		held = held || !isEmpty(m_inputData->getNickname());
-		break;
-	case CtInputViewBasicInfoItem::ORGANISATION:
-		held = held || !m_inputData->getCompany().empty() || !isEmpty(m_inputData->getJobTitle());
-		break;
-	default:
-		WERROR("Not handled case =%d", group);
-		return;
-	}
-	if (held)
-		m_isItemDeleted = true;
+	CtInputFormModel::MoreEntry part = group == CtInputViewBasicInfoItem::PHONETIC_NAME ? CtInputFormModel::MORE_PHONETIC
+			: group == CtInputViewBasicInfoItem::NICKNAME ? CtInputFormModel::MORE_NICKNAME
+			: group == CtInputViewBasicInfoItem::ORGANISATION ? CtInputFormModel::MORE_ORGANISATION
+			: CtInputFormModel::MORE_STORAGE;
+	WPRET_M(part == CtInputFormModel::MORE_STORAGE, "Not handled case =%d", group);
+	bool held = row->groupHasText(deleted) || CtInputFormRecords::namePartHasValue(*m_inputData, part);
+	m_model.valueDeleted(CtInputFormModel::BASIC_INFO, held, false);
 	row->removeGroup(deleted);
 	__updateSaveBtn();
 	__updateEntryReturnKeyType(m_genlistItems[INPUT_BASIC_INFO]);
@@ -1079,49 +728,27 @@ void CtInputViewControl::__themeChangedCb(void* data, Evas_Object*, void*)
 void CtInputViewControl::__addFieldRow(int kind)
 {
 	__resetThemeIfChanged();
-	const AddedField* field = std::find_if(std::begin(kAddedFields), std::end(kAddedFields),
-			[kind](const AddedField& f) { return f.kind == kind; });
-	WPRET_M(field == std::end(kAddedFields), "Not handled case =%d", kind);
-	if (kind == INPUT_NOTE && m_genlistItems[INPUT_NOTE]) {
-		WERROR("note already is added");
+	auto modelKind = static_cast<CtInputFormModel::Kind>(kind);
+	int addKind = CtInputViewRowFactory::addKindOf(modelKind);
+	WPRET_M(addKind == 0, "Not handled case =%d", kind);
+	if (!m_model.canAdd(modelKind)) {
+		WERROR("kind %d already is added", kind);
 		return;
 	}
-	CtData* data = m_inputData.get();
-	contacts_record_h record = nullptr;
-	switch (kind) {
-	case INPUT_NUMBER: record = data->addNumber(""); break;
-	case INPUT_EMAIL: record = data->addEmail(""); break;
-	case INPUT_NOTE: record = data->addNote(""); break;
-	case INPUT_ADDRESS: record = data->addAddress(""); break;
-	case INPUT_WEBSITE: record = data->addWebsite(""); break;
-	case INPUT_MESSENGER: record = data->addMessenger(""); break;
-	case INPUT_RELATIONSHIP: record = data->addRelationship(""); break;
-	default: break;
-	}
+	contacts_record_h record = CtInputFormRecords::add(*m_inputData, modelKind);
 	WPRET_M(!record, "record is NULL");
 	m_isAdding = true;
-	m_addedKind = field->addKind;
-	__insertRow(__makeFieldRow(kind, record, m_addedKind), kind, true);
-	if (field->usageFeature)
-		ctCommonInsertUsageLog(field->usageFeature, field->usageExtra);
+	__insertRow(m_rowFactory->makeFieldRow(modelKind, record, addKind), kind, true);
+	if (const char* usage = addButtonUsage(kind))
+		ctCommonInsertUsageLog("CT08", usage);
 	if (kind == INPUT_NOTE)
-		if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
-			buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, true);
+		__updateNoteButton();
 }
 
-void CtInputViewControl::__addNumberClickedCb()
+void CtInputViewControl::__updateNoteButton()
 {
-	__addFieldRow(INPUT_NUMBER);
-}
-
-void CtInputViewControl::__addEmailClickedCb()
-{
-	__addFieldRow(INPUT_EMAIL);
-}
-
-void CtInputViewControl::__addNoteClickedCb()
-{
-	__addFieldRow(INPUT_NOTE);
+	if (auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(__rowOf(INPUT_IMPORTANT_FIELDS)))
+		buttons->setButtonDisabled(CtInputViewImportantFieldsItem::NOTE, !m_model.canAdd(CtInputFormModel::NOTE));
 }
 
 void CtInputViewControl::__addMoreClickedCb()
@@ -1138,62 +765,23 @@ void CtInputViewControl::__showMorePopup()
 {
 	WENTER();
 	WPRET_M(!m_view, "view is NULL");
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_PB_OPT_ADD_FIELD");
-	popup->setOnAddProperties([](Evas_Object* obj) { elm_object_style_set(obj, "theme_bg"); });
-	popup->setContent([this](Evas_Object* parent) { return __createMorePopupContent(parent); });
+	std::vector<CtInputFormModel::Offer> offers;
+	if (auto* basic = dynamic_cast<CtInputViewBasicInfoItem*>(__rowOf(INPUT_BASIC_INFO))) {
+		CtInputFormModel::NameParts shown;
+		shown.organisation = basic->getOrganisationShown();
+		shown.nickname = basic->getNicknameShown();
+		shown.phonetic = basic->getPhoneticShown();
+		offers = m_model.moreOffers(shown, __isPowerSaving());
+	}
+	auto* popup = new CtInputViewAddFieldPopup(std::move(offers),
+			[this](CtInputFormModel::MoreEntry entry, Elm_Object_Item* item) { __onMoreEntryPicked(entry, item); });
 	m_view->attachPopup(popup);
 	m_morePopup = popup->getWeakPtr();
 }
 
-Evas_Object* CtInputViewControl::__createMorePopupContent(Evas_Object* parent)
+void CtInputViewControl::__onMoreEntryPicked(CtInputFormModel::MoreEntry entry, Elm_Object_Item* item)
 {
-	Evas_Object* genlist = nullptr;
-	Evas_Object* box = createPopupList(parent, &genlist);
-	auto* basic = dynamic_cast<CtInputViewBasicInfoItem*>(__rowOf(INPUT_BASIC_INFO));
-	if (!basic) {
-		WERROR("basicInfoItem is NULL");
-		return box;
-	}
-	const bool skipped[kMorePopupEntries + 1] = { false,
-		m_genlistItems[INPUT_ADDRESSBOOK] != nullptr, m_genlistItems[INPUT_GROUPS] != nullptr,
-		basic->getOrganisationShown(), false, false, false, false, basic->getNicknameShown(),
-		basic->getPhoneticShown(), false, m_genlistItems[INPUT_RINGTONE] != nullptr };
-	for (int entry = 1; entry <= kMorePopupEntries; ++entry) {
-		if (skipped[entry])
-			continue;
-		auto* row = new CtInputViewImportantSubItem(entry, CtInputViewImportantSubItem::Mode::Contact);
-		Elm_Object_Item* item = elm_genlist_item_append(genlist, row->getItemClass(), row, nullptr,
-				ELM_GENLIST_ITEM_NONE, __moreSubitemSelectedCb, this);
-		if (!item) {
-			delete row;
-			continue;
-		}
-		row->setElmObjectItem(item);
-		if (entry == kRingtoneEntry && __isPowerSaving())
-			elm_object_item_disabled_set(item, EINA_TRUE);
-	}
-	fitPopupList(genlist);
-	return box;
-}
-
-void CtInputViewControl::__moreSubitemSelectedCb(void* data, Evas_Object*, void* eventInfo)
-{
-	WHIT();
-	auto* item = static_cast<Elm_Object_Item*>(eventInfo);
-	auto* row = dynamic_cast<CtInputViewImportantSubItem*>(
-			static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(item)));
-	if (row)
-		static_cast<CtInputViewControl*>(data)->__importantSubitemSelectedCb(row->getEntry(), item);
-}
-
-void CtInputViewControl::__importantSubitemSelectedCb(int entry, Elm_Object_Item* item)
-{
-	elm_genlist_item_selected_set(item, EINA_FALSE);
-	if (entry >= 1 && entry <= kMorePopupEntries)
-		ctCommonInsertUsageLog("CT07", kMoreUsageExtras[entry - 1]);
-	if (entry == kRingtoneEntry) {
+	if (entry == CtInputFormModel::MORE_RINGTONE) {
 		if (m_genlistItems[INPUT_RINGTONE]) {
 			WERROR("ringtone already is added");
 			return;
@@ -1213,17 +801,18 @@ void CtInputViewControl::__importantSubitemSelectedCb(int entry, Elm_Object_Item
 		if (auto popup = m_morePopup.lock())
 			popup->destroy();
 		switch (entry) {
-		case 1: __onAddrbookItemSelectedCb(); break;
-		case 2: __launchGroupsUG(); break;
-		case 3: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_ORGANISATION); break;
-		case 4: __addFieldRow(INPUT_ADDRESS); break;
-		case 5: __addFieldRow(INPUT_WEBSITE); break;
-		case 6: __addFieldRow(INPUT_MESSENGER); break;
-		case 7: __createEventDataPopup(); break;
-		case 8: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_NICKNAME); break;
-		case 9: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_PHONETIC); break;
-		case 10: __addFieldRow(INPUT_RELATIONSHIP); break;
-		default: WERROR("Not handled case =%d", entry); break;
+		case CtInputFormModel::MORE_STORAGE: __onAddrbookItemSelectedCb(); break;
+		case CtInputFormModel::MORE_GROUPS: __launchGroupsPicker(); break;
+		case CtInputFormModel::MORE_ORGANISATION: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_ORGANISATION); break;
+		case CtInputFormModel::MORE_EVENT: __createEventDataPopup(); break;
+		case CtInputFormModel::MORE_NICKNAME: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_NICKNAME); break;
+		case CtInputFormModel::MORE_PHONETIC: __showBasicInfoGroup(CtInputViewBasicInfoItem::FOCUS_PHONETIC); break;
+		default:
+			if (CtInputFormModel::kindAddedBy(entry) != CtInputFormModel::KIND_COUNT)
+				__addFieldRow(CtInputFormModel::kindAddedBy(entry));
+			else
+				WERROR("Not handled case =%d", entry);
+			break;
 		}
 		return false;
 	}, nullptr, this);
@@ -1248,39 +837,12 @@ void CtInputViewControl::__showBasicInfoGroup(int group)
 void CtInputViewControl::__onAddrbookItemSelectedCb()
 {
 	WHIT();
-	WPRET_M(!m_view, "view is NULL");
 	if (Elm_Object_Item* item = m_genlistItems[INPUT_ADDRESSBOOK]) {
 		elm_genlist_item_selected_set(item, EINA_FALSE);
 		elm_object_item_signal_emit(item, "play_sound", "");
 	}
-	auto* popup = new CtAddressbookPopup(m_host->getInputType(), m_inputData->getAddressbookId());
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
-	popup->setOnResultCb([this](int addressbookId) {
-		// The popup's list is running this choice: close it and act from the main loop.
-		app_assist::WUiTimer::addIdler([this, addressbookId](void*) {
-			__onAddrbookPicked(addressbookId);
-			return false;
-		}, nullptr, this);
-	});
-	m_view->attachPopup(popup);
-	m_storagePopup = popup->getWeakPtr();
-}
-
-void CtInputViewControl::__onAddrbookPicked(int addressbookId)
-{
-	m_view->destroyPopup();
-	if (addressbookId == m_inputData->getAddressbookId()) {
-		__showAddrbookItem();
-		return;
-	}
-	// Another storage may hold less (a SIM card keeps a name, a number and
-	// maybe an e-mail): with something entered, the person is asked first,
-	// and the form is made again for the storage either way.
-	if (__checkIsInsert())
-		__createChangeLocationPopup(addressbookId, m_inputData->getAddressbookId());
-	else
-		__switchAddressbook(addressbookId);
+	if (m_storageChoice)
+		m_storageChoice->showChoices();
 }
 
 void CtInputViewControl::__showAddrbookItem()
@@ -1291,40 +853,6 @@ void CtInputViewControl::__showAddrbookItem()
 	__insertRow(new CtInputViewAddrBookItem(m_inputData, [this] { __onAddrbookItemSelectedCb(); }),
 			INPUT_ADDRESSBOOK, true);
 	__updateBasicInfoItem();
-}
-
-void CtInputViewControl::__switchAddressbook(int addressbookId)
-{
-	WENTER();
-	bool isSim = m_inputData->checkAddressbookIsSimOrNot(addressbookId);
-	m_inputData->setAddressbookInfo(addressbookId);
-	m_inputData->setAddressbookItemShown(true);
-	m_inputData->removeAllGroups();
-	ICtInputViewHost* host = m_host;
-	if (host)
-		host->createInputViewControl(host->getLayout(), isSim); // destroys this control
-}
-
-void CtInputViewControl::__createChangeLocationPopup(int newId, int oldId)
-{
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_PB_HEADER_CHANGE_SAVE_LOCATION_ABB");
-	popup->setContent("IDS_PB_POP_SOME_CONTACT_INFORMATION_MAY_BE_LOST");
-	std::weak_ptr<bool> alive = m_alive;
-	popup->addButton("IDS_PB_BUTTON_CANCEL", [this, alive, oldId](bool*) {
-		if (alive.expired() || !*alive.lock())
-			return;
-		m_inputData->setAddressbookInfo(oldId);
-		updateAddrbookItem();
-	});
-	popup->addButton("IDS_PB_BUTTON_CHANGE_ABB", [this, alive, newId](bool*) {
-		if (alive.expired() || !*alive.lock())
-			return;
-		__switchAddressbook(newId);
-	});
-	m_view->attachPopup(popup);
-	m_changeLocationPopup = popup->getWeakPtr();
 }
 
 // Keypad
@@ -1373,11 +901,6 @@ void CtInputViewControl::__onSipDownCb()
 		onKeypadDown(); // may pop the view and so destroy this control
 }
 
-bool CtInputViewControl::__isKeypadShown() const
-{
-	return m_isSipShown;
-}
-
 // Genlist callbacks
 
 void CtInputViewControl::__genlistRealizedCb(void* data, Evas_Object*, void* eventInfo)
@@ -1390,11 +913,7 @@ void CtInputViewControl::__genlistRealizedCb(void* data, Evas_Object*, void* eve
 		self->__updateEntryReturnKeyType(nullptr);
 	if (item == self->m_focusOnRealize) {
 		self->m_focusOnRealize = nullptr;
-		std::vector<Evas_Object*> entries = entriesOf(self->__rowOf(item));
-		if (!entries.empty()) {
-			elm_object_focus_set(entries.front(), EINA_TRUE);
-			elm_entry_cursor_end_set(entries.front());
-		}
+		CtInputViewEntryChain::focusFirstEntry(item);
 	}
 	if (item == self->m_genlistItems[INPUT_ADDRESSBOOK] && CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled())
 		elm_object_item_signal_emit(item,
@@ -1450,217 +969,26 @@ void CtInputViewControl::__genlistMouseDownCb(void* data, Evas*, Evas_Object*, v
 		self->m_prediction->destroyPredictionList();
 }
 
-// Launches
+// Pickers
 
-CtInputViewControl* CtInputViewControl::__fromReply(void* data)
+CtInputViewPickers::Callbacks CtInputViewControl::__pickerCallbacks()
 {
-	// Replies to a control that is gone are cancelled in its destructor.
-	auto* self = static_cast<CtInputViewControl*>(data);
-	if (!self || !self->m_genlist || self->isDestroying()) {
-		WERROR("data is NULL");
-		return nullptr;
-	}
-	return self;
+	CtInputViewPickers::Callbacks callbacks;
+	callbacks.pictureChanged = [this] {
+		m_model.pictureChanged();
+		__refreshPicture();
+		__updateSaveBtn();
+	};
+	callbacks.ringtoneChanged = [this] { __onRingtoneChanged(); };
+	callbacks.groupsChanged = [this] { __onGroupsChanged(); };
+	callbacks.addressPicked = [this](const std::string& address) { __onAddressPicked(address); };
+	return callbacks;
 }
 
-// A picker the person backed out of (or that failed) changes nothing.
-bool CtInputViewControl::__isSuccess(app_control_result_e result)
+void CtInputViewControl::__showPictureChoices()
 {
-	if (result == APP_CONTROL_RESULT_SUCCEEDED)
-		return true;
-	WDEBUG("reply not a success: %d", result);
-	return false;
-}
-
-bool CtInputViewControl::__sendRequest(app_control_h request, app_control_reply_cb replyCb)
-{
-	app_control_set_launch_mode(request, APP_CONTROL_LAUNCH_MODE_GROUP);
-	bool sent = ContactsAppControlLauncher::getInstance()->sendLaunchRequest(request, replyCb, this, m_genlist);
-	app_control_destroy(request);
-	return sent;
-}
-
-// Picture
-
-void CtInputViewControl::__basicInfoItemImageClicked()
-{
-	WHIT();
-	WPRET_M(!m_view, "view is NULL");
-	bool hasPicture = !isEmpty(m_inputData->getImagePath());
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle(hasPicture ? "IDS_PB_BUTTON_CHANGE_PICTURE_ABB" : "IDS_PB_BUTTON_SET_PICTURE_ABB");
-	popup->setOnAddProperties([](Evas_Object* obj) { elm_object_style_set(obj, "theme_bg"); });
-	popup->setContent([this, hasPicture](Evas_Object* parent) {
-		Evas_Object* genlist = nullptr;
-		Evas_Object* box = createPopupList(parent, &genlist);
-		int count = hasPicture ? 4 : 3;
-		for (int i = 0; i < count; ++i) {
-			Elm_Object_Item* item = elm_genlist_item_append(genlist, popupRowClass(),
-					const_cast<char*>(kPictureChoices[i]), nullptr, ELM_GENLIST_ITEM_NONE,
-					[](void* data, Evas_Object*, void* eventInfo) {
-						auto* self = static_cast<CtInputViewControl*>(data);
-						auto* picked = static_cast<Elm_Object_Item*>(eventInfo);
-						elm_genlist_item_selected_set(picked, EINA_FALSE);
-						int index = elm_genlist_item_index_get(picked) - 1;
-						app_assist::WUiTimer::addIdler([self, index](void*) {
-							if (auto open = self->m_picturePopup.lock())
-								open->destroy();
-							self->__onPictureChoice(index);
-							return false;
-						}, nullptr, self);
-					}, this);
-			(void)item;
-		}
-		fitPopupList(genlist);
-		return box;
-	});
-	m_view->attachPopup(popup);
-	m_picturePopup = popup->getWeakPtr();
-	m_isPicturePopupShown = true;
-	m_isPictureLaunched = false;
-	__setPictureFocus(false);
-	std::weak_ptr<bool> alive = m_alive;
-	if (Evas_Object* obj = popup->getEvasObj())
-		evas_object_event_callback_add(obj, EVAS_CALLBACK_DEL, [](void* data, Evas*, Evas_Object*, void*) {
-			auto* self = static_cast<CtInputViewControl*>(data);
-			self->m_isPicturePopupShown = false;
-			if (!self->m_isPictureLaunched)
-				self->__setPictureFocus(true);
-		}, this);
-}
-
-void CtInputViewControl::__onPictureChoice(int index)
-{
-	switch (index) {
-	case 0: __launchGallery(); break;
-	case 1: __launchCamera(); break;
-	case 2: __launchDecorateContactImage(); break;
-	case 3: __onRemoveSelCb(); break;
-	default: WERROR("Not handled case =%d", index); break;
-	}
-}
-
-void CtInputViewControl::__setPictureFocus(bool allowed)
-{
-	if (m_view && m_view->getEvasObj())
-		elm_object_tree_focus_allow_set(m_view->getEvasObj(), allowed ? EINA_TRUE : EINA_FALSE);
-}
-
-void CtInputViewControl::__launchGallery()
-{
-	__setPictureFocus(false);
-	m_isPictureLaunched = true;
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_operation(request, APP_CONTROL_OPERATION_PICK);
-	app_control_set_app_id(request, GALLERY_APP_ID);
-	const std::pair<const char*, const char*> extras[] = { { "hide-personal", "true" },
-		{ "launch-type", "select-setas" }, { "setas-type", "callerid" }, { "View Mode", "SETAS" },
-		{ "Setas type", "CallerID" }, { "Area Size", "100" }, { "Resolution", "720x720" } };
-	for (const auto& extra : extras)
-		app_control_add_extra_data(request, extra.first, extra.second);
-	if (!__sendRequest(request, __galleryReplyCb)) {
-		WERROR("launch Failed");
-		__setPictureFocus(true);
-	}
-}
-
-void CtInputViewControl::__launchCamera()
-{
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_operation(request, APP_CONTROL_OPERATION_CREATE_CONTENT);
-	app_control_set_mime(request, "image/jpg");
-	app_control_add_extra_data(request, "CALLER", "contacts");
-	if (!__sendRequest(request, __cameraReplyCb)) {
-		WERROR("launch Failed");
-		__setPictureFocus(true);
-	}
-}
-
-void CtInputViewControl::__launchDecorateContactImage()
-{
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_app_id(request, IMAGE_EDITOR_APP_ID);
-	app_control_add_extra_data(request, "type", "individual");
-	if (!__sendRequest(request, __decorateReplyCb)) {
-		WERROR("launch Failed");
-		__setPictureFocus(true);
-	}
-}
-
-void CtInputViewControl::__galleryReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	if (CtInputViewControl* self = __fromReply(data))
-		self->__onPictureReply(result, reply, APP_CONTROL_DATA_SELECTED, true);
-}
-
-void CtInputViewControl::__cameraReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	if (CtInputViewControl* self = __fromReply(data)) {
-		self->m_isPictureLaunched = true;
-		self->__onPictureReply(result, reply, APP_CONTROL_DATA_SELECTED, true);
-	}
-}
-
-void CtInputViewControl::__decorateReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	if (CtInputViewControl* self = __fromReply(data))
-		self->__onPictureReply(result, reply, "path", false);
-}
-
-void CtInputViewControl::__onPictureReply(app_control_result_e result, app_control_h reply, const char* key,
-		bool isArray)
-{
-	__setPictureFocus(true);
-	if (!__isSuccess(result))
-		return;
-	std::string path = isArray ? firstOf(reply, key) : extraOf(reply, key);
-	if (path.empty()) {
-		WERROR("no picture in the reply");
-		return;
-	}
-	__updateImageData(path.c_str());
-}
-
-void CtInputViewControl::__updateImageData(const char* path)
-{
-	WPRET_M(!m_genlist, "__genlist is NULL");
-	if (!isPictureFile(evas_object_evas_get(m_genlist), path ? path : "")) {
-		WERROR("not a picture: %s", path ? path : "");
-		return;
-	}
-	std::string copied;
-	int err = ctCommonCopyImage(path, copied);
-	if (err != 0) {
-		WFAILED("ctCommonCopyImage", err);
-		return;
-	}
-	// The copy of an earlier pick of this session is no longer used.
-	if (!m_copiedImagePath.empty())
-		ctCommonUnlinkFile(m_copiedImagePath.c_str());
-	m_copiedImagePath = copied;
-	m_inputData->setImage(m_inputData->getImageRecord(), copied.c_str(), 0);
-	m_isImageChanged = true;
-	__refreshPicture();
-	__updateSaveBtn();
-}
-
-void CtInputViewControl::__onRemoveSelCb()
-{
-	WPRET_M(!m_genlistItems[INPUT_BASIC_INFO], "__genlistItems[INPUT_BASIC_INFO] is NULL");
-	contacts_record_h image = m_inputData->getImageRecord();
-	WPRET_M(!image, "record is NULL");
-	const char* path = m_inputData->getImagePath();
-	if (!m_copiedImagePath.empty() && path && m_copiedImagePath == path) {
-		ctCommonUnlinkFile(m_copiedImagePath.c_str());
-		m_copiedImagePath.clear();
-	}
-	m_inputData->removeImage(image);
-	m_isImageChanged = true;
-	__refreshPicture();
+	if (m_pickers)
+		m_pickers->showPictureChoices();
 }
 
 // Ringtone
@@ -1670,40 +998,12 @@ void CtInputViewControl::__onRingtoneSelectedCb()
 	WHIT();
 	if (Elm_Object_Item* item = m_genlistItems[INPUT_RINGTONE])
 		elm_genlist_item_selected_set(item, EINA_FALSE);
-	const char* current = m_inputData->getRingtone();
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_app_id(request, RINGTONE_PICKER_APP_ID);
-	app_control_add_extra_data(request, "default", "default show");
-	app_control_add_extra_data(request, "path", kRingtoneFolder);
-	app_control_add_extra_data(request, "marked_mode", isEmpty(current) ? "default" : current);
-	m_isRingtonePickerLaunched = __sendRequest(request, __ringtoneReplyCb);
-	if (!m_isRingtonePickerLaunched)
-		WERROR("launch Failed");
+	if (m_pickers)
+		m_pickers->launchRingtonePicker();
 }
 
-void CtInputViewControl::__ringtoneReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
+void CtInputViewControl::__onRingtoneChanged()
 {
-	if (CtInputViewControl* self = __fromReply(data)) {
-		self->m_isRingtonePickerLaunched = false;
-		if (__isSuccess(result))
-			self->__onRingtoneReply(reply);
-	}
-}
-
-void CtInputViewControl::__onRingtoneReply(app_control_h reply)
-{
-	std::string result = extraOf(reply, "result");
-	if (result.empty()) {
-		WERROR("no ringtone in the reply");
-		return;
-	}
-	if (result == "default") {
-		m_inputData->setRingtone(nullptr);
-	} else {
-		std::string position = extraOf(reply, "position");
-		m_inputData->setRingtone(result.c_str(), position.empty() ? nullptr : position.c_str());
-	}
 	if (!m_genlistItems[INPUT_RINGTONE])
 		__addRingtonItem();
 	if (auto* row = __rowOf(INPUT_RINGTONE)) {
@@ -1726,101 +1026,25 @@ void CtInputViewControl::__addRingtonItem()
 
 // Groups
 
-void CtInputViewControl::__launchGroupsUG()
+void CtInputViewControl::__launchGroupsPicker()
 {
-	WHIT();
-	std::vector<int> ids;
-	m_inputData->getAllGroupsId(ids);
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_app_id(request, CONTACTS_LIST_APP_ID);
-	app_control_add_extra_data(request, "type", kGroupsPickerType);
-	if (!ids.empty())
-		app_control_add_extra_data(request, "selected_group_id_list", encodeGroupIds(ids).c_str());
-	const char* book = m_inputData->getAddressbookName();
-	app_control_add_extra_data(request, "addressbook_name", book ? book : "");
-	if (!__sendRequest(request, __groupsReplyCb))
-		WERROR("launch Failed");
+	if (m_pickers)
+		m_pickers->launchGroupsPicker();
 }
 
-void CtInputViewControl::__groupsReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
+void CtInputViewControl::__onGroupsChanged()
 {
-	if (CtInputViewControl* self = __fromReply(data); self && __isSuccess(result))
-		self->__onGroupsReply(reply);
-}
-
-void CtInputViewControl::__onGroupsReply(app_control_h reply)
-{
-	if (!reply) {
-		WERROR("reply is NULL");
-		return;
-	}
-	std::string list = extraOf(reply, "group_id_list");
-	if (list.empty()) {
-		m_inputData->removeAllGroups();
-		m_inputData->updateGroupsName();
-	} else {
-		std::vector<int> ids;
-		if (!decodeGroupIds(list, ids)) {
-			WERROR("malformed group_id_list");
-			return;
-		}
-		std::vector<CtGroupGroupInfo> groups = CtGroupGroupInfo::gatherByDisplayName(ids);
-		if (groups.empty()) {
-			WERROR("no group of the reply exists");
-			return;
-		}
-		int book = m_inputData->getAddressbookId();
-		m_inputData->removeAllGroups();
-		for (const CtGroupGroupInfo& group : groups) {
-			int id = group.getGroupIdInAddressbook(book);
-			if (id <= 0)
-				id = CtGroupGroupInfo::findGroupInAddressbook(group.getName(), book);
-			if (id <= 0)
-				id = __createGroup(group.getName(), book);
-			if (id > 0)
-				m_inputData->addGroupRelation(id);
-		}
-		m_inputData->updateGroupsName();
-	}
 	__addGroupsItem();
 	if (auto* row = dynamic_cast<CtInputViewGroupsItem*>(__rowOf(INPUT_GROUPS)))
 		row->updateGroups();
 	__updateSaveBtn();
 }
 
-int CtInputViewControl::__createGroup(const std::string& name, int addressbookId)
-{
-	contacts_record_h group = nullptr;
-	int err = contacts_record_create(_contacts_group._uri, &group);
-	if (err != CONTACTS_ERROR_NONE) {
-		WWARNING("contacts_record_create() Failed(%d)", err);
-		return 0;
-	}
-	contacts_record_set_str(group, _contacts_group.name, name.c_str());
-	contacts_record_set_int(group, _contacts_group.address_book_id, addressbookId);
-	int id = 0;
-	err = contacts_db_insert_record(group, &id);
-	contacts_record_destroy(group, true);
-	if (err != CONTACTS_ERROR_NONE) {
-		WWARNING("contacts_db_insert_record() Failed(%d)", err);
-		return 0;
-	}
-	contacts_record_h stored = nullptr;
-	err = contacts_db_get_record(_contacts_group._uri, id, &stored);
-	if (err != CONTACTS_ERROR_NONE) {
-		WWARNING("contacts_db_get_record() Failed(%d)", err);
-		return 0;
-	}
-	contacts_record_destroy(stored, true);
-	return id;
-}
-
 void CtInputViewControl::__addGroupsItem()
 {
 	if (m_genlistItems[INPUT_GROUPS])
 		return;
-	auto* row = new CtInputViewGroupsItem(m_inputData, [this] { __launchGroupsUG(); });
+	auto* row = new CtInputViewGroupsItem(m_inputData, [this] { __launchGroupsPicker(); });
 	Elm_Object_Item* item = __insertRow(row, INPUT_GROUPS, m_genlistItems[INPUT_IMPORTANT_FIELDS] != nullptr);
 	if (item && __isProfileSharingStorage())
 		elm_object_item_disabled_set(item, EINA_TRUE);
@@ -1831,50 +1055,24 @@ void CtInputViewControl::__addGroupsItem()
 void CtInputViewControl::__createEventDataPopup()
 {
 	WPRET_M(!m_view, "view is NULL");
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_ST_BODY_SET_DATE");
-	popup->setContent([this](Evas_Object* parent) { return __createEventDatePopupContent(parent); });
-	popup->addButton("IDS_PB_BUTTON_CANCEL", nullptr);
 	std::weak_ptr<bool> alive = m_alive;
-	popup->addButton("IDS_PB_SK_SET", [this, alive](bool*) {
-		if (!alive.expired() && *alive.lock())
-			__onEventDateSet();
+	auto* popup = new CtInputViewEventDatePopup(m_isLunarSupported, [this, alive](int date, bool lunar, bool leapMonth) {
+		if (alive.expired() || !*alive.lock())
+			return;
+		__appendEventItem(date, lunar, leapMonth);
+		__updateSaveBtn();
 	});
 	m_view->attachPopup(popup);
 	m_datePopup = popup->getWeakPtr();
 }
 
-Evas_Object* CtInputViewControl::__createEventDatePopupContent(Evas_Object* parent)
-{
-	auto* picker = new CtDatePicker(CtDatePicker::today());
-	if (m_isLunarSupported)
-		picker->setCalendarSwitch();
-	picker->create(parent, nullptr);
-	m_datePicker = picker->getWeakPtr();
-	return picker->getEvasObj();
-}
-
-void CtInputViewControl::__onEventDateSet()
-{
-	auto* picker = static_cast<CtDatePicker*>(m_datePicker.lock().get());
-	WPRET_M(!picker, "picker is NULL");
-	__appendEventItem(picker->getDateNumber(), picker->isLunar(), picker->isLeapMonth());
-	__updateSaveBtn();
-}
-
 void CtInputViewControl::__appendEventItem(int date, bool lunar, bool leapMonth)
 {
-	contacts_record_h record = m_inputData->addEvent(date);
+	// Where the lunar calendar is not used, every date is a solar one.
+	contacts_record_h record = CtInputFormRecords::addEvent(*m_inputData, date, m_isLunarSupported && lunar, leapMonth);
 	WPRET_M(!record, "record is NULL");
-	if (m_isLunarSupported) {
-		m_inputData->setCalendarType(record, lunar ? 1 : 0);
-		if (lunar)
-			m_inputData->setIsLeapMonth(record, leapMonth);
-	}
-	if (!*m_hasBirthday && m_inputData->getDataType(record, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH)
-		*m_hasBirthday = true;
-	CtInputViewGenlistItem* row = __makeEventRow(record, nullptr);
+	*m_hasBirthday = CtInputFormRecords::hasBirthday(*m_inputData);
+	CtInputViewGenlistItem* row = m_rowFactory->makeEventRow(record, nullptr);
 	Elm_Object_Item* item = __insertRow(row, INPUT_EVENT, true);
 	if (item)
 		row->updateChangedState(std::to_string(date).c_str());
@@ -1901,21 +1099,7 @@ void CtInputViewControl::__onRelationshipPersonPicked(int personId)
 	WPRET_M(!hasItem(m_genlist, item), "relationship row is gone");
 	auto* row = dynamic_cast<CtInputViewRelationItem*>(__rowOf(item));
 	WPRET_M(!row || row->getRecord() != m_relationRecord, "relationship row is gone");
-	std::string name;
-	contacts_record_h person = nullptr;
-	int err = contacts_db_get_record(_contacts_person._uri, personId, &person);
-	if (err == CONTACTS_ERROR_NONE) {
-		char* displayName = nullptr;
-		contacts_record_get_str_p(person, _contacts_person.display_name, &displayName);
-		char* oneLine = ctCommonRemoveNewline(displayName);
-		name = oneLine ? oneLine : "";
-		free(oneLine);
-		contacts_record_destroy(person, true);
-	} else {
-		WWARNING("contacts_db_get_record() Failed(%d)", err);
-	}
-	if (name.empty())
-		name = ContactsCommon::translate("IDS_LOGS_MBODY_UNKNOWN");
+	std::string name = CtInputViewPickers::personName(personId);
 	m_inputData->setRelationshipRelationship(m_relationRecord, name.c_str());
 	row->setRelationName(name.c_str());
 	elm_genlist_item_fields_update(item, "elm.icon.entry", ELM_GENLIST_ITEM_FIELD_CONTENT);
@@ -1924,45 +1108,14 @@ void CtInputViewControl::__onRelationshipPersonPicked(int personId)
 
 void CtInputViewControl::__launchMapsApp(Elm_Object_Item* item, contacts_record_h record)
 {
-	WPRET_M(!item || !record, "item is nullptr");
-	std::string mapsAppId;
-	if (!ctCommontGetMapsAppId(mapsAppId) || mapsAppId.empty()) {
-		WERROR("mapsAppId is empty");
-		return;
-	}
+	WPRET_M(!item || !record || !m_pickers, "item is nullptr");
 	m_addressItem = item;
 	m_addressRecord = record;
-	char address[kAddressBytes] = {};
-	m_inputData->getAddressAddress(record, address, sizeof(address));
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	if (mapsAppId == MAPS_APP_ID) {
-		app_control_set_app_id(request, MAPS_APP_ID);
-		app_control_add_extra_data(request, "searchByName", ctCommonUtf8ToMarkup(address).c_str());
-	} else {
-		std::string encoded;
-		ctCommontEncodeAddress(address, encoded);
-		std::string uri = "geo:0,0?q=\"" + encoded + "\"";
-		app_control_set_operation(request, APP_CONTROL_OPERATION_PICK);
-		app_control_set_uri(request, uri.c_str());
-	}
-	if (!__sendRequest(request, __mapsReplyCb))
-		WERROR("launch Failed");
+	m_pickers->launchMaps(CtInputFormRecords::text(*m_inputData, CtInputFormModel::ADDRESS, record).c_str());
 }
 
-void CtInputViewControl::__mapsReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
+void CtInputViewControl::__onAddressPicked(const std::string& text)
 {
-	if (CtInputViewControl* self = __fromReply(data); self && __isSuccess(result))
-		self->__onMapsReply(reply);
-}
-
-void CtInputViewControl::__onMapsReply(app_control_h reply)
-{
-	std::string text = firstOf(reply, APP_CONTROL_DATA_SELECTED);
-	if (text.empty()) {
-		WERROR("no address in the reply");
-		return;
-	}
 	Elm_Object_Item* item = m_addressItem;
 	m_addressItem = nullptr;
 	auto* row = hasItem(m_genlist, item) ? dynamic_cast<CtInputViewAddressItem*>(__rowOf(item)) : nullptr;
@@ -2005,16 +1158,13 @@ void CtInputViewControl::__onPowerSavingChanged()
 	if (m_view)
 		m_view->destroyPopup();
 	__updateBasicInfoItem();
-	if (m_isRingtonePickerLaunched && on) {
-		ContactsAppControlLauncher::getInstance()->terminate();
-		m_isRingtonePickerLaunched = false;
-	}
+	if (on && m_pickers)
+		m_pickers->endRingtonePicker();
 	if (Elm_Object_Item* ringtone = m_genlistItems[INPUT_RINGTONE])
 		elm_object_item_disabled_set(ringtone, on ? EINA_TRUE : EINA_FALSE);
-	const char* name = m_inputData->getAddressbookName();
 	int book = m_inputData->getAddressbookId();
-	if (on && m_inputData->getContactId() <= 0 && !isEmpty(name) && book != 0
-			&& !m_inputData->checkAddressbookIsSimOrNot(book)) {
+	if (CtInputFormModel::movesToPhoneStorage(on, m_inputData->getContactId() <= 0,
+				!isEmpty(m_inputData->getAddressbookName()), book, m_inputData->checkAddressbookIsSimOrNot(book))) {
 		m_inputData->setAddressbookInfo(0);
 		updateAddrbookItem();
 	}

@@ -2,6 +2,10 @@
 #define _CT_INPUT_VIEW_CONTROL_H_
 
 #include "CtData.h"
+#include "CtInputFormModel.h"
+#include "CtInputViewPickers.h"
+#include "CtInputViewRowFactory.h"
+#include "CtInputViewStorageChoice.h"
 #include "CtDeferredRows.h"
 #include "WControl.h"
 #include "WUiTimer.h"
@@ -17,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-class CtDatePicker;
 class ICtInputViewHost;
 
 namespace app_assist {
@@ -28,11 +31,11 @@ class CtInputViewRelationItem;
 class CtPredictionListTrigger;
 
 // The list of the contact create/edit form (phone and account storages):
-// the rows of the edited contact in a fixed order of kinds, the add buttons
-// and the add-field popup, the Save button kept enabled only while something
-// is entered, the keypad's return keys and focus moves, the storage switch,
-// and the pickers it starts (picture, ringtone, groups, event date,
-// relationship contact, address on a map).
+// the widgets over the form's rules (CtInputFormModel), which it asks which
+// rows to make and where, what the add-field popup offers and whether Save
+// is enabled. It makes and updates the rows, the add buttons and popups,
+// the keypad's return keys and focus moves, and hands the storage switch and
+// the pickers (CtInputViewStorageChoice, CtInputViewPickers) their answers.
 class CtInputViewControl : public app_assist::WControl {
 public:
 	// Row kinds, in list order; also the index of the last row of each kind.
@@ -53,9 +56,10 @@ public:
 		INPUT_IMPORTANT_FIELDS = 13,
 		INPUT_FINISH = 15,
 	};
-	static constexpr int kItemKindCount = 14;
+	static constexpr int kItemKindCount = CtInputFormModel::KIND_COUNT;
+	static_assert(static_cast<int>(INPUT_IMPORTANT_FIELDS) == CtInputFormModel::IMPORTANT_FIELDS, "the model orders the rows");
 	// A stored contact with more field records than this is listed in two steps.
-	static constexpr int kDeferredAppendThreshold = 10;
+	static constexpr int kDeferredAppendThreshold = CtInputFormModel::kTwoStepRecords;
 	// Of a longer form, the rows made in the push: what the first screen shows.
 	static constexpr size_t kFirstScreenRows = 7;
 
@@ -95,7 +99,7 @@ public:
 	// Whether the rows are still being appended frame by frame.
 	bool isAppending() const { return m_deferredRows.isPending(); }
 	// The picture copied from the last pick of this session (empty when none).
-	const std::string& getCopiedImagePath() const { return m_copiedImagePath; }
+	const std::string& getCopiedImagePath() const;
 
 	// WControl
 	const char* getClassName() override;
@@ -115,14 +119,18 @@ private:
 	Elm_Object_Item* __appendRow(CtInputViewGenlistItem* row);
 	Elm_Object_Item* __insertRow(CtInputViewGenlistItem* row, int kind, bool showTop);
 	Elm_Object_Item* __findInsertAfter(int kind) const;
-	CtInputViewGenlistItem* __makeFieldRow(int kind, contacts_record_h record, int addKind);
-	CtInputViewGenlistItem* __makeEventRow(contacts_record_h record, const char* initialText);
+	CtInputViewRowFactory::Handlers __rowHandlers();
 	void __finishList(bool deferred);
 	CtInputViewGenlistItem* __rowOf(Elm_Object_Item* item) const;
 	CtInputViewGenlistItem* __rowOf(int kind) const { return __rowOf(m_genlistItems[kind]); }
 	Evas_Object* __nameEntry() const;
 	// Rows from the first (or the basic info row) up to the storage or add-buttons row.
 	std::vector<Elm_Object_Item*> __fieldItems(bool fromBasicInfo) const;
+	// What the rows of __fieldItems() hold, for the model's empty and changed tests.
+	std::vector<CtInputFormModel::RowState> __rowStates() const;
+	// Keeps `item` as the last row of `kind` and counts it in the model.
+	Elm_Object_Item* __keepLast(int kind, Elm_Object_Item* item);
+	CtInputFormModel::Facts __formFacts();
 	bool __isEasySignUpStorage();
 	bool __isProfileSharingStorage();
 	bool __isPowerSaving() const;
@@ -141,65 +149,43 @@ private:
 	// Add buttons and the add-field popup.
 	void __resetThemeIfChanged();
 	void __addFieldRow(int kind);
-	void __addNumberClickedCb();
-	void __addEmailClickedCb();
-	void __addNoteClickedCb();
+	void __updateNoteButton();
 	void __addMoreClickedCb();
 	void __showMorePopup();
-	Evas_Object* __createMorePopupContent(Evas_Object* parent);
-	void __importantSubitemSelectedCb(int entry, Elm_Object_Item* item);
+	void __onMoreEntryPicked(CtInputFormModel::MoreEntry entry, Elm_Object_Item* item);
 	void __showBasicInfoGroup(int group);
 
 	// Storage.
 	void __onAddrbookItemSelectedCb();
-	void __onAddrbookPicked(int addressbookId);
 	void __showAddrbookItem();
-	void __switchAddressbook(int addressbookId);
-	void __createChangeLocationPopup(int newId, int oldId);
 
 	// Keypad.
 	void __onSipUpCb();
 	void __onSipDownCb();
-	bool __isKeypadShown() const;
 
 	// Prediction list.
 	void __createPredictionList(Evas_Object* entry);
 
-	// Picture.
-	void __basicInfoItemImageClicked();
-	void __onPictureChoice(int index);
-	void __launchGallery();
-	void __launchCamera();
-	void __launchDecorateContactImage();
-	bool __sendRequest(app_control_h request, app_control_reply_cb replyCb);
-	void __onPictureReply(app_control_result_e result, app_control_h reply, const char* key, bool isArray);
-	void __updateImageData(const char* path);
-	void __onRemoveSelCb();
+	// Pickers: their answers update the rows.
+	CtInputViewPickers::Callbacks __pickerCallbacks();
+	void __showPictureChoices();
 	void __refreshPicture();
-	void __setPictureFocus(bool allowed);
-
-	// Ringtone.
 	void __onRingtoneSelectedCb();
-	void __onRingtoneReply(app_control_h reply);
+	void __onRingtoneChanged();
 	void __addRingtonItem();
-
-	// Groups.
-	void __launchGroupsUG();
-	void __onGroupsReply(app_control_h reply);
-	int __createGroup(const std::string& name, int addressbookId);
+	void __launchGroupsPicker();
+	void __onGroupsChanged();
 	void __addGroupsItem();
 
 	// Event date popup.
 	void __createEventDataPopup();
-	Evas_Object* __createEventDatePopupContent(Evas_Object* parent);
-	void __onEventDateSet();
 	void __appendEventItem(int date, bool lunar, bool leapMonth);
 
 	// Relationship and maps.
 	void __relationSelectContactClicked(CtInputViewRelationItem* row);
 	void __onRelationshipPersonPicked(int personId);
 	void __launchMapsApp(Elm_Object_Item* item, contacts_record_h record);
-	void __onMapsReply(app_control_h reply);
+	void __onAddressPicked(const std::string& text);
 
 	// Settings.
 	void __onPowerSavingChanged();
@@ -216,15 +202,6 @@ private:
 	static void __naviTransitionFinishedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __regionFormatChangedCb(keynode_t* node, void* data);
 	static void __powerSavingChangedCb(keynode_t* node, void* data);
-	static void __moreSubitemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __galleryReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __cameraReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __decorateReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __ringtoneReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __groupsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __mapsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static CtInputViewControl* __fromReply(void* data);
-	static bool __isSuccess(app_control_result_e result);
 
 	std::shared_ptr<CtData> m_inputData;
 	ICtInputViewHost* m_host;
@@ -242,17 +219,13 @@ private:
 	Evas_Object* m_nameEntry = nullptr;
 	std::array<Elm_Object_Item*, kItemKindCount> m_genlistItems = {};
 	std::shared_ptr<bool> m_hasBirthday;
-	bool m_isItemDeleted = false;
+	CtInputFormModel m_model;
 	bool m_isThemeChanged = false;
 	// The emergency forms' name is to take the keypad when first shown.
 	bool m_isNameKeypadPending = false;
 	bool m_isMorePopupPending = false;
 	bool m_isSipShown = false;
-	bool m_isPictureLaunched = false;
-	bool m_isPicturePopupShown = false;
 	bool m_isAdding = false;
-	int m_addedKind = 0;
-	bool m_isRingtonePickerLaunched = false;
 	bool m_isLunarSupported = false;
 	bool m_isPowerSaving = false;
 
@@ -263,23 +236,18 @@ private:
 	app_assist::WUiTimerHandle m_nameKeypadTimer;
 	app_assist::WUiTimerHandle m_autoScrollIdler;
 
-	// Event date popup.
-	std::weak_ptr<app_assist::WControl> m_datePicker;
-
 	// A row below the screen that takes the focus once the list has made it.
 	Elm_Object_Item* m_focusOnRealize = nullptr;
 	Elm_Object_Item* m_relationItem = nullptr;
 	contacts_record_h m_relationRecord = nullptr;
 	Elm_Object_Item* m_addressItem = nullptr;
 	contacts_record_h m_addressRecord = nullptr;
-	std::string m_copiedImagePath;
-	bool m_isImageChanged = false;
 
 	std::unique_ptr<CtPredictionListTrigger> m_prediction;
+	std::unique_ptr<CtInputViewRowFactory> m_rowFactory;
+	std::unique_ptr<CtInputViewPickers> m_pickers;
+	std::unique_ptr<CtInputViewStorageChoice> m_storageChoice;
 	std::weak_ptr<app_assist::WControl> m_morePopup;
-	std::weak_ptr<app_assist::WControl> m_picturePopup;
-	std::weak_ptr<app_assist::WControl> m_changeLocationPopup;
-	std::weak_ptr<app_assist::WControl> m_storagePopup;
 	std::weak_ptr<app_assist::WControl> m_datePopup;
 	int m_registryListenerId = 0;
 	// Handed to late callbacks: false once the control is gone.

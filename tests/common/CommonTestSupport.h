@@ -1,5 +1,5 @@
 // Shared by the common-layer test programs: a store or a window per test,
-// owned C texts, environment overrides and where pictures go.
+// owned C texts and environment overrides.
 #pragma once
 
 #include "../data/detail/DetailTestStore.h"
@@ -7,7 +7,6 @@
 #include <Elementary.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace ct::test {
 
@@ -65,14 +64,5 @@ private:
 	std::string m_name, m_old;
 	bool m_had = false;
 };
-
-// Where a picture for review goes; the folder is kept after the run.
-inline std::string shotPath(const std::string& name)
-{
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/common";
-	std::filesystem::create_directories(dir);
-	return dir + "/" + name + ".png";
-}
 
 } // namespace ct::test

@@ -1,5 +1,7 @@
 // A new contact made on the phone from the host's list, as a person makes it.
 #include "FormFlow.h"
+#include "PersonStore.h"
+#include "SqliteFaultInjector.h"
 
 #include <vconf.h>
 
@@ -150,6 +152,9 @@ TEST_F(CreateFlow, BackAsksFirstCancelKeepsTheTextDiscardLeavesWithoutStoring)
 {
 	int persons = storedPersonCount();
 	openNewContact(tr("IDS_PB_OPT_DEVICE"));
+	// Untouched, Done does nothing.
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	EXPECT_TRUE(screen().shows(tr("IDS_PB_BODY_NAME"))) << seenText();
 	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
 	hands().pressBack();
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_HEADER_DISCARD_CHANGES_ABB"))) << seenText();
@@ -163,6 +168,40 @@ TEST_F(CreateFlow, BackAsksFirstCancelKeepsTheTextDiscardLeavesWithoutStoring)
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
 	EXPECT_FALSE(screen().shows("Zoë Adler")) << seenText();
 	EXPECT_EQ(persons, storedPersonCount());
+}
+
+// A save the full disk refuses keeps the form, what was typed and what was
+// stored; the next Done stores it.
+TEST_F(CreateFlow, ASaveRefusedByAFullDiskKeepsTheTypedFormForAnotherTry)
+{
+	int persons = storedPersonCount();
+	for (bool edit : {false, true}) {
+		SCOPED_TRACE(edit ? "edit" : "create");
+		const std::string typed = edit ? "Anna Müller Jr" : "Zoë Adler";
+		if (edit) {
+			openEditFromDetail("Anna Müller");
+			typeInto("Anna Müller", " Jr");
+		} else {
+			openNewContact(tr("IDS_PB_OPT_DEVICE"));
+			typeInto(tr("IDS_PB_BODY_NAME"), typed);
+		}
+		{
+			ct::db::ScopedWriteFailure full(1);
+			ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+			EXPECT_TRUE(hands().waitFor(tr("IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE"))) << seenText();
+		}
+		EXPECT_TRUE(screen().shows(typed)) << seenText();
+		if (edit)
+			EXPECT_EQ(0, store::personNamed(typed));
+		else
+			EXPECT_EQ(persons, storedPersonCount());
+		saveAndWaitForDetail(typed);
+		EXPECT_GT(store::personNamed(typed), 0);
+		hands().pressBack();
+		ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
+	}
+	EXPECT_EQ(0, store::personNamed("Anna Müller"));
+	EXPECT_EQ(persons + 1, storedPersonCount());
 }
 
 TEST_F(CreateFlow, ATapBesideTheStorageQuestionLeavesItAndKeepsTheFormOnThePhone)

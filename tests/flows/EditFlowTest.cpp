@@ -96,6 +96,20 @@ TEST_F(EditFlow, ReturnMovesOnToTheFieldsBelowTheScreen)
 	EXPECT_THAT(storedCard("Quinn"), HasSubstr(":mail9@example.com.uk\n"));
 }
 
+// A field shows its text until it is tapped; typing goes in where the
+// finger went down, at the text's start here, and at once.
+TEST_F(EditFlow, TypingGoesInWhereTheFieldWasTapped)
+{
+	ASSERT_TRUE(openScreen("edit", storeWithEmails("Rosa", 1)));
+	ASSERT_TRUE(hands().waitFor("mail1@example.com")) << seenText();
+	hands().pump().untilIdle();
+	std::optional<DrawnText> mail = screen().find("mail1@example.com");
+	ASSERT_TRUE(mail) << seenText();
+	hands().tap(mail->x + 1, mail->centreY());
+	hands().type("x");
+	EXPECT_EQ("xmail1@example.com", screen().focusedEntryText().value_or("")) << seenText();
+}
+
 TEST_F(EditFlow, ANumbersTypeAndAnEmailsOwnLabelAreStoredAndShown)
 {
 	openEditFromDetail("Anna Müller");

@@ -124,49 +124,25 @@ TEST_F(Popup, ButtonThatDestroysItsOwnViewDoesNotCrash)
 	EXPECT_TRUE(aliveBelow.expired());
 }
 
-TEST_F(MenuPopup, MoreKeyOpensTheMenuWithItemsInAppendOrderAndDisabledItemsDoNothing)
+// Opening the menu by the more key or its button, choosing an item and
+// closing it with the back key are the detail flow's.
+TEST_F(MenuPopup, DisabledItemsAreShownOffAndChoosingOneNeitherRunsItNorClosesTheMenu)
 {
 	auto* view = pushView("v");
 	std::vector<std::string> chosen;
-	std::weak_ptr<app_assist::WControl> menuAlive;
-	std::function<void()> openMenu = [&] {
-		auto* menu = new WMenuPopup(view->getWindow(), view->getNaviframe());
-		for (const char* label : { "Edit", "Delete", "Share" })
-			menu->appendItem(label, [&chosen, label] { chosen.push_back(label); },
-				strcmp(label, "Share") ? WMenuPopup::ItemState::Enabled : WMenuPopup::ItemState::Disabled);
-		view->attachPopup(menu);
-		menuAlive = menu->getWeakPtr();
-	};
-	EXPECT_TRUE(view->enableMoreButton(view->getNaviItem(), [](void* data, Evas_Object*, void*) {
-		(*static_cast<std::function<void()>*>(data))();
-	}, &openMenu));
-	EXPECT_FALSE(view->enableMoreButton(nullptr, nullptr, nullptr));
-
-	screen.sendMoreKey();
+	auto* menu = new WMenuPopup(view->getWindow(), view->getNaviframe());
+	menu->appendItem("Edit", [&chosen] { chosen.push_back("Edit"); });
+	menu->appendItem("Share", [&chosen] { chosen.push_back("Share"); }, WMenuPopup::ItemState::Disabled);
+	view->attachPopup(menu);
+	auto menuAlive = menu->getWeakPtr();
 	auto menus = screen.findWidgets("Elm_Ctxpopup");
 	ASSERT_EQ(menus.size(), 1u);
-	std::vector<std::string> labels;
-	for (Elm_Object_Item* it = elm_ctxpopup_first_item_get(menus[0]); it; it = elm_ctxpopup_item_next_get(it))
-		labels.push_back(std::string(elm_object_item_text_get(it)) + (elm_object_item_disabled_get(it) ? " (off)" : ""));
-	EXPECT_EQ(labels, (std::vector<std::string> { "Edit", "Delete", "Share (off)" }));
-
-	// Choosing the disabled item neither runs it nor closes the menu.
-	elm_ctxpopup_item_selected_set(elm_ctxpopup_last_item_get(menus[0]), EINA_TRUE);
+	Elm_Object_Item* share = elm_ctxpopup_last_item_get(menus[0]);
+	EXPECT_TRUE(elm_object_item_disabled_get(share));
+	elm_ctxpopup_item_selected_set(share, EINA_TRUE);
 	screen.pumpUntilIdle();
 	EXPECT_TRUE(chosen.empty());
-	ASSERT_FALSE(menuAlive.expired());
-
-	Elm_Object_Item* second = elm_ctxpopup_item_next_get(elm_ctxpopup_first_item_get(menus[0]));
-	elm_ctxpopup_item_selected_set(second, EINA_TRUE);
-	screen.pumpUntilIdle();
-	EXPECT_EQ(chosen, (std::vector<std::string> { "Delete" }));
-	EXPECT_TRUE(menuAlive.expired());
-
-	screen.sendMoreKey();
-	ASSERT_FALSE(menuAlive.expired());
-	screen.sendBackKey(); // closes the menu, not the view
-	EXPECT_TRUE(menuAlive.expired());
-	EXPECT_EQ(screen.viewCount(), 1);
+	EXPECT_FALSE(menuAlive.expired());
 }
 
 TEST_F(ToastPopup, ClosesItselfAfterItsTimeout)

@@ -82,22 +82,10 @@ TEST(DemoCommandLineTest, AHeldDetailScreenClosesWhenAnotherProgramDeletesItsPer
 TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryOrSayTheyAreMissing)
 {
 	TempDataDir data;
-	// Person 1 has a picture; person 15 is made of three linked contacts.
-	const std::pair<const char*, const char*> cases[] = {
-		{"detail --person 1", "CtDetailView"},
-		{"share-fields --person 1", "CtShareContactView"},
-		{"pictures --person 1", "CtDetailImageView"},
-		{"mark-as-default --person 15", "CtDetailMarkAsDefaultView"},
-		{"my-profile", "CtMyProfileDetailView"},
-		{"my-profile-edit", "CtMyProfileInputView"},
-		{"profile-sharing", "CtProfileSharingView"},
-		{"wizard", "CtProfileWizardView"},
-	};
-	for (const auto& [screen, view] : cases) {
-		DemoRun run = runDemo(data.path(), std::string("--screen ") + screen + " --hold 0.2");
-		EXPECT_EQ(0, run.exitCode) << run.output;
-		EXPECT_NE(std::string::npos, run.output.find(std::string("after holding: ") + view)) << run.output;
-	}
+	// Every screen by its name is opened the same way by the screens' check.
+	DemoRun opened = runDemo(data.path(), "--screen mark-as-default --person 15 --hold 0.2");
+	EXPECT_EQ(0, opened.exitCode) << opened.output;
+	EXPECT_NE(std::string::npos, opened.output.find("after holding: CtDetailMarkAsDefaultView")) << opened.output;
 
 	// What a screen reader reads, in reading order: the title bar, then each
 	// row followed by its buttons, each named for what it does.

@@ -2,19 +2,15 @@
 // test's choosing, and collects what it printed and its exit code.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include "../platform/vconf/StoreTestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace ct::test {
 
-struct DemoRun {
-	int exitCode = -1;
-	std::string output;   // stdout and stderr together
-};
+using DemoRun = CommandRun; // stdout and stderr together
 
 // A file the build put in its host folder.
 inline std::string hostBuildFile(const char* name)
@@ -35,19 +31,8 @@ inline std::string shellQuoted(const std::string& arg)
 // `env` is put before the command as is ("NAME=value ...").
 inline DemoRun runDemo(const std::string& dataDir, const std::string& args, const std::string& env = "")
 {
-	std::string command = env + " CONTACTS_DATA_DIR=" + shellQuoted(dataDir) + " ELM_ENGINE=buffer " +
-		shellQuoted(hostBuildFile("contacts-demo")) + " " + args + " 2>&1";
-	DemoRun run;
-	FILE* pipe = popen(command.c_str(), "r");
-	if (!pipe)
-		return run;
-	char buffer[4096];
-	size_t n;
-	while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-		run.output.append(buffer, n);
-	int status = pclose(pipe);
-	run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-	return run;
+	return runCommand(env + " CONTACTS_DATA_DIR=" + shellQuoted(dataDir) + " ELM_ENGINE=buffer " +
+		shellQuoted(hostBuildFile("contacts-demo")) + " " + args + " 2>&1");
 }
 
 // A PNG file of a real picture (more than a few bytes).

@@ -11,7 +11,6 @@
 #include "CtEsuAgentMgr.h"
 #include "CtMyProfileDetailData.h"
 #include "CtMyProfileDetailView.h"
-#include "CtMyProfileInputView.h"
 #include "CtProfileSettingKeys.h"
 #include "CtProfileSharingView.h"
 #include "CtRegistryMgr.h"
@@ -214,7 +213,6 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 		if (c.sharing) {
 			// After the rebuild the store's change notice brings.
 			m_screen->pumpUntil([view] { return view->getRebuildCount() > 0; }, 1.0);
-			shot("profile-sharing-on");
 		}
 		view->popOut();
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
@@ -229,7 +227,6 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 	EXPECT_EQ(tr("IDS_LOGS_MBODY_UNKNOWN"), ScreenHarness::naviText(empty));
 	EXPECT_TRUE(ScreenHarness::isDisabled(empty->getShareButton()));
 	EXPECT_EQ(3u, usage("CT16").size());
-	shot("profile-none");
 	// It stays open for the profile that is stored next.
 	storeRichProfile();
 	ASSERT_TRUE(m_screen->pumpUntil([empty] { return ScreenHarness::naviText(empty) == "Ines"; }));
@@ -249,7 +246,6 @@ TEST_F(CtMyProfileDetailViewTest, AProfileThatCannotBeReadIsANoticeNotAnEmptyPro
 	for (Evas_Object* label : m_screen->findWidgets("Elm_Label"))
 		shown.push_back(elm_object_text_get(label) ? elm_object_text_get(label) : "");
 	EXPECT_EQ(std::vector<std::string>{tr("IDS_PB_BODY_YOUR_PROFILE_CANNOT_BE_READ_NOW")}, shown);
-	shot("profile-unreadable");
 }
 
 TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappingOpensThePictures)
@@ -281,7 +277,6 @@ TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappi
 		if (c.style != "detail.multi.image/low")
 			view->popOut();
 	}
-	shot("profile-small-picture");
 	// Rows are remade on every change: the row of now.
 	Elm_Object_Item* picture = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE).at(0)->getElmObjectItem();
 	ASSERT_TRUE(pushedBy([&] { ScreenHarness::selectItem(picture); }));
@@ -329,7 +324,6 @@ TEST_F(CtMyProfileDetailViewTest, PowerSavingGreysEmailAndAddressRowsAndTheShari
 			elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE);
 			m_screen->pumpUntilIdle();
 			EXPECT_EQ(1, m_screen->viewCount());
-			shot("profile-power-saving-menu");
 		}
 		m_screen->sendBackKey();
 		EXPECT_TRUE(m_screen->pumpUntil([this] { return openMenu(*m_screen) == nullptr; }));
@@ -422,16 +416,4 @@ TEST_F(CtMyProfileDetailViewTest, MoreMenuWorksWithTheKeypadUpAndReachesProfileS
 	for (const usagelog::Record& record : usage("CT12")) {
 		EXPECT_EQ("Profile sharing", record.extra);
 	}
-
-	// The edit entry opens the profile's edit form.
-	m_screen->sendMoreKey();
-	ASSERT_NE(nullptr, openMenu(*m_screen));
-	EXPECT_TRUE(pushedBy([&] {
-		elm_ctxpopup_item_selected_set(menuItem(openMenu(*m_screen), tr("IDS_PB_OPT_EDIT")), EINA_TRUE);
-	}));
-	auto* editor = dynamic_cast<CtMyProfileInputView*>(m_screen->topView());
-	ASSERT_NE(nullptr, editor);
-	EXPECT_FALSE(editor->isNewProfile());
-	ASSERT_EQ(4u, usage("CT12").size());
-	EXPECT_EQ("Edit", usage("CT12").back().extra);
 }

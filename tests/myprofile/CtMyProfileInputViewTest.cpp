@@ -1,7 +1,7 @@
 // The profile editor: title and Done by whether a profile is stored and
-// filled, the lunar calendar by country, and a save that fails in the store
-// keeping the form and what was typed. The rows the wizard adds are walked
-// in MyProfileFlow.
+// filled, the lunar calendar by country, a save that fails in the store
+// keeping the form and what was typed, pictures, the gallery and the status
+// row. The rows the wizard adds are walked in MyProfileFlow.
 #include "../sharing/SharingScreenTest.h"
 
 #include "CtCommonTextUtil.h"
@@ -117,7 +117,6 @@ TEST_F(CtMyProfileInputViewTest, TitleAndDoneFollowWhetherAProfileIsStoredAndFil
 		ASSERT_NE(nullptr, view->getFirstItem(CtMyProfileInputView::MYPROFILE_INPUT_IMAGE));
 		ASSERT_NE(nullptr, view->getFirstItem(CtMyProfileInputView::MYPROFILE_INPUT_ADD_FIELD));
 		if (!c.stored) {
-			shot("editor-new");
 			type(nameEntry(view), "A");
 			EXPECT_FALSE(ScreenHarness::isDisabled(view->getDoneButton()));
 			elm_entry_entry_set(nameEntry(view), "");
@@ -153,10 +152,7 @@ TEST_F(CtMyProfileInputViewTest, EventDateOffersTheLunarCalendarByCountry)
 			EXPECT_TRUE(ScreenHarness::click(popup->getCalendarButton()));
 			EXPECT_EQ("Lunar", ScreenHarness::buttonLabel(popup->getCalendarButton()));
 			EXPECT_LT(popup->getDate(), solarDate) << "the lunar calendar runs behind";
-			if (std::string(c.country) == "KR")
-				shot("editor-date-lunar");
 		} else {
-			shot("editor-date");
 		}
 		int shownDate = popup->getDate();
 		EXPECT_TRUE(ScreenHarness::click(m_screen->findButton("Set")));
@@ -290,11 +286,9 @@ TEST_F(CtMyProfileInputViewTest, PicturesGoToTheTappedPlaceAndCanBeRemoved)
 	rows[0]->tapPicture(1);
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(withRemove, popupRows());
-	shot("editor-pictures-popup");
 	choosePopupRow(3);
 	EXPECT_EQ(1, view->getInputData()->getImageCount());
 	EXPECT_EQ(replies[1], path(1)) << "the pictures after a removed one move up";
-	shot("editor-pictures");
 
 	EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 	m_screen->pumpUntilIdle();
@@ -382,7 +376,6 @@ TEST_F(CtMyProfileInputViewTest, StatusRowAndSyncFollowEasySignUpAndTheOwnNumber
 		auto status = ScreenHarness::rowsOf<CtInputViewStatusItem>(view->getGenlist());
 		ASSERT_EQ(c.statusRow ? 1u : 0u, status.size());
 		if (c.statusRow) {
-			shot("editor-status");
 			type(status[0]->getEntry(), "On holiday");
 		}
 		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));

@@ -2,38 +2,21 @@
 // tests read the compiled catalogues in both languages).
 #include "ResourcePaths.h"
 #include "TempDataDir.h"
+#include "../platform/vconf/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 using namespace ct::test::res;
 
 namespace {
 
-struct CheckResult {
-	int exitCode = -1;
-	std::string output;
-};
-
-CheckResult runCheck(const std::string& root)
+ct::test::CommandRun runCheck(const std::string& root)
 {
-	std::string command = sourceRoot() + "/scripts/check-catalogue '" + root + "' 2>&1";
-	CheckResult result;
-	FILE* pipe = popen(command.c_str(), "r");
-	if (!pipe)
-		return result;
-	std::array<char, 512> buffer{};
-	while (fgets(buffer.data(), buffer.size(), pipe))
-		result.output += buffer.data();
-	int status = pclose(pipe);
-	result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-	return result;
+	return ct::test::runCommand(sourceRoot() + "/scripts/check-catalogue '" + root + "' 2>&1");
 }
 
 void writeFile(const std::string& path, const std::string& text)
@@ -54,7 +37,7 @@ std::string catalogue(std::initializer_list<std::pair<const char*, const char*>>
 
 TEST(Catalogue, CoversEveryIdUsedInTheCode)
 {
-	CheckResult result = runCheck(sourceRoot());
+	ct::test::CommandRun result = runCheck(sourceRoot());
 	EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
@@ -66,7 +49,7 @@ TEST(Catalogue, CheckFailsForIdsMissingInEitherLanguageAndOnlyReportsExtras)
 	writeFile(tree.file("src/CtDetailView.cpp"),
 		"const char* a = \"IDS_PB_OPT_MOBILE\";\nconst char* b = \"IDS_PB_OPT_FAX_HWORK_ABB\";\n");
 	writeFile(tree.file("common/CtCommon.h"), "#define WORK \"IDS_PB_OPT_WORK\"\n");
-	CheckResult result = runCheck(tree.path());
+	ct::test::CommandRun result = runCheck(tree.path());
 	EXPECT_EQ(result.exitCode, 1);
 	EXPECT_NE(result.output.find("IDS_PB_OPT_FAX_HWORK_ABB"), std::string::npos) << result.output;
 	EXPECT_NE(result.output.find("English entries without text:\n  IDS_PB_OPT_WORK"), std::string::npos)

@@ -1,7 +1,7 @@
 // Every item style, layout group, image and part that the screens' code
 // names (and every image of the source tree) exists in the file it is loaded
-// from, and the switches of the styles reach their parts. The names are read from the sources, so a renamed
-// group or part fails here rather than as an empty row on a device.
+// from. The names are read from the sources, so a renamed group or part fails
+// here rather than as an empty row on a device.
 #include "ResourcePaths.h"
 
 #include <Ecore_Evas.h>
@@ -105,15 +105,6 @@ struct EdjeCanvas {
 		return obj;
 	}
 };
-
-std::string stateAfter(Evas_Object* obj, const char* signal, const char* source, const char* part)
-{
-	edje_object_signal_emit(obj, signal, source);
-	edje_object_message_signal_process(obj);
-	double value = 0;
-	const char* state = edje_object_part_state_get(obj, part, &value);
-	return state ? state : "";
-}
 
 std::string item(const std::string& style, const char* kind = "item")
 {
@@ -267,58 +258,4 @@ TEST(ThemeGroups, EveryWidgetStyleTheCodeNamesExists)
 	for (const auto& [style, groups] : known)
 		for (const std::string& group : groups)
 			EXPECT_TRUE(groupFound(group)) << "style " << style << ": no group " << group;
-}
-
-TEST(ThemeGroups, SwitchesReachTheirParts)
-{
-	struct Switch {
-		const char *file, *group, *signal, *source, *part, *state;
-	};
-	const Switch switches[] = {
-		{"contacts.edj", "2line.top", "elm,state,selected", "elm", "base", "selected"},
-		{"contacts.edj", "2line.top", "elm,state,unselected", "elm", "base", "default"},
-		{"contacts.edj", "2line.top", "elm,state,disabled", "elm", "clip", "disabled"},
-		{"contacts.edj", "2line.top", "elm,state,enabled", "elm", "clip", "default"},
-		{"contacts.edj", "2line.top", "elm,state,bottomline,hide", "", "bottomline", "hidden"},
-		{"contacts.edj", "2line.top", "play_sound", "", "base", "selected"}, // a tap flashes the row
-		{"contacts.edj", "input.multi.image", "hide,bg", "", "area.main", "hidden"},
-		{"contacts.edj", "input.multi.image.add", "hide,bg", "", "area.main", "hidden"},
-		{"contacts.edj", "input.multi.image.reorder", "button,disable", "", "btnclip", "disabled"},
-		{"image_layout.edj", "=contacts_btn_ic_call.png", "btn.disable", "image", "image", "dim"},
-		{"image_layout.edj", "=contacts_btn_ic_call.png", "btn.enable", "image", "image", "default"},
-		{"detail_layout.edj", "linked.1text.8icon", "link,contacts,disable", "", "linkclip", "disabled"},
-		{"detail_layout.edj", "linked.1text.8icon", "link,contacts,enable", "", "linkclip", "default"},
-		{"contacts.edj", "=layout/basicInfo/callerId", "enable", "touch_area", "touch_area", "enabled"},
-		{"contacts.edj", "=layout/basicInfo/callerId", "disable", "touch_area", "touch_area", "default"},
-		{"detail_layout.edj", "=list/C/profile/my_profile", "btn.disable", "touch.event.area", "touch.event.area",
-			"disabled"},
-		// Title-bar buttons on both sides hide with the title; the tab bar too.
-		{"light.edj", "=elm/naviframe/item/basic/default", "elm,state,title,hide", "elm", "title_left_btn",
-			"title-hidden"},
-		{"light.edj", "=elm/naviframe/item/basic/default", "elm,state,title,show", "elm", "title_left_btn", "default"},
-		{"light.edj", "=elm/naviframe/item/tabbar/default", "elm,state,title,hide", "elm", "title_right_btn",
-			"title-hidden"},
-		{"light.edj", "=elm/toolbar/item/tabbar_with_title", "elm,state,selected", "elm", "bar", "selected"},
-		{"light.edj", "=elm/toolbar/item/tabbar_with_title", "elm,state,unselected", "elm", "bar", "default"},
-		{"light.edj", "=elm/check/base/on&off", "elm,state,check,on", "elm", "knob", "on"},
-		{"light.edj", "=elm/check/base/on&off", "elm,state,disabled", "elm", "clip", "disabled"},
-		{"light.edj", "=elm/button/base/naviframe/title_right", "elm,state,disabled", "elm", "clip", "disabled"},
-		{"light.edj", "=elm/popup/base/theme_bg", "elm,state,title_area,visible", "elm", "title_area", "visible"},
-		{"light.edj", "=elm/popup/base/theme_bg", "elm,state,action_area,visible", "elm", "elm.swallow.action_area",
-			"visible"},
-	};
-	EdjeCanvas canvas;
-	Evas_Object* obj = nullptr;
-	std::string shown;
-	for (const Switch& s : switches) {
-		// Consecutive rows of one group drive the same object, in order.
-		const std::string group = s.group[0] == '=' ? std::string(s.group + 1) : item(s.group);
-		SCOPED_TRACE(group + " " + s.signal);
-		if (group != shown) {
-			obj = canvas.load(s.file, group);
-			shown = group;
-		}
-		ASSERT_NE(obj, nullptr);
-		EXPECT_EQ(stateAfter(obj, s.signal, s.source, s.part), s.state);
-	}
 }

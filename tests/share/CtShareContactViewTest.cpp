@@ -16,8 +16,6 @@
 
 #include <glib.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 using namespace ct::test;
 
@@ -90,17 +88,6 @@ protected:
 		return check && elm_check_state_get(check);
 	}
 
-	// A picture with the preview, for review; a wrapped label takes its size after a first drawing.
-	void shot(const std::string& name)
-	{
-		m_screen->pumpUntilIdle();
-		m_screen->pumpFrames(3);
-		const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-		std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/share";
-		std::filesystem::create_directories(dir);
-		EXPECT_TRUE(m_screen->savePng(dir + "/" + name + ".png"));
-	}
-
 	// Presses Done and returns the text the gadget received ("" for none).
 	std::string pressDone(CtShareContactView* view)
 	{
@@ -161,7 +148,6 @@ TEST_F(CtShareContactViewTest, TitleCountsTheMarksAndDoneNeedsOne)
 	EXPECT_EQ(std::make_pair(std::string("1 selected"), true), titleState(view));
 	mark(rowOf(view, "Met at the fair"));
 	EXPECT_EQ(std::make_pair(std::string("2 selected"), true), titleState(view));
-	shot("share-fields");
 	mark(rowOf(view, "Met at the fair"));
 	mark(number);
 	m_screen->pumpUntilIdle();
@@ -210,32 +196,23 @@ TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 	EXPECT_NE(std::string::npos, text.find("1990"));
 }
 
-TEST_F(CtShareContactViewTest, CancelAndTheBackKeyReturnNothingAndCloseTheGadget)
+TEST_F(CtShareContactViewTest, CancelTheBackKeyOrThePersonDeletedReturnNothingAndCloseTheGadget)
 {
-	int personId = storeMina();
-	for (bool byBackKey : {false, true}) {
-		SCOPED_TRACE(byBackKey);
+	for (const char* how : {"cancel", "back", "deleted"}) {
+		SCOPED_TRACE(how);
+		int personId = storeMina();
 		CtShareContactView* view = openForNewCaller(personId);
 		mark(rowOf(view, "010-1111-2222"));
-		if (byBackKey)
+		if (how == std::string("cancel"))
+			EXPECT_TRUE(ScreenHarness::click(titleButton(view, "title_left_btn")));
+		else if (how == std::string("back"))
 			m_screen->sendBackKey();
 		else
-			EXPECT_TRUE(ScreenHarness::click(titleButton(view, "title_left_btn")));
+			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, personId));
 		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 		EXPECT_TRUE(m_gadget->results().empty());
 		EXPECT_TRUE(m_gadget->isDestroyRequested());
 	}
-}
-
-TEST_F(CtShareContactViewTest, DeletingThePersonClosesTheScreen)
-{
-	int personId = storeMina();
-	CtShareContactView* view = open(personId);
-	mark(rowOf(view, "010-1111-2222"));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, personId));
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-	EXPECT_TRUE(m_gadget->results().empty());
-	EXPECT_TRUE(m_gadget->isDestroyRequested());
 }
 
 TEST_F(CtShareContactViewTest, OnlyChangesOfTheShownPersonRebuildAndMarksOfRemainingFieldsStay)

@@ -97,7 +97,6 @@ TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrde
 	EXPECT_EQ((std::vector<std::string>{m_red, m_green, m_blue}), cellPaths(view));
 	EXPECT_FALSE(ScreenHarness::click(view->getDoneButton()));
 	EXPECT_EQ(1, m_screen->viewCount());
-	shot("change-order");
 
 	dragFirstToLast(view);
 	ASSERT_FALSE(ScreenHarness::isDisabled(view->getDoneButton())) << "the grid never reported a move";

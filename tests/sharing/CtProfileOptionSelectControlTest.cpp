@@ -1,5 +1,5 @@
-// The shareable-field block: toggling with and without network, and what
-// each toggle records.
+// The shareable-field block without network (toggling it with network, and
+// what each toggle records, is taken with the sharing screen).
 #include "SharingScreenTest.h"
 
 #include "CtContactsAgentMgr.h"
@@ -25,38 +25,6 @@ protected:
 		return ScreenHarness::rowsOf<CtProfileOptionItem>(view->genlist);
 	}
 };
-
-TEST_F(CtProfileOptionSelectControlTest, TogglesStoreTheFieldAndRecordItsName)
-{
-	struct Case {
-		const char* how;
-		CtProfileProperty property;
-		const char* logName;
-	} cases[] = {
-		{"row", CT_PROFILE_PROPERTY_EMAIL, "Email"},
-		{"switch", CT_PROFILE_PROPERTY_ORGANIZATION, "Organisation"},
-		{"row", CT_PROFILE_PROPERTY_BIRTHDAY, "Birthday"},
-	};
-	int changes = 0;
-	size_t before = usage("CT19").size();
-	ListHostView* view = show([&changes] { ++changes; });
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.logName);
-		CtProfileOptionItem* option = options(view)[c.property];
-		if (std::string(c.how) == "row")
-			ScreenHarness::selectItem(option->getElmObjectItem());
-		else
-			EXPECT_TRUE(toggle(option->getCheck()));
-		m_screen->pumpUntilIdle();
-		EXPECT_TRUE(CtContactsAgentMgr::getInstance()->getProfileProperty(c.property));
-		EXPECT_TRUE(isOn(options(view)[c.property]->getCheck()));
-		ASSERT_FALSE(usage("CT19").empty());
-		EXPECT_EQ(c.logName, usage("CT19").back().extra);
-	}
-	EXPECT_EQ(3, changes);
-	EXPECT_EQ(before + 3, usage("CT19").size());
-	EXPECT_FALSE(CtContactsAgentMgr::getInstance()->getProfileProperty(CT_PROFILE_PROPERTY_ADDRESS));
-}
 
 TEST_F(CtProfileOptionSelectControlTest, ToggleWithoutNetworkKeepsOldStateShowsNoticeAndStillRecords)
 {

@@ -59,7 +59,6 @@ TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLa
 	EXPECT_TRUE(isButton(button));
 	EXPECT_TRUE(ScreenHarness::click(button));
 	EXPECT_EQ(2, pickerLaunches());
-	shot("share-with");
 }
 
 TEST_F(CtProfileShareWithViewTest, SettingOfSelectedContactsIsADimmedImageWhileSharingIsOff)

@@ -78,8 +78,6 @@ TEST_F(CtProfileSharingViewTest, SharingOffOrWithoutNetworkOpensOffWithEveryRowB
 		EXPECT_FALSE(isOn(view->getModeCheck()));
 		EXPECT_TRUE(onlySwitchEnabled(view));
 		EXPECT_EQ(stored, CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-		if (!stored)
-			shot("sharing-off");
 		view->popOut();
 		m_screen->pumpUntilIdle();
 	}
@@ -247,16 +245,22 @@ TEST_F(CtProfileSharingViewTest, PreviewShowsOnlyTheFieldsChosenAndFollowsTheSwi
 	auto options = ScreenHarness::rowsOf<CtProfileOptionItem>(view->getGenlist());
 	ASSERT_EQ(4u, options.size());
 	ScreenHarness::selectItem(options[CT_PROFILE_PROPERTY_EMAIL]->getElmObjectItem());
-	ScreenHarness::selectItem(options[CT_PROFILE_PROPERTY_ORGANIZATION]->getElmObjectItem());
+	EXPECT_TRUE(toggle(options[CT_PROFILE_PROPERTY_ORGANIZATION]->getCheck()));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ((std::vector<std::string>{"Out hiking", "robin@example.org"}), preview->getLines());
 	EXPECT_NE(std::string::npos, preview->getText("elm.text.multiline").find("robin@example.org"));
+	EXPECT_TRUE(isOn(options[CT_PROFILE_PROPERTY_EMAIL]->getCheck()));
 	// A shared field without a value adds nothing.
 	ScreenHarness::selectItem(options[CT_PROFILE_PROPERTY_BIRTHDAY]->getElmObjectItem());
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(2u, preview->getLines().size());
-	elm_genlist_item_bring_in(preview->getElmObjectItem(), ELM_GENLIST_ITEM_SCROLLTO_TOP);
-	shot("sharing-preview");
+	// Each toggle is recorded under the field's name.
+	std::vector<std::string> toggled;
+	for (const auto& record : usage("CT19"))
+		toggled.push_back(record.extra);
+	ASSERT_GE(toggled.size(), 3u);
+	EXPECT_EQ((std::vector<std::string>{"Email", "Organisation", "Birthday"}),
+		std::vector<std::string>(toggled.end() - 3, toggled.end()));
 }
 
 TEST_F(CtProfileSharingViewTest, PreviewFollowsAProfileEditedElsewhere)

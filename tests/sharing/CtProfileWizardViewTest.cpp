@@ -55,7 +55,6 @@ TEST_F(CtProfileWizardViewTest, BackGoesOneStepBackAndLeavesFromTheFirst)
 	next(view);
 	next(view);
 	ASSERT_EQ(3, view->getStep());
-	shot("wizard-step3");
 	for (int step : {2, 1}) {
 		back();
 		ASSERT_EQ(1, m_screen->viewCount());

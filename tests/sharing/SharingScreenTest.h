@@ -1,6 +1,6 @@
 // Headless profile-sharing screens: a fresh settings state per test (no
 // stored choices, network up, one SIM), the host's look, usage-log and launch
-// records, and a place for screenshots.
+// records.
 #pragma once
 
 #include "../data/myprofile/MyProfileTestStore.h"
@@ -11,46 +11,24 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtLightTheme.h"
 #include "CtProfileSharingRow.h"
-#include "CtThemeMgr.h"
 #include "CtView.h"
+#include "GenlistHostView.h"
 #include "ScreenHarness.h"
 #include "TempDataDir.h"
+#include "TestPictures.h"
 #include "UsageLog.h"
-#include "WView.h"
 
 #include <app_preference.h>
 #include <vconf.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ct::test {
 
-// A plain screen with a genlist, for rows appended by a control.
-class ListHostView : public app_assist::WView {
-public:
-	const char* getClassName() override { return "ListHostView"; }
-	Evas_Object* genlist = nullptr;
-
-protected:
-	Evas_Object* onCreate(Evas_Object* parent, void*) override
-	{
-		for (const char* edj : {"contacts/contacts.edj", "contacts/detail_layout.edj"}) {
-			std::string path;
-			ContactsCommon::getAppEdjePath(edj, path, true);
-			CtThemeMgr::getInstance()->addExtensionTheme(path.c_str());
-		}
-		genlist = elm_genlist_add(parent);
-		CtThemeMgr::getInstance()->setObjectTheme(genlist);
-		elm_genlist_mode_set(genlist, ELM_LIST_COMPRESS);
-		evas_object_size_hint_weight_set(genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-		evas_object_size_hint_align_set(genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
-		return genlist;
-	}
-};
+using ListHostView = GenlistHostView;
 
 class SharingScreenTest : public ::testing::Test {
 protected:
@@ -98,17 +76,7 @@ protected:
 	// A PNG of one colour, `size` pixels square.
 	std::string writePicture(const char* name, int r, int g, int b, int size = 200)
 	{
-		std::string path = m_dir.file(name);
-		Evas_Object* image = evas_object_image_filled_add(evas_object_evas_get(m_screen->win()));
-		evas_object_image_size_set(image, size, size);
-		evas_object_image_alpha_set(image, EINA_FALSE);
-		auto* pixels = static_cast<uint32_t*>(evas_object_image_data_get(image, EINA_TRUE));
-		for (int i = 0; i < size * size; ++i)
-			pixels[i] = 0xff000000u | (r << 16) | (g << 8) | b;
-		evas_object_image_data_set(image, pixels);
-		evas_object_image_save(image, path.c_str(), nullptr, nullptr);
-		evas_object_del(image);
-		return path;
+		return writePlainPicture(m_screen->win(), m_dir.file(name), r, g, b, size);
 	}
 
 	static void setNetwork(bool up) { vconf_set_int(CT_NETWORK_STATUS_KEY, up ? 1 : 0); }
@@ -153,15 +121,6 @@ protected:
 			if (launch.appId == CONTACTS_LIST_APP_ID)
 				++count;
 		return count;
-	}
-
-	void shot(const std::string& name)
-	{
-		const char* dir = getenv("CONTACTS_TEST_BIN_DIR");
-		std::string folder = std::string(dir ? dir : "/tmp") + "/test-output/sharing";
-		std::filesystem::create_directories(folder);
-		m_screen->pumpUntilIdle();
-		EXPECT_TRUE(m_screen->savePng(folder + "/" + name + ".png"));
 	}
 
 	TempDataDir m_dir;

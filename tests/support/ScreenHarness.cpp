@@ -196,14 +196,6 @@ Evas_Object* ScreenHarness::findButton(const std::string& label) const
 	return nullptr;
 }
 
-std::vector<std::string> ScreenHarness::buttonLabels() const
-{
-	std::vector<std::string> labels;
-	for (Evas_Object* button : findWidgets("Elm_Button"))
-		labels.push_back(buttonLabel(button));
-	return labels;
-}
-
 std::vector<Elm_Object_Item*> ScreenHarness::genlistItems(Evas_Object* genlist)
 {
 	std::vector<Elm_Object_Item*> items;

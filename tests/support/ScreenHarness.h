@@ -66,7 +66,6 @@ public:
 	Evas_Object* findGenlist() const;
 	// The shown button whose label is `label` (null when none).
 	Evas_Object* findButton(const std::string& label) const;
-	std::vector<std::string> buttonLabels() const;
 
 	static std::vector<Elm_Object_Item*> genlistItems(Evas_Object* genlist);
 	// Rows of class `Row` (or derived), in list order.

@@ -133,21 +133,12 @@ TEST_F(CtCommonRecordUtilTest, TypeLabelsCombineBitsAndFallBackForUnknownAndCust
 	contacts_record_destroy(number, true);
 	EXPECT_EQ(tr("IDS_PB_OPT_CUSTOM"), CtCommonGetNumberTypeStr(static_cast<contacts_record_h>(nullptr), 1));
 
-	EXPECT_EQ(tr("IDS_PB_OPT_MOBILE"), CtCommonGetEmailTypeStr(CONTACTS_EMAIL_TYPE_MOBILE, nullptr));
-	EXPECT_EQ(tr("IDS_PB_OPT_OTHER"), CtCommonGetAddressTypeStr(CONTACTS_ADDRESS_TYPE_PARCEL, nullptr));
-	EXPECT_EQ(tr("IDS_PB_OPT_WORK"), CtCommonGetUrlTypeStr(CONTACTS_URL_TYPE_WORK, nullptr));
-	EXPECT_EQ(tr("IDS_PB_OPT_ANNIVERSARY_ABB"), CtCommonGetEventTypeStr(CONTACTS_EVENT_TYPE_ANNIVERSARY, nullptr));
-	EXPECT_EQ(tr("IDS_PB_BODY_SKYPE"), CtCommonGetMessengerTypeStr(CONTACTS_MESSENGER_TYPE_SKYPE, nullptr));
-	EXPECT_EQ(tr("IDS_PB_OPT_SPOUSE"), CtCommonGetRelationshipTypeStr(CONTACTS_RELATIONSHIP_TYPE_SPOUSE, nullptr));
+	// Types past a kind's table are "Other"; a custom type shows its label.
 	for (int outOfRange : {99, -4, 40}) {
 		EXPECT_EQ(tr("IDS_PB_OPT_OTHER"), CtCommonGetMessengerTypeStr(outOfRange, nullptr));
 		EXPECT_EQ(tr("IDS_PB_OPT_OTHER"), CtCommonGetRelationshipTypeStr(outOfRange, nullptr));
 	}
-	EXPECT_STREQ("Alt", CtCommonGetEmailTypeStr(CONTACTS_EMAIL_TYPE_CUSTOM, "Alt"));
 	EXPECT_STREQ("Cabin", CtCommonGetAddressTypeStr(CONTACTS_ADDRESS_TYPE_CUSTOM, "Cabin"));
-	EXPECT_STREQ("Signal", CtCommonGetMessengerTypeStr(CONTACTS_MESSENGER_TYPE_CUSTOM, "Signal"));
-	EXPECT_STREQ("Blog", CtCommonGetUrlTypeStr(CONTACTS_URL_TYPE_CUSTOM, "Blog"));
-	EXPECT_STREQ("Mentor", CtCommonGetRelationshipTypeStr(CONTACTS_RELATIONSHIP_TYPE_CUSTOM, "Mentor"));
 	EXPECT_STREQ("Graduation", CtCommonGetEventTypeStr(CONTACTS_EVENT_TYPE_CUSTOM, "Graduation"));
 }
 

@@ -167,6 +167,12 @@ inline void addImage(contacts_record_h contact, const char* path, int order = 0)
 	contacts_record_set_int(child, _contacts_image_ex.order, order);
 }
 
+// A C text for comparing, "<null>" for none.
+inline std::string str(const char* text)
+{
+	return text ? text : "<null>";
+}
+
 // Stores the contact (and destroys the handle); returns the new contact id.
 inline int store(contacts_record_h contact)
 {

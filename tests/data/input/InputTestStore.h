@@ -26,11 +26,6 @@ protected:
 	}
 };
 
-inline std::string str(const char* text)
-{
-	return text ? text : "<null>";
-}
-
 inline contacts_record_h readContact(int contactId)
 {
 	contacts_record_h contact = nullptr;

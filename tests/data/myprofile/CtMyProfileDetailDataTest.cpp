@@ -20,11 +20,6 @@ std::string taken(char* text)
 	return out;
 }
 
-std::string textOr(const char* text)
-{
-	return text ? text : "<null>";
-}
-
 } // namespace
 
 class CtMyProfileDetailDataTest : public StoreTest {};
@@ -105,8 +100,8 @@ TEST_F(CtMyProfileDetailDataTest, ExtraNamesAndCompanyLineJoinOnlyThePartsThatAr
 		int id = storeProfile(profile);
 		CtMyProfileDetailData data;
 		EXPECT_EQ(id, data.getPersonId());
-		EXPECT_EQ(c.extraName2, textOr(data.getExtraName2())) << c.extraName2;
-		EXPECT_EQ(c.companyLine, textOr(data.getCompany())) << c.companyLine;
+		EXPECT_EQ(c.extraName2, str(data.getExtraName2())) << c.extraName2;
+		EXPECT_EQ(c.companyLine, str(data.getCompany())) << c.companyLine;
 		contacts_db_delete_record(_contacts_my_profile._uri, id);
 	}
 }
@@ -121,8 +116,8 @@ TEST_F(CtMyProfileDetailDataTest, StatusAddressLinesAndVcardComeFromTheStoredPro
 	contacts_record_set_str(address, _contacts_address.country, "Utopia");
 	storeProfile(profile);
 	CtMyProfileDetailData data;
-	EXPECT_EQ("On holiday", textOr(data.getStatus()));
-	EXPECT_EQ("Ines", textOr(data.getDisplayName()));
+	EXPECT_EQ("On holiday", str(data.getStatus()));
+	EXPECT_EQ("Ines", str(data.getDisplayName()));
 	ASSERT_EQ(1u, eina_list_count(data.getAddressList()));
 	char text[1024] = {};
 	data.getAddress(static_cast<contacts_record_h>(eina_list_data_get(data.getAddressList())), text, sizeof(text));
@@ -150,7 +145,7 @@ TEST_F(CtMyProfileDetailDataTest, ChangesReloadOnlyWhileAListenerIsAttached)
 
 	rename("Unheard");
 	settle();
-	EXPECT_EQ("Before", textOr(data.getDisplayName()));
+	EXPECT_EQ("Before", str(data.getDisplayName()));
 
 	RecordingListener listener;
 	ct::log::clear();
@@ -159,12 +154,12 @@ TEST_F(CtMyProfileDetailDataTest, ChangesReloadOnlyWhileAListenerIsAttached)
 	data.attachListener(&listener);
 	rename("Heard");
 	ASSERT_TRUE(pumpUntil([&] { return !listener.uris.empty(); }));
-	EXPECT_EQ("Heard", textOr(data.getDisplayName()));
+	EXPECT_EQ("Heard", str(data.getDisplayName()));
 	EXPECT_EQ(_contacts_my_profile._uri, listener.uris.front());
 
 	data.detachListener();
 	rename("Gone");
 	settle();
-	EXPECT_EQ("Heard", textOr(data.getDisplayName()));
+	EXPECT_EQ("Heard", str(data.getDisplayName()));
 	EXPECT_EQ(1u, listener.uris.size());
 }

@@ -11,11 +11,6 @@ using namespace ct::test;
 
 namespace {
 
-std::string textOr(const char* text)
-{
-	return text ? text : "<null>";
-}
-
 // The stored profile's pictures as "order:path" in stored order; "<none>" without a profile.
 std::string storedPictures()
 {
@@ -28,7 +23,7 @@ std::string storedPictures()
 		contacts_record_get_child_record_at_p(data.getProfileRecord(), _contacts_my_profile.image, i, &image);
 		char* path = nullptr;
 		contacts_record_get_str_p(image, _contacts_image.path, &path);
-		out += (i ? " " : "") + std::to_string(data.getImageOrder(i)) + ":" + textOr(path);
+		out += (i ? " " : "") + std::to_string(data.getImageOrder(i)) + ":" + str(path);
 	}
 	return out;
 }
@@ -39,7 +34,7 @@ std::vector<std::string> numbers(CtMyProfileInputData& data)
 	Eina_List* list = data.getNumberList();
 	void* record = nullptr;
 	EINA_LIST_FREE(list, record)
-		out.push_back(textOr(data.getNumberNumber(static_cast<contacts_record_h>(record))));
+		out.push_back(str(data.getNumberNumber(static_cast<contacts_record_h>(record))));
 	return out;
 }
 
@@ -66,7 +61,7 @@ TEST_F(CtMyProfileInputDataTest, ANewProfileIsInsertedAndTheStoredOneIsUpdatedIn
 		CtMyProfileInputData data(newProfile("Passed"));
 		EXPECT_EQ(id, data.getContactId());
 		EXPECT_EQ("Ines Maria Lopez", data.getFullName());
-		EXPECT_EQ("Reading", textOr(data.getStatus()));
+		EXPECT_EQ("Reading", str(data.getStatus()));
 		data.setFirstName("Renamed");
 		data.addEmail("me@example.com");
 		ASSERT_EQ(CONTACTS_ERROR_NONE, data.updateContact());
@@ -88,25 +83,25 @@ TEST_F(CtMyProfileInputDataTest, ANewProfileIsInsertedAndTheStoredOneIsUpdatedIn
 		std::string unsuffixed = data.getFullName();
 		data.setSuffixName("Jr");
 		EXPECT_EQ(unsuffixed + ", Jr", data.getFullName());
-		EXPECT_EQ("Jr", textOr(data.getSuffixName()));
-		EXPECT_EQ("<null>", textOr(data.getPrefixName()));
+		EXPECT_EQ("Jr", str(data.getSuffixName()));
+		EXPECT_EQ("<null>", str(data.getPrefixName()));
 		contacts_record_h number = data.addNumber("0301");
 		data.setNumberType(number, CONTACTS_NUMBER_TYPE_OTHER, nullptr);
 		EXPECT_EQ(CONTACTS_NUMBER_TYPE_OTHER, data.getDataType(number, _contacts_number.type));
 		data.setNumberType(number, -1, "Studio");
 		EXPECT_EQ(CONTACTS_NUMBER_TYPE_CUSTOM, data.getDataType(number, _contacts_number.type));
-		EXPECT_EQ("Studio", textOr(data.getDataTypeCustom(number, _contacts_number.label)));
+		EXPECT_EQ("Studio", str(data.getDataTypeCustom(number, _contacts_number.label)));
 		data.removeNumber(number);
 		data.setSuffixName("");
 		ASSERT_EQ(CONTACTS_ERROR_NONE, data.updateContact());
 	}
 	reopenStore();
 	CtMyProfileInputData loaded;
-	EXPECT_EQ("Renamed", textOr(loaded.getFirstName()));
+	EXPECT_EQ("Renamed", str(loaded.getFirstName()));
 	EXPECT_EQ("Beta", loaded.getCompany());
 	Eina_List* emails = loaded.getEmailList();
 	ASSERT_EQ(1u, eina_list_count(emails));
-	EXPECT_EQ("me@example.com", textOr(loaded.getEmailEmail(static_cast<contacts_record_h>(eina_list_data_get(emails)))));
+	EXPECT_EQ("me@example.com", str(loaded.getEmailEmail(static_cast<contacts_record_h>(eina_list_data_get(emails)))));
 	eina_list_free(emails);
 	EXPECT_EQ(1, profileCount());
 }
@@ -118,7 +113,7 @@ TEST_F(CtMyProfileInputDataTest, TheFormOnTheCallersConnectionHoldsNoConnectionO
 	{
 		CtMyProfileInputData data(CtMyProfileInputData::Connection::Callers);
 		EXPECT_EQ(id, data.getContactId());
-		EXPECT_EQ("Ines", textOr(data.getFirstName()));
+		EXPECT_EQ("Ines", str(data.getFirstName()));
 		data.setFirstName("Inés");
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_disconnect());
 		EXPECT_NE(CONTACTS_ERROR_NONE, data.updateContact()) << "the caller let go of the store";
@@ -127,7 +122,7 @@ TEST_F(CtMyProfileInputDataTest, TheFormOnTheCallersConnectionHoldsNoConnectionO
 	}
 	// Its end leaves the caller connected.
 	CtMyProfileInputData loaded(CtMyProfileInputData::Connection::Callers);
-	EXPECT_EQ("Inés", textOr(loaded.getFirstName()));
+	EXPECT_EQ("Inés", str(loaded.getFirstName()));
 
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_disconnect());
 	{
@@ -152,7 +147,7 @@ TEST_F(CtMyProfileInputDataTest, FailedSaveLeavesTheStoredProfileAsItWas)
 	}
 	reopenStore();
 	CtMyProfileInputData loaded;
-	EXPECT_EQ("Kept", textOr(loaded.getFirstName()));
+	EXPECT_EQ("Kept", str(loaded.getFirstName()));
 	EXPECT_EQ("1:/p/a.png 2:/p/b.png", storedPictures());
 }
 
@@ -174,8 +169,8 @@ TEST_F(CtMyProfileInputDataTest, OwnNumberIsTheDefaultLabelledSimCardNumberAndSt
 		addProfileNumber(profile, "555", c.isDefault, c.label);
 		int id = storeProfile(profile);
 		CtMyProfileInputData data;
-		EXPECT_EQ(c.listed, numbers(data)) << c.isDefault << textOr(c.label);
-		EXPECT_EQ(c.own, textOr(data.getNumberNumber(data.getDefaultNumber())));
+		EXPECT_EQ(c.listed, numbers(data)) << c.isDefault << str(c.label);
+		EXPECT_EQ(c.own, str(data.getNumberNumber(data.getDefaultNumber())));
 		data.addNumber("777");
 		std::vector<std::string> withNew = c.listed;
 		withNew.push_back("777");
@@ -218,7 +213,7 @@ TEST_F(CtMyProfileInputDataTest, PictureOperationsRefuseOrdersOutsideOneToFiveAn
 	EXPECT_EQ(fourth, data.getImageRecord(5));
 	EXPECT_EQ(CONTACTS_ERROR_NONE, data.setImage(fourth, "/p/four.png", 1));
 	data.setImageOrder(0, 2);
-	EXPECT_EQ("/p/four.png", textOr(data.getImagePath(2)));
+	EXPECT_EQ("/p/four.png", str(data.getImagePath(2)));
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, data.setImage(nullptr, "/p/x.png", 1));
 	EXPECT_EQ(1, data.getImageCount());
 }

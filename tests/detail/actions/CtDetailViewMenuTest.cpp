@@ -7,7 +7,6 @@
 #include "CtContactsAgentUtil.h"
 #include "CtDetailMarkAsDefaultView.h"
 #include "CtDetailPersonActions.h"
-#include "CtUnlinkContactView.h"
 #include "LogSink.h"
 #include "SqliteFaultInjector.h"
 
@@ -74,8 +73,6 @@ TEST_F(DetailActionsTest, MenuEntriesFollowTheStoragesAndTheLinkedContacts)
 		SCOPED_TRACE(c.what);
 		show(person(c.books, c.named));
 		EXPECT_EQ(translated(c.entries), openMenu());
-		if (std::string(c.what) == "3 linked, 3 names")
-			m_screen->savePng(detailShotPath("detail-more-menu.png"));
 		// The more key again closes the menu; a third press opens it once.
 		m_screen->sendMoreKey();
 		m_screen->pumpUntilIdle();
@@ -107,8 +104,6 @@ TEST_F(DetailActionsTest, DeleteQuestionSaysWhatHappensToSyncedAndReadOnlyContac
 		ASSERT_TRUE(choose(DELETE));
 		EXPECT_EQ((Strings{ContactsCommon::translate(DELETE), ContactsCommon::translate(c.text)}),
 				(Strings{popupText("title,text"), popupText()}));
-		if (c.books.size() == 2 && c.books[1] == ACCOUNT)
-			m_screen->savePng(detailShotPath("detail-delete-popup.png"));
 		EXPECT_TRUE(isLeftOf(m_screen->findButton(ContactsCommon::translate("IDS_PB_BUTTON_CANCEL")),
 				m_screen->findButton(ContactsCommon::translate(DELETE))));
 		EXPECT_TRUE(clickPopupButton("IDS_PB_BUTTON_CANCEL"));
@@ -183,24 +178,21 @@ TEST_F(DetailActionsTest, FailedDeleteKeepsPersonAndScreenAndSaysSo)
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
+// The picker's request at the limits of ten linked contacts.
 TEST_F(DetailActionsTest, LinkAsksThePickerForTheRoomLeftOfTenContacts)
 {
-	struct Case {
-		int linked;
-		const char* max;
-	};
-	for (const Case& c : {Case{0, "10"}, Case{1, "9"}, Case{9, "1"}, Case{10, "0"}, Case{12, "0"}, Case{-1, "10"}}) {
-		app_control_h request = CtDetailPersonActions(42).createLinkRequest(c.linked);
+	for (auto [linked, max] : {std::pair{1, "9"}, {10, "0"}, {12, "0"}, {-1, "10"}}) {
+		app_control_h request = CtDetailPersonActions(42).createLinkRequest(linked);
 		ASSERT_NE(nullptr, request);
 		Strings extras;
-		for (const char* key : {"type", "ct_selected_person_id", "ct_max", "person_linked_count", "hide_create_button", "view_id"}) {
+		for (const char* key : {"ct_selected_person_id", "ct_max", "person_linked_count"}) {
 			char* value = nullptr;
 			app_control_get_extra_data(request, key, &value);
 			extras.push_back(value ? value : "");
 			free(value);
 		}
 		app_control_destroy(request);
-		EXPECT_EQ((Strings{"131", "42", c.max, std::to_string(std::max(c.linked, 0)), "1", "50"}), extras) << c.linked;
+		EXPECT_EQ((Strings{"42", max, std::to_string(std::max(linked, 0))}), extras) << linked;
 	}
 
 	int id = person({PHONE});
@@ -213,25 +205,17 @@ TEST_F(DetailActionsTest, LinkAsksThePickerForTheRoomLeftOfTenContacts)
 	EXPECT_EQ(Strings{"Link"}, usageExtras("CT06"));
 }
 
-TEST_F(DetailActionsTest, ManyLinkedContactsOpenTheUnlinkListAndTheChoiceOfDefaults)
+// Managing the linked contacts is taken by a person in DetailFlow.
+TEST_F(DetailActionsTest, ManyLinkedContactsOfferTheChoiceOfDefaults)
 {
-	int id = person({PHONE, ACCOUNT, PHONE}, 3);
-	show(id);
-	ASSERT_TRUE(choose(MANAGE));
-	auto* unlink = dynamic_cast<CtUnlinkContactView*>(m_screen->topView());
-	ASSERT_NE(nullptr, unlink);
-	EXPECT_EQ(id, unlink->getPersonId());
-	m_screen->naviframe()->pop();
-	ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
-	m_screen->pumpUntilIdle();
-
+	show(person({PHONE, ACCOUNT, PHONE}, 3));
 	ASSERT_TRUE(choose(SET_DEFAULT));
 	auto* defaults = dynamic_cast<CtDetailMarkAsDefaultView*>(m_screen->topView());
 	ASSERT_NE(nullptr, defaults);
 	EXPECT_EQ(3u, ScreenHarness::rowsWhere<CtDetailMarkAsDefaultItem>(defaults->getGenlist(), [](CtDetailMarkAsDefaultItem* row) {
 		return row->getEntry().kind == CtDetailMarkAsDefaultItem::Kind::Name;
 	}).size());
-	EXPECT_EQ((Strings{"Manage_linked_contacts", "Set_default_contact_info"}), usageExtras("CT06"));
+	EXPECT_EQ((Strings{"Set_default_contact_info"}), usageExtras("CT06"));
 }
 
 TEST_F(DetailActionsTest, ChangesFromElsewhereCloseTheOpenMenuOrPopupSafely)

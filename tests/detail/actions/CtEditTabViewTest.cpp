@@ -1,10 +1,13 @@
 // Edit from the detail screen's menu: one contact opens the edit form, a
-// linked person the tabbed form; its tabs, Done, Cancel
-// and back, and changes of the person from elsewhere while it is open.
+// linked person the tabbed form; its tabs, Done (nothing written when one
+// page fails its emergency check), Cancel and back, and changes of the
+// person from elsewhere while it is open. Saving a changed tab is taken by a
+// person in DetailFlow.
 #include "DetailActionsTest.h"
 
 #include "CtEditTabView.h"
 #include "CtInputView.h"
+#include "CtInputViewNumberItem.h"
 
 using namespace ct::test;
 
@@ -26,6 +29,20 @@ std::vector<bool> builtPages(CtEditTabView* view)
 	for (int i = 0; i < view->getTabCount(); ++i)
 		built.push_back(view->isPageBuilt(i));
 	return built;
+}
+
+std::string numberOf(int contactId)
+{
+	contacts_record_h contact = nullptr;
+	if (contacts_db_get_record(_contacts_contact._uri, contactId, &contact) != CONTACTS_ERROR_NONE)
+		return "(no contact)";
+	contacts_record_h number = nullptr;
+	char* text = nullptr;
+	if (contacts_record_get_child_record_at_p(contact, _contacts_contact.number, 0, &number) == CONTACTS_ERROR_NONE)
+		contacts_record_get_str_p(number, _contacts_number.number, &text);
+	std::string value = text ? text : "";
+	contacts_record_destroy(contact, true);
+	return value;
 }
 
 } // namespace
@@ -87,9 +104,8 @@ TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 			EXPECT_EQ(first, builtPages(tabs));
 		}
 		EXPECT_TRUE(m_screen->pumpUntil([&] { return builtPages(tabs) == std::vector<bool>(c.tabs, true); }));
-		if (c.linked == 4 || c.linked == 5) {
+		if (c.linked == 4) {
 			m_screen->pumpUntilIdle();
-			m_screen->savePng(detailShotPath("edit-tabs-" + std::to_string(c.linked) + ".png"));
 			// Cancel at the left, Done at the right, the tabs under them across the screen.
 			Evas_Coord cancelX, cancelY, cancelH, doneX, doneW, tabsY, tabsW, screenW;
 			evas_object_geometry_get(m_screen->findButton(ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB")),
@@ -146,4 +162,43 @@ TEST_F(EditFromDetailTest, PersonDeletedOrUnlinkedElsewhereWhileTheTabsAreOpen)
 	ASSERT_NE(nullptr, tabs);
 	ASSERT_TRUE(changeFromAnotherProcess([id] { return contacts_db_delete_record(_contacts_person._uri, id); }));
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
+}
+
+TEST_F(EditFromDetailTest, OnePageFailingTheEmergencyCheckWritesNothingAndLeavingAsksOnce)
+{
+	int emergency = addGroup(0, "Emergency", "emergency");
+	contacts_record_h withNumber = newContact(0, "Has number");
+	addNumber(withNumber, "010-1234", CONTACTS_NUMBER_TYPE_CELL);
+	int first = store(withNumber);
+	int second = store(newContact(0, "No number"));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_group_add_contact(emergency, second));
+	CtEditTabView* tabs = openTabs(linkContacts({first, second}));
+	ASSERT_NE(nullptr, tabs);
+	// Every page is checked, so every page is built first.
+	ASSERT_TRUE(m_screen->pumpUntil([tabs] { return builtPages(tabs) == std::vector<bool>(2, true); }));
+	m_screen->pumpUntilIdle();
+	Evas_Object* list = elm_object_part_content_get(tabs->getPage(0)->getLayout(), "elm.swallow.content");
+	auto numbers = ScreenHarness::rowsOf<CtInputViewNumberItem>(list);
+	ASSERT_FALSE(numbers.empty());
+	elm_entry_entry_insert(numbers[0]->getEntry(), "9");
+	m_screen->pumpUntilIdle();
+	ASSERT_TRUE(clickPopupButton("IDS_TPLATFORM_ACBUTTON_DONE_ABB"));
+	EXPECT_TRUE(m_screen->pumpUntil([] { return !ScreenHarness::notices().empty(); }));
+	EXPECT_EQ(tabs, m_screen->topView());
+	EXPECT_EQ(translated({"IDS_PB_TPOP_UNABLE_TO_SAVE_CONTACT_AS_EMERGENCY_CONTACT_NO_PHONE_NUMBER_ENTERED"}),
+			ScreenHarness::notices());
+	reopenStore();
+	EXPECT_EQ("010-1234", numberOf(first));
+
+	// Leaving asks once for all pages; Cancel keeps the form working.
+	m_screen->lowerKeypad();
+	m_screen->sendBackKey();
+	m_screen->pumpUntilIdle();
+	EXPECT_EQ(ContactsCommon::translate("IDS_PB_POP_ALL_CHANGES_WILL_BE_DISCARDED"), popupText());
+	EXPECT_TRUE(clickPopupButton("IDS_PB_BUTTON_CANCEL"));
+	EXPECT_EQ(tabs, m_screen->topView());
+	ASSERT_TRUE(clickPopupButton("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB"));
+	EXPECT_TRUE(clickPopupButton("IDS_PB_BUTTON_DISCARD_ABB"));
+	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
+	EXPECT_EQ("010-1234", numberOf(first));
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../../data/detail/DetailTestStore.h"
-#include "../DetailTestFiles.h"
+#include "TestPictures.h"
 
 #include "AppControlRouter.h"
 #include "ContactsCommon.h"

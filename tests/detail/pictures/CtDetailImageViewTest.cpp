@@ -167,9 +167,6 @@ TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAs
 		elm_scroller_loop_get(view->getPager(), &loopsAcross, &loopsDown);
 		EXPECT_TRUE(loopsAcross);
 		EXPECT_FALSE(loopsDown);
-		if (c.page == 2) {
-			EXPECT_TRUE(m_screen->savePng(detailShotPath("detail-image-view-pages.png")));
-		}
 		if (c.page == -1) {
 			// A swipe to the third page selects the item of the picture it shows.
 			elm_scroller_page_show(view->getPager(), 2, 0);

@@ -106,7 +106,6 @@ TEST_F(CtDetailMarkAsDefaultViewTest, LinkedContactsOfferOnePicturePerContactAnd
 	EXPECT_EQ(0, view->getSelectedPictureIndex());
 	EXPECT_EQ(0, view->getSelectedNameIndex());
 	EXPECT_FALSE(doneEnabled(view));
-	EXPECT_TRUE(m_screen->savePng(detailShotPath("detail-mark-as-default-view.png")));
 }
 
 TEST_F(CtDetailMarkAsDefaultViewTest, OnlyOnePictureAmongTheContactsMeansNoPictureGroup)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../../data/myprofile/MyProfileTestStore.h"
-#include "../DetailTestFiles.h"
+#include "TestPictures.h"
 
 #include "CtLightTheme.h"
 #include "CtView.h"
@@ -35,8 +35,7 @@ protected:
 	// A PNG of one colour, 320 pixels square.
 	std::string writePicture(const char* name, int r, int g, int b)
 	{
-		uint32_t colour = 0xff000000u | (r << 16) | (g << 8) | b;
-		return writeBandedPicture(m_screen->win(), m_dir.file(name), 320, 320, colour, colour);
+		return writePlainPicture(m_screen->win(), m_dir.file(name), r, g, b, 320);
 	}
 
 	std::string writeText(const char* name)

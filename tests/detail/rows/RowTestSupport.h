@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../../data/detail/DetailTestStore.h"
-#include "../DetailTestFiles.h"
+#include "TestPictures.h"
 
 #include "AppControlRouter.h"
 #include "ContactsAppIds.h"
@@ -12,18 +12,14 @@
 #include "CtDetailData.h"
 #include "CtDetailViewGenlistItem.h"
 #include "CtDetailViewItemOwner.h"
-#include "CtThemeMgr.h"
+#include "GenlistHostView.h"
 #include "ScreenHarness.h"
 #include "UsageLog.h"
-#include "WView.h"
 
 namespace ct::test {
 
-class RowHostView : public app_assist::WView, public CtDetailViewItemOwner {
+class RowHostView : public GenlistHostView, public CtDetailViewItemOwner {
 public:
-	const char* getClassName() override { return "RowHostView"; }
-
-	Evas_Object* genlist = nullptr;
 	std::vector<contacts_record_h> addresses;
 	std::vector<int> imagePages;
 	std::vector<contacts_record_h> notes;
@@ -41,22 +37,6 @@ public:
 		row->setElmObjectItem(item);
 		row->attachToView(this);
 		return item;
-	}
-
-protected:
-	Evas_Object* onCreate(Evas_Object* parent, void*) override
-	{
-		for (const char* edj : {"contacts/contacts.edj", "contacts/detail_layout.edj"}) {
-			std::string path;
-			ContactsCommon::getAppEdjePath(edj, path, true);
-			CtThemeMgr::getInstance()->addExtensionTheme(path.c_str());
-		}
-		genlist = elm_genlist_add(parent);
-		CtThemeMgr::getInstance()->setObjectTheme(genlist);
-		elm_genlist_mode_set(genlist, ELM_LIST_COMPRESS);
-		evas_object_size_hint_weight_set(genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-		evas_object_size_hint_align_set(genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
-		return genlist;
 	}
 };
 

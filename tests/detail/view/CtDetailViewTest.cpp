@@ -2,7 +2,7 @@
 // order, how the screen follows changes of the person, the favourite star,
 // power saving and the call-block list, and what bad requests give.
 #include "../../data/detail/DetailTestStore.h"
-#include "../DetailTestFiles.h"
+#include "TestPictures.h"
 #include "FailingAllocation.h"
 
 #include "AppControlRouter.h"
@@ -310,8 +310,6 @@ TEST_F(CtDetailViewTest, APersonThatCannotBeReadWholeIsANoticeNotPartOfThePerson
 		shown.push_back(elm_object_text_get(label) ? elm_object_text_get(label) : "");
 	EXPECT_EQ(std::vector<std::string>{ContactsCommon::translate("IDS_PB_BODY_THIS_CONTACT_CANNOT_BE_READ_NOW")}, shown);
 	EXPECT_EQ(view, m_screen->topView());
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	m_screen->savePng(std::string(bin ? bin : "/tmp") + "/test-output/detail-unreadable.png");
 }
 
 // Deleted with screens above it: the edit tabs' test.
@@ -378,15 +376,7 @@ TEST_F(CtDetailViewTest, ADirectoryEntryShowsItsPictureAndNoStar)
 	CtGalSearchData gal = {nullptr, picture.c_str(), "Gal Person", "0201234567", nullptr, "02 555 0188",
 		"gal@example.com", "Corp"};
 	auto* view = static_cast<CtDetailView*>(createCtDetailViewForGalSearch(&gal));
-	// At the phone's size, in English and with the host's title colour, saved for review.
-	m_screen = std::make_unique<ScreenHarness>(360, 640);
-	CtView::changeLanguage("en_US.UTF-8");
-	for (const char* text : {"/fg/normal/naviframe/text/title", "/fg/normal/naviframe/text/subtitle"})
-		edje_color_class_set(text, 31, 35, 40, 255, 0, 0, 0, 0, 0, 0, 0, 0);
 	ASSERT_TRUE(m_screen->push(view));
-	EXPECT_TRUE(m_screen->savePng(detailShotPath("directory-entry.png")));
-	for (const char* text : {"/fg/normal/naviframe/text/title", "/fg/normal/naviframe/text/subtitle"})
-		edje_color_class_del(text);
 	auto pictures = rowsOfKind(view, DETAIL_ITEM_MULTI_IMAGE);
 	ASSERT_EQ(1u, pictures.size());
 	EXPECT_EQ(picture, shownPicture(pictures[0]));

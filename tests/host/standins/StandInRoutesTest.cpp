@@ -197,14 +197,6 @@ protected:
 		ASSERT_NE(nullptr, found) << label;
 		ScreenHarness::click(found);
 	}
-	void shoot(const std::string& name) const
-	{
-		const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-		std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/host-standins";
-		std::filesystem::create_directories(dir);
-		m_screen->pumpFrames(2);
-		EXPECT_TRUE(m_screen->savePng(dir + "/" + name + ".png"));
-	}
 	// Until the stand-in is gone and its closing drawn: a push during a pop's
 	// transition is not what a person can do.
 	bool backToSender(int transitionsBefore) const
@@ -291,7 +283,6 @@ TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOr
 		Captured captured;
 		send(c.request, &captured);
 		ASSERT_NE(nullptr, top()) << "no stand-in opened";
-		shoot(c.name);
 		int before = m_transitions;
 		c.act();
 		EXPECT_TRUE(m_screen->pumpUntil([&] { return captured.arrived; }));
@@ -347,7 +338,6 @@ TEST_F(StandInRoutesTest, TheShareTargetShowsAVcardOrATextAndSavesTheVcard)
 	ASSERT_NE(nullptr, share);
 	EXPECT_EQ(0u, share->getShared().find("BEGIN:VCARD"));
 	EXPECT_NE(std::string::npos, share->getShared().find("Zoë"));
-	shoot("share-vcard");
 	std::string shared = share->getShared(), path = share->getSavePath();
 	press("Save");
 	EXPECT_EQ(shared, fileText(path));
@@ -368,8 +358,6 @@ TEST_F(StandInRoutesTest, TheShareTargetShowsAVcardOrATextAndSavesTheVcard)
 		ASSERT_NE(nullptr, top<demo::StandInShareView>());
 		EXPECT_EQ(expected[i], top<demo::StandInShareView>()->getShared());
 		EXPECT_EQ(nullptr, button("Save")) << "only a vCard is saved";
-		if (i == 0)
-			shoot("share-text");
 		before = m_transitions;
 		press("Close");
 		EXPECT_TRUE(backToSender(before));
@@ -386,7 +374,6 @@ TEST_F(StandInRoutesTest, TheContactPickerLinksThroughTheListAppAndOtherRequests
 	ASSERT_NE(nullptr, picker);
 	EXPECT_EQ(9, picker->getMaxCount());
 	EXPECT_EQ(base, picker->getBasePersonId());
-	shoot("contact-picker");
 	closeTop();
 	EXPECT_TRUE(m_screen->pumpUntil([&] { return captured.arrived; }));
 	EXPECT_EQ(APP_CONTROL_RESULT_CANCELED, captured.result) << "a picker left without a choice says so";

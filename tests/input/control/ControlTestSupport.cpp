@@ -96,16 +96,6 @@ void InputControlTest::close()
 	m_screen->pumpUntilIdle();
 }
 
-std::string InputControlTest::popupText() const
-{
-	for (Evas_Object* popup : m_screen->findWidgets("Elm_Popup")) {
-		const char* text = elm_object_text_get(popup);
-		if (text && *text)
-			return text;
-	}
-	return "";
-}
-
 std::vector<std::string> InputControlTest::kinds() const
 {
 	std::vector<std::string> out;

@@ -50,8 +50,6 @@ protected:
 	Evas_Object* popupList() const;
 	// Its rows: label and whether it is disabled.
 	std::vector<std::pair<std::string, bool>> popupRows() const;
-	// The main text of the shown popup ("" when none).
-	std::string popupText() const;
 	// Taps the popup row labelled `label`; false when there is none.
 	bool choosePopupRow(const std::string& label);
 	static std::string tr(const char* id) { return ContactsCommon::translate(id); }

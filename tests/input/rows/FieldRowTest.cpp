@@ -1,13 +1,17 @@
 // The field rows over a stored contact: what typing, deleting and the type
 // menu write into the contact, the changed and empty states, the limits and
-// the focus.
+// the focus; the ringtone row and the emergency contact's rows.
 #include "InputRowTestSupport.h"
 
 #include "CtInputViewEmailItem.h"
 #include "CtInputViewNoteItem.h"
 #include "CtInputViewNumberItem.h"
+#include "CtInputViewRingtoneItem.h"
 #include "CtInputViewStatusItem.h"
 #include "CtInputViewWebsiteItem.h"
+#include "CtPrimaryInputViewNameItem.h"
+#include "CtPrimaryInputViewNumberItem.h"
+#include "UsageLog.h"
 
 using namespace ct::test;
 
@@ -218,4 +222,46 @@ TEST_F(FieldRowTest, BackKeyFirstClearsASelectionInAnEntry)
 	EXPECT_EQ(nullptr, elm_entry_selection_get(entry));
 	EXPECT_EQ(views, m_screen->viewCount());
 	EXPECT_EQ("ada@example.com", std::string(data->getEmailEmail(email)));
+}
+
+TEST_F(FieldRowTest, RingtoneDeleteGoesBackToTheDefaultAndCountsAsChanged)
+{
+	contacts_record_h contact = newContact(0, "Ada");
+	contacts_record_set_str(contact, _contacts_contact.ringtone_path, "/sounds/Bell.ogg");
+	auto data = edit(store(contact));
+	int selections = 0;
+	auto* row = new CtInputViewRingtoneItem(data, m_calls.callbacks(), [&selections] { ++selections; });
+	Elm_Object_Item* item = show(row);
+	EXPECT_EQ("Bell", row->getRingtoneName());
+	ScreenHarness::selectItem(item);
+	EXPECT_EQ(1, selections);
+	ASSERT_TRUE(ScreenHarness::click(content(item, "elm.icon.2")));
+	m_screen->pumpUntilIdle();
+	ASSERT_EQ(1u, m_calls.deleted.size());
+	EXPECT_TRUE(m_calls.deleted[0].heldText);
+	EXPECT_EQ(nullptr, data->getRingtone() && *data->getRingtone() ? data->getRingtone() : nullptr);
+}
+
+TEST_F(FieldRowTest, EmergencyNumberRowFormatsAndLogsItsUse)
+{
+	vconf_set_str(VCONFKEY_REGIONFORMAT, "en_US.UTF-8");
+	auto data = editNew();
+	contacts_record_h number = data->addNumber("");
+	auto* row = new CtPrimaryInputViewNumberItem(data, number, m_calls.callbacks(), nullptr);
+	show(row);
+	ASSERT_NE(nullptr, row->getEntry());
+	EXPECT_EQ(nullptr, row->getHoverselObj());
+	type(row->getEntry(), "6502530000");
+	EXPECT_STREQ("650-253-0000", data->getNumberNumber(number));
+	bool logged = false;
+	for (const ct::usagelog::Record& record : ct::usagelog::records())
+		logged |= record.feature == "0041";
+	EXPECT_TRUE(logged);
+
+	auto* name = new CtPrimaryInputViewNameItem(data, CtPrimaryInputViewNameItem::Callbacks{}, 0);
+	show(name);
+	EXPECT_TRUE(name->getIsEmpty());
+	type(name->getEntry(), "Mum");
+	EXPECT_EQ("Mum", data->getFullName());
+	EXPECT_TRUE(name->getIsChanged());
 }

@@ -18,22 +18,6 @@ Elm_Object_Item* InputRowHostView::append(CtInputViewGenlistItem* row)
 	return item;
 }
 
-Evas_Object* InputRowHostView::onCreate(Evas_Object* parent, void*)
-{
-	ContactsCommon::bindTextDomain();
-	for (const char* edj : {"contacts/contacts.edj", "contacts/detail_layout.edj"}) {
-		std::string path;
-		ContactsCommon::getAppEdjePath(edj, path, true);
-		CtThemeMgr::getInstance()->addExtensionTheme(path.c_str());
-	}
-	genlist = elm_genlist_add(parent);
-	CtThemeMgr::getInstance()->setObjectTheme(genlist);
-	elm_genlist_mode_set(genlist, ELM_LIST_COMPRESS);
-	evas_object_size_hint_weight_set(genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-	evas_object_size_hint_align_set(genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	return genlist;
-}
-
 CtInputViewItemCallbacks RowCalls::callbacks()
 {
 	CtInputViewItemCallbacks out;

@@ -9,9 +9,8 @@
 #include "CtInputData.h"
 #include "CtInputViewGenlistItem.h"
 #include "CtInputViewItemCallbacks.h"
-#include "CtThemeMgr.h"
+#include "GenlistHostView.h"
 #include "ScreenHarness.h"
-#include "WView.h"
 
 #include <memory>
 #include <string>
@@ -21,15 +20,9 @@ namespace ct::test {
 
 using Strings = std::vector<std::string>;
 
-class InputRowHostView : public app_assist::WView {
+class InputRowHostView : public GenlistHostView {
 public:
-	const char* getClassName() override { return "InputRowHostView"; }
-	Evas_Object* genlist = nullptr;
-
 	Elm_Object_Item* append(CtInputViewGenlistItem* row);
-
-protected:
-	Evas_Object* onCreate(Evas_Object* parent, void* param) override;
 };
 
 // What the rows told their owner.

@@ -1,7 +1,7 @@
-// The create/edit form, headless: its title and Done, leaving it untouched,
-// the save with its checks and replies to callers, and what is shown after
-// it. The name-in-use and discard questions with the keypad up are taken by
-// a person in CreateFlow.
+// The create/edit form, headless: the save with its checks and replies to
+// callers, and what is shown after it. Done and leaving an untouched form,
+// a save the full disk refuses, the name-in-use and discard questions with
+// the keypad up are taken by a person in CreateFlow.
 #include "../../data/input/InputTestStore.h"
 
 #include "ContactsCommon.h"
@@ -144,31 +144,6 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 };
 
-TEST_F(CtInputViewTest, TitleAndDoneFollowTheModeAndLeavingAnUntouchedFormAsksNothing)
-{
-	int contactId = 0;
-	addSimplePerson("Anna", &contactId);
-	struct Case {
-		const char* name;
-		contacts_record_h record;
-		const char* title;
-		bool doneDisabled;
-	} cases[] = {
-		{"create", nullptr, "IDS_PB_BUTTON_CREATE_ABB2", true},
-		{"edit", readContact(contactId), "IDS_PB_OPT_EDIT", false},
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
-		CtInputView* view = open(createCtInputView(c.record, nullptr));
-		EXPECT_EQ(tr(c.title), ScreenHarness::naviText(view));
-		EXPECT_EQ(c.doneDisabled, ScreenHarness::isDisabled(view->getDoneButton()));
-		EXPECT_TRUE(m_screen->findButton(tr("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB")));
-		m_screen->sendBackKey();
-		EXPECT_TRUE(leaves());
-		EXPECT_EQ("", popupTitle());
-	}
-}
-
 // Rename, which keeps the form, is taken by a person in CreateFlow.
 TEST_F(CtInputViewTest, NameInUseAsksAndSaveAnywayStoresTheSecondContact)
 {
@@ -182,45 +157,6 @@ TEST_F(CtInputViewTest, NameInUseAsksAndSaveAnywayStoresTheSecondContact)
 	ASSERT_TRUE(m_screen->pumpUntil([this] { return dynamic_cast<CtDetailView*>(m_screen->topView()); }));
 	EXPECT_EQ(2, countContactsNamed("Anna"));
 	EXPECT_NE(tr("IDS_PB_HEADER_NAME_ALREADY_IN_USE_ABB3"), popupTitle());
-}
-
-TEST_F(CtInputViewTest, AFailedSaveKeepsTheTypedFormAndTheStoredContactsForAnotherTry)
-{
-	int contactId = 0;
-	addSimplePerson("Before", &contactId);
-	for (bool edit : {false, true}) {
-		SCOPED_TRACE(edit ? "edit" : "create");
-		const char* typed = edit ? "After" : "Zoe Quinn";
-		CtInputView* view = open(createCtInputView(edit ? readContact(contactId) : nullptr, nullptr));
-		typeName(view, typed);
-		{
-			ct::db::ScopedWriteFailure full(1);
-			pressDone(view);
-		}
-		EXPECT_EQ(view, m_screen->topView());
-		EXPECT_FALSE(view->isSaved());
-		EXPECT_EQ(typed, view->getData()->getFullName());
-		EXPECT_FALSE(ScreenHarness::isDisabled(view->getDoneButton()));
-		EXPECT_EQ(0, countContactsNamed(typed));
-		EXPECT_EQ(1, countContactsNamed("Before"));
-		ASSERT_FALSE(ScreenHarness::notices().empty());
-		EXPECT_EQ(tr("IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE"), ScreenHarness::notices().back());
-
-		pressDone(view);
-		if (edit) {
-			EXPECT_TRUE(leaves());
-			EXPECT_EQ(0, countContactsNamed("Before"));
-		} else {
-			ASSERT_TRUE(m_screen->pumpUntil([this] { return dynamic_cast<CtDetailView*>(m_screen->topView()); }));
-			EXPECT_EQ(typed, ScreenHarness::naviText(m_screen->topView()));
-			EXPECT_EQ(PHONE_ADDRESSBOOK_NAME, preferenceText("input_base_addressbook"));
-			// The form goes once the new person's screen is in; back then leaves.
-			ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
-			m_screen->sendBackKey();
-			EXPECT_TRUE(leaves());
-		}
-		EXPECT_EQ(1, countContactsNamed(typed));
-	}
 }
 
 TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)

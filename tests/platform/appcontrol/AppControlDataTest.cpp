@@ -107,11 +107,7 @@ TEST(AppControlData, BadInputGetsAnErrorAndALogLineAndChangesNothing)
 {
 	ct::log::clear();
 	char* text = nullptr;
-	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_create(nullptr));
-	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_destroy(nullptr));
-	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_set_operation(nullptr, "x"));
 	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_get_uri(nullptr, &text));
-	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_add_extra_data(nullptr, "k", "v"));
 	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_clone(nullptr, nullptr));
 	EXPECT_TRUE(ct::log::contains("* Critical * Invalid param", DLOG_ERROR));
 

@@ -3,6 +3,7 @@
 #include "SqliteFaultInjector.h"
 #include "StoreDamage.h"
 #include "TempDataDir.h"
+#include "../vconf/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,6 @@ using ct::db::ScopedWriteFailure;
 using ct::db::Transaction;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int countRows(Database& db)
 {
@@ -92,7 +87,7 @@ TEST(SqliteDatabase, ForeignFilesAndBadPathsAreReportedNotOverwritten)
 		EXPECT_FALSE(db.isOpen());
 		EXPECT_EQ(c.problem, db.problem());
 		EXPECT_EQ(0u, ct::db::describe(ct::db::lastStoreProblem()).find(foreign + " " + c.told));
-		EXPECT_EQ(c.content, readFile(foreign));
+		EXPECT_EQ(c.content, ct::test::fileBytes(foreign));
 	}
 
 	const std::string notADir = dir.file("plain");
@@ -225,7 +220,7 @@ TEST(SqliteDatabase, AFileThatFailsItsQuickCheckIsReadButNeverWritten)
 		ASSERT_EQ(SQLITE_OK, insertTwoRows(db));
 	}
 	ASSERT_TRUE(ct::test::damageTable(path, "t"));
-	const std::string before = readFile(path);
+	const std::string before = ct::test::fileBytes(path);
 
 	ct::db::clearLastStoreProblem();
 	Database db;
@@ -237,5 +232,5 @@ TEST(SqliteDatabase, AFileThatFailsItsQuickCheckIsReadButNeverWritten)
 	EXPECT_EQ(path + " is damaged", ct::db::describe(ct::db::lastStoreProblem()));
 	EXPECT_EQ(SQLITE_CORRUPT, Transaction(db).status()) << "checked once, refused every time";
 	db.close();
-	EXPECT_EQ(before, readFile(path));
+	EXPECT_EQ(before, ct::test::fileBytes(path));
 }

@@ -41,25 +41,15 @@ BundlePtr makeSample()
 
 } // namespace
 
-// Copies, deletion and arrays of their own are left out: the library reads
-// and writes string entries and encoded bundles only.
-TEST(Bundle, StoresStringsByKeyAndKeepsTheFirstValueOfAKey)
+TEST(Bundle, EncodeDecodeRoundTripsAndRejectsGarbage)
 {
+	// Copies, deletion and arrays of their own are left out: the library
+	// reads and writes string entries and encoded bundles only.
 	BundlePtr b = makeSample();
-	EXPECT_EQ(3, bundle_get_count(b.get()));
-	EXPECT_EQ("org.example.contacts", getStr(b.get(), "app_id"));
 	EXPECT_EQ(BUNDLE_ERROR_KEY_EXISTS, bundle_add_str(b.get(), "app_id", "other"));
-	EXPECT_EQ("org.example.contacts", getStr(b.get(), "app_id"));
-
 	char* value = reinterpret_cast<char*>(0x1);
 	EXPECT_EQ(BUNDLE_ERROR_KEY_NOT_AVAILABLE, bundle_get_str(b.get(), "missing", &value));
 	EXPECT_EQ(nullptr, value);
-	EXPECT_EQ(BUNDLE_ERROR_INVALID_PARAMETER, bundle_get_str(b.get(), "numbers", &value));
-}
-
-TEST(Bundle, EncodeDecodeRoundTripsAndRejectsGarbage)
-{
-	BundlePtr b = makeSample();
 	std::string big(100000, 'x');
 	bundle_add_str(b.get(), "big", big.c_str());
 	bundle_raw* raw = nullptr;
@@ -69,6 +59,7 @@ TEST(Bundle, EncodeDecodeRoundTripsAndRejectsGarbage)
 
 	BundlePtr decoded(bundle_decode(raw, len));
 	EXPECT_EQ(4, bundle_get_count(decoded.get()));
+	EXPECT_EQ("org.example.contacts", getStr(decoded.get(), "app_id"));
 	EXPECT_EQ(big, getStr(decoded.get(), "big"));
 	EXPECT_EQ(getArray(b.get(), "numbers"), getArray(decoded.get(), "numbers"));
 

@@ -86,12 +86,6 @@ inline void dumpRecord(std::ostream& out, contacts_record_h r, int depth)
 #undef CONTACTS_VIEW_END
 }
 
-inline std::string fileBytes(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 inline void dumpRingtone(std::ostream& out, int kind, int id)
 {
 	char* path = nullptr;

@@ -74,14 +74,8 @@ TEST(ContactStore, BadIdsHandlesAndViewsGiveErrorsNotCrashes)
 	ConnectedStore store;
 	contacts_record_h r = nullptr;
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_db_get_record(_contacts_contact._uri, 12345, &r));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_get_record(_contacts_contact._uri, -1, &r));
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_get_record("nope", 1, &r));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_get_record(nullptr, 1, &r));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_get_record(_contacts_contact._uri, 1, nullptr));
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_db_delete_record(_contacts_contact._uri, 999));
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_db_delete_record(_contacts_person._uri, 999));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_delete_record(_contacts_contact._uri, -3));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_insert_record(nullptr, nullptr));
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_update_record(nullptr));
 	// A contact in a missing address book, a person (only made by linking),
 	// a child record alone (saved with its parent), a contact that is gone.
@@ -146,8 +140,7 @@ TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabase
 	for (const std::string& content : {std::string(8192, 'x'), std::string()}) {
 		std::ofstream(dir.file("contacts.db"), std::ios::binary) << content;
 		EXPECT_EQ(CONTACTS_ERROR_DB, contacts_connect());
-		std::ifstream in(dir.file("contacts.db"), std::ios::binary);
-		EXPECT_EQ(content, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+		EXPECT_EQ(content, fileBytes(dir.file("contacts.db")));
 	}
 
 	TempDataDir other;

@@ -4,6 +4,7 @@
 
 #include "SqliteDatabase.h"
 #include "TempDataDir.h"
+#include "../vconf/StoreTestSupport.h"
 
 #include <contacts.h>
 #include <gtest/gtest.h>

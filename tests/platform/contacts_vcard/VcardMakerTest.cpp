@@ -5,7 +5,6 @@
 
 #include "ContactsVcard.h"
 
-#include <cstdio>
 #include <sstream>
 
 using namespace ct::test;
@@ -50,19 +49,14 @@ std::vector<std::string> parsedByVobject(const std::string& path, std::string* p
 		*problem = "CONTACTS_TEST_SOURCE_DIR is not set";
 		return {};
 	}
-	std::string command = std::string("/usr/bin/python3 ") + sources + "/platform/contacts_vcard/vcard_fields.py " + path
-		+ " 2>&1";
-	FILE* pipe = popen(command.c_str(), "r");
-	std::string output;
-	for (char buffer[4096]; pipe && fgets(buffer, sizeof buffer, pipe);)
-		output += buffer;
-	int status = pipe ? pclose(pipe) : -1;
-	if (status != 0) {
-		*problem = "vcard_fields.py failed (is python3-vobject installed? scripts/install-deps): " + output;
+	CommandRun run = runCommand(std::string("/usr/bin/python3 ") + sources
+		+ "/platform/contacts_vcard/vcard_fields.py " + path + " 2>&1");
+	if (run.exitCode != 0) {
+		*problem = "vcard_fields.py failed (is python3-vobject installed? scripts/install-deps): " + run.output;
 		return {};
 	}
 	std::vector<std::string> lines;
-	std::istringstream in(output);
+	std::istringstream in(run.output);
 	for (std::string line; std::getline(in, line);)
 		lines.push_back(line);
 	return lines;

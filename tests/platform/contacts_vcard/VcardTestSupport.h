@@ -15,12 +15,6 @@
 
 namespace ct::test {
 
-inline std::string fileBytes(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 inline std::string sha1(const std::string& bytes)
 {
 	gchar* sum = g_compute_checksum_for_data(G_CHECKSUM_SHA1, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());

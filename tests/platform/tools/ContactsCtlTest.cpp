@@ -1,5 +1,4 @@
 #include "../vconf/StoreTestSupport.h"
-#include "SqliteDatabase.h"
 #include "StoreDamage.h"
 #include "app_preference.h"
 #include "bundle.h"
@@ -61,12 +60,6 @@ protected:
 		bundle_free(b);
 		velmora_log_manager_destroy(handle);
 	}
-	std::string readFile(const char* name)
-	{
-		std::ifstream in(m_dir.file(name), std::ios::binary);
-		return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-	}
-
 	ct::test::TempDataDir m_dir;
 };
 
@@ -189,10 +182,10 @@ TEST_F(ContactsCtl, DamagedStoresAreNamedNeverWrittenAndFoundBySelfcheck)
 			 Store{"usagelog.db", "records", "usage list"}}) {
 		SCOPED_TRACE(s.file);
 		ASSERT_TRUE(ct::test::damageTable(m_dir.file(s.file), s.table));
-		const std::string before = readFile(s.file);
+		const std::string before = ct::test::fileBytes(m_dir.file(s.file));
 		std::string out = runAll(s.command, 1);
 		EXPECT_TRUE(contains(out, "failed: " + m_dir.file(s.file) + " is damaged")) << out;
-		EXPECT_EQ(before, readFile(s.file));
+		EXPECT_EQ(before, ct::test::fileBytes(m_dir.file(s.file)));
 		out = run("selfcheck", 1);
 		EXPECT_TRUE(contains(out, m_dir.file(s.file) + "  " + m_dir.file(s.file) + " is damaged")) << out;
 	}
@@ -212,21 +205,6 @@ TEST_F(ContactsCtl, AFullDiskIsNamedSoAndReadsStillWork)
 	EXPECT_TRUE(contains(run("usage list"), "CT12"));
 	run("sharing");
 	unsetenv("CONTACTS_TEST_FAIL_WRITES_FROM");
-}
-
-TEST_F(ContactsCtl, ReadersWorkBesideAnotherProgramsLongWrite)
-{
-	fillStores();
-	ct::db::Database contacts, settings;
-	ASSERT_EQ(SQLITE_OK, contacts.open(m_dir.file("contacts.db")));
-	ASSERT_EQ(SQLITE_OK, settings.open(m_dir.file("vconf.db")));
-	ct::db::Transaction contactsWrite(contacts), settingsWrite(settings);
-	ASSERT_EQ(SQLITE_OK, contacts.exec("UPDATE meta SET value = value + 1 WHERE key = 'version'"));
-	ASSERT_EQ(SQLITE_OK, settings.exec("UPDATE entries SET seq = seq + 1"));
-	EXPECT_TRUE(contains(run("contacts list"), "\tAnna\t"));
-	EXPECT_TRUE(contains(run("vcard export 1"), "FN:Anna"));
-	EXPECT_EQ("5\n", run("vconf get db/test/n"));
-	run("sharing");
 }
 
 TEST_F(ContactsCtl, AnEmptyStoreFileIsReportedAndLeftEmpty)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
@@ -18,6 +19,13 @@
 #include <sys/wait.h>
 
 namespace ct::test {
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string fileBytes(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 // Keeps ecore initialised for one scope.
 class EcoreScope {
@@ -73,6 +81,26 @@ private:
 	std::string m_restore;
 };
 
+// What a shell command printed on its standard output, and its exit code
+// (-1 when it did not exit).
+struct CommandRun {
+	int exitCode = -1;
+	std::string output;
+};
+
+inline CommandRun runCommand(const std::string& command)
+{
+	CommandRun run;
+	if (FILE* pipe = popen(command.c_str(), "r")) {
+		char buffer[4096];
+		for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+			run.output.append(buffer, n);
+		int status = pclose(pipe);
+		run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	}
+	return run;
+}
+
 // The contacts-ctl built next to the tests, or "" when unknown.
 inline std::string contactsCtlPath()
 {
@@ -87,18 +115,11 @@ enum class CtlErrors { Dropped, Kept };
 inline int runContactsCtl(const std::string& args, std::string* output = nullptr,
 	CtlErrors withErrors = CtlErrors::Dropped)
 {
-	std::string command = contactsCtlPath() + " " + args
-		+ (withErrors == CtlErrors::Kept ? " 2>&1" : " 2>/dev/null");
-	FILE* pipe = popen(command.c_str(), "r");
-	if (!pipe)
-		return -1;
-	std::string text;
-	for (char buffer[512]; fgets(buffer, sizeof buffer, pipe);)
-		text += buffer;
-	int status = pclose(pipe);
+	CommandRun run = runCommand(contactsCtlPath() + " " + args
+		+ (withErrors == CtlErrors::Kept ? " 2>&1" : " 2>/dev/null"));
 	if (output)
-		*output = text;
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		*output = run.output;
+	return run.exitCode;
 }
 
 } // namespace ct::test

@@ -4,6 +4,7 @@
 // where the system allows none), and a long write of another program.
 #include "SqliteDatabase.h"
 #include "TempDataDir.h"
+#include "../../platform/vconf/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,12 @@ std::string binary(const char* relative)
 	return std::string(dir ? dir : ".") + "/" + relative;
 }
 
-struct Outcome {
-	int exitCode = -1;
-	std::string output;
-};
+using Outcome = ct::test::CommandRun;
 
+// Runs the command with its error output kept.
 Outcome shell(const std::string& command)
 {
-	Outcome run;
-	FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-	if (!pipe)
-		return run;
-	for (char buffer[4096]; fgets(buffer, sizeof buffer, pipe);)
-		run.output += buffer;
-	int status = pclose(pipe);
-	run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-	return run;
+	return ct::test::runCommand(command + " 2>&1");
 }
 
 bool privateMountsWork()

@@ -1,24 +1,13 @@
-// Files the detail screen tests make: pictures of two colour bands, and the
-// folder where the pictures for review go.
+// Picture files for screen tests: two colour bands, or one colour.
 #pragma once
 
 #include <Evas.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace ct::test {
-
-inline std::string detailShotPath(const std::string& file)
-{
-	const char* bin = getenv("CONTACTS_TEST_BIN_DIR");
-	std::string dir = std::string(bin ? bin : "/tmp") + "/test-output/detail";
-	std::filesystem::create_directories(dir);
-	return dir + "/" + file;
-}
 
 // A `w` x `h` picture at `path`, its upper half `top` and its lower half
 // `bottom` (0xAARRGGBB); returns the path.
@@ -34,6 +23,13 @@ inline std::string writeBandedPicture(Evas_Object* win, const std::string& path,
 	EXPECT_TRUE(evas_object_image_save(image, path.c_str(), nullptr, nullptr)) << path;
 	evas_object_del(image);
 	return path;
+}
+
+// A `size` pixels square picture of one colour at `path`; returns the path.
+inline std::string writePlainPicture(Evas_Object* win, const std::string& path, int r, int g, int b, int size)
+{
+	uint32_t colour = 0xff000000u | (r << 16) | (g << 8) | b;
+	return writeBandedPicture(win, path, size, size, colour, colour);
 }
 
 } // namespace ct::test

@@ -1,0 +1,99 @@
+#ifndef _CT_INPUT_VIEW_PICKERS_H_
+#define _CT_INPUT_VIEW_PICKERS_H_
+
+#include "CtData.h"
+#include "WUiTimer.h"
+
+#include <Evas.h>
+#include <app_control.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace app_assist {
+class WControl;
+class WView;
+}
+
+// The applications the contact form starts, and what their answers write
+// into the edited contact: a picture (the gallery, the camera or the preset
+// styles, chosen in a popup, or removed), a ringtone, the groups, and an
+// address found on a map. A picture picked is copied; the copy of an earlier
+// pick of the same session is removed. Answers that come after this object
+// is gone are dropped.
+class CtInputViewPickers {
+public:
+	struct Callbacks {
+		// The picture was set or removed.
+		std::function<void()> pictureChanged;
+		// The ringtone or the groups were written into the contact.
+		std::function<void()> ringtoneChanged;
+		std::function<void()> groupsChanged;
+		// The maps application answered with an address.
+		std::function<void(const std::string& address)> addressPicked;
+	};
+
+	// `owner` (the form's list control) owns this object and outlives it;
+	// `parent` is its list, the parent of the launched applications.
+	CtInputViewPickers(std::shared_ptr<CtData> inputData, app_assist::WView* view, app_assist::WControl* owner,
+			Evas_Object* parent, Callbacks callbacks);
+	~CtInputViewPickers();
+	CtInputViewPickers(const CtInputViewPickers&) = delete;
+	CtInputViewPickers& operator=(const CtInputViewPickers&) = delete;
+
+	// The popup of picture choices (remove only when there is a picture).
+	void showPictureChoices();
+	void launchRingtonePicker();
+	bool isRingtonePickerLaunched() const { return m_isRingtonePickerLaunched; }
+	// Ends a running ringtone picker (power saving came on).
+	void endRingtonePicker();
+	void launchGroupsPicker();
+	void launchMaps(const char* address);
+	// The one-line display name of the person a relationship picker chose
+	// ("Unknown" when it cannot be read).
+	static std::string personName(int personId);
+	// The picture copied from the last pick of this session (empty when none).
+	const std::string& getCopiedImagePath() const { return m_copiedImagePath; }
+	// Removes the copied picture unless a stored contact uses it (the form
+	// closes unsaved).
+	void discardUnsavedCopy();
+
+private:
+	void __onPictureChoice(int index);
+	void __setPictureFocus(bool allowed);
+	void __launchGallery();
+	void __launchCamera();
+	void __launchDecorateContactImage();
+	bool __sendRequest(app_control_h request, app_control_reply_cb replyCb);
+	void __onPictureReply(app_control_result_e result, app_control_h reply, const char* key, bool isArray);
+	void __updateImageData(const char* path);
+	void __removePicture();
+	void __onRingtoneReply(app_control_h reply);
+	void __onGroupsReply(app_control_h reply);
+	void __onMapsReply(app_control_h reply);
+
+	static void __galleryReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
+	static void __cameraReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
+	static void __decorateReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
+	static void __ringtoneReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
+	static void __groupsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
+	static void __mapsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
+	static void __choiceSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __picturePopupDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
+	static bool __isSuccess(app_control_result_e result);
+
+	std::shared_ptr<CtData> m_inputData;
+	app_assist::WView* m_view;
+	app_assist::WControl* m_owner;
+	Evas_Object* m_parent;
+	Callbacks m_callbacks;
+	std::weak_ptr<app_assist::WControl> m_picturePopup;
+	Evas_Object* m_picturePopupObj = nullptr;
+	app_assist::WUiTimerHandle m_choiceIdler;
+	bool m_isPictureLaunched = false;
+	bool m_isRingtonePickerLaunched = false;
+	std::string m_copiedImagePath;
+};
+
+#endif

@@ -68,7 +68,7 @@ Eina_List* rowsWithTheirControls(std::vector<CtAccessNode>& rows, std::vector<Ct
 }
 
 const char* const kReadAsDrawnKey = "ct.access.drawn";
-const char* const kShownDisabledKey = "ct.access.shown.disabled";
+const char* const kRowKey = "ct.access.row";
 
 // The toolkit drops "visible" from a disabled row's states, so a screen
 // reader would pass over a row greyed by power saving instead of reading it
@@ -81,31 +81,50 @@ Efl_Access_State_Set shownWhenDisabled(const Eo* obj, void*)
 	return states;
 }
 
-void keepShownWhenDisabled(Eo* row)
+Eina_List* childrenAsDrawn(const Eo* obj, void*);
+
+// A row is read as drawn too: the list hands it its contents in the order
+// they were made, and one it remade (a picture renamed) comes last.
+void readRowAsDrawn(Eo* row)
 {
-	if (efl_key_data_get(row, kShownDisabledKey))
+	if (efl_key_data_get(row, kRowKey))
 		return;
-	efl_key_data_set(row, kShownDisabledKey, row);
-	EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_object_state_set_get, shownWhenDisabled));
+	efl_key_data_set(row, kRowKey, row);
+	EFL_OPS_DEFINE(ops, EFL_OBJECT_OP_FUNC(efl_access_object_state_set_get, shownWhenDisabled),
+		EFL_OBJECT_OP_FUNC(efl_access_object_access_children_get, childrenAsDrawn));
 	efl_object_override(row, &ops);
 }
 
 void readListsAsDrawn(Evas_Object* obj);
 
+// Whether `obj` is on the screen now. What is not (a picture the list made
+// for another text size and keeps hidden) has no place among the lines.
+bool isDrawn(Eo* obj, const CtAccessNode& box)
+{
+	Efl_Access_State_Set states = efl_access_object_state_set_get(obj);
+	return box.w > 0 && box.h > 0 && STATE_TYPE_GET(states, EFL_ACCESS_STATE_TYPE_VISIBLE) &&
+		STATE_TYPE_GET(states, EFL_ACCESS_STATE_TYPE_SHOWING);
+}
+
 Eina_List* orderAsDrawn(Eina_List* children)
 {
-	std::vector<CtAccessNode> rows, others;
+	std::vector<CtAccessNode> rows, others, hidden;
 	void* child = nullptr;
 	EINA_LIST_FREE(children, child) {
 		Eo* eo = static_cast<Eo*>(child);
-		bool row = efl_isa(eo, elm_widget_item_class_get());
-		if (row)
-			keepShownWhenDisabled(eo);
-		(row ? rows : others).push_back(boxOf(eo));
+		CtAccessNode box = boxOf(eo);
+		if (efl_isa(eo, elm_widget_item_class_get())) {
+			readRowAsDrawn(eo);
+			rows.push_back(box);
+		} else {
+			(isDrawn(eo, box) ? others : hidden).push_back(box);
+		}
 	}
-	if (!rows.empty())
-		return rowsWithTheirControls(rows, others);
-	return toList(CtAccessReader::drawnOrder(std::move(others)));
+	Eina_List* ordered = rows.empty() ? toList(CtAccessReader::drawnOrder(std::move(others)))
+									  : rowsWithTheirControls(rows, others);
+	for (const CtAccessNode& node : hidden)
+		ordered = eina_list_append(ordered, node.object);
+	return ordered;
 }
 
 Eina_List* childrenAsDrawn(const Eo* obj, void*)
@@ -319,7 +338,7 @@ void ctAccessNameOnIndicator(Evas_Object* obj, const std::string& name)
 	efl_object_override(obj, &ops);
 }
 
-void ctAccessPassOver(Elm_Object_Item* item)
+void ctAccessPassOver(Eo* item)
 {
 	if (item && efl_isa(item, EFL_ACCESS_OBJECT_MIXIN))
 		efl_access_object_access_type_set(item, EFL_ACCESS_TYPE_SKIPPED);

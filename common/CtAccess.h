@@ -53,7 +53,8 @@ void ctAccessNameOnIndicator(Evas_Object* obj, const std::string& name);
 // with their rows. (Every pushed screen's page and its lists get this.)
 void ctAccessReadAsDrawn(Evas_Object* container);
 // A row whose controls are read one by one: the row itself is passed over.
-void ctAccessPassOver(Elm_Object_Item* item);
+// (Also a layout around a field that reads its label as its own name.)
+void ctAccessPassOver(Eo* item);
 // What a screen reader reads as the name of `obj` or a list item ("" for none).
 std::string ctAccessGetName(Eo* obj);
 // The translation of `textId` with "%s" replaced by `value` ("Call %s").

@@ -210,6 +210,8 @@ bool walk(Eo* obj, Walked& out, bool inOpenList = false)
 	bool shown = inOpenList ? visible && out.node.w > 0 && out.node.h > 0 : isShown(obj, out.node);
 	if (!shown && !efl_isa(obj, EFL_UI_WIN_CLASS))
 		return false;
+	Eina_Rectangle seen = seenArea(obj, out.node);
+	out.node.seenX = seen.x, out.node.seenY = seen.y, out.node.seenW = seen.w, out.node.seenH = seen.h;
 	// A layout that only groups others is passed through, unless it carries
 	// a text of its own (a heading, a line of explanation).
 	bool grouping = isGroupingRole(out.node.role);

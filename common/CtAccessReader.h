@@ -21,6 +21,9 @@ struct CtAccessNode {
 	bool enabled = true;
 	bool modal = false;            // a popup, menu or open list that holds the reading order
 	int x = 0, y = 0, w = 0, h = 0;
+	// The part of that box a person sees: what clips it (a list's edge
+	// where a row goes on under the panel below it) cut away.
+	int seenX = 0, seenY = 0, seenW = 0, seenH = 0;
 
 	// "push button: Call +44 7700 900777", ", checked", " (disabled)", ...
 	std::string line() const;

@@ -7,6 +7,7 @@
 #include "CtDetailViewGenlistItem.h"
 
 #include <efl_assist.h>
+#include <notification.h>
 
 namespace {
 
@@ -142,37 +143,48 @@ void CtDetailViewCtxPopup::copy()
 {
 	WENTER();
 	CtDetailViewGenlistItem* row = __getRow();
+	bool copied = false;
 	if (row) {
 		std::string text = row->getCopyText();
-		if (__isPictureRow()) {
-			__copyPicture(text);
-		} else {
-			elm_cnp_selection_set(m_window, ELM_SEL_TYPE_CLIPBOARD, ELM_SEL_FORMAT_TEXT, text.c_str(), text.size());
-		}
+		if (__isPictureRow())
+			copied = __copyPicture(text);
+		else
+			copied = elm_cnp_selection_set(m_window, ELM_SEL_TYPE_CLIPBOARD, ELM_SEL_FORMAT_TEXT, text.c_str(),
+				text.size());
 	} else {
 		WERROR("row is gone");
+	}
+	// Nothing on the screen changes: the message (a screen reader announces
+	// it) is what tells the person the copy took place.
+	if (copied) {
+		int err = notification_status_message_post(ContactsCommon::translate("IDS_PB_TPOP_COPIED_TO_CLIPBOARD"));
+		if (err != NOTIFICATION_ERROR_NONE)
+			WWARNING("notification_status_message_post() Failed(%d)", err);
 	}
 	destroy();
 }
 
 // The toolkit's image clipboard takes the picture's bytes (it reads the
 // format from them); a "file://" text handed over as an image crashes it.
-void CtDetailViewCtxPopup::__copyPicture(const std::string& path)
+bool CtDetailViewCtxPopup::__copyPicture(const std::string& path)
 {
 	if (path.rfind("file://", 0) == 0)
 		return __copyPicture(path.substr(7));
 	Eina_File* file = eina_file_open(path.c_str(), EINA_FALSE);
-	WPRET_M(!file, "cannot open %s", path.c_str());
+	WPRET_VM(!file, false, "cannot open %s", path.c_str());
 	size_t size = eina_file_size_get(file);
 	void* bytes = size ? eina_file_map_all(file, EINA_FILE_SEQUENTIAL) : nullptr;
+	bool copied = false;
 	if (bytes) {
-		if (!elm_cnp_selection_set(m_window, ELM_SEL_TYPE_CLIPBOARD, ELM_SEL_FORMAT_IMAGE, bytes, size))
+		copied = elm_cnp_selection_set(m_window, ELM_SEL_TYPE_CLIPBOARD, ELM_SEL_FORMAT_IMAGE, bytes, size);
+		if (!copied)
 			WERROR("elm_cnp_selection_set() is fail");
 		eina_file_map_free(file, bytes);
 	} else {
 		WERROR("cannot read %s", path.c_str());
 	}
 	eina_file_close(file);
+	return copied;
 }
 
 void CtDetailViewCtxPopup::__copySelectedCb(void* data, Evas_Object*, void*)

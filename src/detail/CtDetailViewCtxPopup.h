@@ -46,7 +46,7 @@ private:
 	CtDetailViewGenlistItem* __getRow() const;
 	bool __isPictureRow() const;
 	void __place(Evas_Object* ctxpopup);
-	void __copyPicture(const std::string& path);
+	bool __copyPicture(const std::string& path);
 	static void __copySelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __dismissedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __backCb(void* data, Evas_Object* obj, void* eventInfo);

@@ -288,6 +288,8 @@ void CtInputViewBasicInfoItem::__addField(Evas_Object* box, Field field)
 	Evas_Object* layout = ctCommonCreateLayout(box, "contacts/contacts.edj", group.c_str());
 	WPRET_M(!layout, "ctCommonCreateLayout() is fail");
 	elm_object_domain_translatable_part_text_set(layout, "elm.text", "contacts", kFields[field].guideTextId);
+	// The field carries the same name: the label is not read a second time.
+	ctAccessPassOver(layout);
 	elm_layout_signal_callback_add(layout, "mouse,clicked,1", "elm.text", __labelClickedCb, &m_slots[field]);
 	evas_object_size_hint_weight_set(layout, EVAS_HINT_EXPAND, 0.0);
 	evas_object_size_hint_align_set(layout, EVAS_HINT_FILL, 0.0);
@@ -366,6 +368,9 @@ void CtInputViewBasicInfoItem::__entryTextChanged(Field field, Evas_Object* entr
 		m_callbacks.changed();
 	if (field == NAME && m_callbacks.nameChanged)
 		m_callbacks.nameChanged(entry);
+	if (m_withPicture && field <= SUFFIX)
+		CtInputViewCallerIdPicture::rename(elm_object_item_part_content_get(getElmObjectItem(), "elm.icon"),
+			m_data->getImagePath(), m_data->getFullName());
 }
 
 void CtInputViewBasicInfoItem::toggleNameExpanded()

@@ -32,7 +32,7 @@ std::string accessName(const char* imagePath, const std::string& personName)
 	if (!imagePath || !*imagePath)
 		return ContactsCommon::translate("IDS_PB_ACCESS_ADD_PICTURE");
 	if (personName.empty())
-		return ContactsCommon::translate("IDS_PB_BUTTON_CHANGE_PICTURE_ABB");
+		return ContactsCommon::translate("IDS_PB_ACCESS_PICTURE");
 	return ctAccessText("IDS_PB_ACCESS_PICTURE_OF_PS", personName);
 }
 
@@ -63,6 +63,12 @@ Evas_Object* CtInputViewCallerIdPicture::create(Evas_Object* parent, const char*
 	evas_object_smart_callback_add(button, "clicked", __accessButtonClickedCb, layout);
 	elm_object_part_content_set(layout, "elm.icon", button);
 	return layout;
+}
+
+void CtInputViewCallerIdPicture::rename(Evas_Object* picture, const char* imagePath, const std::string& personName)
+{
+	if (Evas_Object* button = picture ? elm_object_part_content_get(picture, "elm.icon") : nullptr)
+		ctAccessName(button, accessName(imagePath, personName));
 }
 
 void CtInputViewCallerIdPicture::__accessButtonClickedCb(void* data, Evas_Object* obj, void*)

@@ -16,6 +16,9 @@ public:
 	// same. Null (logged) when the layout is missing.
 	static Evas_Object* create(Evas_Object* parent, const char* imagePath, const std::string& personName,
 			bool touchable, Edje_Signal_Cb clickedCb, void* data);
+	// Names the button of a `picture` made by create() after `personName`
+	// as it is now, while it is typed.
+	static void rename(Evas_Object* picture, const char* imagePath, const std::string& personName);
 
 	static constexpr int kSize = 96;
 

@@ -211,6 +211,8 @@ Evas_Object* CtInputViewFieldItem::__createLabel(Evas_Object* genlist, const cha
 	WPRET_VM(!layout, nullptr, "ctCommonCreateLayout() is fail");
 	elm_object_domain_translatable_part_text_set(layout, "elm.text", "contacts", labelId);
 	elm_layout_signal_callback_add(layout, "mouse,clicked,1", "elm.text", __labelClickedCb, this);
+	// The entry is named the same: a screen reader reads the name once, with the field.
+	ctAccessHide(layout);
 	return layout;
 }
 

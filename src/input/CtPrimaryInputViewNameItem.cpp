@@ -77,6 +77,8 @@ void CtPrimaryInputViewNameItem::__nameChangedCb(void* data, Evas_Object* obj, v
 		self->m_callbacks.changed();
 	if (self->m_callbacks.nameChanged)
 		self->m_callbacks.nameChanged(obj);
+	CtInputViewCallerIdPicture::rename(elm_object_item_part_content_get(self->getElmObjectItem(), "elm.icon"),
+		self->m_data->getImagePath(), text);
 }
 
 void CtPrimaryInputViewNameItem::__activatedCb(void* data, Evas_Object* obj, void*)

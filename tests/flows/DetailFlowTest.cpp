@@ -78,6 +78,7 @@ TEST_F(HostFlow, CallMessageCopyAndShareFromTheDetailScreen)
 	shot("detail-copy-popup");
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_VIEW_COPY")));
 	EXPECT_TRUE(hands().waitUntilGone(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
+	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_TPOP_COPIED_TO_CLIPBOARD"))) << seenText();
 	EXPECT_EQ(kChloesNumber, clipboardText());
 
 	// The share target gets the stored person as a card, or her fields as text.

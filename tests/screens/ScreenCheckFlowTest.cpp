@@ -12,16 +12,19 @@
 
 #include "CanvasPng.h"
 #include "CtAccessReader.h"
+#include "DataDir.h"
 
 #include <Ecore_Evas.h>
 #include <Elementary.h>
 #include <contacts.h>
+#include <sqlite3.h>
 #include <vconf.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -44,6 +47,42 @@ const Look kLooks[] = {
 	{"en-xl", "en_US.UTF-8", 1.5, true},
 	{"de-xl", "de_DE.UTF-8", 1.5, true},
 };
+
+// The entry that `obj` (a part of it) belongs to, or null.
+Evas_Object* entryOf(Evas_Object* obj)
+{
+	for (; obj; obj = evas_object_smart_parent_get(obj)) {
+		const char* type = evas_object_type_get(obj);
+		if (type && strcmp(type, "elm_entry") == 0)
+			return obj;
+	}
+	return nullptr;
+}
+
+// The focused entry's cursor blinks; a picture taken at a chance moment has
+// it or not. Each cursor of a focused entry is started over, shown, as a
+// person sees it most of the time.
+void showCursorsSteadily(Evas_Object* obj)
+{
+	if (!obj || !evas_object_smart_smart_get(obj))
+		return;
+	const char* type = evas_object_type_get(obj);
+	const char* group = nullptr;
+	if (type && strcmp(type, "edje") == 0)
+		edje_object_file_get(obj, nullptr, &group);
+	if (group && strncmp(group, "elm/entry/cursor/", strlen("elm/entry/cursor/")) == 0) {
+		Evas_Object* entry = entryOf(obj);
+		if (entry && elm_object_focus_get(entry)) {
+			edje_object_signal_emit(obj, "elm,action,show,cursor", "elm");
+			edje_object_message_signal_process(obj);
+		}
+		return;
+	}
+	Eina_List* members = evas_object_smart_members_get(obj);
+	void* member = nullptr;
+	EINA_LIST_FREE(members, member)
+		showCursorsSteadily(static_cast<Evas_Object*>(member));
+}
 
 bool isFitRule(const std::string& rule)
 {
@@ -75,14 +114,8 @@ const std::vector<Known> kStillToMend = {
 };
 
 // Faults a screen reader user would still meet, by visit and the start of
-// the fault. The edit form at the larger sizes reads the name's column
-// (its label with the field) before the picture left of it. The share
-// list at the largest size: a row's check box that the preview below
-// covers in part is still placed where it would be drawn whole.
-const std::vector<Known> kAccessStillToMend = {
-	{"edit", "read out of order", ""},
-	{"share-fields", "read out of order", ""},
-};
+// the fault, e.g. {"edit", "read out of order", ""}.
+const std::vector<Known> kAccessStillToMend = {};
 
 class ScreenFlow : public FormFlow, public testing::WithParamInterface<std::tuple<int, int>> {
 public:
@@ -105,6 +138,7 @@ public:
 	void openPersonNamed(const char* name) { ASSERT_TRUE(openPerson(name)) << seenText(); }
 	void tapId(const char* id) { ASSERT_TRUE(hands().tapText(tr(id))) << tr(id) << "\n" << seenText(); }
 	void waitId(const char* id) { ASSERT_TRUE(hands().waitFor(tr(id))) << tr(id) << "\n" << seenText(); }
+	void waitGone(const char* text) { ASSERT_TRUE(hands().waitUntilGone(text)) << text << "\n" << seenText(); }
 	void more(const char* id) { ASSERT_TRUE(chooseFromMore(id)) << tr(id) << "\n" << seenText(); }
 	void newContact() { openNewContact(tr("IDS_PB_OPT_DEVICE")); }
 	void newSimContact() { openNewContact(tr("IDS_PB_OPT_SIM_CARD")); }
@@ -123,6 +157,14 @@ public:
 	{
 		for (const char* name : {"Anna Müller", "Lukas Novák", "Chloé Dubois"})
 			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, store::personNamed(name))) << name;
+		// The bin shows when each was deleted: at one moment in every run,
+		// so that two runs draw the same picture.
+		sqlite3* db = nullptr;
+		ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(ct::platform::dataPath("contacts.db").c_str(), &db, SQLITE_OPEN_READWRITE,
+			nullptr));
+		int rc = sqlite3_exec(db, "UPDATE deleted_persons SET deleted_time = 1796083200", nullptr, nullptr, nullptr);
+		sqlite3_close(db);
+		ASSERT_EQ(SQLITE_OK, rc);
 		openHostScreen("recently-deleted");
 		ASSERT_TRUE(hands().waitFor("Chloé Dubois")) << seenText();
 	}
@@ -158,6 +200,11 @@ public:
 	// popup that fades in or a screen that slides has come to rest.
 	void settle()
 	{
+		// A toast goes by itself: the picture is of the screen without it.
+		hands().pump().until([this] {
+			std::vector<CtAccessNode> heard = CtAccessReader::read(window());
+			return std::none_of(heard.begin(), heard.end(), [](const CtAccessNode& n) { return n.roleName == "notification"; });
+		}, 10);
 		Ecore_Evas* ee = ecore_evas_ecore_evas_get(evas_object_evas_get(window()));
 		int w = 0, h = 0;
 		ecore_evas_geometry_get(ee, nullptr, nullptr, &w, &h);
@@ -182,7 +229,8 @@ public:
 		if (it == heard.end())
 			return;
 		CtAccessNode tapped = *it;
-		int cx = tapped.x + tapped.w / 2, cy = tapped.y + tapped.h / 2;
+		// Where a finger reaches it: in the part not cut off.
+		int cx = tapped.seenX + tapped.seenW / 2, cy = tapped.seenY + tapped.seenH / 2;
 		hands().tap(cx, cy);
 		auto flipped = [&] {
 			for (const CtAccessNode& n : CtAccessReader::read(window())) {
@@ -200,6 +248,7 @@ public:
 		std::string dir = std::string(bin ? bin : ".") + "/out/screens";
 		std::error_code ec;
 		std::filesystem::create_directories(dir, ec);
+		showCursorsSteadily(window());
 		ct::platform::saveCanvasPng(window(), dir + "/" + name + ".png");
 	}
 };
@@ -222,7 +271,11 @@ const Visit kVisits[] = {
 	{"my-profile", [](ScreenFlow& f) { f.openHostScreen("my-profile"); }},
 	{"profile-sharing", [](ScreenFlow& f) { f.openHostScreen("profile-sharing"); }},
 	{"my-profile-edit", [](ScreenFlow& f) { f.openHostScreen("my-profile-edit"); }},
-	{"pictures", [](ScreenFlow& f) { f.openHostScreen("pictures", "Isabella Rossi"); }},
+	// Over her detail screen, which is gone once the picture has come in.
+	{"pictures", [](ScreenFlow& f) {
+		 f.openHostScreen("pictures", "Isabella Rossi");
+		 f.waitGone("Isabella Rossi");
+	 }},
 	{"mark-as-default", [](ScreenFlow& f) { f.openHostScreen("mark-as-default", "Emma Johansson"); }},
 	{"more-menu", [](ScreenFlow& f) { f.openHostScreen("more-menu", "Lukas Novák"); }},
 	{"wizard", [](ScreenFlow& f) { f.openHostScreen("wizard"); }},
@@ -313,6 +366,13 @@ std::string accessFaults(const std::vector<CtAccessNode>& heard, bool german)
 				faults += "English on a German screen: " + n.line() + "\n";
 		}
 	}
+	// A field's label and then the field named by it say the same twice.
+	for (size_t i = 1; i < heard.size(); ++i) {
+		const CtAccessNode& label = heard[i - 1];
+		const CtAccessNode& field = heard[i];
+		if (!label.actionable && field.actionable && !label.name.empty() && label.name == field.name)
+			faults += "read twice: " + label.line() + " and then " + field.line() + "\n";
+	}
 	// An open popup is announced first, wherever it is drawn; a toast is
 	// announced as it comes, not where it stands.
 	std::vector<CtAccessNode> toasts, read;
@@ -324,7 +384,14 @@ std::string accessFaults(const std::vector<CtAccessNode>& heard, bool german)
 		if (std::none_of(toasts.begin(), toasts.end(), [&](const CtAccessNode& t) { return inside(t, n); }))
 			read.push_back(n);
 	}
-	std::vector<CtAccessNode> drawn = CtAccessReader::drawnOrder(read);
+	// Drawn as a person sees it: a row the list cuts at its edge is where
+	// its visible part is.
+	std::vector<CtAccessNode> seen = read;
+	for (CtAccessNode& n : seen) {
+		if (n.seenW > 0 && n.seenH > 0)
+			n.x = n.seenX, n.y = n.seenY, n.w = n.seenW, n.h = n.seenH;
+	}
+	std::vector<CtAccessNode> drawn = CtAccessReader::drawnOrder(seen);
 	for (size_t i = 0; i < read.size(); ++i) {
 		if (read[i].object != drawn[i].object) {
 			faults += "read out of order: " + read[i].line() + " where " + drawn[i].line() + " is drawn\n";
@@ -403,19 +470,53 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 		checkStateIsHeard(heard);
 }
 
-using ReaderFlow = FormFlow;
+// A person who hears the screen and acts through a screen reader.
+class ReaderFlow : public FormFlow {
+protected:
+	// A double tap on the first object read as `name`.
+	bool activate(const std::string& name)
+	{
+		for (const CtAccessNode& n : CtAccessReader::read(window()))
+			if (n.name == name)
+				return CtAccessReader::activate(n);
+		ADD_FAILURE() << "no " << name << "\n" << readAloud();
+		return false;
+	}
+	// How many objects are read as `name`.
+	int heardCount(const std::string& name)
+	{
+		std::vector<CtAccessNode> heard = CtAccessReader::read(window());
+		return int(std::count_if(heard.begin(), heard.end(), [&](const CtAccessNode& n) { return n.name == name; }));
+	}
+	bool waitToHear(const std::string& name) { return hands().pump().until([&] { return heardCount(name) > 0; }, 10); }
+	std::optional<CtAccessNode> heardNamed(const std::string& name)
+	{
+		for (const CtAccessNode& n : CtAccessReader::read(window()))
+			if (n.name == name)
+				return n;
+		return std::nullopt;
+	}
+	std::string pictureOf(const std::string& person)
+	{
+		std::string text = tr("IDS_PB_ACCESS_PICTURE_OF_PS");
+		return text.replace(text.find("%s"), 2, person);
+	}
+	std::string readAloud() { return CtAccessReader::readAloud(window()); }
+};
+
+class GermanReaderFlow : public ReaderFlow {
+protected:
+	void SetUp() override
+	{
+		m_locale = "de_DE.UTF-8";
+		ReaderFlow::SetUp();
+	}
+};
 
 // What a screen reader user does with a double tap: the controls it names
 // act, also where a finger taps a part of a row's picture instead.
 TEST_F(ReaderFlow, AScreenReaderActsOnTheControlsItNames)
 {
-	auto activate = [&](const std::string& name) {
-		for (const CtAccessNode& n : CtAccessReader::read(window()))
-			if (n.name == name)
-				return CtAccessReader::activate(n);
-		ADD_FAILURE() << "no " << name << "\n" << CtAccessReader::readAloud(window());
-		return false;
-	};
 	const std::string number = "+33 1 42 68 53 00";
 	ASSERT_TRUE(openPerson("Chloé Dubois")) << seenText();
 	EXPECT_TRUE(activate("Call " + number));
@@ -450,6 +551,55 @@ TEST_F(ReaderFlow, AScreenReaderActsOnTheControlsItNames)
 	EXPECT_TRUE(hands().pump().until([&] { return !heard(deleteName); }, 10)) << CtAccessReader::readAloud(window());
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_ADD_PICTURE")));
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
+}
+
+// A field is read once, by its name, with what it holds; the picture beside
+// the name is named after the name as it is typed.
+TEST_F(ReaderFlow, TheFormReadsAFieldOnceAndNamesThePictureAsTheNameIsTyped)
+{
+	openEdit("Anna Müller");
+	const std::string name = tr("IDS_PB_BODY_NAME");
+	ASSERT_TRUE(waitToHear(name)) << readAloud();
+	EXPECT_EQ(1, heardCount(name)) << readAloud();
+	EXPECT_EQ("Anna Müller", heardNamed(name)->value) << readAloud();
+	EXPECT_TRUE(waitToHear(pictureOf("Anna Müller"))) << readAloud();
+
+	typeInto("Anna Müller", "-Schmidt");
+	EXPECT_TRUE(waitToHear(pictureOf("Anna Müller-Schmidt"))) << readAloud();
+	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_CLEAR_TEXT")));
+	EXPECT_TRUE(waitToHear(tr("IDS_PB_ACCESS_PICTURE"))) << readAloud();
+
+	// The name in its parts (they open with the focus in the first): its
+	// label is not read on its own.
+	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_SHOW_MORE_NAME_FIELDS")));
+	const std::string first = tr("IDS_PB_BODY_TITLE_M_NAMEPREFIX");
+	ASSERT_TRUE(hands().waitFor(first)) << seenText();
+	typeInto(first, "Zoë");
+	EXPECT_TRUE(waitToHear(pictureOf("Zoë"))) << readAloud();
+	auto firstNameHeard = [&] {
+		std::optional<CtAccessNode> field = heardNamed(first);
+		return field && field->line() == "entry: " + first + ", \"Zoë\"";
+	};
+	EXPECT_TRUE(hands().pump().until(firstNameHeard, 10)) << readAloud();
+	EXPECT_EQ(1, heardCount(first)) << readAloud();
+}
+
+// Copying a row's value changes nothing on the screen: a message says so,
+// which a screen reader announces, in the language shown.
+TEST_F(GermanReaderFlow, ACopyIsAnnounced)
+{
+	ASSERT_TRUE(openPerson("Chloé Dubois")) << seenText();
+	ASSERT_TRUE(hands().longPressText("+33 1 42 68 53 00")) << seenText();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
+	const std::string copied = tr("IDS_PB_TPOP_COPIED_TO_CLIPBOARD");
+	EXPECT_TRUE(hands().waitFor(copied)) << seenText();
+	auto announced = [&] {
+		std::optional<CtAccessNode> toast = heardNamed(copied);
+		return toast && toast->roleName == "notification";
+	};
+	EXPECT_TRUE(hands().pump().until(announced, 10)) << readAloud();
+	EXPECT_EQ("+33 1 42 68 53 00", clipboardText());
 }
 
 class MendedRows : public testing::Environment {

@@ -8,6 +8,7 @@
 #include "CtThemeMgr.h"
 #include "ui_extension.h"
 
+#include <notification.h>
 #include <vconf.h>
 
 #include <algorithm>
@@ -319,4 +320,11 @@ void ctCommonFitPopupList(Evas_Object* genlist)
 	int rows = std::min<int>(elm_genlist_items_count(genlist), kVisibleRows);
 	evas_object_size_hint_min_set(elm_object_parent_widget_get(genlist), 0,
 			static_cast<int>(rows * kRowHeight * ctCommonGetScale()));
+}
+
+void ctCommonPostNotice(const char* textId)
+{
+	int err = notification_status_message_post(ContactsCommon::translate(textId));
+	if (err != NOTIFICATION_ERROR_NONE)
+		WWARNING("notification_status_message_post() Failed(%d)", err);
 }

@@ -99,6 +99,10 @@ bool ctCommonCheckHighlightSupported();
 // elm_config_scale_get() / elm_app_base_scale_get() (1.0 when the base is unset).
 double ctCommonGetScale();
 
+// Posts the translation of `textId` as a status message (a toast, which a
+// screen reader announces); a failure is logged.
+void ctCommonPostNotice(const char* textId);
+
 // The list of a popup of choices: a box holding a genlist of the "popup"
 // style, the genlist in `genlistOut`. Returns the box, the popup's content.
 Evas_Object* ctCommonCreatePopupList(Evas_Object* parent, Evas_Object** genlistOut);

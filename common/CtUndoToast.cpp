@@ -3,9 +3,9 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtAccess.h"
+#include "CtCommonWidgetUtil.h"
 
 #include <contacts.h>
-#include <notification.h>
 
 #include <cstdlib>
 #include <memory>
@@ -20,13 +20,6 @@ std::weak_ptr<app_assist::WControl>& shownToast()
 {
 	static std::weak_ptr<app_assist::WControl> shown;
 	return shown;
-}
-
-void postStatus(const char* textId)
-{
-	int err = notification_status_message_post(ContactsCommon::translate(textId));
-	if (err != NOTIFICATION_ERROR_NONE)
-		WWARNING("notification_status_message_post() Failed(%d)", err);
 }
 
 } // namespace
@@ -62,7 +55,7 @@ CtUndoToast* CtUndoToast::showForLastLink(Evas_Object* anyObject, const char* te
 		if (err == CONTACTS_ERROR_NONE)
 			return;
 		WWARNING("contacts_person_undo_link() Failed(%d)", err);
-		postStatus("IDS_PB_TPOP_UNABLE_TO_UNDO_CONTACTS_CHANGED_SINCE");
+		ctCommonPostNotice("IDS_PB_TPOP_UNABLE_TO_UNDO_CONTACTS_CHANGED_SINCE");
 	});
 }
 

@@ -35,7 +35,6 @@
 #include "WPopup.h"
 
 #include <glib.h>
-#include <notification.h>
 
 #include <app_control.h>
 #include <csc_feature.h>
@@ -940,10 +939,8 @@ bool CtDetailView::__deletePerson(const char* doneId)
 {
 	CtDetailPersonActions actions(getPersoinId());
 	if (int deleted = actions.deleteContacts(); deleted != CONTACTS_ERROR_NONE) {
-		int err = notification_status_message_post(ContactsCommon::translate(deleted == CONTACTS_ERROR_FILE_NO_SPACE
-			? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_TPOP_FAILED_TO_DELETE_CONTACTS_TRY_AGAIN"));
-		if (err != NOTIFICATION_ERROR_NONE)
-			WWARNING("notification_status_message_post() Failed(%d)", err);
+		ctCommonPostNotice(deleted == CONTACTS_ERROR_FILE_NO_SPACE
+			? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_TPOP_FAILED_TO_DELETE_CONTACTS_TRY_AGAIN");
 		return false;
 	}
 	m_isDeleting = true;

@@ -7,7 +7,6 @@
 #include "CtDetailViewGenlistItem.h"
 
 #include <efl_assist.h>
-#include <notification.h>
 
 namespace {
 
@@ -156,11 +155,8 @@ void CtDetailViewCtxPopup::copy()
 	}
 	// Nothing on the screen changes: the message (a screen reader announces
 	// it) is what tells the person the copy took place.
-	if (copied) {
-		int err = notification_status_message_post(ContactsCommon::translate("IDS_PB_TPOP_COPIED_TO_CLIPBOARD"));
-		if (err != NOTIFICATION_ERROR_NONE)
-			WWARNING("notification_status_message_post() Failed(%d)", err);
-	}
+	if (copied)
+		ctCommonPostNotice("IDS_PB_TPOP_COPIED_TO_CLIPBOARD");
 	destroy();
 }
 

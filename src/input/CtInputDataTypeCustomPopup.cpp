@@ -6,7 +6,6 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtInputViewGenlistItem.h"
 
-#include <notification.h>
 #include <ui_extension.h>
 
 #include <cstring>
@@ -121,8 +120,6 @@ void CtInputDataTypeCustomPopup::__maxLengthReachedCb(void* data, Evas_Object*, 
 	auto* self = static_cast<CtInputDataTypeCustomPopup*>(data);
 	if (app_assist::WUiTimer::isAlive(self->m_noticeTimer))
 		return;
-	int err = notification_status_message_post(ContactsCommon::translate("IDS_PB_POP_MAXIMUM_NUMBER_OF_CHARACTERS_REACHED"));
-	if (err != NOTIFICATION_ERROR_NONE)
-		WFAILED("notification_status_message_post", err);
+	ctCommonPostNotice("IDS_PB_POP_MAXIMUM_NUMBER_OF_CHARACTERS_REACHED");
 	self->m_noticeTimer = app_assist::WUiTimer::addTimer(kLimitNoticeSeconds, [](void*) { return false; }, nullptr, self);
 }

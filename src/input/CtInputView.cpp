@@ -29,7 +29,6 @@
 #include <app_control.h>
 #include <app_preference.h>
 #include <glib.h>
-#include <notification.h>
 #include <ui-gadget.h>
 #include <ui_extension.h>
 
@@ -89,13 +88,6 @@ std::string shownMarkup(const std::string& text)
 bool isSimName(const std::string& name)
 {
 	return name == "SIM" || name == "SIM1" || name == "SIM2";
-}
-
-void postToast(const char* textId)
-{
-	int err = notification_status_message_post(ContactsCommon::translate(textId));
-	if (err != NOTIFICATION_ERROR_NONE)
-		WWARNING("notification_status_message_post() Failed(%d)", err);
 }
 
 int personIdOfContact(int contactId)
@@ -500,7 +492,7 @@ bool CtInputView::saveContactForEditTabSubView()
 		WERROR("update failed %d", err);
 		m_caller.sendUgResult("is_success", "0");
 		// The page keeps what was typed, for another try.
-		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
+		ctCommonPostNotice(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
 		return false;
 	}
 	if (CtEsuAgentMgr::getInstance()->getEasySignUpCscFeatureEnabled())
@@ -545,7 +537,7 @@ void CtInputView::__saveInEditMode(const std::string& storageName)
 			CtContactsAgentMgr::getInstance()->syncDataStart(m_data->getPersonId());
 	} else {
 		WERROR("update failed %d", err);
-		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
+		ctCommonPostNotice(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
 	}
 	m_caller.replyEdit(success, m_data->getPersonId());
 	if (!success && !m_request) {
@@ -571,11 +563,11 @@ void CtInputView::__saveInCreateMode(const std::string& storageName)
 			bool ready = false;
 			contacts_sim_is_ready(storageName == "SIM2" ? 1 : 0, &ready);
 			if (!ready) {
-				postToast("IDS_PB_BODY_SIM_CARD_INITIALISING_ING");
+				ctCommonPostNotice("IDS_PB_BODY_SIM_CARD_INITIALISING_ING");
 				return;
 			}
 			if (m_data->getSimUnusedFieldCount(CONTACTS_SIM_FIELD_NAME) < 1) {
-				postToast("IDS_PB_POP_SIM_MEMROY_FULL");
+				ctCommonPostNotice("IDS_PB_POP_SIM_MEMROY_FULL");
 				return;
 			}
 			__controlUpdateNameRecordForSim();
@@ -598,7 +590,7 @@ void CtInputView::__saveInCreateMode(const std::string& storageName)
 	}
 	if (err != CONTACTS_ERROR_NONE) {
 		WERROR("insert failed %d", err);
-		postToast(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
+		ctCommonPostNotice(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE" : "IDS_PB_POP_FAILED");
 		m_caller.replyCreate(false, 0);
 		if (!m_request)
 			return;   // the form stays, with what was typed, for another try
@@ -645,7 +637,7 @@ bool CtInputView::__passEmergencyCheck()
 		return true;
 	m_nameCheckPassed = false;
 	destroyPopup();
-	postToast("IDS_PB_TPOP_UNABLE_TO_SAVE_CONTACT_AS_EMERGENCY_CONTACT_NO_PHONE_NUMBER_ENTERED");
+	ctCommonPostNotice("IDS_PB_TPOP_UNABLE_TO_SAVE_CONTACT_AS_EMERGENCY_CONTACT_NO_PHONE_NUMBER_ENTERED");
 	return false;
 }
 

@@ -5,9 +5,9 @@
 #include "ContactsDebug.h"
 #include "CtAccess.h"
 #include "CtCommonTextUtil.h"
+#include "CtCommonWidgetUtil.h"
 
 #include <efl_assist.h>
-#include <notification.h>
 #include <ui_extension.h>
 
 #include <cstdlib>
@@ -225,9 +225,7 @@ void CtInputViewGenlistItem::__editfieldTextMaxReachedCb(void* data, Evas_Object
 	auto* row = static_cast<CtInputViewGenlistItem*>(data);
 	if (app_assist::WUiTimer::isAlive(row->m_notificationTimer))
 		return;
-	int err = notification_status_message_post(translate("IDS_PB_POP_MAXIMUM_NUMBER_OF_CHARACTERS_REACHED"));
-	if (err != NOTIFICATION_ERROR_NONE)
-		WFAILED("notification_status_message_post", err);
+	ctCommonPostNotice("IDS_PB_POP_MAXIMUM_NUMBER_OF_CHARACTERS_REACHED");
 	Elm_Object_Item* item = row->getElmObjectItem();
 	Evas_Object* owner = item ? elm_object_item_widget_get(item) : obj;
 	row->m_notificationTimer = app_assist::WUiTimer::addTimer(kLimitNoticeSeconds,

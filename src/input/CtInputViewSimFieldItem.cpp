@@ -2,9 +2,9 @@
 
 #include "ContactsDebug.h"
 #include "CtAccess.h"
+#include "CtCommonWidgetUtil.h"
 #include "CtInputViewSimTextSize.h"
 
-#include <notification.h>
 #include <ui_extension.h>
 
 #include <cstring>
@@ -163,9 +163,7 @@ void CtInputViewSimFieldItem::rewriteEntry(Evas_Object* entry, const std::string
 
 void CtInputViewSimFieldItem::postNotice(const char* textId)
 {
-	int err = notification_status_message_post(translate(textId));
-	if (err != NOTIFICATION_ERROR_NONE)
-		WFAILED("notification_status_message_post", err);
+	ctCommonPostNotice(textId);
 }
 
 void CtInputViewSimFieldItem::__entryChangedCb(void* data, Evas_Object* obj, void*)

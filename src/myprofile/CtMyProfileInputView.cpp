@@ -33,7 +33,6 @@
 
 #include <app_preference.h>
 #include <bundle.h>
-#include <notification.h>
 #include <ui-gadget.h>
 #include <velmora_log_manager.h>
 
@@ -134,13 +133,6 @@ bool hasBirthday(CtData& data)
 			found = true;
 	eina_list_free(events);
 	return found;
-}
-
-void postNotice(const char* textId)
-{
-	int err = notification_status_message_post(ContactsCommon::translate(textId));
-	if (err != NOTIFICATION_ERROR_NONE)
-		WWARNING("notification_status_message_post() Failed(%d)", err);
 }
 
 // A record of the status survey (the picture count of saved profiles).
@@ -1083,7 +1075,7 @@ void CtMyProfileInputView::__save()
 	// Unlike a write that is only logged, a failed one keeps the form and
 	// what was typed, so that nothing is lost and the user can try again.
 	if (int err = __writeProfile(); err != CONTACTS_ERROR_NONE) {
-		postNotice(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE"
+		ctCommonPostNotice(err == CONTACTS_ERROR_FILE_NO_SPACE ? "IDS_PB_TPOP_NOT_ENOUGH_STORAGE_SPACE"
 			: "IDS_PB_TPOP_FAILED_TO_SAVE_PROFILE_TRY_AGAIN");
 		if (m_cancelButton)
 			elm_object_disabled_set(m_cancelButton, EINA_FALSE);

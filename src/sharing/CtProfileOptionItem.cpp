@@ -5,7 +5,6 @@
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 
-#include <notification.h>
 
 namespace {
 
@@ -63,10 +62,7 @@ void CtProfileOptionItem::onSelect(Elm_Object_Item* item)
 void CtProfileOptionItem::__toggle()
 {
 	if (!ctCommonCheckNetworkEnable()) {
-		int err = notification_status_message_post(
-			ContactsCommon::translate("IDS_PB_TPOP_UNABLE_TO_CHANGE_STATUS_CHECK_NETWORK_CONNECTION_AND_TRY_AGAIN"));
-		if (err != NOTIFICATION_ERROR_NONE)
-			WWARNING("notification_status_message_post() Failed(%d)", err);
+		ctCommonPostNotice("IDS_PB_TPOP_UNABLE_TO_CHANGE_STATUS_CHECK_NETWORK_CONNECTION_AND_TRY_AGAIN");
 	} else if (CtContactsAgentMgr::getInstance()->setProfileProperty(m_property, !m_shared)) {
 		m_shared = !m_shared;
 	} else {

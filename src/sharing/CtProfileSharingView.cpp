@@ -18,7 +18,6 @@
 #include "WNaviframe.h"
 #include "WToastPopup.h"
 
-#include <notification.h>
 
 namespace {
 
@@ -39,13 +38,6 @@ const char* privacyTextId(int level)
 		WERROR("invalid privacy level!!! set default privacy!!!");
 		return "";
 	}
-}
-
-void postNotice(const char* textId)
-{
-	int err = notification_status_message_post(ContactsCommon::translate(textId));
-	if (err != NOTIFICATION_ERROR_NONE)
-		WWARNING("notification_status_message_post() Failed(%d)", err);
 }
 
 } // namespace
@@ -288,7 +280,7 @@ void CtProfileSharingView::__onProfileTypeChosen(int type)
 	WHIT();
 	ctCommonInsertUsageLog("CT0F", type == kPersonalProfile ? "Personal profile" : "Business profile");
 	if (!ctCommonCheckNetworkEnable())
-		postNotice("IDS_PB_TPOP_UNABLE_TO_CHANGE_STATUS_CHECK_NETWORK_CONNECTION_AND_TRY_AGAIN");
+		ctCommonPostNotice("IDS_PB_TPOP_UNABLE_TO_CHANGE_STATUS_CHECK_NETWORK_CONNECTION_AND_TRY_AGAIN");
 	else if (CtContactsAgentUtil::getPreferenceProfileType() != type)
 		CtContactsAgentMgr::getInstance()->setProfileType(type);
 	__updateProfileTypeRows();

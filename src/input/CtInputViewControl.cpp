@@ -5,13 +5,13 @@
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtEsuAgentMgr.h"
+#include "CtEventDatePopup.h"
 #include "CtInputData.h"
 #include "CtInputFormRecords.h"
 #include "CtInputViewAddrBookItem.h"
 #include "CtInputViewAddFieldPopup.h"
 #include "CtInputViewAddressItem.h"
 #include "CtInputViewBasicInfoItem.h"
-#include "CtInputViewEventDatePopup.h"
 #include "CtInputViewEntryChain.h"
 #include "CtInputViewEventItem.h"
 #include "CtInputViewGroupsItem.h"
@@ -1056,7 +1056,7 @@ void CtInputViewControl::__createEventDataPopup()
 {
 	WPRET_M(!m_view, "view is NULL");
 	std::weak_ptr<bool> alive = m_alive;
-	auto* popup = new CtInputViewEventDatePopup(m_isLunarSupported, [this, alive](int date, bool lunar, bool leapMonth) {
+	auto* popup = new CtEventDatePopup(m_isLunarSupported, false, [this, alive](int date, bool lunar, bool leapMonth) {
 		if (alive.expired() || !*alive.lock())
 			return;
 		__appendEventItem(date, lunar, leapMonth);

@@ -9,6 +9,7 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtContactsAgentMgr.h"
 #include "CtEsuAgentMgr.h"
+#include "CtEventDatePopup.h"
 #include "CtInputViewAddressItem.h"
 #include "CtInputViewBasicInfoItem.h"
 #include "CtInputViewEmailItem.h"
@@ -22,7 +23,6 @@
 #include "CtInputViewNumberItem.h"
 #include "CtInputViewStatusItem.h"
 #include "CtInputViewWebsiteItem.h"
-#include "CtMyProfileDatePopup.h"
 #include "CtMyProfileInputData.h"
 #include "CtProfileChangeOrderView.h"
 #include "CtRegistryMgr.h"
@@ -833,8 +833,8 @@ void CtMyProfileInputView::__showBasicInfoGroup(int group)
 
 void CtMyProfileInputView::__createEventDataPopup()
 {
-	attachPopup(new CtMyProfileDatePopup(m_lunarAllowed, [this](int date, int calendarType, bool isLeapMonth) {
-		__appendEventItem(date, calendarType, isLeapMonth, true);
+	attachPopup(new CtEventDatePopup(m_lunarAllowed, true, [this](int date, bool lunar, bool isLeapMonth) {
+		__appendEventItem(date, lunar ? 1 : 0, isLeapMonth, true);
 	}));
 }
 

@@ -14,7 +14,7 @@
 #include "CtInputViewNumberItem.h"
 #include "CtInputViewStatusItem.h"
 #include "CtProfileSettingKeys.h"
-#include "CtMyProfileDatePopup.h"
+#include "CtEventDatePopup.h"
 #include "CtMyProfileInputView.h"
 #include "PointerDriver.h"
 #include "SqliteFaultInjector.h"
@@ -143,7 +143,7 @@ TEST_F(CtMyProfileInputViewTest, EventDateOffersTheLunarCalendarByCountry)
 		EXPECT_TRUE(ScreenHarness::click(addFieldButton(view, CtInputViewImportantFieldsItem::MORE)));
 		m_screen->pumpUntilIdle();
 		choosePopupRow(1);
-		auto* popup = dynamic_cast<CtMyProfileDatePopup*>(view->getPopup());
+		auto* popup = dynamic_cast<CtEventDatePopup*>(view->getPopup());
 		ASSERT_NE(nullptr, popup);
 		EXPECT_EQ(c.lunar, popup->getCalendarButton() != nullptr);
 		int solarDate = popup->getDate();

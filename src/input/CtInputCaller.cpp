@@ -5,6 +5,7 @@
 
 #include <ui-gadget.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 CtInputCaller::CtInputCaller(CtLaunchRequest* request)
@@ -36,50 +37,41 @@ std::string CtInputCaller::readOperation() const
 
 void CtInputCaller::replyEdit(bool success, int personId)
 {
-	if (!m_request)
-		return;
-	std::string operation = readOperation();
-	std::string id = std::to_string(personId);
-	bool isEdit = operation == APP_CONTROL_OPERATION_EDIT || operation == APP_CONTROL_OPERATION_SOCIAL_EDIT;
-	bool isChoose = operation == APP_CONTROL_OPERATION_SOCIAL_CHOOSE;
-	if (!success) {
-		if (operation.empty() || operation == APP_CONTROL_OPERATION_DEFAULT)
-			sendUgResult("is_success", "0");
-		else if (isEdit || isChoose)
-			sendAppControlReply(nullptr, nullptr, APP_CONTROL_RESULT_FAILED);
-		return;
-	}
-	if (operation.empty())
-		sendUgResult("is_success", "1");
-	else if (isEdit)
-		sendAppControlReply(APP_CONTROL_DATA_ID, id.c_str(), APP_CONTROL_RESULT_SUCCEEDED);
-	else if (isChoose)
-		sendAppControlReply(APP_CONTROL_DATA_SOCIAL_ITEM_ID, id.c_str(), APP_CONTROL_RESULT_SUCCEEDED);
-	else if (operation == APP_CONTROL_OPERATION_DEFAULT)
-		sendUgResult("id", id.c_str(), "is_success", "1");
-	else
-		WERROR("wrong operation requested %s", operation.c_str());
+	reply(success, personId, { { APP_CONTROL_OPERATION_EDIT, APP_CONTROL_DATA_ID },
+		{ APP_CONTROL_OPERATION_SOCIAL_EDIT, APP_CONTROL_DATA_ID },
+		{ APP_CONTROL_OPERATION_SOCIAL_CHOOSE, APP_CONTROL_DATA_SOCIAL_ITEM_ID } });
 }
 
 void CtInputCaller::replyCreate(bool success, int personId)
 {
+	reply(success, personId, { { APP_CONTROL_OPERATION_ADD, APP_CONTROL_DATA_ID },
+		{ APP_CONTROL_OPERATION_SOCIAL_ADD, APP_CONTROL_DATA_ID } });
+}
+
+// A gadget caller (no operation, or the default one) gets "is_success" (and
+// the id); an application-control caller whose operation is in `idKeys` gets
+// a reply with the person's id under that operation's key.
+void CtInputCaller::reply(bool success, int personId, std::initializer_list<IdKey> idKeys)
+{
 	if (!m_request)
 		return;
 	std::string operation = readOperation();
-	bool isAdd = operation == APP_CONTROL_OPERATION_ADD || operation == APP_CONTROL_OPERATION_SOCIAL_ADD;
+	std::string id = std::to_string(personId);
+	const IdKey* answered = std::find_if(idKeys.begin(), idKeys.end(),
+		[&operation](const IdKey& k) { return operation == k.first; });
+	bool isGadget = operation.empty() || operation == APP_CONTROL_OPERATION_DEFAULT;
 	if (!success) {
-		if (operation.empty() || operation == APP_CONTROL_OPERATION_DEFAULT)
+		if (isGadget)
 			sendUgResult("is_success", "0");
-		else if (isAdd)
+		else if (answered != idKeys.end())
 			sendAppControlReply(nullptr, nullptr, APP_CONTROL_RESULT_FAILED);
 		return;
 	}
-	std::string id = std::to_string(personId);
 	if (operation.empty())
 		sendUgResult("is_success", "1");
-	else if (isAdd)
-		sendAppControlReply(APP_CONTROL_DATA_ID, id.c_str(), APP_CONTROL_RESULT_SUCCEEDED);
-	else if (operation == APP_CONTROL_OPERATION_DEFAULT)
+	else if (answered != idKeys.end())
+		sendAppControlReply(answered->second, id.c_str(), APP_CONTROL_RESULT_SUCCEEDED);
+	else if (isGadget)
 		sendUgResult("id", id.c_str(), "is_success", "1");
 	else
 		WERROR("wrong operation requested %s", operation.c_str());

@@ -5,7 +5,9 @@
 
 #include <app_control.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 // The program that opened the contact form: what its request asks, and the
 // answer it gets when the form saves or is cancelled, in the form the
@@ -26,6 +28,9 @@ public:
 	std::string readExtra(const char* key) const;
 
 private:
+	using IdKey = std::pair<const char*, const char*>;  // operation, key of the id in the reply
+
+	void reply(bool success, int personId, std::initializer_list<IdKey> idKeys);
 	std::string readOperation() const;
 	void sendAppControlReply(const char* key, const char* value, app_control_result_e result);
 

@@ -24,7 +24,7 @@
 #include "CtInputViewStatusItem.h"
 #include "CtInputViewWebsiteItem.h"
 #include "CtMyProfileInputData.h"
-#include "CtProfileChangeOrderView.h"
+#include "CtMyProfilePictures.h"
 #include "CtRegistryMgr.h"
 #include "CtThemeMgr.h"
 #include "WNaviframe.h"
@@ -50,12 +50,6 @@ const char* const kHostName = "contacts-details";
 constexpr int kMaxAddressBytes = 4096;
 
 enum MoreEntry { MORE_ADDRESS = 1, MORE_EVENT, MORE_NICKNAME, MORE_ORGANISATION, MORE_WEBSITE, MORE_MESSENGER, MORE_PHONETIC };
-enum PictureAction { PICTURE_GALLERY, PICTURE_CAMERA, PICTURE_PRESET, PICTURE_REMOVE };
-
-const char* const kPictureActionIds[] = {
-	"IDS_PB_OPT_FROM_GALLERY_ABB2", "IDS_PB_OPT_TAKE_PICTURE_ABB", "IDS_PB_OPT_FROM_PRESET_STYLES_ABB", "IDS_PB_OPT_REMOVE",
-};
-
 using RowKind = CtMyProfileInputView::RowKind;
 
 CtInputViewGenlistItem* rowOf(Elm_Object_Item* item)
@@ -151,24 +145,6 @@ void insertStatusUsageLog(const char* feature, const char* extra)
 	bundle_free(b);
 }
 
-char* popupTextGetCb(void* data, Evas_Object*, const char* part)
-{
-	if (strcmp(part, "elm.text.main.left") != 0)
-		return nullptr;
-	return strdup(ContactsCommon::translate(static_cast<const char*>(data)));
-}
-
-Elm_Genlist_Item_Class* popupItemClass()
-{
-	static Elm_Genlist_Item_Class* itc = [] {
-		Elm_Genlist_Item_Class* c = elm_genlist_item_class_new();
-		c->item_style = "1line";
-		c->func.text_get = popupTextGetCb;
-		return c;
-	}();
-	return itc;
-}
-
 Evas_Object* createPopupGenlist(Evas_Object* parent)
 {
 	Evas_Object* genlist = elm_genlist_add(parent);
@@ -212,7 +188,6 @@ CtMyProfileInputView::CtMyProfileInputView(WizardCallback wizardCallback, void* 
 CtMyProfileInputView::~CtMyProfileInputView()
 {
 	WENTER();
-	app_control_cancel_replies(this);
 	if (m_psmodeListening)
 		CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(kPowerSavingKey, __onNotifyUPSModeChangedCb, this);
 }
@@ -223,7 +198,6 @@ void CtMyProfileInputView::__init()
 	m_lunarAllowed = isLunarCountry();
 	m_hasBirthday = std::make_shared<bool>(false);
 	m_initialStatus = text(m_inputData->getStatus());
-	__readKnownImagePaths();
 }
 
 std::shared_ptr<CtData> CtMyProfileInputView::getInputData() const
@@ -264,6 +238,8 @@ Evas_Object* CtMyProfileInputView::onCreate(Evas_Object* parent, void*)
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	evas_object_smart_callback_add(m_genlist, "realized", __rowRealizedCb, this);
 	elm_object_part_content_set(layout, "elm.swallow.content", m_genlist);
+	m_pictures = std::make_unique<CtMyProfilePictures>(m_inputData, this, layout,
+		[this] { return getFirstItem(MYPROFILE_INPUT_IMAGE); }, [this] { __updateSaveBtn(); });
 	m_psmodeListening = CtRegistryMgr::getInstance()->registerVconfChangedCb(kPowerSavingKey,
 		__onNotifyUPSModeChangedCb, this) == 0;
 	return layout;
@@ -319,10 +295,6 @@ void CtMyProfileInputView::onPushed(Elm_Object_Item* naviItem)
 		evas_object_smart_callback_add(m_windowObj, "virtualkeypad,state,on", __onSipUpCb, this);
 		evas_object_smart_callback_add(m_windowObj, "virtualkeypad,state,off", __onSipDownCb, this);
 	}
-	if (app_assist::WNaviframe* naviframe = getNaviframe()) {
-		m_naviframeObj = naviframe->getEvasObj();
-		evas_object_smart_callback_add(m_naviframeObj, "transition,finished", __naviTransitionFinishedCb, this);
-	}
 }
 
 void CtMyProfileInputView::onDestroy()
@@ -333,10 +305,7 @@ void CtMyProfileInputView::onDestroy()
 		evas_object_smart_callback_del_full(m_windowObj, "virtualkeypad,state,off", __onSipDownCb, this);
 		m_windowObj = nullptr;
 	}
-	if (m_naviframeObj)
-		evas_object_smart_callback_del_full(m_naviframeObj, "transition,finished", __naviTransitionFinishedCb, this);
-	m_naviframeObj = nullptr;
-	app_control_cancel_replies(this);
+	m_pictures.reset();
 	if (m_psmodeListening)
 		CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(kPowerSavingKey, __onNotifyUPSModeChangedCb, this);
 	m_psmodeListening = false;
@@ -459,14 +428,14 @@ void CtMyProfileInputView::__addItem(int index, bool)
 
 void CtMyProfileInputView::__addImageItem()
 {
-	auto* row = new CtInputViewMultiImageItem(m_inputData, [this](int order) { __onPictureClicked(order); },
-		[this] { __pushChangeOrder(); });
+	auto* row = new CtInputViewMultiImageItem(m_inputData, [this](int order) { m_pictures->showChoices(order); },
+		[this] { m_pictures->pushChangeOrder(); });
 	if (m_inputData->getImageCount() > 0) {
 		row->updateChangedState(m_inputData->getImagePath(1) ? m_inputData->getImagePath(1) : "picture");
 		row->setIsChanged(false);
 	}
 	__insertRow(MYPROFILE_INPUT_IMAGE, row);
-	__updateImageItem();
+	m_pictures->refreshRow();
 }
 
 void CtMyProfileInputView::__addAddFieldItem()
@@ -838,198 +807,6 @@ void CtMyProfileInputView::__createEventDataPopup()
 	}));
 }
 
-// Pictures
-
-void CtMyProfileInputView::__readKnownImagePaths()
-{
-	for (int order = 1; order <= 5; ++order)
-		m_knownImagePaths[order - 1] = text(m_inputData->getImagePath(order));
-}
-
-void CtMyProfileInputView::__onPictureClicked(int order)
-{
-	WHIT();
-	m_pictureSlot = order;
-	__showPicturePopup();
-}
-
-void CtMyProfileInputView::__showPicturePopup()
-{
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_PB_BUTTON_SET_PICTURE_ABB");
-	bool hasPicture = m_inputData->getImagePath(m_pictureSlot) != nullptr;
-	popup->setContent([this, hasPicture](Evas_Object* parent) {
-		Evas_Object* genlist = createPopupGenlist(parent);
-		for (int action = PICTURE_GALLERY; action <= (hasPicture ? PICTURE_REMOVE : PICTURE_PRESET); ++action)
-			elm_genlist_item_append(genlist, popupItemClass(), kPictureActionIds[action], nullptr,
-				ELM_GENLIST_ITEM_NONE, __pictureItemSelectedCb, this);
-		return genlist;
-	});
-	attachPopup(popup);
-}
-
-void CtMyProfileInputView::__pictureItemSelectedCb(void* data, Evas_Object*, void* eventInfo)
-{
-	WHIT();
-	auto* view = static_cast<CtMyProfileInputView*>(data);
-	auto* item = static_cast<Elm_Object_Item*>(eventInfo);
-	WPRET_M(!view || !item, "data is NULL");
-	int action = elm_genlist_item_index_get(item) - 1;
-	app_assist::WUiTimer::addIdler([view, action](void*) {
-		view->destroyPopup();
-		view->__pictureActionSelected(action);
-		return false;
-	}, nullptr, view);
-}
-
-void CtMyProfileInputView::__pictureActionSelected(int action)
-{
-	switch (action) {
-	case PICTURE_GALLERY: __launchGallery(); break;
-	case PICTURE_CAMERA: __launchCamera(); break;
-	case PICTURE_PRESET: __launchDecorateContactImage(); break;
-	case PICTURE_REMOVE: __removeImage(); break;
-	default: WERROR("Not handled case =%d", action); break;
-	}
-}
-
-void CtMyProfileInputView::__launchGallery()
-{
-	app_control_h request = createRequest();
-	WPRET_M(!request, "request is NULL");
-	app_control_set_operation(request, APP_CONTROL_OPERATION_PICK);
-	app_control_set_app_id(request, GALLERY_APP_ID);
-	const char* const extras[][2] = {
-		{"hide-personal", "true"}, {"launch-type", "select-setas"}, {"setas-type", "callerid"}, {"View Mode", "SETAS"},
-		{"Setas type", "CallerID"}, {"Area Size", "100"}, {"Resolution", "480x480"},
-	};
-	for (const auto& extra : extras)
-		app_control_add_extra_data(request, extra[0], extra[1]);
-	app_control_set_launch_mode(request, APP_CONTROL_LAUNCH_MODE_GROUP);
-	__launch(request);
-}
-
-void CtMyProfileInputView::__launchCamera()
-{
-	app_control_h request = createRequest();
-	WPRET_M(!request, "request is NULL");
-	app_control_set_operation(request, APP_CONTROL_OPERATION_CREATE_CONTENT);
-	app_control_set_mime(request, "image/jpg");
-	app_control_add_extra_data(request, "CALLER", "contacts");
-	app_control_add_extra_data(request, "selfie_mode", "true");
-	app_control_set_launch_mode(request, APP_CONTROL_LAUNCH_MODE_GROUP);
-	__launch(request);
-}
-
-void CtMyProfileInputView::__launchDecorateContactImage()
-{
-	app_control_h request = createRequest();
-	WPRET_M(!request, "request is NULL");
-	app_control_set_app_id(request, IMAGE_EDITOR_APP_ID);
-	app_control_add_extra_data(request, "type", "individual");
-	__launch(request);
-}
-
-void CtMyProfileInputView::__launch(app_control_h request)
-{
-	// What is typed while the other application runs is not for a field here.
-	__setFocusAllowed(false);
-	if (!ContactsAppControlLauncher::getInstance()->sendLaunchRequest(request, __pictureReplyCb, this, getEvasObj())) {
-		WERROR("launch Failed");
-		__setFocusAllowed(true);
-	}
-	app_control_destroy(request);
-}
-
-void CtMyProfileInputView::__setFocusAllowed(bool allowed)
-{
-	m_focusTaken = !allowed;
-	if (getEvasObj())
-		elm_object_tree_focus_allow_set(getEvasObj(), allowed ? EINA_TRUE : EINA_FALSE);
-}
-
-void CtMyProfileInputView::__pictureReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	WHIT();
-	auto* view = static_cast<CtMyProfileInputView*>(data);
-	WPRET_M(!view, "data is NULL");
-	view->__setFocusAllowed(true);
-	WPRET_M(!reply, "data is NULL");
-	if (result != APP_CONTROL_RESULT_SUCCEEDED)
-		return;
-	char** selected = nullptr;
-	int count = 0;
-	char* path = nullptr;
-	if (app_control_get_extra_data_array(reply, APP_CONTROL_DATA_SELECTED, &selected, &count) == APP_CONTROL_ERROR_NONE
-			&& selected) {
-		for (int i = 0; i < count; ++i) {
-			if (i == 0)
-				path = selected[0];
-			else
-				free(selected[i]);
-		}
-		free(selected);
-	}
-	if (!path)
-		app_control_get_extra_data(reply, "path", &path);
-	view->__updateImageRecord(path);
-	free(path);
-}
-
-void CtMyProfileInputView::__updateImageRecord(const char* path)
-{
-	WPRET_M(!path || !*path, "path is NULL");
-	int count = m_inputData->getImageCount();
-	int slot = m_pictureSlot;
-	// Pictures stay numbered without gaps: a new one follows the last.
-	if (!m_inputData->getImagePath(slot) && slot > count + 1)
-		slot = count + 1;
-	contacts_record_h image = m_inputData->getImageRecord(slot);
-	WPRET_M(!image, "getImageRecord() is failed");
-	m_inputData->setImage(image, path, CONTACTS_IMAGE_TYPE_OTHER);
-	m_pictureChanged = true;
-	__updateImageItem();
-	__updateSaveBtn();
-}
-
-void CtMyProfileInputView::__removeImage()
-{
-	WPRET_M(!m_inputData->getImagePath(m_pictureSlot), "no picture in slot %d", m_pictureSlot);
-	m_inputData->removeImage(m_inputData->getImageRecord(m_pictureSlot));
-	m_pictureChanged = true;
-	__updateImageItem();
-	__updateSaveBtn();
-}
-
-void CtMyProfileInputView::__updateImageItem()
-{
-	Elm_Object_Item* item = getFirstItem(MYPROFILE_INPUT_IMAGE);
-	WPRET_M(!item, "__genlistItems[MYPROFILE_INPUT_IMAGE] is NULL");
-	auto* row = static_cast<CtInputViewMultiImageItem*>(rowOf(item));
-	int count = row->getPictureCount();
-	if (m_pictureChanged) {
-		row->updateChangedState(count > 0 ? text(m_inputData->getImagePath(1)).c_str() : nullptr);
-		row->setIsChanged(true);
-	}
-	row->update();
-}
-
-void CtMyProfileInputView::__pushChangeOrder()
-{
-	WHIT();
-	app_assist::WNaviframe* naviframe = getNaviframe();
-	WPRET_M(!naviframe, "naviframe is NULL");
-	std::weak_ptr<app_assist::WControl> alive = getWeakPtr();
-	naviframe->push(new CtProfileChangeOrderView(m_inputData, getFirstItem(MYPROFILE_INPUT_IMAGE), [this, alive] {
-		if (alive.expired())
-			return;
-		__readKnownImagePaths();
-		m_pictureChanged = true;
-		__updateImageItem();
-	}));
-}
-
 void CtMyProfileInputView::__launchMapsApp(contacts_record_h address)
 {
 	WHIT();
@@ -1139,7 +916,7 @@ void CtMyProfileInputView::__writeUsageLogs()
 	ctCommonInsertUsageLog("CT13", "Update");
 	if (text(m_inputData->getStatus()) != m_initialStatus)
 		ctCommonInsertUsageLog("CT13", "Update status message");
-	if (m_pictureChanged)
+	if (m_pictures && m_pictures->isChanged())
 		ctCommonInsertUsageLog("CT13", "Update multi image");
 	char extra[32] = {0};
 	snprintf(extra, sizeof(extra), "%d image", m_inputData->getImageCount());
@@ -1253,17 +1030,6 @@ void CtMyProfileInputView::__onSipDownCb(void* data, Evas_Object*, void*)
 {
 	WHIT();
 	static_cast<CtMyProfileInputView*>(data)->__onSipDown();
-}
-
-// The form is the top screen again once another application's screen (or
-// the picture order) has gone, even one that ended without an answer.
-void CtMyProfileInputView::__naviTransitionFinishedCb(void* data, Evas_Object* obj, void*)
-{
-	WHIT();
-	auto* view = static_cast<CtMyProfileInputView*>(data);
-	WPRET_M(!view, "data is NULL");
-	if (view->m_focusTaken && elm_naviframe_top_item_get(obj) == view->getNaviItem())
-		view->__setFocusAllowed(true);
 }
 
 void CtMyProfileInputView::__onNotifyUPSModeChangedCb(keynode_t*, void* data)

@@ -228,6 +228,8 @@ Evas_Object* CtMyProfileInputView::onCreate(Evas_Object* parent, void*)
 		CtThemeMgr::getInstance()->addExtensionTheme(path.c_str());
 	}
 	CtThemeMgr::getInstance()->setObjectTheme(layout);
+	m_pictures = std::make_unique<CtMyProfilePictures>(m_inputData, this, layout,
+		[this] { return getFirstItem(MYPROFILE_INPUT_IMAGE); }, [this] { __updateSaveBtn(); });
 	m_genlist = elm_genlist_add(layout);
 	WPRET_VM(!m_genlist, layout, "elm_genlist_add() is failed");
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
@@ -238,8 +240,6 @@ Evas_Object* CtMyProfileInputView::onCreate(Evas_Object* parent, void*)
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	evas_object_smart_callback_add(m_genlist, "realized", __rowRealizedCb, this);
 	elm_object_part_content_set(layout, "elm.swallow.content", m_genlist);
-	m_pictures = std::make_unique<CtMyProfilePictures>(m_inputData, this, layout,
-		[this] { return getFirstItem(MYPROFILE_INPUT_IMAGE); }, [this] { __updateSaveBtn(); });
 	m_psmodeListening = CtRegistryMgr::getInstance()->registerVconfChangedCb(kPowerSavingKey,
 		__onNotifyUPSModeChangedCb, this) == 0;
 	return layout;
@@ -312,6 +312,7 @@ void CtMyProfileInputView::onDestroy()
 	if (m_genlist && m_rowsAwaitWidth)
 		evas_object_event_callback_del_full(m_genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, this);
 	m_rowsAwaitWidth = false;
+	m_rows.reset();
 	m_genlist = nullptr;
 	m_doneButton = m_cancelButton = nullptr;
 	m_basicInfoRow = nullptr;
@@ -354,9 +355,10 @@ void CtMyProfileInputView::__addAllItems()
 {
 	bool hasInfo = false;
 	preference_get_boolean(kHasInfoPreference, &hasInfo);
+	WPRET_M(!m_rows, "the view is destroyed");
 	for (int index = MYPROFILE_INPUT_IMAGE; index <= MYPROFILE_INPUT_MAX; ++index)
 		__addItem(index, hasInfo);
-	m_rows.start(this, m_genlist);
+	m_rows->start(this, m_genlist);
 }
 
 void CtMyProfileInputView::__addItem(int index, bool)
@@ -365,14 +367,14 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	CtEsuAgentMgr* esu = CtEsuAgentMgr::getInstance();
 	switch (index) {
 	case MYPROFILE_INPUT_IMAGE:
-		m_rows.add([this] { __addImageItem(); });
+		m_rows->add([this] { __addImageItem(); });
 		break;
 	case MYPROFILE_INPUT_BASIC_INFO:
-		m_rows.add([this] { __addBasicInfoItem(); });
+		m_rows->add([this] { __addBasicInfoItem(); });
 		break;
 	case MYPROFILE_INPUT_STATUS:
 		if (esu->getEasySignUpCscFeatureEnabled() && esu->getEasySignUpStatus())
-			m_rows.add([this] {
+			m_rows->add([this] {
 				__insertRow(MYPROFILE_INPUT_STATUS, new CtInputViewStatusItem(m_inputData, m_inputData->getProfileRecord(), 0,
 					__fieldCallbacks(MYPROFILE_INPUT_STATUS), m_initialStatus.c_str()));
 			});
@@ -380,7 +382,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	case MYPROFILE_INPUT_MSISDN:
 		// Without a number of its own the row would show a type and nothing else.
 		if (contacts_record_h number = m_inputData->getDefaultNumber())
-			m_rows.add([this, number] { __insertRow(MYPROFILE_INPUT_MSISDN, new CtInputViewMsisdnItem(m_inputData, number)); });
+			m_rows->add([this, number] { __insertRow(MYPROFILE_INPUT_MSISDN, new CtInputViewMsisdnItem(m_inputData, number)); });
 		break;
 	case MYPROFILE_INPUT_NUMBER:
 		__addFieldItems(MYPROFILE_INPUT_NUMBER, m_inputData->getNumberList());
@@ -388,7 +390,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	case MYPROFILE_INPUT_EMAIL:
 		__addFieldItems(MYPROFILE_INPUT_EMAIL, m_inputData->getEmailList());
 		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_EMAIL))
-			m_rows.add([this] {
+			m_rows->add([this] {
 				if (!getFirstItem(MYPROFILE_INPUT_EMAIL))
 					__addFieldRow(MYPROFILE_INPUT_EMAIL, m_inputData->addEmail(nullptr), false);
 			});
@@ -399,7 +401,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	case MYPROFILE_INPUT_ADDRESS:
 		__addFieldItems(MYPROFILE_INPUT_ADDRESS, m_inputData->getAddressList());
 		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_ADDRESS))
-			m_rows.add([this] {
+			m_rows->add([this] {
 				if (!getFirstItem(MYPROFILE_INPUT_ADDRESS))
 					__addFieldRow(MYPROFILE_INPUT_ADDRESS, m_inputData->addAddress(nullptr), false);
 			});
@@ -407,7 +409,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	case MYPROFILE_INPUT_EVENT:
 		__addEventItems();
 		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_BIRTHDAY))
-			m_rows.add([this] {
+			m_rows->add([this] {
 				if (!getFirstItem(MYPROFILE_INPUT_EVENT))
 					__appendEventItem(0, 0, false, false);
 			});
@@ -419,7 +421,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 		__addFieldItems(MYPROFILE_INPUT_MESSENGER, m_inputData->getMessengerList());
 		break;
 	case MYPROFILE_INPUT_ADD_FIELD:
-		m_rows.add([this] { __addAddFieldItem(); });
+		m_rows->add([this] { __addAddFieldItem(); });
 		break;
 	default:
 		break;
@@ -468,7 +470,7 @@ void CtMyProfileInputView::__addFieldItems(RowKind kind, Eina_List* records)
 	Eina_List* node = nullptr;
 	EINA_LIST_FOREACH(records, node, record) {
 		auto* child = static_cast<contacts_record_h>(record);
-		m_rows.add([this, kind, child] { __addFieldRow(kind, child, false); });
+		m_rows->add([this, kind, child] { __addFieldRow(kind, child, false); });
 	}
 	eina_list_free(records);
 }
@@ -481,7 +483,7 @@ void CtMyProfileInputView::__addEventItems()
 	Eina_List* node = nullptr;
 	EINA_LIST_FOREACH(events, node, record) {
 		auto* event = static_cast<contacts_record_h>(record);
-		m_rows.add([this, event] {
+		m_rows->add([this, event] {
 			std::string date = std::to_string(m_inputData->getEventEvent(event));
 			__insertRow(MYPROFILE_INPUT_EVENT, new CtInputViewEventItem(m_inputData, event, date.c_str(), m_hasBirthday,
 				__fieldCallbacks(MYPROFILE_INPUT_EVENT), [this] { __updateEventItems(); }));
@@ -493,7 +495,11 @@ void CtMyProfileInputView::__addEventItems()
 // A new row goes after the rows of its kind and of the kinds before it.
 Elm_Object_Item* CtMyProfileInputView::__insertRow(RowKind kind, CtInputViewGenlistItem* row)
 {
-	WPRET_VM(!m_genlist || !row, nullptr, "data is NULL");
+	WPRET_VM(!row, nullptr, "data is NULL");
+	if (!m_genlist) {
+		delete row;
+		return nullptr;
+	}
 	Elm_Object_Item* before = nullptr;
 	for (Elm_Object_Item* item = elm_genlist_first_item_get(m_genlist); item && !before;
 			item = elm_genlist_item_next_get(item))
@@ -634,6 +640,9 @@ void CtMyProfileInputView::__basicInfoItemDeleted(int group)
 
 bool CtMyProfileInputView::__isAllEmpty()
 {
+	// Rows still to come hold stored values.
+	if (m_rows && m_rows->isPending())
+		return false;
 	for (Elm_Object_Item* item = m_genlist ? elm_genlist_first_item_get(m_genlist) : nullptr; item;
 			item = elm_genlist_item_next_get(item)) {
 		CtInputViewGenlistItem* row = rowOf(item);
@@ -847,7 +856,8 @@ void CtMyProfileInputView::__save()
 	__closeHoversel();
 	// Rows still to come hold stored values: each is checked as if shown.
 	__addRowsAwaitingWidth();
-	m_rows.finish();
+	if (m_rows)
+		m_rows->finish();
 	__removeEmptyItems();
 	// Unlike a write that is only logged, a failed one keeps the form and
 	// what was typed, so that nothing is lost and the user can try again.

@@ -161,8 +161,9 @@ private:
 	std::shared_ptr<bool> m_hasBirthday;
 	CtInputViewBasicInfoItem* m_basicInfoRow = nullptr;
 	CtInputViewImportantFieldsItem* m_addFieldRow = nullptr;
-	// What the first frame shows is made in the push, the rest after it.
-	CtDeferredRows m_rows{kFirstScreenRows};
+	// What the first frame shows is made in the push, the rest after it;
+	// what is still to come is dropped in onDestroy.
+	std::unique_ptr<CtDeferredRows> m_rows = std::make_unique<CtDeferredRows>(kFirstScreenRows);
 	// The rows are added once the list knows its width (see onPushed).
 	bool m_rowsAwaitWidth = false;
 };

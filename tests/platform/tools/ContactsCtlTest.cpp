@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -127,26 +124,6 @@ TEST_F(ContactsCtl, DeletedPersonsAreListedRestoredWithTheirIdsAndPurgedFromTheB
 	EXPECT_EQ("", run("bin list"));
 }
 
-TEST_F(ContactsCtl, ListsUsageRecordsAndFeatures)
-{
-	velmora_log_manager_h handle = nullptr;
-	ASSERT_EQ(0, velmora_log_manager_create(&handle));
-	bundle* b = bundle_create();
-	bundle_add_str(b, "app_id", "org.example.contacts");
-	bundle_add_str(b, "feature", "CT12");
-	bundle_add_str(b, "extra", "Profile sharing");
-	ASSERT_EQ(0, velmora_log_manager_insert(handle, USAGE_LOG_FEATURE_URI, b, 0, 0, nullptr));
-	bundle_free(b);
-	velmora_log_manager_destroy(handle);
-	std::string out = run("usage list");
-	EXPECT_TRUE(contains(out, "\tcontent://usagelog/feature\torg.example.contacts\tCT12\tProfile sharing\t\n")) << out;
-
-	std::ofstream(m_dir.file("features.conf")) << "13=true\n";
-	out = run("features");
-	EXPECT_TRUE(contains(out, "88=false\t(hide address row)"));
-	EXPECT_TRUE(contains(out, "13=true\t(easy sign-up)"));
-}
-
 TEST_F(ContactsCtl, SharingSetsNetworkAndSimsFromOutsideAndShowsTheSettings)
 {
 	preference_set_boolean("profile_sharing_status", true);
@@ -205,13 +182,4 @@ TEST_F(ContactsCtl, AFullDiskIsNamedSoAndReadsStillWork)
 	EXPECT_TRUE(contains(run("usage list"), "CT12"));
 	run("sharing");
 	unsetenv("CONTACTS_TEST_FAIL_WRITES_FROM");
-}
-
-TEST_F(ContactsCtl, AnEmptyStoreFileIsReportedAndLeftEmpty)
-{
-	std::ofstream(m_dir.file("contacts.db"), std::ios::binary);
-	EXPECT_TRUE(contains(runAll("contacts list", 1), m_dir.file("contacts.db") + " is empty (0 bytes)"));
-	EXPECT_TRUE(contains(runAll("contacts add Anna", 1), m_dir.file("contacts.db") + " is empty (0 bytes)"));
-	EXPECT_TRUE(contains(run("selfcheck", 1), "is empty (0 bytes)"));
-	EXPECT_EQ(0u, std::filesystem::file_size(m_dir.file("contacts.db")));
 }

@@ -1,11 +1,7 @@
 #include "DemoProcess.h"
 #include "../platform/contacts_db/ContactsTestSupport.h"
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <sstream>
-#include <vector>
 
 namespace ct::test {
 namespace {

@@ -10,7 +10,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <fstream>
 
 using namespace ct::test;

@@ -1,8 +1,6 @@
 // Contacts, their children and persons: writes, reads, persistence, bad input.
 #include "ContactsTestSupport.h"
 
-#include <fstream>
-
 using namespace ct::test;
 
 TEST(ContactStore, InsertedContactKeepsEveryChildAndHugeQuotedTextsAndUpdatesChangeOnlyTheirChildren)

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <algorithm>
 
 namespace {
 
@@ -101,9 +101,9 @@ TEST_F(ContactsCtl, ReadsAndWritesTheSameStoresAsTheLibrary)
 	run("block remove 0103", 1);
 }
 
-TEST_F(ContactsCtl, DeletedPersonsAreListedRestoredWithTheirIdsAndPurgedFromTheBin)
+TEST_F(ContactsCtl, PersonsAreAddedLinkedAndDeletedAndComeBackFromTheBinWithTheirIds)
 {
-	EXPECT_EQ("person 1 contact 1\n", run("contacts add Anna Lee number=0101"));
+	EXPECT_EQ("person 1 contact 1\n", run("contacts add Anna Lee number=0101 email=a@x.org"));
 	EXPECT_EQ("person 2 contact 2\n", run("contacts add Bob"));
 	run("contacts delete 1");
 	run("contacts delete 2");
@@ -122,6 +122,17 @@ TEST_F(ContactsCtl, DeletedPersonsAreListedRestoredWithTheirIdsAndPurgedFromTheB
 	run("bin delete 3");
 	run("bin delete 3", 1);
 	EXPECT_EQ("", run("bin list"));
+
+	EXPECT_EQ("person 3 contact 3\n", run("contacts add Cleo"));
+	EXPECT_EQ("person 4 contact 4\n", run("contacts add Dan"));
+	run("contacts link 3 4");
+	EXPECT_EQ("3\tCleo\t2 contact(s)\n", run("contacts list cle"));
+	run("contacts unlink 3 4");
+	std::string listed = run("contacts list");
+	EXPECT_EQ(2, std::count(listed.begin(), listed.end(), '\n')) << listed;
+	for (auto [args, exitCode] : {std::pair{"contacts delete 1", 3}, {"contacts delete one", 2}, {"contacts frobnicate", 2},
+			 {"contacts add Bad book=77", 1}})
+		run(args, exitCode);
 }
 
 TEST_F(ContactsCtl, SharingSetsNetworkAndSimsFromOutsideAndShowsTheSettings)

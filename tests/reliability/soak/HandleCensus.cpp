@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
-#include <string>
 #include <tuple>
 #include <unordered_map>
 

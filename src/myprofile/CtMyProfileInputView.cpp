@@ -337,16 +337,9 @@ void CtMyProfileInputView::__addTitleButtons(Elm_Object_Item* naviItem)
 {
 	app_assist::WNaviframe* naviframe = getNaviframe();
 	WPRET_M(!naviframe, "naviframe is NULL");
-	Evas_Object* parent = naviframe->getEvasObj();
-	m_cancelButton = ctCommonCreateButton(parent, "naviframe/title_left", "IDS_TPLATFORM_ACBUTTON_CANCEL_ABB",
-		__cancelCb, this);
-	if (Evas_Object* back = elm_object_item_part_content_unset(naviItem, "elm.swallow.prev_btn"))
-		evas_object_del(back);
-	elm_object_item_part_content_set(naviItem, "title_left_btn", m_cancelButton);
-	m_doneButton = ctCommonCreateButton(parent, "naviframe/title_right", "IDS_TPLATFORM_ACBUTTON_DONE_ABB",
-		__saveCb, this);
+	m_doneButton = ctCommonSetTitleCancelDone(naviItem, naviframe->getEvasObj(), __cancelCb, __saveCb, this,
+		&m_cancelButton);
 	elm_object_disabled_set(m_doneButton, m_isNew ? EINA_TRUE : EINA_FALSE);
-	elm_object_item_part_content_set(naviItem, "title_right_btn", m_doneButton);
 }
 
 // Rows

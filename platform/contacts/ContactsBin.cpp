@@ -106,26 +106,22 @@ int ContactsBin::keep(ContactsRowSnapshot& rows)
 			keptThumbnail = ContactsBinFiles::newKeptPath(folder, f[1].bytes);
 	const std::string* name = textOf(__field("persons", person, "display_name"));
 	const std::string* books = textOf(__field("persons", person, "addressbook_ids"));
+	std::string snapshot = rows.serialize();
 	// The new id follows the highest stored and the highest of those removed
 	// (__keepLastId), so no id is given twice.
 	CachedStatement st(m_conn.statement("INSERT INTO deleted_persons(id, person_id, display_name, "
-		"image_thumbnail_path, link_count, addressbook_ids, deleted_time, contact_ids, folder) VALUES "
+		"image_thumbnail_path, link_count, addressbook_ids, deleted_time, contact_ids, folder, snapshot) VALUES "
 		"(max(coalesce((SELECT value FROM meta WHERE key = 'bin_entry'), 0), "
-		"coalesce((SELECT max(id) FROM deleted_persons), 0)) + 1, ?, ?, ?, ?, ?, ?, ?, ?)"));
+		"coalesce((SELECT max(id) FROM deleted_persons), 0)) + 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 	st->bind(1, __int("persons", person, "id")).bind(2, name ? name->c_str() : nullptr);
 	st->bind(3, keptThumbnail.empty() ? (thumbnail ? thumbnail->c_str() : nullptr) : keptThumbnail.c_str());
 	st->bind(4, static_cast<int>(rows.rows("contacts").size())).bind(5, books ? books->c_str() : nullptr);
 	st->bind(6, static_cast<int64_t>(time(nullptr))).bind(7, contactIds);
 	st->bind(8, rows.rows("kept_files").empty() ? nullptr : folder.c_str());
+	st->bindBlob(9, snapshot.data(), static_cast<int>(snapshot.size()));
 	int rc = st->run();
 	if (rc != SQLITE_DONE)
 		return m_conn.failed("keep deleted person", rc);
-	int64_t entryId = m_conn.database().lastInsertRowId();
-	std::string snapshot = rows.serialize();
-	CachedStatement keptRows(m_conn.statement("INSERT INTO deleted_person_rows(id, snapshot) VALUES (?, ?)"));
-	keptRows->bind(1, entryId).bindBlob(2, snapshot.data(), static_cast<int>(snapshot.size()));
-	if ((rc = keptRows->run()) != SQLITE_DONE)
-		return m_conn.failed("keep deleted rows", rc);
 	m_ctx.touch(binView());
 	return CONTACTS_ERROR_NONE;
 }
@@ -181,8 +177,7 @@ int ContactsBin::restore(int entryId, Place place, int* personId)
 	std::string folder;
 	ContactsRowSnapshot rows;
 	{
-		CachedStatement st(m_conn.statement("SELECT d.folder, r.snapshot FROM deleted_persons d "
-			"LEFT JOIN deleted_person_rows r ON r.id = d.id WHERE d.id = ?"));
+		CachedStatement st(m_conn.statement("SELECT folder, snapshot FROM deleted_persons WHERE id = ?"));
 		int rc = st->bind(1, entryId).step();
 		if (rc == SQLITE_DONE)
 			return CONTACTS_ERROR_NO_DATA;
@@ -208,8 +203,8 @@ int ContactsBin::restore(int entryId, Place place, int* personId)
 		err = __keepLastId();
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
-	for (const char* sql : { "DELETE FROM deleted_persons WHERE id = ?", "DELETE FROM deleted_person_rows WHERE id = ?" }) {
-		CachedStatement st(m_conn.statement(sql));
+	{
+		CachedStatement st(m_conn.statement("DELETE FROM deleted_persons WHERE id = ?"));
 		int rc = st->bind(1, entryId).run();
 		if (rc != SQLITE_DONE)
 			return m_conn.failed("remove bin entry", rc);
@@ -439,8 +434,8 @@ int ContactsBin::__remove(const char* where, const std::function<void(db::Statem
 	std::string ids = "[";
 	*count = 0;
 	{
-		CachedStatement st(m_conn.statement(std::string("SELECT d.id, d.folder, r.snapshot FROM deleted_persons d "
-			"LEFT JOIN deleted_person_rows r ON r.id = d.id WHERE ") + where));
+		CachedStatement st(m_conn.statement(std::string("SELECT d.id, d.folder, d.snapshot FROM deleted_persons d WHERE ")
+			+ where));
 		bind(*st);
 		int rc;
 		while ((rc = st->step()) == SQLITE_ROW) {
@@ -463,9 +458,8 @@ int ContactsBin::__remove(const char* where, const std::function<void(db::Statem
 	int err = __keepLastId();
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
-	for (const char* sql : { "DELETE FROM deleted_persons WHERE id IN (SELECT value FROM json_each(?))",
-			 "DELETE FROM deleted_person_rows WHERE id IN (SELECT value FROM json_each(?))" }) {
-		CachedStatement st(m_conn.statement(sql));
+	{
+		CachedStatement st(m_conn.statement("DELETE FROM deleted_persons WHERE id IN (SELECT value FROM json_each(?))"));
 		int rc = st->bind(1, ids).run();
 		if (rc != SQLITE_DONE)
 			return m_conn.failed("remove bin entries", rc);

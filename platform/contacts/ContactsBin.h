@@ -1,9 +1,8 @@
 // The recently-deleted bin. A deleted person's rows (its contacts with every
 // child record, its ringtones, emergency records and the person row itself)
-// are kept as one snapshot, an entry of deleted_persons with its rows in
-// deleted_person_rows, and its picture files are kept beside
-// (ContactsBinFiles), for kKeepDays days. Keeping
-// and restoring are part of the write that deletes or restores, so the
+// are kept as one snapshot in the entry's row of deleted_persons, and its
+// picture files are kept beside (ContactsBinFiles), for kKeepDays days.
+// Keeping and restoring are part of the write that deletes or restores, so the
 // person is either stored or in the bin, whole.
 #pragma once
 

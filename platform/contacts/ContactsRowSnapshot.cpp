@@ -55,6 +55,44 @@ void putValue(char*& p, const ContactsRowSnapshot::Value& v)
 	}
 }
 
+// A captured value as putValue() writes it.
+void appendValue(std::string& out, sqlite3_value* v)
+{
+	char head[kMostVarintBytes + sizeof(double)];
+	char* p = head;
+	int type = sqlite3_value_type(v);
+	switch (type) {
+	case SQLITE_INTEGER: putVarint(p, zigzag(sqlite3_value_int64(v)) << 2 | kInt); break;
+	case SQLITE_FLOAT: {
+		double d = sqlite3_value_double(v);
+		putVarint(p, kReal);
+		memcpy(p, &d, sizeof d);
+		p += sizeof d;
+		break;
+	}
+	case SQLITE_TEXT:
+	case SQLITE_BLOB: {
+		// The bytes as stored, as valueOf() takes them.
+		const void* bytes = sqlite3_value_blob(v);
+		size_t size = static_cast<size_t>(sqlite3_value_bytes(v));
+		putVarint(p, static_cast<uint64_t>(size) << 2 | (type == SQLITE_TEXT ? kText : kBlob));
+		out.append(head, static_cast<size_t>(p - head));
+		if (bytes)
+			out.append(static_cast<const char*>(bytes), size);
+		return;
+	}
+	default: putVarint(p, kNull); break;
+	}
+	out.append(head, static_cast<size_t>(p - head));
+}
+
+// The tables of a deleted person whose rows are read before its snapshot is
+// written (ContactsBin::keep()); the others' are captured packed.
+bool readWhileDeleting(const char* table)
+{
+	return strcmp(table, "persons") == 0 || strcmp(table, "contacts") == 0 || strcmp(table, "images") == 0;
+}
+
 class Input {
 public:
 	Input(const void* data, size_t size) : m_p(static_cast<const uint8_t*>(data)), m_end(m_p + size) {}
@@ -192,7 +230,8 @@ public:
 
 	static bool available() { return api().hook && api().count && api().old; }
 
-	DeleteCapture(sqlite3* db, ContactsRowSnapshot* into, const char* table) : m_db(db), m_into(into), m_table(table)
+	DeleteCapture(sqlite3* db, ContactsRowSnapshot* into, const char* table)
+		: m_db(db), m_into(into), m_table(table), m_packed(!readWhileDeleting(table))
 	{
 		api().hook(m_db, &DeleteCapture::__onChange, this);
 	}
@@ -229,6 +268,18 @@ private:
 		if (op != SQLITE_DELETE || strcmp(dbName, "main") != 0 || strcmp(table, self->m_table) != 0)
 			return;
 		int columns = api().count(db);
+		if (self->m_packed) {
+			std::string& out = self->m_into->packedRow(self->m_table, static_cast<size_t>(std::max(columns, 0)));
+			for (int c = 0; c < columns; ++c) {
+				sqlite3_value* v = nullptr;
+				if (api().old(db, c, &v) != SQLITE_OK || !v) {
+					self->m_failed = true;
+					return;
+				}
+				appendValue(out, v);
+			}
+			return;
+		}
 		ContactsRowSnapshot::Row row(static_cast<size_t>(std::max(columns, 0)));
 		for (int c = 0; c < columns; ++c) {
 			sqlite3_value* v = nullptr;
@@ -249,6 +300,7 @@ private:
 	ContactsRowSnapshot* m_into;
 	std::vector<ContactsRowSnapshot::Row>* m_rows = nullptr;
 	const char* m_table;
+	bool m_packed;
 	bool m_failed = false;
 };
 
@@ -295,7 +347,8 @@ void ContactsRowSnapshot::add(const std::string& table, Row row)
 {
 	Table* t = __find(table);
 	if (!t) {
-		m_tables.push_back({ table, {} });
+		m_tables.emplace_back();
+		m_tables.back().name = table;
 		t = &m_tables.back();
 	}
 	t->rows.push_back(std::move(row));
@@ -314,37 +367,78 @@ void ContactsRowSnapshot::add(const std::string& table, const db::Statement& st)
 const std::vector<ContactsRowSnapshot::Row>& ContactsRowSnapshot::rows(const std::string& table) const
 {
 	static const std::vector<Row> none;
-	const Table* t = __find(table);
-	return t ? t->rows : none;
+	Table* t = const_cast<ContactsRowSnapshot*>(this)->__find(table);
+	if (!t)
+		return none;
+	__unpack(*t);
+	return t->rows;
 }
 
 std::vector<ContactsRowSnapshot::Row>& ContactsRowSnapshot::rows(const std::string& table)
 {
 	Table* t = __find(table);
 	if (!t) {
-		m_tables.push_back({ table, {} });
+		m_tables.emplace_back();
+		m_tables.back().name = table;
 		t = &m_tables.back();
 	}
+	__unpack(*t);
 	return t->rows;
+}
+
+std::string& ContactsRowSnapshot::packedRow(const char* table, size_t width)
+{
+	Table* t = nullptr;
+	for (Table& each : m_tables)
+		if (each.name == table)
+			t = &each;
+	if (!t) {
+		m_tables.emplace_back();
+		m_tables.back().name = table;
+		t = &m_tables.back();
+	}
+	// Rows of another width (none so far) are unpacked first: a block holds one width.
+	if (t->packedRows > 0 && t->packedWidth != width)
+		__unpack(*t);
+	t->packedWidth = width;
+	++t->packedRows;
+	return t->packed;
+}
+
+void ContactsRowSnapshot::__unpack(Table& t)
+{
+	if (t.packedRows == 0)
+		return;
+	Input in(t.packed.data(), t.packed.size());
+	for (size_t r = 0; r < t.packedRows; ++r) {
+		Row row(t.packedWidth);
+		for (Value& v : row)
+			if (!readValue(in, &v))
+				break;
+		t.rows.push_back(std::move(row));
+	}
+	t.packed.clear();
+	t.packedRows = 0;
 }
 
 bool ContactsRowSnapshot::empty() const
 {
 	for (const Table& t : m_tables)
-		if (!t.rows.empty())
+		if (!t.rows.empty() || t.packedRows > 0)
 			return false;
 	return true;
 }
 
 // Per table: its index in tableNames(), the column count, the row count, then
-// the values row by row. Rows of one table all have the table's width.
+// the values row by row; a table may come in more than one such block. Rows
+// of one block all have its width.
 std::string ContactsRowSnapshot::serialize() const
 {
 	// Written into room for the most it can take, then cut to what it took:
 	// a delete writes one for every person.
 	size_t most = sizeof kMagic;
 	for (const Table& t : m_tables) {
-		most += 3 * kMostVarintBytes;
+		most += 6 * kMostVarintBytes + t.packed.size();
 		for (const Row& row : t.rows)
 			for (const Value& v : row)
 				most += kMostVarintBytes + sizeof v.d + v.bytes.size();
@@ -355,17 +449,27 @@ std::string ContactsRowSnapshot::serialize() const
 	p += sizeof kMagic;
 	const auto& names = tableNames();
 	for (const Table& t : m_tables) {
-		if (t.rows.empty())
+		if (t.rows.empty() && t.packedRows == 0)
 			continue;
 		size_t index = 0;
 		while (index < names.size() && names[index] != t.name)
 			++index;
-		putVarint(p, index);
-		putVarint(p, t.rows.front().size());
-		putVarint(p, t.rows.size());
-		for (const Row& row : t.rows)
-			for (const Value& v : row)
-				putValue(p, v);
+		// A table's packed rows follow its other rows as a block of their own.
+		if (!t.rows.empty()) {
+			putVarint(p, index);
+			putVarint(p, t.rows.front().size());
+			putVarint(p, t.rows.size());
+			for (const Row& row : t.rows)
+				for (const Value& v : row)
+					putValue(p, v);
+		}
+		if (t.packedRows > 0) {
+			putVarint(p, index);
+			putVarint(p, t.packedWidth);
+			putVarint(p, t.packedRows);
+			memcpy(p, t.packed.data(), t.packed.size());
+			p += t.packed.size();
+		}
 	}
 	out.resize(static_cast<size_t>(p - out.data()));
 	return out;

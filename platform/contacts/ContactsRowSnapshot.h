@@ -31,6 +31,10 @@ public:
 	struct Table {
 		std::string name;
 		std::vector<Row> rows;
+		// Rows kept as serialize() writes them, read into `rows` when asked for.
+		std::string packed;
+		size_t packedRows = 0;
+		size_t packedWidth = 0;
 	};
 
 	// The tables a snapshot can hold, in the order a restore writes them
@@ -42,6 +46,10 @@ public:
 	// `table` (SELECT * or RETURNING *).
 	void add(const std::string& table, const db::Statement& st);
 	void add(const std::string& table, Row row);
+	// Where to append one more row of `width` values, written as serialize()
+	// writes them: capturing rows that nothing reads before the snapshot is
+	// written costs no Value for each of their columns.
+	std::string& packedRow(const char* table, size_t width);
 	// Rows of a table, empty when there are none; the second adds the table.
 	const std::vector<Row>& rows(const std::string& table) const;
 	std::vector<Row>& rows(const std::string& table);
@@ -68,8 +76,12 @@ public:
 private:
 	Table* __find(const std::string& name);
 	const Table* __find(const std::string& name) const;
+	// Reads a table's packed rows into its rows.
+	static void __unpack(Table& t);
 
-	std::deque<Table> m_tables; // adding a table keeps references to the others' rows
+	// Adding a table keeps references to the others' rows. Mutable: reading
+	// a table's rows unpacks them.
+	mutable std::deque<Table> m_tables;
 };
 
 } // namespace ct::contacts

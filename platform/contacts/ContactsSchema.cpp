@@ -254,7 +254,7 @@ std::vector<std::string> ContactsSchema::urisOfChangeKey(const std::string& key)
 	return uris;
 }
 
-const char* ContactsSchema::schemaTag() { return "contacts-service/7"; }
+const char* ContactsSchema::schemaTag() { return "contacts-service/8"; }
 
 namespace {
 
@@ -270,32 +270,34 @@ namespace {
 	"	type INTEGER DEFAULT 0, group_name TEXT, name TEXT, parameters TEXT, value TEXT, stored_as TEXT);\n" \
 	"CREATE INDEX IF NOT EXISTS vcard_properties_contact ON vcard_properties(contact_id, owner);\n"
 
-// Recently deleted persons (ContactsBin): an entry's few columns that lists
-// and lookups read, and its rows' snapshot in a table of their own, so that
-// a scan of the entries reads no snapshots and a delete writes no index.
+// Recently deleted persons (ContactsBin): an entry in one row, its rows'
+// snapshot last, so that a delete writes one row and no index for the bin.
 // Entry ids go on from the highest stored or noted in meta's 'bin_entry'
 // (ContactsBin::keep), never given twice without AUTOINCREMENT's table to
-// write. What undoes a link or
-// unlink (ContactsLinkUndo).
+// write. What undoes a link or unlink (ContactsLinkUndo).
 #define CT_BIN_SQL \
 	"CREATE TABLE IF NOT EXISTS deleted_persons(id INTEGER PRIMARY KEY, person_id INTEGER,\n" \
 	"	display_name TEXT, image_thumbnail_path TEXT, link_count INTEGER DEFAULT 0, addressbook_ids TEXT,\n" \
-	"	deleted_time INTEGER DEFAULT 0, contact_ids TEXT, folder TEXT);\n" \
-	"CREATE TABLE IF NOT EXISTS deleted_person_rows(id INTEGER PRIMARY KEY, snapshot BLOB);\n" \
+	"	deleted_time INTEGER DEFAULT 0, contact_ids TEXT, folder TEXT, snapshot BLOB);\n" \
 	"CREATE TABLE IF NOT EXISTS link_undos(id INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER, made_time INTEGER,\n" \
 	"	person_id INTEGER, other_person_id INTEGER, contact_ids TEXT, emergency_ids TEXT,\n" \
 	"	display_contact_id INTEGER DEFAULT 0, image_id INTEGER DEFAULT 0, snapshot BLOB);\n"
 
-// Bins of tag 6 held each entry in one row with its snapshot, two indexes
-// and an AUTOINCREMENT id; the entries keep their ids.
-#define CT_SPLIT_BIN_SQL \
+// Bins of tag 6 held the same row with two indexes and an AUTOINCREMENT id;
+// the entries keep their ids.
+#define CT_BIN_OF_6_SQL \
 	"INSERT OR REPLACE INTO meta(key, value) SELECT 'bin_entry', max(coalesce((SELECT max(seq) FROM sqlite_sequence\n" \
 	"	WHERE name = 'deleted_persons'), 0), coalesce(max(id), 0)) FROM deleted_persons;\n" \
 	"ALTER TABLE deleted_persons RENAME TO deleted_persons_6;\n" CT_BIN_SQL \
 	"INSERT INTO deleted_persons SELECT id, person_id, display_name, image_thumbnail_path, link_count,\n" \
-	"	addressbook_ids, deleted_time, contact_ids, folder FROM deleted_persons_6;\n" \
-	"INSERT INTO deleted_person_rows SELECT id, snapshot FROM deleted_persons_6;\n" \
+	"	addressbook_ids, deleted_time, contact_ids, folder, snapshot FROM deleted_persons_6;\n" \
 	"DROP TABLE deleted_persons_6;\n"
+
+// Bins of tag 7 held an entry's snapshot in a table of its own.
+#define CT_BIN_OF_7_SQL \
+	"ALTER TABLE deleted_persons ADD COLUMN snapshot BLOB;\n" \
+	"UPDATE deleted_persons SET snapshot = (SELECT r.snapshot FROM deleted_person_rows r WHERE r.id = deleted_persons.id);\n" \
+	"DROP TABLE deleted_person_rows;\n"
 
 } // namespace
 
@@ -322,7 +324,9 @@ CREATE INDEX profiles_contact ON profiles(contact_id, owner);
 	if (fromTag == "contacts-service/5")
 		return CT_BIN_SQL;
 	if (fromTag == "contacts-service/6")
-		return CT_SPLIT_BIN_SQL;
+		return CT_BIN_OF_6_SQL;
+	if (fromTag == "contacts-service/7")
+		return CT_BIN_OF_7_SQL;
 #undef CT_RENAME_BUILT_IN_BOOKS
 	return nullptr;
 }

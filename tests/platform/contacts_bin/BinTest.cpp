@@ -97,7 +97,7 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 
 	// A picture file removed while its person is in the bin comes back too;
 	// so do the pictures of entries kept in a folder each, and the entries of
-	// a bin stored in one table with its snapshots, as they once were.
+	// a bin that kept its snapshots in a table of their own, as they once were.
 	fs::remove_all(store.dir().file("images"));
 	std::string bin = store.dir().file("bin");
 	std::map<std::string, size_t> owners;
@@ -116,16 +116,16 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 		ct::db::Database db;
 		ASSERT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db")));
 		ASSERT_EQ(SQLITE_OK, db.exec(R"SQL(
-CREATE TABLE bin_6(id INTEGER PRIMARY KEY AUTOINCREMENT, person_id INTEGER, display_name TEXT,
-	image_thumbnail_path TEXT, link_count INTEGER DEFAULT 0, addressbook_ids TEXT, deleted_time INTEGER DEFAULT 0,
-	contact_ids TEXT, folder TEXT, snapshot BLOB);
-INSERT INTO bin_6 SELECT d.*, r.snapshot FROM deleted_persons d JOIN deleted_person_rows r ON r.id = d.id;
-DROP TABLE deleted_persons; DROP TABLE deleted_person_rows; DELETE FROM meta WHERE key = 'bin_entry';
-ALTER TABLE bin_6 RENAME TO deleted_persons;
-UPDATE sqlite_sequence SET seq = seq + 5 WHERE name = 'deleted_persons';
-CREATE INDEX deleted_persons_person ON deleted_persons(person_id);
-CREATE INDEX deleted_persons_time ON deleted_persons(deleted_time);
-UPDATE meta SET value = 'contacts-service/6' WHERE key = 'schema';)SQL")) << db.errorMessage();
+CREATE TABLE deleted_person_rows(id INTEGER PRIMARY KEY, snapshot BLOB);
+INSERT INTO deleted_person_rows SELECT id, snapshot FROM deleted_persons;
+CREATE TABLE bin_7(id INTEGER PRIMARY KEY, person_id INTEGER, display_name TEXT, image_thumbnail_path TEXT,
+	link_count INTEGER DEFAULT 0, addressbook_ids TEXT, deleted_time INTEGER DEFAULT 0, contact_ids TEXT, folder TEXT);
+INSERT INTO bin_7 SELECT id, person_id, display_name, image_thumbnail_path, link_count, addressbook_ids,
+	deleted_time, contact_ids, folder FROM deleted_persons;
+DROP TABLE deleted_persons;
+ALTER TABLE bin_7 RENAME TO deleted_persons;
+INSERT OR REPLACE INTO meta(key, value) SELECT 'bin_entry', max(id) + 5 FROM deleted_persons;
+UPDATE meta SET value = 'contacts-service/7' WHERE key = 'schema';)SQL")) << db.errorMessage();
 	}
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 	EXPECT_EQ(entries, binEntries());

@@ -150,6 +150,46 @@ UPDATE meta SET value = 'contacts-service/7' WHERE key = 'schema';)SQL")) << db.
 	EXPECT_EQ(entries.back() + 7, entryOf(person));
 }
 
+// The bin of tag 6: entries with their snapshots, an AUTOINCREMENT id and
+// two indexes. They come back whole, and ids go on after the sequence.
+TEST(Bin, EntriesOfTheFirstBinFormComeBackAfterTheUpgrade)
+{
+	ConnectedStore store;
+	std::map<int, std::string> before;
+	for (const char* name : { "Ada", "Bo", "Cy" }) {
+		int person = personOf(insertContact({ name, "Old", { "0100" }, { "x@example.org" } }));
+		before[person] = dumpPerson(person);
+	}
+	for (auto& [person, dump] : before)
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+	std::vector<int> entries = binEntries();
+	contacts_disconnect();
+	{
+		ct::db::Database db;
+		ASSERT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db")));
+		ASSERT_EQ(SQLITE_OK, db.exec(R"SQL(
+CREATE TABLE bin_6(id INTEGER PRIMARY KEY AUTOINCREMENT, person_id INTEGER, display_name TEXT,
+	image_thumbnail_path TEXT, link_count INTEGER DEFAULT 0, addressbook_ids TEXT, deleted_time INTEGER DEFAULT 0,
+	contact_ids TEXT, folder TEXT, snapshot BLOB);
+INSERT INTO bin_6 SELECT * FROM deleted_persons;
+DROP TABLE deleted_persons; DELETE FROM meta WHERE key = 'bin_entry';
+ALTER TABLE bin_6 RENAME TO deleted_persons;
+UPDATE sqlite_sequence SET seq = seq + 5 WHERE name = 'deleted_persons';
+CREATE INDEX deleted_persons_person ON deleted_persons(person_id);
+CREATE INDEX deleted_persons_time ON deleted_persons(deleted_time);
+UPDATE meta SET value = 'contacts-service/6' WHERE key = 'schema';)SQL")) << db.errorMessage();
+	}
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+	EXPECT_EQ(entries, binEntries());
+	for (auto& [person, dump] : before) {
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), nullptr));
+		EXPECT_EQ(dump, dumpPerson(person));
+	}
+	int person = before.begin()->first;
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+	EXPECT_EQ(entries.back() + 6, entryOf(person));
+}
+
 TEST(Bin, RowsWhoseIdsWereTakenSinceComeBackWithNewIds)
 {
 	ConnectedStore store;

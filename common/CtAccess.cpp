@@ -354,3 +354,57 @@ std::string ctAccessText(const char* textId, const std::string& value)
 {
 	return ctCommonTranslateWithName(textId, value);
 }
+
+namespace {
+
+const char* const kDrawnKey = "ct.access.drawn";
+
+struct DrawnControl {
+	std::string value;
+	std::function<void()> activate;
+};
+
+void drawnDelCb(void* data, Evas*, Evas_Object*, void*)
+{
+	delete static_cast<DrawnControl*>(data);
+}
+
+DrawnControl* drawnOf(Eo* obj)
+{
+	if (!obj || !efl_isa(obj, EFL_CANVAS_OBJECT_CLASS))
+		return nullptr;
+	return static_cast<DrawnControl*>(evas_object_data_get(obj, kDrawnKey));
+}
+
+} // namespace
+
+void ctAccessDrawnControl(Evas_Object* obj, const std::string& value, std::function<void()> activate)
+{
+	if (!obj)
+		return;
+	if (DrawnControl* old = drawnOf(obj)) {
+		old->value = value;
+		old->activate = std::move(activate);
+		return;
+	}
+	auto* drawn = new DrawnControl{value, std::move(activate)};
+	evas_object_data_set(obj, kDrawnKey, drawn);
+	evas_object_event_callback_add(obj, EVAS_CALLBACK_DEL, drawnDelCb, drawn);
+}
+
+std::string ctAccessDrawnValue(Eo* obj)
+{
+	DrawnControl* drawn = drawnOf(obj);
+	return drawn ? drawn->value : std::string();
+}
+
+bool ctAccessActivateDrawn(Eo* obj)
+{
+	DrawnControl* drawn = drawnOf(obj);
+	if (!drawn || !drawn->activate)
+		return false;
+	// The activation may delete the drawn control, and this with it.
+	std::function<void()> activate = drawn->activate;
+	activate();
+	return true;
+}

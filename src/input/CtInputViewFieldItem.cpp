@@ -4,6 +4,7 @@
 #include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtInputDataTypeCustomPopup.h"
+#include "CtInputViewDrawnField.h"
 
 #include <ui_extension.h>
 
@@ -34,6 +35,7 @@ CtInputViewFieldItem::~CtInputViewFieldItem()
 		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
 	if (m_hoversel)
 		evas_object_event_callback_del_full(m_hoversel, EVAS_CALLBACK_DEL, __hoverselDelCb, this);
+	__setDrawnField(nullptr);
 }
 
 bool CtInputViewFieldItem::isProfileSharingStorage() const
@@ -80,7 +82,59 @@ std::string CtInputViewFieldItem::__deleteName()
 	return ctAccessText("IDS_PB_ACCESS_DELETE_PS", what);
 }
 
+Evas_Object* CtInputViewFieldItem::getEntry()
+{
+	if (!m_entry && m_drawnField)
+		CtInputViewDrawnField::makeEntry(m_drawnField);
+	return m_entry;
+}
+
+bool CtInputViewFieldItem::hasEntry() const
+{
+	return m_entry || m_drawnField;
+}
+
+bool CtInputViewFieldItem::__drawsEntry(const EntryTraits& traits) const
+{
+	bool focusOnShow = traits.focusAddKind && m_addKind == traits.focusAddKind && !m_focusedOnShow;
+	return CtInputViewDrawnField::isOn() && !traits.multiline && !focusOnShow && !isProfileSharingStorage();
+}
+
 Evas_Object* CtInputViewFieldItem::__createEntry(Evas_Object* genlist)
+{
+	EntryTraits traits = getEntryTraits();
+	if (!__drawsEntry(traits))
+		return __createEditField(genlist);
+	m_lastText = readText();
+	// Named beside it, or by its placeholder: read with the same name either way.
+	const char* nameId = traits.guideTextId;
+	CtInputViewDrawnField::Look look{m_lastText, hasTypes() ? traits.guideTextId : nullptr,
+		nameId ? translate(nameId) : std::string()};
+	Evas_Object* holder = CtInputViewDrawnField::create(genlist, look,
+			[this](Evas_Object* parent) { return __createEditField(parent); });
+	if (!holder)
+		return __createEditField(genlist);
+	__setDrawnField(holder);
+	return holder;
+}
+
+void CtInputViewFieldItem::__setDrawnField(Evas_Object* holder)
+{
+	if (m_drawnField)
+		evas_object_event_callback_del_full(m_drawnField, EVAS_CALLBACK_DEL, __drawnFieldDelCb, this);
+	m_drawnField = holder;
+	if (holder)
+		evas_object_event_callback_add(holder, EVAS_CALLBACK_DEL, __drawnFieldDelCb, this);
+}
+
+void CtInputViewFieldItem::__drawnFieldDelCb(void* data, Evas*, Evas_Object* obj, void*)
+{
+	auto* self = static_cast<CtInputViewFieldItem*>(data);
+	if (self->m_drawnField == obj)
+		self->m_drawnField = nullptr;
+}
+
+Evas_Object* CtInputViewFieldItem::__createEditField(Evas_Object* genlist)
 {
 	EntryTraits traits = getEntryTraits();
 	// A field named beside it needs no placeholder saying the same.
@@ -219,8 +273,9 @@ Evas_Object* CtInputViewFieldItem::__createLabel(Evas_Object* genlist, const cha
 void CtInputViewFieldItem::__labelClickedCb(void* data, Evas_Object*, const char*, const char*)
 {
 	auto* self = static_cast<CtInputViewFieldItem*>(data);
-	if (self->m_entry && !elm_object_disabled_get(self->m_entry))
-		elm_object_focus_set(self->m_entry, EINA_TRUE);
+	Evas_Object* entry = self->getEntry();
+	if (entry && !elm_object_disabled_get(entry))
+		elm_object_focus_set(entry, EINA_TRUE);
 }
 
 void CtInputViewFieldItem::notifyChanged()
@@ -262,8 +317,8 @@ void CtInputViewFieldItem::selectType(int value)
 	writeType(type, nullptr);
 	if (m_hoversel)
 		CtInputViewTypeSelector::setLabel(m_hoversel, getTypeLabel());
-	if (m_entry)
-		elm_object_focus_set(m_entry, EINA_TRUE);
+	if (Evas_Object* entry = getEntry())
+		elm_object_focus_set(entry, EINA_TRUE);
 	notifyChanged();
 }
 

@@ -357,7 +357,7 @@ std::string ctAccessText(const char* textId, const std::string& value)
 
 namespace {
 
-const char* const kDrawnKey = "ct.access.drawn";
+const char* const kDrawnKey = "ct.access.drawn.control";
 
 struct DrawnControl {
 	std::string value;
@@ -382,6 +382,9 @@ void ctAccessDrawnControl(Evas_Object* obj, const std::string& value, std::funct
 {
 	if (!obj)
 		return;
+	// Read itself, whatever its kind of widget passes over otherwise.
+	if (activate && efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN))
+		efl_access_object_access_type_set(obj, EFL_ACCESS_TYPE_REGULAR);
 	if (DrawnControl* old = drawnOf(obj)) {
 		old->value = value;
 		old->activate = std::move(activate);

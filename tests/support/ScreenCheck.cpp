@@ -472,6 +472,9 @@ struct Walk {
 			inked = inked.unite(l);
 		Evas_Object* row = rowOf(obj);
 		bool inEntry = inField(obj);
+		// A field's text goes on under its edge, cut there.
+		if (inEntry)
+			inked = inked.intersect(layoutPart(obj));
 		// A row's main text is its own (not a button's in it), named so, and
 		// not styled as a secondary text (a label above a value).
 		bool ownText = row && evas_object_smart_parent_get(obj) == row;

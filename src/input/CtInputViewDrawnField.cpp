@@ -82,8 +82,8 @@ bool CtInputViewDrawnField::isOn()
 	return on;
 }
 
-CtInputViewDrawnField::CtInputViewDrawnField(Evas_Object* holder, Maker make)
-	: m_holder(holder), m_make(std::move(make))
+CtInputViewDrawnField::CtInputViewDrawnField(Evas_Object* holder, Maker make, Remake remake)
+	: m_holder(holder), m_make(std::move(make)), m_remake(std::move(remake))
 {
 }
 
@@ -93,8 +93,7 @@ CtInputViewDrawnField::~CtInputViewDrawnField()
 	if (m_entry)
 		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
 	// Out of the box, the drawing left for the finger's release is nobody's member.
-	if (m_drawingLeft)
-		evas_object_del(m_drawingLeft);
+	__dropLeftDrawing();
 }
 
 CtInputViewDrawnField* CtInputViewDrawnField::of(Evas_Object* holder)
@@ -102,14 +101,14 @@ CtInputViewDrawnField* CtInputViewDrawnField::of(Evas_Object* holder)
 	return holder ? static_cast<CtInputViewDrawnField*>(evas_object_data_get(holder, kFieldKey)) : nullptr;
 }
 
-Evas_Object* CtInputViewDrawnField::create(Evas_Object* parent, const Look& look, Maker make)
+Evas_Object* CtInputViewDrawnField::create(Evas_Object* parent, const Look& look, Maker make, Remake remake)
 {
 	WPRET_VM(!parent || !make, nullptr, "parent or maker is NULL");
 	Evas_Object* holder = elm_box_add(parent);
 	WPRET_VM(!holder, nullptr, "elm_box_add() failed");
 	evas_object_size_hint_weight_set(holder, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(holder, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	auto* field = new CtInputViewDrawnField(holder, std::move(make));
+	auto* field = new CtInputViewDrawnField(holder, std::move(make), std::move(remake));
 	evas_object_data_set(holder, kFieldKey, field);
 	evas_object_event_callback_add(holder, EVAS_CALLBACK_DEL, __holderDelCb, field);
 	field->m_drawing = field->__createDrawing(look);
@@ -132,12 +131,7 @@ Evas_Object* CtInputViewDrawnField::__createDrawing(const Look& look)
 	// The holder is read as the field until the field is made.
 	ctAccessName(m_holder, look.accessName, CtAccessRole::Entry);
 	Evas_Object* holder = m_holder;
-	ctAccessDrawnControl(m_holder, look.text, [holder] {
-		if (Evas_Object* entry = makeEntry(holder)) {
-			elm_object_focus_set(entry, EINA_TRUE);
-			elm_entry_cursor_end_set(entry);
-		}
-	});
+	ctAccessDrawnControl(m_holder, look.text, [holder] { use(holder); });
 	return frame;
 }
 
@@ -147,6 +141,20 @@ Evas_Object* CtInputViewDrawnField::makeEntry(Evas_Object* holder)
 	if (!field)
 		return nullptr;
 	return field->__make(Drawing::Drop);
+}
+
+void CtInputViewDrawnField::use(Evas_Object* holder)
+{
+	CtInputViewDrawnField* field = of(holder);
+	if (!field)
+		return;
+	if (field->m_remake && !field->m_entry) {
+		Remake remake = field->m_remake; // deletes the holder, and the field with it
+		remake(std::nullopt);
+		return;
+	}
+	if (Evas_Object* entry = field->__make(Drawing::Drop))
+		focusAt(entry, std::nullopt);
 }
 
 bool CtInputViewDrawnField::isDrawn(Evas_Object* holder)
@@ -167,10 +175,10 @@ Evas_Object* CtInputViewDrawnField::__make(Drawing drawing)
 	ctAccessDrawnControl(m_holder, std::string(), nullptr);
 	ctAccessPassOver(m_holder);
 	elm_box_unpack(m_holder, m_drawing);
-	if (drawing == Drawing::KeepUntilReleased) {
-		// The object under the finger gets its release, which the tap waits
-		// for: unseen, it stays until then.
-		evas_object_color_set(m_drawing, 0, 0, 0, 0);
+	if (drawing == Drawing::DropLater) {
+		// The drawing is the object under the finger, whose release is
+		// being handled: it goes once that is over.
+		evas_object_hide(m_drawing);
 		m_drawingLeft = m_drawing;
 	} else {
 		evas_object_del(m_drawing);
@@ -182,11 +190,20 @@ Evas_Object* CtInputViewDrawnField::__make(Drawing drawing)
 	return entry;
 }
 
-// The cursor goes where the finger went down, as in an entry tapped.
-void CtInputViewDrawnField::__putCursorAt(int x, int y)
+void CtInputViewDrawnField::focusAt(Evas_Object* entry, std::optional<Tap> tap)
 {
-	evas_smart_objects_calculate(evas_object_evas_get(m_entry));
-	Evas_Object* textblock = elm_entry_textblock_get(m_entry);
+	elm_object_focus_set(entry, EINA_TRUE);
+	if (tap)
+		__putCursorAt(entry, tap->x, tap->y);
+	else
+		elm_entry_cursor_end_set(entry);
+}
+
+// The cursor goes where the finger went down, as in an entry tapped.
+void CtInputViewDrawnField::__putCursorAt(Evas_Object* entry, int x, int y)
+{
+	evas_smart_objects_calculate(evas_object_evas_get(entry));
+	Evas_Object* textblock = elm_entry_textblock_get(entry);
 	WPRET_M(!textblock, "no textblock");
 	Evas_Coord tx = 0, ty = 0;
 	evas_object_geometry_get(textblock, &tx, &ty, nullptr, nullptr);
@@ -203,35 +220,57 @@ void CtInputViewDrawnField::__putCursorAt(int x, int y)
 	}
 	int pos = evas_textblock_cursor_pos_get(cursor);
 	evas_textblock_cursor_free(cursor);
-	elm_entry_cursor_pos_set(m_entry, pos);
+	elm_entry_cursor_pos_set(entry, pos);
 }
 
 void CtInputViewDrawnField::__onPressed(int x, int y)
 {
-	if (m_entry || !__make(Drawing::KeepUntilReleased))
+	if (m_entry)
 		return;
 	m_tapX = x;
 	m_tapY = y;
 	m_tapped = true;
 }
 
-// The list acts on the tap after the field was made (and takes the focus
-// for itself): the entry takes it after that.
+// Made when the finger lifts (not when it went on to scroll the list), and
+// focused after the list has acted on the tap, which takes the focus for
+// the list itself.
 void CtInputViewDrawnField::__onReleased(bool scrolled)
 {
 	if (!m_tapped)
 		return;
 	m_tapped = false;
-	if (scrolled || !m_entry)
+	if (scrolled || m_entry)
+		return;
+	if (m_remake) {
+		// The owner makes the field in place of this drawing, once the tap is over.
+		Remake remake = m_remake;
+		int x = m_tapX, y = m_tapY;
+		app_assist::WUiTimer::destroy(m_focusIdler);
+		m_focusIdler = app_assist::WUiTimer::addIdler([remake, x, y](void*) {
+			remake(Tap{x, y});
+			return false;
+		}, nullptr, elm_object_parent_widget_get(m_holder));
+		return;
+	}
+	if (!__make(Drawing::DropLater))
 		return;
 	app_assist::WUiTimer::destroy(m_focusIdler);
 	m_focusIdler = app_assist::WUiTimer::addIdler([this](void*) {
+		__dropLeftDrawing();
 		if (m_entry) {
 			elm_object_focus_set(m_entry, EINA_TRUE);
-			__putCursorAt(m_tapX, m_tapY);
+			__putCursorAt(m_entry, m_tapX, m_tapY);
 		}
 		return false;
 	}, nullptr, m_holder);
+}
+
+void CtInputViewDrawnField::__dropLeftDrawing()
+{
+	if (m_drawingLeft)
+		evas_object_del(m_drawingLeft);
+	m_drawingLeft = nullptr;
 }
 
 void CtInputViewDrawnField::__mouseDownCb(void* data, Evas*, Evas_Object*, void* eventInfo)
@@ -245,12 +284,8 @@ void CtInputViewDrawnField::__mouseDownCb(void* data, Evas*, Evas_Object*, void*
 void CtInputViewDrawnField::__mouseUpCb(void* data, Evas*, Evas_Object*, void* eventInfo)
 {
 	auto* event = static_cast<Evas_Event_Mouse_Up*>(eventInfo);
-	auto* field = static_cast<CtInputViewDrawnField*>(data);
-	field->__onReleased(event->button != 1 || (event->event_flags & EVAS_EVENT_FLAG_ON_HOLD));
-	if (field->m_drawingLeft) {
-		evas_object_del(field->m_drawingLeft);
-		field->m_drawingLeft = nullptr;
-	}
+	static_cast<CtInputViewDrawnField*>(data)->__onReleased(
+			event->button != 1 || (event->event_flags & EVAS_EVENT_FLAG_ON_HOLD));
 }
 
 void CtInputViewDrawnField::__holderDelCb(void* data, Evas*, Evas_Object* obj, void*)

@@ -55,6 +55,8 @@ CtInputViewGenlistItem* CtInputViewEntryChain::rowOf(Elm_Object_Item* item)
 
 bool CtInputViewEntryChain::focusFirstEntry(Elm_Object_Item* item)
 {
+	if (auto* field = dynamic_cast<CtInputViewFieldItem*>(rowOf(item)))
+		return field->focusEntry();
 	std::vector<Evas_Object*> entries = entriesOf(rowOf(item), Drawn::Make);
 	if (entries.empty())
 		return false;

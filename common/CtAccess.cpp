@@ -354,3 +354,60 @@ std::string ctAccessText(const char* textId, const std::string& value)
 {
 	return ctCommonTranslateWithName(textId, value);
 }
+
+namespace {
+
+const char* const kDrawnKey = "ct.access.drawn.control";
+
+struct DrawnControl {
+	std::string value;
+	std::function<void()> activate;
+};
+
+void drawnDelCb(void* data, Evas*, Evas_Object*, void*)
+{
+	delete static_cast<DrawnControl*>(data);
+}
+
+DrawnControl* drawnOf(Eo* obj)
+{
+	if (!obj || !efl_isa(obj, EFL_CANVAS_OBJECT_CLASS))
+		return nullptr;
+	return static_cast<DrawnControl*>(evas_object_data_get(obj, kDrawnKey));
+}
+
+} // namespace
+
+void ctAccessDrawnControl(Evas_Object* obj, const std::string& value, std::function<void()> activate)
+{
+	if (!obj)
+		return;
+	// Read itself, whatever its kind of widget passes over otherwise.
+	if (activate && efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN))
+		efl_access_object_access_type_set(obj, EFL_ACCESS_TYPE_REGULAR);
+	if (DrawnControl* old = drawnOf(obj)) {
+		old->value = value;
+		old->activate = std::move(activate);
+		return;
+	}
+	auto* drawn = new DrawnControl{value, std::move(activate)};
+	evas_object_data_set(obj, kDrawnKey, drawn);
+	evas_object_event_callback_add(obj, EVAS_CALLBACK_DEL, drawnDelCb, drawn);
+}
+
+std::string ctAccessDrawnValue(Eo* obj)
+{
+	DrawnControl* drawn = drawnOf(obj);
+	return drawn ? drawn->value : std::string();
+}
+
+bool ctAccessActivateDrawn(Eo* obj)
+{
+	DrawnControl* drawn = drawnOf(obj);
+	if (!drawn || !drawn->activate)
+		return false;
+	// The activation may delete the drawn control, and this with it.
+	std::function<void()> activate = drawn->activate;
+	activate();
+	return true;
+}

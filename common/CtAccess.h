@@ -3,6 +3,7 @@
 
 #include <Elementary.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ void ctAccessReadAsDrawn(Evas_Object* container);
 // A row whose controls are read one by one: the row itself is passed over.
 // (Also a layout around a field that reads its label as its own name.)
 void ctAccessPassOver(Eo* item);
+// A control drawn in place of a toolkit widget (a form's field drawn until
+// it is used) reads `value` as a widget's text, and a screen reader's
+// activation runs `activate`.
+void ctAccessDrawnControl(Evas_Object* obj, const std::string& value, std::function<void()> activate);
+// The value and the activation set by ctAccessDrawnControl ("" and false for none).
+std::string ctAccessDrawnValue(Eo* obj);
+bool ctAccessActivateDrawn(Eo* obj);
 // What a screen reader reads as the name of `obj` or a list item ("" for none).
 std::string ctAccessGetName(Eo* obj);
 // The translation of `textId` with "%s" replaced by `value` ("Call %s").

@@ -6,6 +6,8 @@
 #define EFL_ACCESS_ACTION_PROTECTED
 #include "CtAccessReader.h"
 
+#include "CtAccess.h"
+
 #include "CtCommonTextUtil.h"
 
 #include <Elementary.h>
@@ -109,7 +111,7 @@ std::string shownValue(Eo* obj)
 		return text && *text ? text : std::to_string(static_cast<long long>(number));
 	}
 	if (!efl_isa(obj, elm_entry_class_get()))
-		return {};
+		return ctAccessDrawnValue(obj);
 	std::unique_ptr<char, decltype(&free)> text(ctCommonMarkupToUtf8(elm_entry_entry_get(obj)), free);
 	return text ? text.get() : "";
 }
@@ -312,6 +314,8 @@ std::vector<CtAccessNode> CtAccessReader::drawnOrder(std::vector<CtAccessNode> n
 bool CtAccessReader::activate(const CtAccessNode& node)
 {
 	Eo* obj = node.object;
+	if (ctAccessActivateDrawn(obj))
+		return true;
 	if (!obj || !efl_isa(obj, EFL_ACCESS_ACTION_MIXIN))
 		return false;
 	for (int id = 0; const char* name = efl_access_action_name_get(obj, id); ++id) {

@@ -5,6 +5,7 @@
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtInputViewCallerIdPicture.h"
+#include "CtInputViewDrawnField.h"
 #include "CtEsuAgentMgr.h"
 
 #include <app_preference.h>
@@ -65,9 +66,12 @@ CtInputViewBasicInfoItem::~CtInputViewBasicInfoItem()
 {
 	app_assist::WUiTimer::destroy(m_refresh);
 	app_assist::WUiTimer::destroy(m_focusTimer);
-	for (int i = 0; i < FIELD_COUNT; ++i)
+	for (int i = 0; i < FIELD_COUNT; ++i) {
 		if (m_entries[i])
 			evas_object_event_callback_del_full(m_entries[i], EVAS_CALLBACK_DEL, __entryDelCb, &m_slots[i]);
+		if (m_drawn[i])
+			evas_object_event_callback_del_full(m_drawn[i], EVAS_CALLBACK_DEL, __drawnDelCb, &m_slots[i]);
+	}
 }
 
 const char* CtInputViewBasicInfoItem::getGuideTextId(Field field)
@@ -271,7 +275,7 @@ void CtInputViewBasicInfoItem::__focusFirstOfGroup()
 	}
 	m_focusAfterRebuild = false;
 	m_focusGroup = -1;
-	if (Evas_Object* entry = m_entries[first]) {
+	if (Evas_Object* entry = getFieldEntry(first)) {
 		elm_object_focus_set(entry, EINA_TRUE);
 		elm_entry_cursor_end_set(entry);
 	}
@@ -293,8 +297,45 @@ void CtInputViewBasicInfoItem::__addField(Evas_Object* box, Field field)
 	elm_layout_signal_callback_add(layout, "mouse,clicked,1", "elm.text", __labelClickedCb, &m_slots[field]);
 	evas_object_size_hint_weight_set(layout, EVAS_HINT_EXPAND, 0.0);
 	evas_object_size_hint_align_set(layout, EVAS_HINT_FILL, 0.0);
+	Evas_Object* editField = __drawsField(field) ? __createDrawnField(layout, field) : __createEditField(layout, field);
+	elm_object_part_content_set(layout, "elm.icon.1", editField);
+	if (Evas_Object* button = __createFieldButton(layout, field))
+		elm_object_part_content_set(layout, "elm.icon.2", button);
+	elm_box_pack_end(box, layout);
+	evas_object_show(layout);
+}
+
+bool CtInputViewBasicInfoItem::__drawsField(Field field) const
+{
+	// A new contact's name takes the typing as soon as the form opens.
+	bool nameOfNew = m_data->getContactId() <= 0 && (field == NAME || field == FIRST);
+	return CtInputViewDrawnField::isOn() && !nameOfNew && !__isReadOnly(field);
+}
+
+bool CtInputViewBasicInfoItem::__isReadOnly(Field field) const
+{
+	return isProfileSharingStorage() && (field == NAME || field == PHONETIC || (field >= PREFIX && field <= SUFFIX));
+}
+
+Evas_Object* CtInputViewBasicInfoItem::__createDrawnField(Evas_Object* parent, Field field)
+{
+	CtInputViewDrawnField::Look look{__readField(field), nullptr, translate(kFields[field].guideTextId)};
+	Evas_Object* holder = CtInputViewDrawnField::create(parent, look,
+			[this, field](Evas_Object* holderParent) { return __createEditField(holderParent, field); });
+	if (!holder)
+		return __createEditField(parent, field);
+	if (m_drawn[field])
+		evas_object_event_callback_del_full(m_drawn[field], EVAS_CALLBACK_DEL, __drawnDelCb, &m_slots[field]);
+	m_drawn[field] = holder;
+	evas_object_event_callback_add(holder, EVAS_CALLBACK_DEL, __drawnDelCb, &m_slots[field]);
+	return holder;
+}
+
+Evas_Object* CtInputViewBasicInfoItem::__createEditField(Evas_Object* parent, Field field)
+{
 	// Named over or beside it, the field needs no placeholder saying the same.
-	Evas_Object* editField = createEditField(layout, nullptr, false, kFields[field].maxChars);
+	Evas_Object* editField = createEditField(parent, nullptr, false, kFields[field].maxChars);
+	WPRET_VM(!editField, nullptr, "createEditField() failed");
 	Evas_Object* entry = uxt_edit_field_layout_get_entry(editField);
 	ctAccessNameId(entry, kFields[field].guideTextId, CtAccessRole::Entry);
 	if (kFields[field].nameInput)
@@ -303,7 +344,7 @@ void CtInputViewBasicInfoItem::__addField(Evas_Object* box, Field field)
 	std::string value = __readField(field);
 	if (!value.empty())
 		setEntryText(entry, value.c_str());
-	if (isProfileSharingStorage() && (field == NAME || field == PHONETIC || (field >= PREFIX && field <= SUFFIX))) {
+	if (__isReadOnly(field)) {
 		elm_entry_editable_set(entry, EINA_FALSE);
 		elm_object_disabled_set(entry, EINA_TRUE);
 	}
@@ -314,12 +355,16 @@ void CtInputViewBasicInfoItem::__addField(Evas_Object* box, Field field)
 		evas_object_event_callback_del_full(m_entries[field], EVAS_CALLBACK_DEL, __entryDelCb, &m_slots[field]);
 	m_entries[field] = entry;
 	evas_object_event_callback_add(entry, EVAS_CALLBACK_DEL, __entryDelCb, &m_slots[field]);
+	if (m_nameEntrySlot && field == (m_nameExpanded ? FIRST : NAME))
+		*m_nameEntrySlot = entry;
+	return editField;
+}
 
-	elm_object_part_content_set(layout, "elm.icon.1", editField);
-	if (Evas_Object* button = __createFieldButton(layout, field))
-		elm_object_part_content_set(layout, "elm.icon.2", button);
-	elm_box_pack_end(box, layout);
-	evas_object_show(layout);
+Evas_Object* CtInputViewBasicInfoItem::getFieldEntry(Field field)
+{
+	if (!m_entries[field] && m_drawn[field])
+		CtInputViewDrawnField::makeEntry(m_drawn[field]);
+	return m_entries[field];
 }
 
 Evas_Object* CtInputViewBasicInfoItem::__createFieldButton(Evas_Object* parent, Field field)
@@ -475,7 +520,7 @@ void CtInputViewBasicInfoItem::__fieldButtonClickedCb(void* data, Evas_Object*, 
 void CtInputViewBasicInfoItem::__labelClickedCb(void* data, Evas_Object*, const char*, const char*)
 {
 	auto* slot = static_cast<FieldSlot*>(data);
-	Evas_Object* entry = slot->row->m_entries[slot->field];
+	Evas_Object* entry = slot->row->getFieldEntry(slot->field);
 	if (entry && !elm_object_disabled_get(entry)) {
 		elm_object_focus_set(entry, EINA_TRUE);
 		elm_entry_cursor_end_set(entry);
@@ -489,6 +534,13 @@ void CtInputViewBasicInfoItem::__entryDelCb(void* data, Evas*, Evas_Object* obj,
 		slot->row->m_entries[slot->field] = nullptr;
 	if (slot->row->m_nameEntrySlot && *slot->row->m_nameEntrySlot == obj)
 		*slot->row->m_nameEntrySlot = nullptr;
+}
+
+void CtInputViewBasicInfoItem::__drawnDelCb(void* data, Evas*, Evas_Object* obj, void*)
+{
+	auto* slot = static_cast<FieldSlot*>(data);
+	if (slot->row->m_drawn[slot->field] == obj)
+		slot->row->m_drawn[slot->field] = nullptr;
 }
 
 void CtInputViewBasicInfoItem::__defaultImageClickedCb(void* data, Evas_Object* obj, const char*, const char*)

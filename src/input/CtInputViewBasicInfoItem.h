@@ -63,8 +63,13 @@ public:
 	void removeGroup(ITEM_DELETED group);
 	// Rebuilds the field stack (after a group was shown or hidden).
 	void refreshFields();
-	// The entry of `field` while it is shown (null otherwise).
-	Evas_Object* getFieldEntry(Field field) const { return m_entries[field]; }
+	// The entry of `field` while it is shown (null otherwise), made now when
+	// the field is only drawn.
+	Evas_Object* getFieldEntry(Field field);
+	// The entry of `field` when it is made (null while only drawn or not shown).
+	Evas_Object* getMadeFieldEntry(Field field) const { return m_entries[field]; }
+	// Whether `field` is shown now, made or only drawn.
+	bool hasFieldEntry(Field field) const { return m_entries[field] || m_drawn[field]; }
 	bool isProfileSharingStorage() const;
 	bool isEasySignUpStorage() const;
 
@@ -91,6 +96,10 @@ private:
 	Evas_Object* __createFieldScroller(Evas_Object* genlist);
 	Evas_Object* __createFieldBox(Evas_Object* parent);
 	void __addField(Evas_Object* box, Field field);
+	bool __drawsField(Field field) const;
+	bool __isReadOnly(Field field) const;
+	Evas_Object* __createDrawnField(Evas_Object* parent, Field field);
+	Evas_Object* __createEditField(Evas_Object* parent, Field field);
 	Evas_Object* __createFieldButton(Evas_Object* parent, Field field);
 	Evas_Object* __createPicture(Evas_Object* genlist);
 	void __entryTextChanged(Field field, Evas_Object* entry);
@@ -102,6 +111,7 @@ private:
 	static void __entryActivatedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __fieldButtonClickedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
+	static void __drawnDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __labelClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 	static void __defaultImageClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 
@@ -123,6 +133,8 @@ private:
 	std::array<bool, FIELD_COUNT> m_hasText = {};
 	std::array<std::string, FIELD_COUNT> m_initial;
 	std::array<Evas_Object*, FIELD_COUNT> m_entries = {};
+	// Fields drawn until used (see CtInputViewDrawnField); each holds its entry once made.
+	std::array<Evas_Object*, FIELD_COUNT> m_drawn = {};
 	std::array<FieldSlot, FIELD_COUNT> m_slots;
 	app_assist::WUiTimerHandle m_refresh;
 	app_assist::WUiTimerHandle m_focusTimer;

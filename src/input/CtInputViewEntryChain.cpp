@@ -8,17 +8,27 @@
 
 namespace {
 
-// The entries of a row, top to bottom (the basic info row has several).
-std::vector<Evas_Object*> entriesOf(CtInputViewGenlistItem* row)
+enum class Drawn { Make, Skip, Mark };
+
+// The entries of a row, top to bottom (the basic info row has several). A
+// field still only drawn is made (Make), left out (Skip) or stands as a
+// null (Mark).
+std::vector<Evas_Object*> entriesOf(CtInputViewGenlistItem* row, Drawn drawn)
 {
 	std::vector<Evas_Object*> entries;
 	if (auto* basic = dynamic_cast<CtInputViewBasicInfoItem*>(row)) {
-		for (int i = 0; i < CtInputViewBasicInfoItem::FIELD_COUNT; ++i)
-			if (Evas_Object* entry = basic->getFieldEntry(static_cast<CtInputViewBasicInfoItem::Field>(i)))
+		for (int i = 0; i < CtInputViewBasicInfoItem::FIELD_COUNT; ++i) {
+			auto field = static_cast<CtInputViewBasicInfoItem::Field>(i);
+			if (Evas_Object* entry = drawn == Drawn::Make ? basic->getFieldEntry(field) : basic->getMadeFieldEntry(field))
 				entries.push_back(entry);
+			else if (drawn == Drawn::Mark && basic->hasFieldEntry(field))
+				entries.push_back(nullptr);
+		}
 	} else if (auto* field = dynamic_cast<CtInputViewFieldItem*>(row)) {
-		if (field->getEntry())
-			entries.push_back(field->getEntry());
+		if (Evas_Object* entry = drawn == Drawn::Make ? field->getEntry() : field->getMadeEntry())
+			entries.push_back(entry);
+		else if (drawn == Drawn::Mark && field->hasEntry())
+			entries.push_back(nullptr);
 	} else if (auto* name = dynamic_cast<CtPrimaryInputViewNameItem*>(row)) {
 		if (name->getEntry())
 			entries.push_back(name->getEntry());
@@ -45,7 +55,9 @@ CtInputViewGenlistItem* CtInputViewEntryChain::rowOf(Elm_Object_Item* item)
 
 bool CtInputViewEntryChain::focusFirstEntry(Elm_Object_Item* item)
 {
-	std::vector<Evas_Object*> entries = entriesOf(rowOf(item));
+	if (auto* field = dynamic_cast<CtInputViewFieldItem*>(rowOf(item)))
+		return field->focusEntry();
+	std::vector<Evas_Object*> entries = entriesOf(rowOf(item), Drawn::Make);
 	if (entries.empty())
 		return false;
 	elm_object_focus_set(entries.front(), EINA_TRUE);
@@ -58,11 +70,17 @@ Elm_Object_Item* CtInputViewEntryChain::activateNext(Evas_Object* entry, Elm_Obj
 	auto at = std::find(m_items.begin(), m_items.end(), item);
 	if (at != m_items.end()) {
 		// An entry of the same row below this one comes first.
-		std::vector<Evas_Object*> own = entriesOf(rowOf(item));
+		std::vector<Evas_Object*> own = entriesOf(rowOf(item), Drawn::Mark);
 		auto self = std::find(own.begin(), own.end(), entry);
 		if (self != own.end() && ++self != own.end()) {
-			elm_object_focus_set(*self, EINA_TRUE);
-			return nullptr;
+			size_t next = self - own.begin();
+			// A field below still only drawn is made to take the focus.
+			if (!own[next])
+				own = entriesOf(rowOf(item), Drawn::Make);
+			if (next < own.size() && own[next]) {
+				elm_object_focus_set(own[next], EINA_TRUE);
+				return nullptr;
+			}
 		}
 		for (++at; at != m_items.end(); ++at) {
 			if (focusFirstEntry(*at))
@@ -86,10 +104,12 @@ void CtInputViewEntryChain::updateReturnKeys(Elm_Object_Item* except) const
 	for (Elm_Object_Item* item : m_items) {
 		if (item == except)
 			continue;
-		for (Evas_Object* entry : entriesOf(rowOf(item))) {
-			if (!elm_entry_single_line_get(entry))
+		// A field only drawn is one line; it reads its key once made.
+		for (Evas_Object* entry : entriesOf(rowOf(item), Drawn::Mark)) {
+			if (entry && !elm_entry_single_line_get(entry))
 				continue;
-			elm_entry_input_panel_return_key_type_set(entry, ELM_INPUT_PANEL_RETURN_KEY_TYPE_NEXT);
+			if (entry)
+				elm_entry_input_panel_return_key_type_set(entry, ELM_INPUT_PANEL_RETURN_KEY_TYPE_NEXT);
 			last = entry;
 		}
 	}
@@ -100,7 +120,7 @@ void CtInputViewEntryChain::updateReturnKeys(Elm_Object_Item* except) const
 void CtInputViewEntryChain::hideKeypad() const
 {
 	for (Elm_Object_Item* item : m_items) {
-		for (Evas_Object* entry : entriesOf(rowOf(item))) {
+		for (Evas_Object* entry : entriesOf(rowOf(item), Drawn::Skip)) {
 			if (elm_object_focus_get(entry)) {
 				elm_entry_input_panel_hide(entry);
 				elm_object_focus_set(entry, EINA_FALSE);

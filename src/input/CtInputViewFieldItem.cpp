@@ -4,6 +4,7 @@
 #include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtInputDataTypeCustomPopup.h"
+#include "CtInputViewDrawnField.h"
 
 #include <ui_extension.h>
 
@@ -34,6 +35,7 @@ CtInputViewFieldItem::~CtInputViewFieldItem()
 		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
 	if (m_hoversel)
 		evas_object_event_callback_del_full(m_hoversel, EVAS_CALLBACK_DEL, __hoverselDelCb, this);
+	__setDrawnField(nullptr);
 }
 
 bool CtInputViewFieldItem::isProfileSharingStorage() const
@@ -80,7 +82,90 @@ std::string CtInputViewFieldItem::__deleteName()
 	return ctAccessText("IDS_PB_ACCESS_DELETE_PS", what);
 }
 
+Evas_Object* CtInputViewFieldItem::getEntry()
+{
+	if (!m_entry && m_drawnField)
+		CtInputViewDrawnField::makeEntry(m_drawnField);
+	return m_entry;
+}
+
+bool CtInputViewFieldItem::focusEntry()
+{
+	if (m_entry && !m_entryInDrawing) {
+		if (elm_object_disabled_get(m_entry))
+			return false;
+		CtInputViewDrawnField::focusAt(m_entry, std::nullopt);
+		return true;
+	}
+	if (!m_drawnField)
+		return false;
+	__remakeAsEntry(std::nullopt);
+	return true;
+}
+
+bool CtInputViewFieldItem::hasEntry() const
+{
+	return m_entry || m_drawnField;
+}
+
+bool CtInputViewFieldItem::__drawsEntry(const EntryTraits& traits) const
+{
+	bool focusOnShow = traits.focusAddKind && m_addKind == traits.focusAddKind && !m_focusedOnShow;
+	return CtInputViewDrawnField::isOn() && !m_used && !traits.multiline && !focusOnShow && !isProfileSharingStorage();
+}
+
+// The list gives the focus only to a field it made with the row: the row
+// is made again, its field taking the focus once made.
+Evas_Object* CtInputViewFieldItem::__remakeAsEntry(std::optional<CtInputViewDrawnField::Tap> tap)
+{
+	Elm_Object_Item* item = getElmObjectItem();
+	WPRET_VM(!item, nullptr, "item is NULL");
+	m_used = true;
+	m_entryInDrawing = false;
+	m_focusOnMake = true;
+	m_tapToMake = tap;
+	elm_genlist_item_update(item);
+	return nullptr;
+}
+
 Evas_Object* CtInputViewFieldItem::__createEntry(Evas_Object* genlist)
+{
+	EntryTraits traits = getEntryTraits();
+	if (!__drawsEntry(traits))
+		return __createEditField(genlist);
+	m_lastText = readText();
+	// Named beside it, or by its placeholder: read with the same name either way.
+	const char* nameId = traits.guideTextId;
+	CtInputViewDrawnField::Look look{m_lastText, hasTypes() ? traits.guideTextId : nullptr,
+		nameId ? translate(nameId) : std::string()};
+	Evas_Object* holder = CtInputViewDrawnField::create(genlist, look,
+			[this](Evas_Object* parent) {
+				m_entryInDrawing = true;
+				return __createEditField(parent);
+			}, [this](std::optional<CtInputViewDrawnField::Tap> tap) { return __remakeAsEntry(tap); });
+	if (!holder)
+		return __createEditField(genlist);
+	__setDrawnField(holder);
+	return holder;
+}
+
+void CtInputViewFieldItem::__setDrawnField(Evas_Object* holder)
+{
+	if (m_drawnField)
+		evas_object_event_callback_del_full(m_drawnField, EVAS_CALLBACK_DEL, __drawnFieldDelCb, this);
+	m_drawnField = holder;
+	if (holder)
+		evas_object_event_callback_add(holder, EVAS_CALLBACK_DEL, __drawnFieldDelCb, this);
+}
+
+void CtInputViewFieldItem::__drawnFieldDelCb(void* data, Evas*, Evas_Object* obj, void*)
+{
+	auto* self = static_cast<CtInputViewFieldItem*>(data);
+	if (self->m_drawnField == obj)
+		self->m_drawnField = nullptr;
+}
+
+Evas_Object* CtInputViewFieldItem::__createEditField(Evas_Object* genlist)
 {
 	EntryTraits traits = getEntryTraits();
 	// A field named beside it needs no placeholder saying the same.
@@ -114,6 +199,15 @@ Evas_Object* CtInputViewFieldItem::__createEntry(Evas_Object* genlist)
 		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
 	m_entry = entry;
 	evas_object_event_callback_add(entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
+	if (m_focusOnMake) {
+		// The list settles its own focus when it makes a row; the entry takes it after that.
+		m_focusOnMake = false;
+		std::optional<CtInputViewDrawnField::Tap> tap = m_tapToMake;
+		app_assist::WUiTimer::addIdler([entry, tap](void*) {
+			CtInputViewDrawnField::focusAt(entry, tap);
+			return false;
+		}, nullptr, entry);
+	}
 	return traits.multiline ? __watchTextHeight(genlist, field, entry) : field;
 }
 
@@ -218,9 +312,7 @@ Evas_Object* CtInputViewFieldItem::__createLabel(Evas_Object* genlist, const cha
 
 void CtInputViewFieldItem::__labelClickedCb(void* data, Evas_Object*, const char*, const char*)
 {
-	auto* self = static_cast<CtInputViewFieldItem*>(data);
-	if (self->m_entry && !elm_object_disabled_get(self->m_entry))
-		elm_object_focus_set(self->m_entry, EINA_TRUE);
+	static_cast<CtInputViewFieldItem*>(data)->focusEntry();
 }
 
 void CtInputViewFieldItem::notifyChanged()
@@ -262,8 +354,7 @@ void CtInputViewFieldItem::selectType(int value)
 	writeType(type, nullptr);
 	if (m_hoversel)
 		CtInputViewTypeSelector::setLabel(m_hoversel, getTypeLabel());
-	if (m_entry)
-		elm_object_focus_set(m_entry, EINA_TRUE);
+	focusEntry();
 	notifyChanged();
 }
 

@@ -2,6 +2,7 @@
 #define _CT_INPUT_VIEW_FIELD_ITEM_H_
 
 #include "CtData.h"
+#include "CtInputViewDrawnField.h"
 #include "CtInputViewGenlistItem.h"
 #include "CtInputViewItemCallbacks.h"
 #include "CtInputViewTypeSelector.h"
@@ -9,6 +10,7 @@
 #include "WControl.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,16 @@ public:
 	~CtInputViewFieldItem() override;
 
 	contacts_record_h getRecord() const { return m_record; }
-	// The row's entry while realized (null otherwise).
-	Evas_Object* getEntry() const { return m_entry; }
+	// The row's entry while realized (null otherwise), made now when the
+	// field is only drawn.
+	Evas_Object* getEntry();
+	// The row's entry when it is made (null while the field is only drawn).
+	Evas_Object* getMadeEntry() const { return m_entry; }
+	// Focuses the row's entry, the cursor at its end (once made, when the
+	// field is only drawn); false when the row shows no enabled field.
+	bool focusEntry();
+	// Whether the row shows a field now, made or only drawn.
+	bool hasEntry() const;
 	// Chooses the type of menu value `value`, as the menu does.
 	void selectType(int value);
 	// Custom-label result: stores `label` with the custom type.
@@ -89,6 +99,11 @@ protected:
 
 private:
 	Evas_Object* __createEntry(Evas_Object* genlist);
+	bool __drawsEntry(const EntryTraits& traits) const;
+	Evas_Object* __createEditField(Evas_Object* genlist);
+	Evas_Object* __remakeAsEntry(std::optional<CtInputViewDrawnField::Tap> tap);
+	void __setDrawnField(Evas_Object* holder);
+	static void __drawnFieldDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	std::string __deleteName();
 	Evas_Object* __createSelector(Evas_Object* genlist);
 	Evas_Object* __createLabel(Evas_Object* genlist, const char* labelId);
@@ -107,6 +122,14 @@ private:
 	static void __labelClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 
 	Evas_Object* m_entry = nullptr;
+	// The field drawn until used (see CtInputViewDrawnField); it holds m_entry once made.
+	Evas_Object* m_drawnField = nullptr;
+	// Tapped or reached once: shown with its entry from then on.
+	bool m_used = false;
+	bool m_focusOnMake = false;
+	// The entry was made inside the drawing, where the list gives it no focus.
+	bool m_entryInDrawing = false;
+	std::optional<CtInputViewDrawnField::Tap> m_tapToMake;
 	Evas_Object* m_hoversel = nullptr;
 	bool m_focusedOnShow = false;
 	// The list measures a row only when it makes it: a multi-line row whose

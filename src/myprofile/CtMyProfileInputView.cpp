@@ -676,10 +676,8 @@ void CtMyProfileInputView::__focusNextEntry(Elm_Object_Item* item)
 	for (Elm_Object_Item* next = item ? elm_genlist_item_next_get(item) : nullptr; next;
 			next = elm_genlist_item_next_get(next)) {
 		auto* row = dynamic_cast<CtInputViewFieldItem*>(rowOf(next));
-		if (row && row->getEntry() && !elm_object_disabled_get(row->getEntry())) {
-			elm_object_focus_set(row->getEntry(), EINA_TRUE);
+		if (row && row->focusEntry())
 			return;
-		}
 	}
 	if (m_genlist)
 		elm_object_focus_set(m_genlist, EINA_FALSE);

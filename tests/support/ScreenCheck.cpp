@@ -101,6 +101,16 @@ Evas_Object* ancestorOfType(Evas_Object* obj, const std::vector<std::string>& ty
 std::string groupOf(Evas_Object* edje);
 Evas_Object* ancestorOfType(Evas_Object* obj, const std::vector<std::string>& types);
 
+// Inside an entry, or inside a form's field drawn as its entry until used
+// (it scrolls its text the same way once made).
+bool inField(Evas_Object* obj)
+{
+	for (Evas_Object* o = evas_object_smart_parent_get(obj); o; o = evas_object_smart_parent_get(o))
+		if (typeOf(o) == "elm_entry" || evas_object_data_get(o, "ct_drawn_field"))
+			return true;
+	return false;
+}
+
 // The pan of a genlist: what holds its rows.
 bool isListPan(Evas_Object* obj)
 {
@@ -461,7 +471,10 @@ struct Walk {
 		for (const Rect& l : lines)
 			inked = inked.unite(l);
 		Evas_Object* row = rowOf(obj);
-		bool inEntry = ancestorOfType(obj, {"elm_entry"}) != nullptr;
+		bool inEntry = inField(obj);
+		// A field's text goes on under its edge, cut there.
+		if (inEntry)
+			inked = inked.intersect(layoutPart(obj));
 		// A row's main text is its own (not a button's in it), named so, and
 		// not styled as a secondary text (a label above a value).
 		bool ownText = row && evas_object_smart_parent_get(obj) == row;
@@ -495,7 +508,7 @@ struct Walk {
 
 	void checkCut(Evas_Object* obj, const std::string& text, const std::string& what, const std::string& part, const Rect& inked)
 	{
-		if (ancestorOfType(obj, {"elm_entry"}))
+		if (inField(obj))
 			return;   // an entry scrolls its text
 		Rect g = geometryOf(obj);
 		bool ellipsis = false, overflowing = false;

@@ -55,6 +55,10 @@ void ctAccessReadAsDrawn(Evas_Object* container);
 // A row whose controls are read one by one: the row itself is passed over.
 // (Also a layout around a field that reads its label as its own name.)
 void ctAccessPassOver(Eo* item);
+// The entries of `ctxpopup` (a context popup with its entries appended)
+// answer a screen reader's "activate" by being chosen, as a tap chooses
+// them. The toolkit gives its menu entries no actions of their own.
+void ctAccessActOnMenuEntries(Evas_Object* ctxpopup);
 // What a screen reader reads as the name of `obj` or a list item ("" for none).
 std::string ctAccessGetName(Eo* obj);
 // The translation of `textId` with "%s" replaced by `value` ("Call %s").

@@ -11,6 +11,7 @@
 #include "ScreenCheck.h"
 
 #include "CanvasPng.h"
+#include "CtAccess.h"
 #include "CtAccessReader.h"
 #include "DataDir.h"
 
@@ -574,6 +575,8 @@ TEST_F(ReaderFlow, TheFormReadsAFieldOnceAndNamesThePictureAsTheNameIsTyped)
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_SHOW_MORE_NAME_FIELDS")));
 	const std::string first = tr("IDS_PB_BODY_TITLE_M_NAMEPREFIX");
 	ASSERT_TRUE(hands().waitFor(first)) << seenText();
+	EXPECT_TRUE(hands().pump().until([&] { return ctAccessGetName(screen().focusedEntry()) == first; }, 10))
+		<< ctAccessGetName(screen().focusedEntry());
 	typeInto(first, "Zoë");
 	EXPECT_TRUE(waitToHear(pictureOf("Zoë"))) << readAloud();
 	auto firstNameHeard = [&] {
@@ -584,14 +587,18 @@ TEST_F(ReaderFlow, TheFormReadsAFieldOnceAndNamesThePictureAsTheNameIsTyped)
 	EXPECT_EQ(1, heardCount(first)) << readAloud();
 }
 
-// Copying a row's value changes nothing on the screen: a message says so,
-// which a screen reader announces, in the language shown.
-TEST_F(GermanReaderFlow, ACopyIsAnnounced)
+// The copy popup's entry is chosen by a screen reader too. Copying a row's
+// value changes nothing on the screen: a message says so, which a screen
+// reader announces, in the language shown.
+TEST_F(GermanReaderFlow, ACopyFromTheReaderIsAnnounced)
 {
 	ASSERT_TRUE(openPerson("Chloé Dubois")) << seenText();
 	ASSERT_TRUE(hands().longPressText("+33 1 42 68 53 00")) << seenText();
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
-	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
+	ASSERT_TRUE(waitToHear(tr("IDS_PB_OPT_VIEW_COPY"))) << readAloud();
+	EXPECT_EQ(1, heardCount(tr("IDS_PB_OPT_VIEW_COPY"))) << readAloud();
+	EXPECT_EQ("menu item", heardNamed(tr("IDS_PB_OPT_VIEW_COPY"))->roleName) << readAloud();
+	ASSERT_TRUE(activate(tr("IDS_PB_OPT_VIEW_COPY"))) << readAloud();
+	EXPECT_TRUE(hands().waitUntilGone(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
 	const std::string copied = tr("IDS_PB_TPOP_COPIED_TO_CLIPBOARD");
 	EXPECT_TRUE(hands().waitFor(copied)) << seenText();
 	auto announced = [&] {

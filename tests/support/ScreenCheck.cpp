@@ -495,8 +495,10 @@ struct Walk {
 
 	void checkCut(Evas_Object* obj, const std::string& text, const std::string& what, const std::string& part, const Rect& inked)
 	{
-		if (ancestorOfType(obj, {"elm_entry"}))
-			return;   // an entry scrolls its text
+		// A one-line entry scrolls its text; one of several lines wraps it
+		// and shows all of it, so what it cuts is lost to the person.
+		if (Evas_Object* entry = ancestorOfType(obj, {"elm_entry"}); entry && elm_entry_scrollable_get(entry))
+			return;
 		Rect g = geometryOf(obj);
 		bool ellipsis = false, overflowing = false;
 		if (isTextblock(obj)) {

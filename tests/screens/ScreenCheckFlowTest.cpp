@@ -85,6 +85,52 @@ void showCursorsSteadily(Evas_Object* obj)
 		showCursorsSteadily(static_cast<Evas_Object*>(member));
 }
 
+// A list's scroll bar is as long as the list's guess at the height of the
+// rows it has not measured yet, which the toolkit refines in slices of idle
+// time as long as the machine allows: two runs draw it a few pixels apart.
+// The pictures leave the bars out while they are taken (the check itself
+// looks at the screen with them).
+class ScrollBarsLeftOut {
+public:
+	explicit ScrollBarsLeftOut(Evas_Object* win)
+	{
+		leaveOut(win);
+		// The themes hide the bars on a signal: handled now, before the picture.
+		edje_message_signal_process();
+	}
+	~ScrollBarsLeftOut()
+	{
+		for (size_t i = 0; i < m_scrollers.size(); ++i)
+			elm_scroller_policy_set(m_scrollers[i], m_policies[i].first, m_policies[i].second);
+	}
+	ScrollBarsLeftOut(const ScrollBarsLeftOut&) = delete;
+	ScrollBarsLeftOut& operator=(const ScrollBarsLeftOut&) = delete;
+
+private:
+	void leaveOut(Evas_Object* obj)
+	{
+		if (!obj || !evas_object_smart_smart_get(obj))
+			return;
+		const char* type = evas_object_type_get(obj);
+		for (const char* scrolling : {"elm_genlist", "elm_gengrid", "elm_scroller", "elm_list"}) {
+			if (type && strcmp(type, scrolling) == 0) {
+				Elm_Scroller_Policy h = ELM_SCROLLER_POLICY_AUTO, v = ELM_SCROLLER_POLICY_AUTO;
+				elm_scroller_policy_get(obj, &h, &v);
+				m_scrollers.push_back(obj);
+				m_policies.emplace_back(h, v);
+				elm_scroller_policy_set(obj, ELM_SCROLLER_POLICY_OFF, ELM_SCROLLER_POLICY_OFF);
+			}
+		}
+		Eina_List* members = evas_object_smart_members_get(obj);
+		void* member = nullptr;
+		EINA_LIST_FREE(members, member)
+			leaveOut(static_cast<Evas_Object*>(member));
+	}
+
+	std::vector<Evas_Object*> m_scrollers;
+	std::vector<std::pair<Elm_Scroller_Policy, Elm_Scroller_Policy>> m_policies;
+};
+
 bool isFitRule(const std::string& rule)
 {
 	return rule == "cut" || rule == "overflow" || rule == "overlap";
@@ -250,6 +296,7 @@ public:
 		std::error_code ec;
 		std::filesystem::create_directories(dir, ec);
 		showCursorsSteadily(window());
+		ScrollBarsLeftOut barsLeftOut(window());
 		ct::platform::saveCanvasPng(window(), dir + "/" + name + ".png");
 	}
 };

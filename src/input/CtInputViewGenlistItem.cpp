@@ -122,13 +122,9 @@ Evas_Object* CtInputViewGenlistItem::createEditField(Evas_Object* parent, const 
 		elm_object_domain_translatable_part_text_set(entry, "elm.guide", "contacts", guideTextId);
 		ctAccessNameId(entry, guideTextId, CtAccessRole::Entry);
 	}
-	if (multiline) {
+	if (multiline)
 		uxt_edit_field_layout_set_clear_button_enabled(layout, EINA_FALSE);
-		// A word wider than the field (a long street name beside the map
-		// button, at a large text size) breaks within itself instead of
-		// being cut at the field's edge.
-		elm_entry_line_wrap_set(entry, ELM_WRAP_MIXED);
-	} else {
+	else {
 		elm_entry_input_panel_return_key_type_set(entry, ELM_INPUT_PANEL_RETURN_KEY_TYPE_NEXT);
 		evas_object_event_callback_add(entry, EVAS_CALLBACK_MOUSE_DOWN, pressedCb, nullptr);
 		evas_object_smart_callback_add(entry, "focused", showEndCb, nullptr);

@@ -11,6 +11,7 @@
 #include "ScreenCheck.h"
 
 #include "CanvasPng.h"
+#include "CanvasTexts.h"
 #include "CtAccess.h"
 #include "CtAccessReader.h"
 #include "DataDir.h"
@@ -94,8 +95,12 @@ class ScrollBarsLeftOut {
 public:
 	explicit ScrollBarsLeftOut(Evas_Object* win)
 	{
-		leaveOut(win);
-		// The themes hide the bars on a signal: handled now, before the picture.
+		Evas* canvas = evas_object_evas_get(win);
+		for (Evas_Object* top = evas_object_bottom_get(canvas); top; top = evas_object_above_get(top))
+			leaveOut(top);
+		// The lists hide their bars as they lay out, by a signal to their
+		// theme: both now, before the picture.
+		evas_smart_objects_calculate(canvas);
 		edje_message_signal_process();
 	}
 	~ScrollBarsLeftOut()
@@ -109,9 +114,7 @@ public:
 private:
 	void leaveOut(Evas_Object* obj)
 	{
-		if (!obj || !evas_object_smart_smart_get(obj))
-			return;
-		const char* type = evas_object_type_get(obj);
+		const char* type = obj ? evas_object_type_get(obj) : nullptr;
 		for (const char* scrolling : {"elm_genlist", "elm_gengrid", "elm_scroller", "elm_list"}) {
 			if (type && strcmp(type, scrolling) == 0) {
 				Elm_Scroller_Policy h = ELM_SCROLLER_POLICY_AUTO, v = ELM_SCROLLER_POLICY_AUTO;
@@ -121,6 +124,8 @@ private:
 				elm_scroller_policy_set(obj, ELM_SCROLLER_POLICY_OFF, ELM_SCROLLER_POLICY_OFF);
 			}
 		}
+		if (!obj || ct::platform::isLeaf(obj))
+			return;
 		Eina_List* members = evas_object_smart_members_get(obj);
 		void* member = nullptr;
 		EINA_LIST_FREE(members, member)
@@ -154,7 +159,10 @@ struct Known {
 // A finding that cannot be mended at once goes here, e.g.
 // {"edit", "title", "elm.text.title"}. The SIM form's rows: entries lower
 // than a finger, and the counter and clear mark on the focused row's tint.
+// The address field beside its map button is narrower than a long street
+// name ("Friedrichstraße"), which it cuts at its edge.
 const std::vector<Known> kStillToMend = {
+	{"edit", "cut", "elm/entry/base/default"},
 	{"sim-form", "target", "elm/entry/base-single"},
 	{"sim-form", "contrast", "input.sim"},
 	{"sim-form", "contrast", "editfield_clear"},

@@ -55,7 +55,9 @@ bool isSimName(const char* name)
 // Parts of the names of the device and SIM books that no account book has.
 const char* const kBuiltInNameMarks[] = {"addressbook/phone", "addressbook/sim"};
 
-int groupIdBySystemId(int addressbookId, const char* systemId)
+} // namespace
+
+int ctCommonGetGroupIdBySystemId(int addressbookId, const char* systemId)
 {
 	contacts_filter_h filter = nullptr;
 	contacts_query_h query = nullptr;
@@ -80,8 +82,6 @@ int groupIdBySystemId(int addressbookId, const char* systemId)
 	contacts_list_destroy(list, true);
 	return groupId;
 }
-
-} // namespace
 
 bool ctCommonIsSimAddressbook(int addressbookId)
 {
@@ -236,5 +236,5 @@ int ctCommonGetEasDefaultGroupId(int addressbookId)
 {
 	if (addressbookId <= 0)
 		return 0;
-	return groupIdBySystemId(addressbookId, "contacts");
+	return ctCommonGetGroupIdBySystemId(addressbookId, "contacts");
 }

@@ -17,6 +17,9 @@
 // Address-book mode of the social (Facebook) accounts.
 #define CT_ADDRESSBOOK_MODE_SOCIAL 101
 
+// Id of the address book's group of that system id ("contacts",
+// "emergency"); 0 when it has none.
+int ctCommonGetGroupIdBySystemId(int addressbookId, const char* systemId);
 // True when the address book is one of the SIM books.
 bool ctCommonIsSimAddressbook(int addressbookId);
 // True when a book of that name belongs to an account (the device and SIM

@@ -322,6 +322,40 @@ void ctCommonFitPopupList(Evas_Object* genlist)
 			static_cast<int>(rows * kRowHeight * ctCommonGetScale()));
 }
 
+namespace {
+
+Evas_Object* createTitleButton(Evas_Object* parent, const char* style, const char* textId, Evas_Smart_Cb clickedCb,
+	void* data)
+{
+	Evas_Object* button = uxt_button_add(parent, style);
+	if (!button)
+		return nullptr;
+	elm_object_domain_translatable_text_set(button, kTextDomain, textId);
+	evas_object_smart_callback_add(button, "clicked", clickedCb, data);
+	return button;
+}
+
+} // namespace
+
+Evas_Object* ctCommonSetTitleCancelDone(Elm_Object_Item* naviItem, Evas_Object* parent, Evas_Smart_Cb cancelCb,
+	Evas_Smart_Cb doneCb, void* data, Evas_Object** cancelOut)
+{
+	WPRET_VM(!naviItem || !parent, nullptr, "Invalid param : naviItem or parent");
+	Evas_Object* cancel = createTitleButton(parent, "naviframe/title_left", "IDS_TPLATFORM_ACBUTTON_CANCEL_ABB",
+		cancelCb, data);
+	// Themes without a left title slot get Cancel where Back would be.
+	elm_object_item_part_content_set(naviItem, "elm.swallow.prev_btn", nullptr);
+	elm_object_item_part_content_set(naviItem, "title_left_btn", cancel);
+	if (elm_object_item_part_content_get(naviItem, "title_left_btn") != cancel)
+		elm_object_item_part_content_set(naviItem, "elm.swallow.prev_btn", cancel);
+	Evas_Object* done = createTitleButton(parent, "naviframe/title_right", "IDS_TPLATFORM_ACBUTTON_DONE_ABB",
+		doneCb, data);
+	elm_object_item_part_content_set(naviItem, "title_right_btn", done);
+	if (cancelOut)
+		*cancelOut = cancel;
+	return done;
+}
+
 void ctCommonPostNotice(const char* textId)
 {
 	int err = notification_status_message_post(ContactsCommon::translate(textId));

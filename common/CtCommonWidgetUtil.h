@@ -99,6 +99,12 @@ bool ctCommonCheckHighlightSupported();
 // elm_config_scale_get() / elm_app_base_scale_get() (1.0 when the base is unset).
 double ctCommonGetScale();
 
+// Puts Cancel in place of the title's Back button and Done on its right, in
+// the title of a pushed view. Returns Done (enabled); Cancel goes to
+// `cancelOut` when it is asked for.
+Evas_Object* ctCommonSetTitleCancelDone(Elm_Object_Item* naviItem, Evas_Object* parent, Evas_Smart_Cb cancelCb,
+	Evas_Smart_Cb doneCb, void* data, Evas_Object** cancelOut = nullptr);
+
 // Posts the translation of `textId` as a status message (a toast, which a
 // screen reader announces); a failure is logged.
 void ctCommonPostNotice(const char* textId);

@@ -62,32 +62,6 @@ bool sameText(const char* a, const char* b)
 	return (isEmpty(a) && isEmpty(b)) || (a && b && !strcmp(a, b));
 }
 
-int groupIdBySystemId(int addressbookId, const char* systemId)
-{
-	contacts_query_h query = nullptr;
-	contacts_filter_h filter = nullptr;
-	contacts_list_h list = nullptr;
-	contacts_query_create(_contacts_group._uri, &query);
-	contacts_filter_create(_contacts_group._uri, &filter);
-	contacts_filter_add_int(filter, _contacts_group.address_book_id, CONTACTS_MATCH_EQUAL, addressbookId);
-	contacts_filter_add_operator(filter, CONTACTS_FILTER_OPERATOR_AND);
-	contacts_filter_add_str(filter, _contacts_group.system_id, CONTACTS_MATCH_EXACTLY, systemId);
-	contacts_query_set_filter(query, filter);
-	int err = contacts_db_get_records_with_query(query, 0, 1, &list);
-	contacts_filter_destroy(filter);
-	contacts_query_destroy(query);
-	if (err != CONTACTS_ERROR_NONE) {
-		WFAILED("contacts_db_get_records_with_query", err);
-		return 0;
-	}
-	contacts_record_h group = nullptr;
-	int id = 0;
-	if (contacts_list_get_current_record_p(list, &group) == CONTACTS_ERROR_NONE)
-		id = intOf(group, _contacts_group.id);
-	contacts_list_destroy(list, true);
-	return id;
-}
-
 // Number id registered as the person's emergency number; 0 when none.
 int emergencyNumberId(int personId)
 {
@@ -440,7 +414,7 @@ void CtInputData::setAddressbookInfo(int addressbookId)
 
 void CtInputData::__joinGoogleDefaultGroup()
 {
-	int groupId = groupIdBySystemId(m_addressbookId, kDefaultGroupSystemId);
+	int groupId = ctCommonGetGroupIdBySystemId(m_addressbookId, kDefaultGroupSystemId);
 	if (groupId < 1)
 		return;
 	std::vector<int> groups;

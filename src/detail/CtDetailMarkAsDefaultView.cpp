@@ -231,20 +231,9 @@ void CtDetailMarkAsDefaultView::__addTitleButtons(Elm_Object_Item* naviItem)
 {
 	app_assist::WNaviframe* naviframe = getNaviframe();
 	WPRET_M(!naviframe, "naviframe is nullptr");
-	Evas_Object* parent = naviframe->getEvasObj();
-	Evas_Object* cancel = ctCommonCreateButton(parent, "naviframe/title_left", "IDS_TPLATFORM_ACBUTTON_CANCEL_ABB",
-		__cancelClickedCb, this);
-	// Cancel takes the place of the back button; themes without a left
-	// title slot get it where Back would be.
-	if (Evas_Object* back = elm_object_item_part_content_unset(naviItem, "elm.swallow.prev_btn"))
-		evas_object_del(back);
-	elm_object_item_part_content_set(naviItem, "title_left_btn", cancel);
-	if (elm_object_item_part_content_get(naviItem, "title_left_btn") != cancel)
-		elm_object_item_part_content_set(naviItem, "elm.swallow.prev_btn", cancel);
-	m_doneButton = ctCommonCreateButton(parent, "naviframe/title_right", "IDS_TPLATFORM_ACBUTTON_DONE_ABB",
-		__doneClickedCb, this);
+	m_doneButton = ctCommonSetTitleCancelDone(naviItem, naviframe->getEvasObj(), __cancelClickedCb, __doneClickedCb,
+		this);
 	elm_object_disabled_set(m_doneButton, EINA_TRUE);
-	elm_object_item_part_content_set(naviItem, "title_right_btn", m_doneButton);
 }
 
 void CtDetailMarkAsDefaultView::__addGroup(const char* titleId, const std::vector<Entry>& entries,

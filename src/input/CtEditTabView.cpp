@@ -4,6 +4,7 @@
 #include "ContactsDebug.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtCommonRecordUtil.h"
+#include "CtCommonWidgetUtil.h"
 #include "CtInputView.h"
 #include "WNaviframe.h"
 #include "WPopup.h"
@@ -27,17 +28,6 @@ contacts_record_h cloneRecord(contacts_record_h record)
 		return nullptr;
 	}
 	return clone;
-}
-
-Evas_Object* createTitleButton(Evas_Object* parent, const char* style, const char* textId, Evas_Smart_Cb clicked,
-		void* data)
-{
-	Evas_Object* button = uxt_button_add(parent, style);
-	if (!button)
-		return nullptr;
-	elm_object_domain_translatable_text_set(button, kTextDomain, textId);
-	evas_object_smart_callback_add(button, "clicked", clicked, data);
-	return button;
 }
 
 } // namespace
@@ -173,12 +163,7 @@ void CtEditTabView::__createTitleButtons(Elm_Object_Item* naviItem)
 {
 	app_assist::WNaviframe* naviframe = getNaviframe();
 	WPRET_M(!naviItem || !naviframe, "naviItem or naviframe is nullptr");
-	Evas_Object* parent = naviframe->getEvasObj();
-	elm_object_item_part_content_set(naviItem, "elm.swallow.prev_btn", nullptr);
-	m_doneButton = createTitleButton(parent, "naviframe/title_right", "IDS_TPLATFORM_ACBUTTON_DONE_ABB", __saveCb, this);
-	elm_object_item_part_content_set(naviItem, "title_right_btn", m_doneButton);
-	Evas_Object* cancel = createTitleButton(parent, "naviframe/title_left", "IDS_TPLATFORM_ACBUTTON_CANCEL_ABB", __cancelCb, this);
-	elm_object_item_part_content_set(naviItem, "title_left_btn", cancel);
+	m_doneButton = ctCommonSetTitleCancelDone(naviItem, naviframe->getEvasObj(), __cancelCb, __saveCb, this);
 }
 
 void CtEditTabView::__buildPage(int index)

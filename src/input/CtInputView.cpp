@@ -278,19 +278,9 @@ void CtInputView::__createTitleButtons(Elm_Object_Item* naviItem)
 {
 	WPRET_M(!naviItem, "naviItem is nullptr");
 	Evas_Object* parent = m_naviframeObj ? m_naviframeObj : m_layout;
-	elm_object_item_part_content_set(naviItem, "elm.swallow.prev_btn", nullptr);
-
-	m_doneButton = uxt_button_add(parent, "naviframe/title_right");
-	elm_object_text_set(m_doneButton, ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_DONE_ABB"));
-	evas_object_smart_callback_add(m_doneButton, "clicked", __saveCb, this);
+	m_doneButton = ctCommonSetTitleCancelDone(naviItem, parent, __cancelCb, __saveCb, this, &m_cancelButton);
 	if (m_isCreateMode)
 		elm_object_disabled_set(m_doneButton, EINA_TRUE);
-	elm_object_item_part_content_set(naviItem, "title_right_btn", m_doneButton);
-
-	m_cancelButton = uxt_button_add(parent, "naviframe/title_left");
-	elm_object_text_set(m_cancelButton, ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB"));
-	evas_object_smart_callback_add(m_cancelButton, "clicked", __cancelCb, this);
-	elm_object_item_part_content_set(naviItem, "title_left_btn", m_cancelButton);
 }
 
 void CtInputView::__askForStorage()

@@ -6,7 +6,7 @@
 
 Elm_Genlist_Item_Class* CtInputViewAddressItem::getItemClassStatic()
 {
-	static Elm_Genlist_Item_Class* itc = createItemClass(csc_feature_get_bool(CSC_FEATURE_CONTACTS_ADDRESS_INPUT_STYLE_2) ? "input.address.2" : "input.address");
+	static Elm_Genlist_Item_Class* itc = createItemClass(csc_feature_get_bool(CSC_FEATURE_CONTACTS_ADDRESS_INPUT_STYLE_2) ? "input.3icon.2" : "input.3icon");
 	return itc;
 }
 

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,4 +108,26 @@ void CtView::changeLanguage(const char* locale)
 int CtView::getOpenViewCount()
 {
 	return (int)openViews().size();
+}
+
+Evas_Object* CtView::createListLayout(Evas_Object* parent, std::initializer_list<const char*> edjNames,
+	Evas_Object** genlistOut)
+{
+	*genlistOut = nullptr;
+	Evas_Object* layout = createBaseLayout(parent, nullptr, nullptr);
+	if (!layout)
+		return nullptr;
+	for (const char* edj : edjNames) {
+		std::string path;
+		if (ContactsCommon::getAppEdjePath(edj, path, true))
+			CtThemeMgr::getInstance()->addExtensionTheme(path.c_str());
+	}
+	CtThemeMgr::getInstance()->setObjectTheme(layout);
+	Evas_Object* genlist = elm_genlist_add(layout);
+	elm_genlist_mode_set(genlist, ELM_LIST_COMPRESS);
+	evas_object_size_hint_weight_set(genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+	evas_object_size_hint_align_set(genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
+	elm_object_part_content_set(layout, "elm.swallow.content", genlist);
+	*genlistOut = genlist;
+	return layout;
 }

@@ -3,6 +3,8 @@
 
 #include <Elementary.h>
 
+#include <initializer_list>
+
 // A base of every contacts screen: tells the open screens when the user
 // interface language changed, and builds their root layout.
 class CtView {
@@ -20,6 +22,13 @@ public:
 	// application's base layout with an "elm.swallow.content" part.
 	// Null, logged, when the layout cannot be built.
 	Evas_Object* createBaseLayout(Evas_Object* parent, const char* edjName, const char* group);
+
+	// The base layout holding a genlist (compress mode, filling the layout)
+	// in its content, with the application edje files `edjNames` added as
+	// theme extensions. The genlist goes to `genlistOut`; null, logged, when
+	// the layout cannot be built.
+	Evas_Object* createListLayout(Evas_Object* parent, std::initializer_list<const char*> edjNames,
+		Evas_Object** genlistOut);
 
 	// Switches the user interface language and tells every open screen.
 	static void changeLanguage(const char* locale);

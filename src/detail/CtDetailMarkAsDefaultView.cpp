@@ -6,7 +6,6 @@
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailDataBase.h"
-#include "CtThemeMgr.h"
 #include "WNaviframe.h"
 
 #include <algorithm>
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kEdjFiles[] = {"contacts/contacts.edj", "contacts/detail_layout.edj"};
 const char* const kTitleId = "IDS_PB_HEADER_SET_AS_DEFAULT_ABB2";
 
 int intOf(contacts_record_h record, unsigned int property)
@@ -202,19 +200,8 @@ void CtDetailMarkAsDefaultView::__collectNames(CtDetailDataBase* data)
 Evas_Object* CtDetailMarkAsDefaultView::onCreate(Evas_Object* parent, void*)
 {
 	WENTER();
-	for (const char* edj : kEdjFiles) {
-		std::string path;
-		ContactsCommon::getAppEdjePath(edj, path, true);
-		CtThemeMgr::getInstance()->addExtensionTheme(path.c_str());
-	}
-	Evas_Object* layout = createBaseLayout(parent, nullptr, nullptr);
-	WPRET_VM(!layout, nullptr, "createBaseLayout() failed");
-	CtThemeMgr::getInstance()->setObjectTheme(layout);
-	m_genlist = elm_genlist_add(layout);
-	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
-	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	elm_object_part_content_set(layout, "elm.swallow.content", m_genlist);
+	Evas_Object* layout = createListLayout(parent, {"contacts/contacts.edj", "contacts/detail_layout.edj"}, &m_genlist);
+	WPRET_VM(!layout, nullptr, "createListLayout() failed");
 	return layout;
 }
 

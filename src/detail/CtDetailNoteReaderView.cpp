@@ -3,14 +3,12 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtCommonTextUtil.h"
-#include "CtThemeMgr.h"
 
 #include <cstring>
 
 namespace {
 
 const char* const kTitleId = "IDS_PB_BUTTON_NOTES";
-constexpr const char* kEdjFiles[] = {"contacts/contacts.edj", "contacts/detail_layout.edj"};
 
 } // namespace
 
@@ -25,20 +23,9 @@ CtDetailNoteReaderView::~CtDetailNoteReaderView() = default;
 Evas_Object* CtDetailNoteReaderView::onCreate(Evas_Object* parent, void*)
 {
 	WENTER();
-	for (const char* edj : kEdjFiles) {
-		std::string path;
-		ContactsCommon::getAppEdjePath(edj, path, true);
-		CtThemeMgr::getInstance()->addExtensionTheme(path.c_str());
-	}
-	Evas_Object* layout = createBaseLayout(parent, nullptr, nullptr);
-	WPRET_VM(!layout, nullptr, "createBaseLayout() failed");
-	CtThemeMgr::getInstance()->setObjectTheme(layout);
-	m_genlist = elm_genlist_add(layout);
-	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
+	Evas_Object* layout = createListLayout(parent, {"contacts/contacts.edj", "contacts/detail_layout.edj"}, &m_genlist);
+	WPRET_VM(!layout, nullptr, "createListLayout() failed");
 	elm_genlist_select_mode_set(m_genlist, ELM_OBJECT_SELECT_MODE_NONE);
-	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	elm_object_part_content_set(layout, "elm.swallow.content", m_genlist);
 	__appendPieces();
 	return layout;
 }

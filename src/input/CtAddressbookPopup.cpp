@@ -141,22 +141,9 @@ Evas_Object* CtAddressbookPopup::__createContent(Evas_Object* parent)
 		if (ContactsCommon::getAppEdjePath(name, edj, true))
 			CtThemeMgr::getInstance()->addExtensionTheme(edj.c_str());
 	}
-	// The box gives the list its height: a popup sizes its content by the
-	// content's minimum, which a scrolling list does not have.
-	Evas_Object* box = elm_box_add(parent);
-	WPRET_VM(!box, nullptr, "elm_box_add() failed");
-	m_genlist = elm_genlist_add(box);
-	WPRET_VM(!m_genlist, box, "elm_genlist_add() failed");
-	CtThemeMgr::getInstance()->setObjectTheme(m_genlist);
-	elm_object_style_set(m_genlist, "popup");
+	Evas_Object* box = ctCommonCreatePopupList(parent, &m_genlist);
 	elm_genlist_mode_set(m_genlist, ELM_LIST_SCROLL);
-	elm_genlist_homogeneous_set(m_genlist, EINA_TRUE);
-	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	evas_object_show(m_genlist);
 	ctAccessReadAsDrawn(m_genlist);
-	elm_box_pack_end(box, m_genlist);
-	evas_object_show(box);
 	__addPopupItems();
 	return box;
 }

@@ -14,7 +14,6 @@
 #include "CtProfileSharingRow.h"
 #include "CtRegistryMgr.h"
 #include "CtSimMgr.h"
-#include "CtThemeMgr.h"
 #include "WNaviframe.h"
 #include "WToastPopup.h"
 
@@ -69,19 +68,9 @@ Evas_Object* CtProfileSharingView::onCreate(Evas_Object* parent, void*)
 {
 	WENTER();
 	setTitle(ContactsCommon::translate(kTitleId));
-	Evas_Object* layout = createBaseLayout(parent, nullptr, nullptr);
-	WPRET_VM(!layout, nullptr, "ctCommonCreateLayout() is fail");
-	std::string path;
-	ContactsCommon::getAppEdjePath("contacts/contacts.edj", path, true);
-	CtThemeMgr::getInstance()->addExtensionTheme(path.c_str());
-	CtThemeMgr::getInstance()->setObjectTheme(layout);
-	m_genlist = elm_genlist_add(layout);
-	WPRET_VM(!m_genlist, layout, "elm_genlist_add failed");
-	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
+	Evas_Object* layout = createListLayout(parent, {"contacts/contacts.edj"}, &m_genlist);
+	WPRET_VM(!layout, nullptr, "createListLayout() failed");
 	elm_genlist_homogeneous_set(m_genlist, EINA_TRUE);
-	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	elm_object_part_content_set(layout, "elm.swallow.content", m_genlist);
 
 	m_radioGroup = elm_radio_add(m_genlist);
 	elm_object_style_set(m_radioGroup, "default");

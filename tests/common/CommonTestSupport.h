@@ -6,8 +6,6 @@
 
 #include <Elementary.h>
 
-#include <cstdlib>
-
 namespace ct::test {
 
 using CText = std::unique_ptr<char, decltype(&free)>;

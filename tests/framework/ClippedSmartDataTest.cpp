@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
 
 // Only the sanitizer can tell an allocated block from a freed one, so the
 // tests that look at the records themselves run in the sanitizer build; the
@@ -119,6 +118,18 @@ protected:
 	}
 };
 
+// Where the toolkit leaves the records to us.
+class ReclaimedSmartData : public ClippedSmartData {
+protected:
+	void SetUp() override
+	{
+		ClippedSmartData::SetUp();
+		if (!IsSkipped() && !ct::platform::ClippedSmartData::isNeeded())
+			GTEST_SKIP() << "this toolkit frees the records itself";
+	}
+	ScreenHarness screen;
+};
+
 } // namespace
 
 // What the reclaiming rests on, checked on the toolkit installed here: the
@@ -150,11 +161,8 @@ TEST_F(ClippedSmartData, TheToolkitDropsTheRecordWithoutFreeingItExactlyWhenItIs
 			free(scrollerRecord);
 }
 
-TEST_F(ClippedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
+TEST_F(ReclaimedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
 {
-	if (!ct::platform::ClippedSmartData::isNeeded())
-		GTEST_SKIP() << "this toolkit frees the records itself";
-	ScreenHarness screen;
 	auto* view = new ManyLayoutsView();
 	ASSERT_TRUE(screen.push(view));
 	std::vector<void*> records;
@@ -166,11 +174,8 @@ TEST_F(ClippedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
 	EXPECT_LE(stillAllocated(records), 2u) << "of " << records.size();
 }
 
-TEST_F(ClippedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackToo)
+TEST_F(ReclaimedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackToo)
 {
-	if (!ct::platform::ClippedSmartData::isNeeded())
-		GTEST_SKIP() << "this toolkit frees the records itself";
-	ScreenHarness screen;
 	auto* view = new ManyLayoutsView();
 	ASSERT_TRUE(screen.push(view));
 	Evas_Object* box = view->getEvasObj();
@@ -187,11 +192,8 @@ TEST_F(ClippedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackT
 
 // A widget made for a screen but not placed yet (a popup's parts, a list
 // row's content the list dropped) is no member of anything, only owned.
-TEST_F(ClippedSmartData, WidgetsMadeButNeverPlacedGiveThemBackToo)
+TEST_F(ReclaimedSmartData, WidgetsMadeButNeverPlacedGiveThemBackToo)
 {
-	if (!ct::platform::ClippedSmartData::isNeeded())
-		GTEST_SKIP() << "this toolkit frees the records itself";
-	ScreenHarness screen;
 	Evas_Object* box = elm_box_add(screen.win());
 	std::vector<void*> records;
 	for (int i = 0; i < 10; ++i)
@@ -205,11 +207,8 @@ TEST_F(ClippedSmartData, WidgetsMadeButNeverPlacedGiveThemBackToo)
 // The allocator may answer the toolkit's 16-byte request with a roomier
 // block when the rest would be too small to keep; such a record is as much
 // the toolkit's as any other.
-TEST_F(ClippedSmartData, ARecordInARoomierBlockIsGivenBackToo)
+TEST_F(ReclaimedSmartData, ARecordInARoomierBlockIsGivenBackToo)
 {
-	if (!ct::platform::ClippedSmartData::isNeeded())
-		GTEST_SKIP() << "this toolkit frees the records itself";
-	ScreenHarness screen;
 	Evas_Object* layout = addLayout(screen.win());
 	Evas_Object* edje = elm_layout_edje_get(layout);
 	void* record = evas_object_smart_data_get(edje);

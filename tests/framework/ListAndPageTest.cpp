@@ -4,8 +4,6 @@
 #include "WGengridItem.h"
 #include "WPageSlideView.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
 using namespace ct::test;

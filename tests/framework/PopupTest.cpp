@@ -6,10 +6,6 @@
 #include "WPopup.h"
 #include "WToastPopup.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-
 using namespace ct::test;
 using app_assist::WMenuPopup;
 using app_assist::WPopup;

@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace ct::test {
 

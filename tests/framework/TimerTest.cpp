@@ -5,8 +5,6 @@
 #include "WNextFrame.h"
 #include "WUiTimer.h"
 
-#include <gtest/gtest.h>
-
 using namespace ct::test;
 using app_assist::WUiTimer;
 using app_assist::WUiTimerHandle;

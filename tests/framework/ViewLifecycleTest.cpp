@@ -3,8 +3,6 @@
 
 #include "LogSink.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <stdexcept>
 

@@ -4,10 +4,6 @@
 
 #include "../platform/vconf/StoreTestSupport.h"
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 namespace ct::test {
 
 using DemoRun = CommandRun; // stdout and stderr together

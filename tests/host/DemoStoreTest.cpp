@@ -1,14 +1,7 @@
 #include "DemoProcess.h"
-#include "TempDataDir.h"
+#include "../platform/contacts_db/ContactsTestSupport.h"
 
-#include <contacts.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <sstream>
-#include <vector>
 
 namespace ct::test {
 namespace {
@@ -31,32 +24,11 @@ int countWhere(const char* uri, const std::function<bool(contacts_record_h)>& pr
 	return count;
 }
 
-int intOf(contacts_record_h record, unsigned int property)
-{
-	int value = 0;
-	contacts_record_get_int(record, property, &value);
-	return value;
-}
-
-bool boolOf(contacts_record_h record, unsigned int property)
-{
-	bool value = false;
-	contacts_record_get_bool(record, property, &value);
-	return value;
-}
-
-std::string textOf(contacts_record_h record, unsigned int property)
-{
-	char* text = nullptr;
-	contacts_record_get_str_p(record, property, &text);
-	return text ? text : "";
-}
-
 int simBookId()
 {
 	int id = -1;
 	countWhere(_contacts_address_book._uri, [&id](contacts_record_h book) {
-		if (textOf(book, _contacts_address_book.name) == CONTACTS_SIM1_ADDRESS_BOOK_NAME)
+		if (strOf(book, _contacts_address_book.name) == CONTACTS_SIM1_ADDRESS_BOOK_NAME)
 			id = intOf(book, _contacts_address_book.id);
 		return true;
 	});
@@ -120,7 +92,7 @@ TEST(DemoStoreTest, HeadlessStartListsTheVariedDemoStoreCreatedOnceAndReopenedWi
 		return intOf(c, _contacts_contact.address_book_id) == sim;
 	}), 3);
 	EXPECT_GE(countWhere(_contacts_person._uri, [](R p) {
-		std::string path = textOf(p, _contacts_person.image_thumbnail_path);
+		std::string path = strOf(p, _contacts_person.image_thumbnail_path);
 		std::error_code ec;
 		return !path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0;
 	}), 6);

@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 using namespace ct::test::res;
 
 namespace {

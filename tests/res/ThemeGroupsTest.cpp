@@ -10,7 +10,6 @@
 #include <Elementary.h>
 #include "EflEnvironment.h"
 #include <glib.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +17,6 @@
 #include <vector>
 #include <set>
 #include <sstream>
-#include <string>
 
 using namespace ct::test::res;
 

@@ -7,7 +7,6 @@
 #include <glib.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <tuple>
 #include <sys/stat.h>

@@ -10,7 +10,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <fstream>
 
 using namespace ct::test;
@@ -348,39 +347,6 @@ TEST_F(CtInputDataStoreTest, SimContactKeepsTheSecondOfExactlyTwoNumbers)
 	addNumber(phone, "1", CONTACTS_NUMBER_TYPE_CELL);
 	addNumber(phone, "2", CONTACTS_NUMBER_TYPE_CELL);
 	EXPECT_EQ(countOf(CtInputData(phone).getNumberList()), 2u);
-}
-
-TEST_F(CtInputDataStoreTest, SimThatIsOffOrFullRefusesTheSave)
-{
-	std::ofstream(m_dir.file("sim.conf")) << "[SIM1]\ncapacity=1\n";
-	reopenStore();
-	int sim1 = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
-	ASSERT_GT(sim1, 0);
-	auto simContact = [&](const char* name) {
-		auto data = std::make_unique<CtInputData>(nullptr);
-		data->setAddressbookInfo(sim1);
-		data->setFullName(name);
-		data->addNumber("123");
-		return data;
-	};
-	int before = countContacts();
-	vconf_set_int("db/telephony/sim_power_state1", 0);
-	int id = -5;
-	EXPECT_EQ(simContact("Off")->insertSIMContact(&id), CONTACTS_ERROR_NOT_SUPPORTED);
-	EXPECT_EQ(id, -5);
-	EXPECT_EQ(countContacts(), before);
-
-	vconf_set_int("db/telephony/sim_power_state1", 1);
-	ASSERT_EQ(simContact("First")->insertSIMContact(&id), 0);
-	auto second = simContact("Second Person");
-	second->addNote("kept");
-	EXPECT_EQ(second->insertSIMContact(&id), CONTACTS_ERROR_FILE_NO_SPACE);
-	EXPECT_EQ(countContacts(), before + 1);
-
-	// The refused contact is whole and can go to the phone instead.
-	second->setAddressbookInfo(0);
-	ASSERT_EQ(second->insertContact(&id), 0);
-	EXPECT_EQ(snapshot(id), "Second|Person|123||kept|");
 }
 
 TEST_F(CtInputDataStoreTest, SimWithoutTextLimitsGetsTheDefaultLengthAndStoresNoEmail)

@@ -7,8 +7,6 @@
 
 #include "LogSink.h"
 
-#include <cstdlib>
-
 using namespace ct::test;
 
 namespace {

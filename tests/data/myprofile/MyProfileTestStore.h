@@ -4,9 +4,7 @@
 
 #include "../detail/DetailTestStore.h"
 
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace ct::test {
 

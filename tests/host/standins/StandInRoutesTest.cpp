@@ -21,12 +21,7 @@
 #include "StandInShareView.h"
 #include "StandInView.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <sstream>
 
 namespace ct::test {

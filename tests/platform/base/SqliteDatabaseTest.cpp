@@ -8,10 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
-#include <iterator>
-#include <string>
 
 using ct::db::Database;
 using ct::db::FaultInjector;

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using ct::db::Database;

@@ -8,7 +8,6 @@
 #include "SqliteDatabase.h"
 #include "vconf.h"
 
-#include <filesystem>
 #include <map>
 #include <tuple>
 

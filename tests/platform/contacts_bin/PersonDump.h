@@ -8,9 +8,6 @@
 #include "../contacts_db/ContactsTestSupport.h"
 
 #include <cstring>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <sstream>
 
 namespace ct::test {

@@ -6,8 +6,6 @@
 #include "../contacts_db/ContactsTestSupport.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <random>
 
 namespace ct::test {

@@ -1,10 +1,7 @@
-// Change versions, changes by version, and change callbacks on the main loop,
-// for writes of this process and of another one.
+// Change versions, changes by version, and change callbacks on the main loop
+// (writes of another process are the reliability writers' test).
 #include "../contacts_db/ContactsTestSupport.h"
 #include "../vconf/StoreTestSupport.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <set>
 
@@ -134,32 +131,4 @@ TEST(Changes, OwnWritesReachCallbacksOnTheNextIterationOncePerViewAndACallbackMa
 	EXPECT_EQ(1, d.calls);
 	int version = 0;
 	EXPECT_EQ(CONTACTS_ERROR_DB, contacts_db_get_current_version(&version));
-}
-
-TEST(Changes, WritesOfAnotherProcessReachCallbacks)
-{
-	EcoreScope ecore;
-	ConnectedStore store;
-	Recorder person;
-	contacts_db_add_changed_cb(_contacts_person._uri, Recorder::cb, &person);
-	int v0 = 0;
-	contacts_db_get_current_version(&v0);
-
-	pid_t child = fork();
-	ASSERT_GE(child, 0);
-	if (child == 0) {
-		// The child has its own connection to the same file.
-		int rc = contacts_connect();
-		if (rc == CONTACTS_ERROR_NONE)
-			rc = contacts_db_insert_record(makeContact({ "FromChild", "" }).get(), nullptr);
-		_exit(rc == CONTACTS_ERROR_NONE ? 0 : 1);
-	}
-	int status = 0;
-	waitpid(child, &status, 0);
-	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-	EXPECT_TRUE(pumpUntil([&]() { return !person.uris.empty(); }));
-	std::vector<Change> changes = changesSince(v0);
-	EXPECT_TRUE(changes.size() == 1 && changes[0].type == CONTACTS_CHANGE_INSERTED);
-
-	contacts_db_remove_changed_cb(_contacts_person._uri, Recorder::cb, &person);
 }

@@ -2,8 +2,6 @@
 #include "ContactsTestSupport.h"
 #include "SqliteFaultInjector.h"
 
-#include <functional>
-
 using namespace ct::test;
 
 namespace {

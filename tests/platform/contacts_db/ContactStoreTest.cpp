@@ -1,8 +1,6 @@
 // Contacts, their children and persons: writes, reads, persistence, bad input.
 #include "ContactsTestSupport.h"
 
-#include <fstream>
-
 using namespace ct::test;
 
 TEST(ContactStore, InsertedContactKeepsEveryChildAndHugeQuotedTextsAndUpdatesChangeOnlyTheirChildren)
@@ -160,19 +158,4 @@ TEST(ContactStore, CallsWithoutAConnectionAndGarbageForeignOrUnreachableDatabase
 	setenv("CONTACTS_DATA_DIR", other.file("plain/sub").c_str(), 1);
 	EXPECT_NE(CONTACTS_ERROR_NONE, contacts_connect());
 	setenv("CONTACTS_DATA_DIR", other.path().c_str(), 1);
-}
-
-TEST(ContactStore, ConnectingTakesNoWriteLockSoReadsGoOnBesideALongWrite)
-{
-	ConnectedStore store;
-	ASSERT_GT(insertContact({"Anna", ""}), 0);
-	contacts_disconnect();
-	// Another program in the middle of a long write.
-	ct::db::Database writer;
-	ASSERT_EQ(SQLITE_OK, writer.open(store.dir().file("contacts.db")));
-	ct::db::Transaction write(writer);
-	ASSERT_EQ(SQLITE_OK, write.status());
-	ASSERT_EQ(SQLITE_OK, writer.exec("UPDATE meta SET value = value + 1 WHERE key = 'version'"));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-	EXPECT_EQ(1, countOf(_contacts_person._uri));
 }

@@ -1,14 +1,9 @@
-// The plan of a limited "display name contains" read: walking in name order
-// when the matches come early, the trigram index when they are few or sort
-// late; either way the same page and count as an unlimited read.
-#include "ContactsConnection.h"
-#include "ContactsSearchPlanner.h"
+// A limited "display name contains" read walks in name order or goes through
+// the trigram index; whichever plan it takes, it gives the same page and count
+// as an unlimited read (which plan is faster is the benchmarks').
 #include "ContactsTestSupport.h"
 
 using namespace ct::test;
-using ct::contacts::ContactsConnection;
-using ct::contacts::ContactsSearchPlanner;
-using ct::contacts::ContainsPlan;
 
 namespace {
 
@@ -27,38 +22,7 @@ void insertPeople()
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_records(list, nullptr, nullptr));
 }
 
-ContainsPlan::Kind planOf(const char* text, ContactsSearchPlanner::Order order)
-{
-	return ContactsConnection::current()->searchPlanner().choose(text, 10, order).kind;
-}
-
 } // namespace
-
-TEST(SearchPlan, EarlyCommonMatchesAreWalkedFewOrLateOnesGoThroughTheIndex)
-{
-	ConnectedStore store;
-	insertPeople();
-	using Order = ContactsSearchPlanner::Order;
-	using Kind = ContainsPlan::Kind;
-	struct Case {
-		const char* text;
-		Order order;
-		Kind expected;
-	} cases[] = {
-		{ "Aaron", Order::NameAscending, Kind::Walk },
-		{ "Aaron", Order::NameDescending, Kind::Walk },
-		{ "Aaron K10", Order::NameAscending, Kind::Walk },
-		{ "Aaron K10", Order::NameDescending, Kind::Matches },
-		{ "Zoë", Order::NameAscending, Kind::Matches },
-		{ "Zoë", Order::NameDescending, Kind::Walk },
-		{ "K1003", Order::NameAscending, Kind::Matches },
-		{ "qxz", Order::NameAscending, Kind::Matches },
-		{ "Aaron", Order::Rowid, Kind::Walk },
-		{ "Aaron", Order::Other, Kind::Phrase },
-	};
-	for (const Case& c : cases)
-		EXPECT_EQ(c.expected, planOf(c.text, c.order)) << c.text << " " << static_cast<int>(c.order);
-}
 
 TEST(SearchPlan, EveryPlanGivesThePageOfTheUnlimitedRead)
 {

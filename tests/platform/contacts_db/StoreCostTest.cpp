@@ -5,7 +5,6 @@
 #include "ContactsTestSupport.h"
 #include "../vconf/StoreTestSupport.h"
 
-#include <functional>
 #include <set>
 
 using namespace ct::test;

@@ -1,8 +1,5 @@
 #include "../contacts_db/ContactsTestSupport.h"
 
-#include <cstdlib>
-#include <string>
-
 using ct::test::newRecord;
 using ct::test::RecordPtr;
 

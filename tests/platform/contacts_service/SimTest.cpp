@@ -1,11 +1,8 @@
-// SIM cards: readiness from the power key, field limits, capacity, writes;
-// contacts-ctl changing the store from another process.
+// SIM cards: readiness from the power key, field limits, capacity, writes.
 #include "../contacts_db/ContactsTestSupport.h"
 
 #include "../vconf/StoreTestSupport.h"
 #include "vconf.h"
-
-#include <fstream>
 
 using namespace ct::test;
 
@@ -98,26 +95,4 @@ TEST(Sim, ConfiguredSimsHaveTheirOwnCapacityAndLimits)
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER,
 		contacts_sim_insert(makeContact({ "Plus2", "", { "+12345" }, {}, book1 }).get(), nullptr));
 	contacts_disconnect();
-}
-
-TEST(ContactsCtlContacts, AddListLinkUnlinkAndDeletePersonsFromOutside)
-{
-	if (contactsCtlPath().empty())
-		GTEST_SKIP() << "CONTACTS_TEST_BIN_DIR is not set";
-	ConnectedStore store;
-	std::string out;
-	ASSERT_EQ(0, runContactsCtl("contacts add Anna Lee number=0101 email=a@x.org", &out));
-	EXPECT_EQ("person 1 contact 1\n", out);
-	ASSERT_EQ(0, runContactsCtl("contacts add Bob", &out));
-	ASSERT_EQ(0, runContactsCtl("contacts link 1 2"));
-	ASSERT_EQ(0, runContactsCtl("contacts list ann", &out));
-	EXPECT_EQ("1\tAnna Lee\t2 contact(s)\n", out);
-	ASSERT_EQ(0, runContactsCtl("contacts unlink 1 2", &out));
-	EXPECT_EQ(2, countOf(_contacts_person._uri));
-	ASSERT_EQ(0, runContactsCtl("contacts delete 1"));
-	EXPECT_EQ(1, countOf(_contacts_contact._uri));
-	EXPECT_EQ(3, runContactsCtl("contacts delete 1"));
-	EXPECT_EQ(2, runContactsCtl("contacts delete one"));
-	EXPECT_EQ(2, runContactsCtl("contacts frobnicate"));
-	EXPECT_EQ(1, runContactsCtl("contacts add Bad book=77"));
 }

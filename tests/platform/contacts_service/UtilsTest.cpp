@@ -1,8 +1,6 @@
 // Ringtone information and case-insensitive search.
 #include "../contacts_db/ContactsTestSupport.h"
 
-#include <cstdlib>
-
 using namespace ct::test;
 
 TEST(Utils, StrstrFindsMultiByteMatchesIgnoringCase)

@@ -6,8 +6,6 @@
 #include "ContactsVcardImport.h"
 #include "SqliteFaultInjector.h"
 
-#include <filesystem>
-
 using namespace ct::test;
 using ct::contacts::ContactsVcardImport;
 using ct::contacts::VcardImportReport;

@@ -5,8 +5,6 @@
 
 #include "ContactsVcard.h"
 
-#include <sstream>
-
 using namespace ct::test;
 
 namespace {

@@ -8,7 +8,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>

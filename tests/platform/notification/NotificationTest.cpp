@@ -7,8 +7,6 @@
 #include <Elementary.h>
 #include <gtest/gtest.h>
 
-#include <string>
-#include <thread>
 #include <vector>
 
 using namespace ct::notification;

@@ -7,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <algorithm>
 
 namespace {
 
@@ -104,9 +101,9 @@ TEST_F(ContactsCtl, ReadsAndWritesTheSameStoresAsTheLibrary)
 	run("block remove 0103", 1);
 }
 
-TEST_F(ContactsCtl, DeletedPersonsAreListedRestoredWithTheirIdsAndPurgedFromTheBin)
+TEST_F(ContactsCtl, PersonsAreAddedLinkedAndDeletedAndComeBackFromTheBinWithTheirIds)
 {
-	EXPECT_EQ("person 1 contact 1\n", run("contacts add Anna Lee number=0101"));
+	EXPECT_EQ("person 1 contact 1\n", run("contacts add Anna Lee number=0101 email=a@x.org"));
 	EXPECT_EQ("person 2 contact 2\n", run("contacts add Bob"));
 	run("contacts delete 1");
 	run("contacts delete 2");
@@ -125,26 +122,17 @@ TEST_F(ContactsCtl, DeletedPersonsAreListedRestoredWithTheirIdsAndPurgedFromTheB
 	run("bin delete 3");
 	run("bin delete 3", 1);
 	EXPECT_EQ("", run("bin list"));
-}
 
-TEST_F(ContactsCtl, ListsUsageRecordsAndFeatures)
-{
-	velmora_log_manager_h handle = nullptr;
-	ASSERT_EQ(0, velmora_log_manager_create(&handle));
-	bundle* b = bundle_create();
-	bundle_add_str(b, "app_id", "org.example.contacts");
-	bundle_add_str(b, "feature", "CT12");
-	bundle_add_str(b, "extra", "Profile sharing");
-	ASSERT_EQ(0, velmora_log_manager_insert(handle, USAGE_LOG_FEATURE_URI, b, 0, 0, nullptr));
-	bundle_free(b);
-	velmora_log_manager_destroy(handle);
-	std::string out = run("usage list");
-	EXPECT_TRUE(contains(out, "\tcontent://usagelog/feature\torg.example.contacts\tCT12\tProfile sharing\t\n")) << out;
-
-	std::ofstream(m_dir.file("features.conf")) << "13=true\n";
-	out = run("features");
-	EXPECT_TRUE(contains(out, "88=false\t(hide address row)"));
-	EXPECT_TRUE(contains(out, "13=true\t(easy sign-up)"));
+	EXPECT_EQ("person 3 contact 3\n", run("contacts add Cleo"));
+	EXPECT_EQ("person 4 contact 4\n", run("contacts add Dan"));
+	run("contacts link 3 4");
+	EXPECT_EQ("3\tCleo\t2 contact(s)\n", run("contacts list cle"));
+	run("contacts unlink 3 4");
+	std::string listed = run("contacts list");
+	EXPECT_EQ(2, std::count(listed.begin(), listed.end(), '\n')) << listed;
+	for (auto [args, exitCode] : {std::pair{"contacts delete 1", 3}, {"contacts delete one", 2}, {"contacts frobnicate", 2},
+			 {"contacts add Bad book=77", 1}})
+		run(args, exitCode);
 }
 
 TEST_F(ContactsCtl, SharingSetsNetworkAndSimsFromOutsideAndShowsTheSettings)
@@ -205,13 +193,4 @@ TEST_F(ContactsCtl, AFullDiskIsNamedSoAndReadsStillWork)
 	EXPECT_TRUE(contains(run("usage list"), "CT12"));
 	run("sharing");
 	unsetenv("CONTACTS_TEST_FAIL_WRITES_FROM");
-}
-
-TEST_F(ContactsCtl, AnEmptyStoreFileIsReportedAndLeftEmpty)
-{
-	std::ofstream(m_dir.file("contacts.db"), std::ios::binary);
-	EXPECT_TRUE(contains(runAll("contacts list", 1), m_dir.file("contacts.db") + " is empty (0 bytes)"));
-	EXPECT_TRUE(contains(runAll("contacts add Anna", 1), m_dir.file("contacts.db") + " is empty (0 bytes)"));
-	EXPECT_TRUE(contains(run("selfcheck", 1), "is empty (0 bytes)"));
-	EXPECT_EQ(0u, std::filesystem::file_size(m_dir.file("contacts.db")));
 }

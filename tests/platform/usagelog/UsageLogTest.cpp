@@ -9,7 +9,6 @@
 #include <glib.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 

@@ -8,12 +8,10 @@
 #include <Ecore.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <functional>
-#include <string>
 #include <thread>
 
 #include <sys/wait.h>

@@ -7,11 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <thread>
 #include <vector>
 
 using namespace ct::test;

@@ -11,7 +11,6 @@
 #include <glib.h>
 #include <vconf.h>
 
-#include <algorithm>
 #include <fstream>
 #include <set>
 

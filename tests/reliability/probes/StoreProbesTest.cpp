@@ -8,11 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <sys/wait.h>
-
 namespace {
 
 std::string binary(const char* relative)

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
-#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -217,42 +216,18 @@ Ecore_Timer* ecore_timer_add(double in, Ecore_Task_Cb func, const void* data)
 		[in](Handle* h) -> void* { return real_ecore_timer_add(in, ct::test::taskTrampoline, h); }));
 }
 
-void* ecore_timer_del(Ecore_Timer* timer)
-{
-	CT_REAL(ecore_timer_del);
-	return ct::test::untrack(timer, [](void* t) { return real_ecore_timer_del(static_cast<Ecore_Timer*>(t)); });
-}
-
-Ecore_Idler* ecore_idler_add(Ecore_Task_Cb func, const void* data)
-{
-	CT_REAL(ecore_idler_add);
-	if (!CT_OURS)
-		return real_ecore_idler_add(func, data);
-	return static_cast<Ecore_Idler*>(ct::test::track(new Handle{ Kind::Idler, func, nullptr, data },
-		[](Handle* h) -> void* { return real_ecore_idler_add(ct::test::taskTrampoline, h); }));
-}
-
-void* ecore_idler_del(Ecore_Idler* idler)
-{
-	CT_REAL(ecore_idler_del);
-	return ct::test::untrack(idler, [](void* i) { return real_ecore_idler_del(static_cast<Ecore_Idler*>(i)); });
-}
-
-Ecore_Animator* ecore_animator_add(Ecore_Task_Cb func, const void* data)
-{
-	CT_REAL(ecore_animator_add);
-	if (!CT_OURS)
-		return real_ecore_animator_add(func, data);
-	return static_cast<Ecore_Animator*>(ct::test::track(new Handle{ Kind::Animator, func, nullptr, data },
-		[](Handle* h) -> void* { return real_ecore_animator_add(ct::test::taskTrampoline, h); }));
-}
-
-void* ecore_animator_del(Ecore_Animator* animator)
-{
-	CT_REAL(ecore_animator_del);
-	return ct::test::untrack(animator,
-		[](void* a) { return real_ecore_animator_del(static_cast<Ecore_Animator*>(a)); });
-}
+// The add of an idler or animator, tracked when our code asks for it.
+#define CT_TRACKED_TASK_ADD(Type, add, kind) \
+	Type* add(Ecore_Task_Cb func, const void* data) \
+	{ \
+		CT_REAL(add); \
+		if (!CT_OURS) \
+			return real_##add(func, data); \
+		return static_cast<Type*>(ct::test::track(new Handle{ kind, func, nullptr, data }, \
+			[](Handle* h) -> void* { return real_##add(ct::test::taskTrampoline, h); })); \
+	}
+CT_TRACKED_TASK_ADD(Ecore_Idler, ecore_idler_add, Kind::Idler)
+CT_TRACKED_TASK_ADD(Ecore_Animator, ecore_animator_add, Kind::Animator)
 
 Ecore_Job* ecore_job_add(Ecore_Cb func, const void* data)
 {
@@ -263,11 +238,16 @@ Ecore_Job* ecore_job_add(Ecore_Cb func, const void* data)
 		[](Handle* h) -> void* { return real_ecore_job_add(ct::test::jobTrampoline, h); }));
 }
 
-void* ecore_job_del(Ecore_Job* job)
-{
-	CT_REAL(ecore_job_del);
-	return ct::test::untrack(job, [](void* j) { return real_ecore_job_del(static_cast<Ecore_Job*>(j)); });
-}
+#define CT_TRACKED_DEL(Type, del) \
+	void* del(Type* handle) \
+	{ \
+		CT_REAL(del); \
+		return ct::test::untrack(handle, [](void* h) { return real_##del(static_cast<Type*>(h)); }); \
+	}
+CT_TRACKED_DEL(Ecore_Timer, ecore_timer_del)
+CT_TRACKED_DEL(Ecore_Idler, ecore_idler_del)
+CT_TRACKED_DEL(Ecore_Animator, ecore_animator_del)
+CT_TRACKED_DEL(Ecore_Job, ecore_job_del)
 
 int contacts_db_add_changed_cb(const char* uri, contacts_db_changed_cb cb, void* data)
 {

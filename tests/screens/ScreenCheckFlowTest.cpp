@@ -237,6 +237,9 @@ public:
 	{
 		std::string type = tr(typeId);
 		ASSERT_TRUE(hands().scrollTo(value)) << seenText();
+		// The form is still laying out its rows (a field fitted to its text
+		// moves those under it): a tap then lands on another row's type.
+		settle();
 		auto entry = screen().find(value);
 		std::optional<DrawnText> label;
 		for (const DrawnText& t : screen().seen())

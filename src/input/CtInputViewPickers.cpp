@@ -4,12 +4,11 @@
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAppControlReply.h"
 #include "CtCommonRecordUtil.h"
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtGroupGroupInfo.h"
-#include "WPopup.h"
-#include "WView.h"
 
 #include <glib.h>
 
@@ -23,42 +22,9 @@ namespace {
 const char* const kRingtoneFolder = "/usr/share/sounds/ringtones";
 const char* const kGroupsPickerType = "36";
 
-// The rows of the picture popup (the last only when there is a picture).
-const char* const kPictureChoices[] = { "IDS_PB_OPT_FROM_GALLERY_ABB2", "IDS_PB_OPT_TAKE_PICTURE_ABB",
-	"IDS_PB_OPT_FROM_PRESET_STYLES_ABB", "IDS_PB_OPT_REMOVE" };
-
 bool isEmpty(const char* text)
 {
 	return !text || !*text;
-}
-
-std::string extraOf(app_control_h reply, const char* key)
-{
-	char* value = nullptr;
-	if (!reply || app_control_get_extra_data(reply, key, &value) != APP_CONTROL_ERROR_NONE)
-		return std::string();
-	std::string out = value ? value : "";
-	free(value);
-	return out;
-}
-
-// The first value of the array extra `key` (or of a plain text extra).
-std::string firstOf(app_control_h reply, const char* key)
-{
-	if (!reply)
-		return std::string();
-	char** values = nullptr;
-	int count = 0;
-	std::string out;
-	if (app_control_get_extra_data_array(reply, key, &values, &count) == APP_CONTROL_ERROR_NONE && values) {
-		if (count > 0 && values[0])
-			out = values[0];
-		for (int i = 0; i < count; ++i)
-			free(values[i]);
-		free(values);
-		return out;
-	}
-	return extraOf(reply, key);
 }
 
 // Whether `path` is a regular file the toolkit can show as a picture.
@@ -153,42 +119,18 @@ bool isStoredPicture(const std::string& path)
 	return count > 0;
 }
 
-char* choiceTextCb(void* data, Evas_Object*, const char* part)
-{
-	if (strcmp(part, "elm.text.main.left") != 0)
-		return nullptr;
-	return strdup(ContactsCommon::translate(static_cast<const char*>(data)));
-}
-
-Elm_Genlist_Item_Class* choiceClass()
-{
-	static Elm_Genlist_Item_Class* itc = [] {
-		Elm_Genlist_Item_Class* c = elm_genlist_item_class_new();
-		c->item_style = "1line";
-		c->func.text_get = choiceTextCb;
-		return c;
-	}();
-	return itc;
-}
-
 } // namespace
 
 CtInputViewPickers::CtInputViewPickers(std::shared_ptr<CtData> inputData, app_assist::WView* view,
 		app_assist::WControl* owner, Evas_Object* parent, Callbacks callbacks)
-	: m_inputData(std::move(inputData)), m_view(view), m_owner(owner), m_parent(parent),
-	  m_callbacks(std::move(callbacks))
+	: m_inputData(std::move(inputData)), m_parent(parent), m_callbacks(std::move(callbacks)),
+	  m_pictureChoices(view, owner, parent, { { { "Resolution", "720x720" } }, {} }, __pictureCallbacks())
 {
 }
 
 CtInputViewPickers::~CtInputViewPickers()
 {
 	app_control_cancel_replies(this);
-	app_assist::WUiTimer::destroy(m_choiceIdler);
-	// The popup's end gives the focus back (see __picturePopupDelCb).
-	if (auto popup = m_picturePopup.lock())
-		popup->destroy();
-	if (m_picturePopupObj)
-		evas_object_event_callback_del_full(m_picturePopupObj, EVAS_CALLBACK_DEL, __picturePopupDelCb, this);
 }
 
 void CtInputViewPickers::discardUnsavedCopy()
@@ -216,147 +158,19 @@ bool CtInputViewPickers::__sendRequest(app_control_h request, app_control_reply_
 
 // Picture
 
+CtPictureChoices::Callbacks CtInputViewPickers::__pictureCallbacks()
+{
+	CtPictureChoices::Callbacks callbacks;
+	callbacks.picked = [this](const std::string& path) { __updateImageData(path.c_str()); };
+	callbacks.removeChosen = [this] { __removePicture(); };
+	return callbacks;
+}
+
 void CtInputViewPickers::showPictureChoices()
 {
 	WHIT();
-	WPRET_M(!m_view, "view is NULL");
 	bool hasPicture = !isEmpty(m_inputData->getImagePath());
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle(hasPicture ? "IDS_PB_BUTTON_CHANGE_PICTURE_ABB" : "IDS_PB_BUTTON_SET_PICTURE_ABB");
-	popup->setOnAddProperties([](Evas_Object* obj) { elm_object_style_set(obj, "theme_bg"); });
-	popup->setContent([this, hasPicture](Evas_Object* parent) {
-		Evas_Object* genlist = nullptr;
-		Evas_Object* box = ctCommonCreatePopupList(parent, &genlist);
-		for (int i = 0; i < (hasPicture ? 4 : 3); ++i)
-			elm_genlist_item_append(genlist, choiceClass(), const_cast<char*>(kPictureChoices[i]), nullptr,
-					ELM_GENLIST_ITEM_NONE, __choiceSelectedCb, this);
-		ctCommonFitPopupList(genlist);
-		return box;
-	});
-	m_view->attachPopup(popup);
-	m_picturePopup = popup->getWeakPtr();
-	m_isPictureLaunched = false;
-	__setPictureFocus(false);
-	m_picturePopupObj = popup->getEvasObj();
-	if (m_picturePopupObj)
-		evas_object_event_callback_add(m_picturePopupObj, EVAS_CALLBACK_DEL, __picturePopupDelCb, this);
-}
-
-void CtInputViewPickers::__choiceSelectedCb(void* data, Evas_Object*, void* eventInfo)
-{
-	auto* self = static_cast<CtInputViewPickers*>(data);
-	auto* picked = static_cast<Elm_Object_Item*>(eventInfo);
-	elm_genlist_item_selected_set(picked, EINA_FALSE);
-	int index = elm_genlist_item_index_get(picked) - 1;
-	// The popup's list is running this selection: close it and act from the main loop.
-	self->m_choiceIdler = app_assist::WUiTimer::addIdler([self, index](void*) {
-		if (auto open = self->m_picturePopup.lock())
-			open->destroy();
-		self->__onPictureChoice(index);
-		return false;
-	}, nullptr, self->m_owner);
-}
-
-void CtInputViewPickers::__picturePopupDelCb(void* data, Evas*, Evas_Object*, void*)
-{
-	auto* self = static_cast<CtInputViewPickers*>(data);
-	self->m_picturePopupObj = nullptr;
-	if (!self->m_isPictureLaunched)
-		self->__setPictureFocus(true);
-}
-
-void CtInputViewPickers::__onPictureChoice(int index)
-{
-	switch (index) {
-	case 0: __launchGallery(); break;
-	case 1: __launchCamera(); break;
-	case 2: __launchDecorateContactImage(); break;
-	case 3: __removePicture(); break;
-	default: WERROR("Not handled case =%d", index); break;
-	}
-}
-
-void CtInputViewPickers::__setPictureFocus(bool allowed)
-{
-	if (m_view && m_view->getEvasObj())
-		elm_object_tree_focus_allow_set(m_view->getEvasObj(), allowed ? EINA_TRUE : EINA_FALSE);
-}
-
-void CtInputViewPickers::__launchGallery()
-{
-	__setPictureFocus(false);
-	m_isPictureLaunched = true;
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_operation(request, APP_CONTROL_OPERATION_PICK);
-	app_control_set_app_id(request, GALLERY_APP_ID);
-	const std::pair<const char*, const char*> extras[] = { { "hide-personal", "true" },
-		{ "launch-type", "select-setas" }, { "setas-type", "callerid" }, { "View Mode", "SETAS" },
-		{ "Setas type", "CallerID" }, { "Area Size", "100" }, { "Resolution", "720x720" } };
-	for (const auto& extra : extras)
-		app_control_add_extra_data(request, extra.first, extra.second);
-	if (!__sendRequest(request, __galleryReplyCb)) {
-		WERROR("launch Failed");
-		__setPictureFocus(true);
-	}
-}
-
-void CtInputViewPickers::__launchCamera()
-{
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_operation(request, APP_CONTROL_OPERATION_CREATE_CONTENT);
-	app_control_set_mime(request, "image/jpg");
-	app_control_add_extra_data(request, "CALLER", "contacts");
-	if (!__sendRequest(request, __cameraReplyCb)) {
-		WERROR("launch Failed");
-		__setPictureFocus(true);
-	}
-}
-
-void CtInputViewPickers::__launchDecorateContactImage()
-{
-	app_control_h request = nullptr;
-	app_control_create(&request);
-	app_control_set_app_id(request, IMAGE_EDITOR_APP_ID);
-	app_control_add_extra_data(request, "type", "individual");
-	if (!__sendRequest(request, __decorateReplyCb)) {
-		WERROR("launch Failed");
-		__setPictureFocus(true);
-	}
-}
-
-// Replies to an object that is gone are cancelled in its destructor.
-void CtInputViewPickers::__galleryReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	static_cast<CtInputViewPickers*>(data)->__onPictureReply(result, reply, APP_CONTROL_DATA_SELECTED, true);
-}
-
-void CtInputViewPickers::__cameraReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	auto* self = static_cast<CtInputViewPickers*>(data);
-	self->m_isPictureLaunched = true;
-	self->__onPictureReply(result, reply, APP_CONTROL_DATA_SELECTED, true);
-}
-
-void CtInputViewPickers::__decorateReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	static_cast<CtInputViewPickers*>(data)->__onPictureReply(result, reply, "path", false);
-}
-
-void CtInputViewPickers::__onPictureReply(app_control_result_e result, app_control_h reply, const char* key,
-		bool isArray)
-{
-	__setPictureFocus(true);
-	if (!__isSuccess(result))
-		return;
-	std::string path = isArray ? firstOf(reply, key) : extraOf(reply, key);
-	if (path.empty()) {
-		WERROR("no picture in the reply");
-		return;
-	}
-	__updateImageData(path.c_str());
+	m_pictureChoices.show(hasPicture ? "IDS_PB_BUTTON_CHANGE_PICTURE_ABB" : "IDS_PB_BUTTON_SET_PICTURE_ABB", hasPicture);
 }
 
 void CtInputViewPickers::__updateImageData(const char* path)
@@ -428,7 +242,7 @@ void CtInputViewPickers::__ringtoneReplyCb(app_control_h, app_control_h reply, a
 
 void CtInputViewPickers::__onRingtoneReply(app_control_h reply)
 {
-	std::string result = extraOf(reply, "result");
+	std::string result = CtAppControlReply::text(reply, "result");
 	if (result.empty()) {
 		WERROR("no ringtone in the reply");
 		return;
@@ -436,7 +250,7 @@ void CtInputViewPickers::__onRingtoneReply(app_control_h reply)
 	if (result == "default") {
 		m_inputData->setRingtone(nullptr);
 	} else {
-		std::string position = extraOf(reply, "position");
+		std::string position = CtAppControlReply::text(reply, "position");
 		m_inputData->setRingtone(result.c_str(), position.empty() ? nullptr : position.c_str());
 	}
 	if (m_callbacks.ringtoneChanged)
@@ -471,7 +285,7 @@ void CtInputViewPickers::__groupsReplyCb(app_control_h, app_control_h reply, app
 void CtInputViewPickers::__onGroupsReply(app_control_h reply)
 {
 	WPRET_M(!reply, "reply is NULL");
-	std::string list = extraOf(reply, "group_id_list");
+	std::string list = CtAppControlReply::text(reply, "group_id_list");
 	if (list.empty()) {
 		m_inputData->removeAllGroups();
 		m_inputData->updateGroupsName();
@@ -552,7 +366,7 @@ void CtInputViewPickers::__mapsReplyCb(app_control_h, app_control_h reply, app_c
 
 void CtInputViewPickers::__onMapsReply(app_control_h reply)
 {
-	std::string text = firstOf(reply, APP_CONTROL_DATA_SELECTED);
+	std::string text = CtAppControlReply::first(reply, APP_CONTROL_DATA_SELECTED);
 	if (text.empty()) {
 		WERROR("no address in the reply");
 		return;

@@ -2,7 +2,7 @@
 #define _CT_INPUT_VIEW_PICKERS_H_
 
 #include "CtData.h"
-#include "WUiTimer.h"
+#include "CtPictureChoices.h"
 
 #include <Evas.h>
 #include <app_control.h>
@@ -17,11 +17,10 @@ class WView;
 }
 
 // The applications the contact form starts, and what their answers write
-// into the edited contact: a picture (the gallery, the camera or the preset
-// styles, chosen in a popup, or removed), a ringtone, the groups, and an
-// address found on a map. A picture picked is copied; the copy of an earlier
-// pick of the same session is removed. Answers that come after this object
-// is gone are dropped.
+// into the edited contact: a picture (see CtPictureChoices), a ringtone, the
+// groups, and an address found on a map. A picture picked is copied; the
+// copy of an earlier pick of the same session is removed. Answers that come
+// after this object is gone are dropped.
 class CtInputViewPickers {
 public:
 	struct Callbacks {
@@ -60,38 +59,23 @@ public:
 	void discardUnsavedCopy();
 
 private:
-	void __onPictureChoice(int index);
-	void __setPictureFocus(bool allowed);
-	void __launchGallery();
-	void __launchCamera();
-	void __launchDecorateContactImage();
+	CtPictureChoices::Callbacks __pictureCallbacks();
 	bool __sendRequest(app_control_h request, app_control_reply_cb replyCb);
-	void __onPictureReply(app_control_result_e result, app_control_h reply, const char* key, bool isArray);
 	void __updateImageData(const char* path);
 	void __removePicture();
 	void __onRingtoneReply(app_control_h reply);
 	void __onGroupsReply(app_control_h reply);
 	void __onMapsReply(app_control_h reply);
 
-	static void __galleryReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __cameraReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __decorateReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
 	static void __ringtoneReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
 	static void __groupsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
 	static void __mapsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __choiceSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __picturePopupDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static bool __isSuccess(app_control_result_e result);
 
 	std::shared_ptr<CtData> m_inputData;
-	app_assist::WView* m_view;
-	app_assist::WControl* m_owner;
 	Evas_Object* m_parent;
 	Callbacks m_callbacks;
-	std::weak_ptr<app_assist::WControl> m_picturePopup;
-	Evas_Object* m_picturePopupObj = nullptr;
-	app_assist::WUiTimerHandle m_choiceIdler;
-	bool m_isPictureLaunched = false;
+	CtPictureChoices m_pictureChoices;
 	bool m_isRingtonePickerLaunched = false;
 	std::string m_copiedImagePath;
 };

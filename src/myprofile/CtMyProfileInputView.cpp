@@ -24,7 +24,7 @@
 #include "CtInputViewStatusItem.h"
 #include "CtInputViewWebsiteItem.h"
 #include "CtMyProfileInputData.h"
-#include "CtProfileChangeOrderView.h"
+#include "CtMyProfilePictures.h"
 #include "CtRegistryMgr.h"
 #include "CtThemeMgr.h"
 #include "WNaviframe.h"
@@ -50,12 +50,6 @@ const char* const kHostName = "contacts-details";
 constexpr int kMaxAddressBytes = 4096;
 
 enum MoreEntry { MORE_ADDRESS = 1, MORE_EVENT, MORE_NICKNAME, MORE_ORGANISATION, MORE_WEBSITE, MORE_MESSENGER, MORE_PHONETIC };
-enum PictureAction { PICTURE_GALLERY, PICTURE_CAMERA, PICTURE_PRESET, PICTURE_REMOVE };
-
-const char* const kPictureActionIds[] = {
-	"IDS_PB_OPT_FROM_GALLERY_ABB2", "IDS_PB_OPT_TAKE_PICTURE_ABB", "IDS_PB_OPT_FROM_PRESET_STYLES_ABB", "IDS_PB_OPT_REMOVE",
-};
-
 using RowKind = CtMyProfileInputView::RowKind;
 
 CtInputViewGenlistItem* rowOf(Elm_Object_Item* item)
@@ -151,24 +145,6 @@ void insertStatusUsageLog(const char* feature, const char* extra)
 	bundle_free(b);
 }
 
-char* popupTextGetCb(void* data, Evas_Object*, const char* part)
-{
-	if (strcmp(part, "elm.text.main.left") != 0)
-		return nullptr;
-	return strdup(ContactsCommon::translate(static_cast<const char*>(data)));
-}
-
-Elm_Genlist_Item_Class* popupItemClass()
-{
-	static Elm_Genlist_Item_Class* itc = [] {
-		Elm_Genlist_Item_Class* c = elm_genlist_item_class_new();
-		c->item_style = "1line";
-		c->func.text_get = popupTextGetCb;
-		return c;
-	}();
-	return itc;
-}
-
 Evas_Object* createPopupGenlist(Evas_Object* parent)
 {
 	Evas_Object* genlist = elm_genlist_add(parent);
@@ -212,7 +188,6 @@ CtMyProfileInputView::CtMyProfileInputView(WizardCallback wizardCallback, void* 
 CtMyProfileInputView::~CtMyProfileInputView()
 {
 	WENTER();
-	app_control_cancel_replies(this);
 	if (m_psmodeListening)
 		CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(kPowerSavingKey, __onNotifyUPSModeChangedCb, this);
 }
@@ -223,7 +198,6 @@ void CtMyProfileInputView::__init()
 	m_lunarAllowed = isLunarCountry();
 	m_hasBirthday = std::make_shared<bool>(false);
 	m_initialStatus = text(m_inputData->getStatus());
-	__readKnownImagePaths();
 }
 
 std::shared_ptr<CtData> CtMyProfileInputView::getInputData() const
@@ -254,6 +228,8 @@ Evas_Object* CtMyProfileInputView::onCreate(Evas_Object* parent, void*)
 		CtThemeMgr::getInstance()->addExtensionTheme(path.c_str());
 	}
 	CtThemeMgr::getInstance()->setObjectTheme(layout);
+	m_pictures = std::make_unique<CtMyProfilePictures>(m_inputData, this, layout,
+		[this] { return getFirstItem(MYPROFILE_INPUT_IMAGE); }, [this] { __updateSaveBtn(); });
 	m_genlist = elm_genlist_add(layout);
 	WPRET_VM(!m_genlist, layout, "elm_genlist_add() is failed");
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
@@ -319,10 +295,6 @@ void CtMyProfileInputView::onPushed(Elm_Object_Item* naviItem)
 		evas_object_smart_callback_add(m_windowObj, "virtualkeypad,state,on", __onSipUpCb, this);
 		evas_object_smart_callback_add(m_windowObj, "virtualkeypad,state,off", __onSipDownCb, this);
 	}
-	if (app_assist::WNaviframe* naviframe = getNaviframe()) {
-		m_naviframeObj = naviframe->getEvasObj();
-		evas_object_smart_callback_add(m_naviframeObj, "transition,finished", __naviTransitionFinishedCb, this);
-	}
 }
 
 void CtMyProfileInputView::onDestroy()
@@ -333,16 +305,14 @@ void CtMyProfileInputView::onDestroy()
 		evas_object_smart_callback_del_full(m_windowObj, "virtualkeypad,state,off", __onSipDownCb, this);
 		m_windowObj = nullptr;
 	}
-	if (m_naviframeObj)
-		evas_object_smart_callback_del_full(m_naviframeObj, "transition,finished", __naviTransitionFinishedCb, this);
-	m_naviframeObj = nullptr;
-	app_control_cancel_replies(this);
+	m_pictures.reset();
 	if (m_psmodeListening)
 		CtRegistryMgr::getInstance()->unRegisterVconfChangedCb(kPowerSavingKey, __onNotifyUPSModeChangedCb, this);
 	m_psmodeListening = false;
 	if (m_genlist && m_rowsAwaitWidth)
 		evas_object_event_callback_del_full(m_genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, this);
 	m_rowsAwaitWidth = false;
+	m_rows.reset();
 	m_genlist = nullptr;
 	m_doneButton = m_cancelButton = nullptr;
 	m_basicInfoRow = nullptr;
@@ -385,9 +355,10 @@ void CtMyProfileInputView::__addAllItems()
 {
 	bool hasInfo = false;
 	preference_get_boolean(kHasInfoPreference, &hasInfo);
+	WPRET_M(!m_rows, "the view is destroyed");
 	for (int index = MYPROFILE_INPUT_IMAGE; index <= MYPROFILE_INPUT_MAX; ++index)
 		__addItem(index, hasInfo);
-	m_rows.start(this, m_genlist);
+	m_rows->start(this, m_genlist);
 }
 
 void CtMyProfileInputView::__addItem(int index, bool)
@@ -396,14 +367,14 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	CtEsuAgentMgr* esu = CtEsuAgentMgr::getInstance();
 	switch (index) {
 	case MYPROFILE_INPUT_IMAGE:
-		m_rows.add([this] { __addImageItem(); });
+		m_rows->add([this] { __addImageItem(); });
 		break;
 	case MYPROFILE_INPUT_BASIC_INFO:
-		m_rows.add([this] { __addBasicInfoItem(); });
+		m_rows->add([this] { __addBasicInfoItem(); });
 		break;
 	case MYPROFILE_INPUT_STATUS:
 		if (esu->getEasySignUpCscFeatureEnabled() && esu->getEasySignUpStatus())
-			m_rows.add([this] {
+			m_rows->add([this] {
 				__insertRow(MYPROFILE_INPUT_STATUS, new CtInputViewStatusItem(m_inputData, m_inputData->getProfileRecord(), 0,
 					__fieldCallbacks(MYPROFILE_INPUT_STATUS), m_initialStatus.c_str()));
 			});
@@ -411,7 +382,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	case MYPROFILE_INPUT_MSISDN:
 		// Without a number of its own the row would show a type and nothing else.
 		if (contacts_record_h number = m_inputData->getDefaultNumber())
-			m_rows.add([this, number] { __insertRow(MYPROFILE_INPUT_MSISDN, new CtInputViewMsisdnItem(m_inputData, number)); });
+			m_rows->add([this, number] { __insertRow(MYPROFILE_INPUT_MSISDN, new CtInputViewMsisdnItem(m_inputData, number)); });
 		break;
 	case MYPROFILE_INPUT_NUMBER:
 		__addFieldItems(MYPROFILE_INPUT_NUMBER, m_inputData->getNumberList());
@@ -419,7 +390,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	case MYPROFILE_INPUT_EMAIL:
 		__addFieldItems(MYPROFILE_INPUT_EMAIL, m_inputData->getEmailList());
 		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_EMAIL))
-			m_rows.add([this] {
+			m_rows->add([this] {
 				if (!getFirstItem(MYPROFILE_INPUT_EMAIL))
 					__addFieldRow(MYPROFILE_INPUT_EMAIL, m_inputData->addEmail(nullptr), false);
 			});
@@ -430,7 +401,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	case MYPROFILE_INPUT_ADDRESS:
 		__addFieldItems(MYPROFILE_INPUT_ADDRESS, m_inputData->getAddressList());
 		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_ADDRESS))
-			m_rows.add([this] {
+			m_rows->add([this] {
 				if (!getFirstItem(MYPROFILE_INPUT_ADDRESS))
 					__addFieldRow(MYPROFILE_INPUT_ADDRESS, m_inputData->addAddress(nullptr), false);
 			});
@@ -438,7 +409,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 	case MYPROFILE_INPUT_EVENT:
 		__addEventItems();
 		if (m_wizardMode && agent->getProfileProperty(CT_PROFILE_PROPERTY_BIRTHDAY))
-			m_rows.add([this] {
+			m_rows->add([this] {
 				if (!getFirstItem(MYPROFILE_INPUT_EVENT))
 					__appendEventItem(0, 0, false, false);
 			});
@@ -450,7 +421,7 @@ void CtMyProfileInputView::__addItem(int index, bool)
 		__addFieldItems(MYPROFILE_INPUT_MESSENGER, m_inputData->getMessengerList());
 		break;
 	case MYPROFILE_INPUT_ADD_FIELD:
-		m_rows.add([this] { __addAddFieldItem(); });
+		m_rows->add([this] { __addAddFieldItem(); });
 		break;
 	default:
 		break;
@@ -459,14 +430,14 @@ void CtMyProfileInputView::__addItem(int index, bool)
 
 void CtMyProfileInputView::__addImageItem()
 {
-	auto* row = new CtInputViewMultiImageItem(m_inputData, [this](int order) { __onPictureClicked(order); },
-		[this] { __pushChangeOrder(); });
+	auto* row = new CtInputViewMultiImageItem(m_inputData, [this](int order) { m_pictures->showChoices(order); },
+		[this] { m_pictures->pushChangeOrder(); });
 	if (m_inputData->getImageCount() > 0) {
 		row->updateChangedState(m_inputData->getImagePath(1) ? m_inputData->getImagePath(1) : "picture");
 		row->setIsChanged(false);
 	}
 	__insertRow(MYPROFILE_INPUT_IMAGE, row);
-	__updateImageItem();
+	m_pictures->refreshRow();
 }
 
 void CtMyProfileInputView::__addAddFieldItem()
@@ -499,7 +470,7 @@ void CtMyProfileInputView::__addFieldItems(RowKind kind, Eina_List* records)
 	Eina_List* node = nullptr;
 	EINA_LIST_FOREACH(records, node, record) {
 		auto* child = static_cast<contacts_record_h>(record);
-		m_rows.add([this, kind, child] { __addFieldRow(kind, child, false); });
+		m_rows->add([this, kind, child] { __addFieldRow(kind, child, false); });
 	}
 	eina_list_free(records);
 }
@@ -512,7 +483,7 @@ void CtMyProfileInputView::__addEventItems()
 	Eina_List* node = nullptr;
 	EINA_LIST_FOREACH(events, node, record) {
 		auto* event = static_cast<contacts_record_h>(record);
-		m_rows.add([this, event] {
+		m_rows->add([this, event] {
 			std::string date = std::to_string(m_inputData->getEventEvent(event));
 			__insertRow(MYPROFILE_INPUT_EVENT, new CtInputViewEventItem(m_inputData, event, date.c_str(), m_hasBirthday,
 				__fieldCallbacks(MYPROFILE_INPUT_EVENT), [this] { __updateEventItems(); }));
@@ -524,7 +495,11 @@ void CtMyProfileInputView::__addEventItems()
 // A new row goes after the rows of its kind and of the kinds before it.
 Elm_Object_Item* CtMyProfileInputView::__insertRow(RowKind kind, CtInputViewGenlistItem* row)
 {
-	WPRET_VM(!m_genlist || !row, nullptr, "data is NULL");
+	WPRET_VM(!row, nullptr, "data is NULL");
+	if (!m_genlist) {
+		delete row;
+		return nullptr;
+	}
 	Elm_Object_Item* before = nullptr;
 	for (Elm_Object_Item* item = elm_genlist_first_item_get(m_genlist); item && !before;
 			item = elm_genlist_item_next_get(item))
@@ -665,6 +640,9 @@ void CtMyProfileInputView::__basicInfoItemDeleted(int group)
 
 bool CtMyProfileInputView::__isAllEmpty()
 {
+	// Rows still to come hold stored values.
+	if (m_rows && m_rows->isPending())
+		return false;
 	for (Elm_Object_Item* item = m_genlist ? elm_genlist_first_item_get(m_genlist) : nullptr; item;
 			item = elm_genlist_item_next_get(item)) {
 		CtInputViewGenlistItem* row = rowOf(item);
@@ -838,198 +816,6 @@ void CtMyProfileInputView::__createEventDataPopup()
 	}));
 }
 
-// Pictures
-
-void CtMyProfileInputView::__readKnownImagePaths()
-{
-	for (int order = 1; order <= 5; ++order)
-		m_knownImagePaths[order - 1] = text(m_inputData->getImagePath(order));
-}
-
-void CtMyProfileInputView::__onPictureClicked(int order)
-{
-	WHIT();
-	m_pictureSlot = order;
-	__showPicturePopup();
-}
-
-void CtMyProfileInputView::__showPicturePopup()
-{
-	auto* popup = new app_assist::WPopup();
-	popup->setTextTranslatable("contacts");
-	popup->setTitle("IDS_PB_BUTTON_SET_PICTURE_ABB");
-	bool hasPicture = m_inputData->getImagePath(m_pictureSlot) != nullptr;
-	popup->setContent([this, hasPicture](Evas_Object* parent) {
-		Evas_Object* genlist = createPopupGenlist(parent);
-		for (int action = PICTURE_GALLERY; action <= (hasPicture ? PICTURE_REMOVE : PICTURE_PRESET); ++action)
-			elm_genlist_item_append(genlist, popupItemClass(), kPictureActionIds[action], nullptr,
-				ELM_GENLIST_ITEM_NONE, __pictureItemSelectedCb, this);
-		return genlist;
-	});
-	attachPopup(popup);
-}
-
-void CtMyProfileInputView::__pictureItemSelectedCb(void* data, Evas_Object*, void* eventInfo)
-{
-	WHIT();
-	auto* view = static_cast<CtMyProfileInputView*>(data);
-	auto* item = static_cast<Elm_Object_Item*>(eventInfo);
-	WPRET_M(!view || !item, "data is NULL");
-	int action = elm_genlist_item_index_get(item) - 1;
-	app_assist::WUiTimer::addIdler([view, action](void*) {
-		view->destroyPopup();
-		view->__pictureActionSelected(action);
-		return false;
-	}, nullptr, view);
-}
-
-void CtMyProfileInputView::__pictureActionSelected(int action)
-{
-	switch (action) {
-	case PICTURE_GALLERY: __launchGallery(); break;
-	case PICTURE_CAMERA: __launchCamera(); break;
-	case PICTURE_PRESET: __launchDecorateContactImage(); break;
-	case PICTURE_REMOVE: __removeImage(); break;
-	default: WERROR("Not handled case =%d", action); break;
-	}
-}
-
-void CtMyProfileInputView::__launchGallery()
-{
-	app_control_h request = createRequest();
-	WPRET_M(!request, "request is NULL");
-	app_control_set_operation(request, APP_CONTROL_OPERATION_PICK);
-	app_control_set_app_id(request, GALLERY_APP_ID);
-	const char* const extras[][2] = {
-		{"hide-personal", "true"}, {"launch-type", "select-setas"}, {"setas-type", "callerid"}, {"View Mode", "SETAS"},
-		{"Setas type", "CallerID"}, {"Area Size", "100"}, {"Resolution", "480x480"},
-	};
-	for (const auto& extra : extras)
-		app_control_add_extra_data(request, extra[0], extra[1]);
-	app_control_set_launch_mode(request, APP_CONTROL_LAUNCH_MODE_GROUP);
-	__launch(request);
-}
-
-void CtMyProfileInputView::__launchCamera()
-{
-	app_control_h request = createRequest();
-	WPRET_M(!request, "request is NULL");
-	app_control_set_operation(request, APP_CONTROL_OPERATION_CREATE_CONTENT);
-	app_control_set_mime(request, "image/jpg");
-	app_control_add_extra_data(request, "CALLER", "contacts");
-	app_control_add_extra_data(request, "selfie_mode", "true");
-	app_control_set_launch_mode(request, APP_CONTROL_LAUNCH_MODE_GROUP);
-	__launch(request);
-}
-
-void CtMyProfileInputView::__launchDecorateContactImage()
-{
-	app_control_h request = createRequest();
-	WPRET_M(!request, "request is NULL");
-	app_control_set_app_id(request, IMAGE_EDITOR_APP_ID);
-	app_control_add_extra_data(request, "type", "individual");
-	__launch(request);
-}
-
-void CtMyProfileInputView::__launch(app_control_h request)
-{
-	// What is typed while the other application runs is not for a field here.
-	__setFocusAllowed(false);
-	if (!ContactsAppControlLauncher::getInstance()->sendLaunchRequest(request, __pictureReplyCb, this, getEvasObj())) {
-		WERROR("launch Failed");
-		__setFocusAllowed(true);
-	}
-	app_control_destroy(request);
-}
-
-void CtMyProfileInputView::__setFocusAllowed(bool allowed)
-{
-	m_focusTaken = !allowed;
-	if (getEvasObj())
-		elm_object_tree_focus_allow_set(getEvasObj(), allowed ? EINA_TRUE : EINA_FALSE);
-}
-
-void CtMyProfileInputView::__pictureReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	WHIT();
-	auto* view = static_cast<CtMyProfileInputView*>(data);
-	WPRET_M(!view, "data is NULL");
-	view->__setFocusAllowed(true);
-	WPRET_M(!reply, "data is NULL");
-	if (result != APP_CONTROL_RESULT_SUCCEEDED)
-		return;
-	char** selected = nullptr;
-	int count = 0;
-	char* path = nullptr;
-	if (app_control_get_extra_data_array(reply, APP_CONTROL_DATA_SELECTED, &selected, &count) == APP_CONTROL_ERROR_NONE
-			&& selected) {
-		for (int i = 0; i < count; ++i) {
-			if (i == 0)
-				path = selected[0];
-			else
-				free(selected[i]);
-		}
-		free(selected);
-	}
-	if (!path)
-		app_control_get_extra_data(reply, "path", &path);
-	view->__updateImageRecord(path);
-	free(path);
-}
-
-void CtMyProfileInputView::__updateImageRecord(const char* path)
-{
-	WPRET_M(!path || !*path, "path is NULL");
-	int count = m_inputData->getImageCount();
-	int slot = m_pictureSlot;
-	// Pictures stay numbered without gaps: a new one follows the last.
-	if (!m_inputData->getImagePath(slot) && slot > count + 1)
-		slot = count + 1;
-	contacts_record_h image = m_inputData->getImageRecord(slot);
-	WPRET_M(!image, "getImageRecord() is failed");
-	m_inputData->setImage(image, path, CONTACTS_IMAGE_TYPE_OTHER);
-	m_pictureChanged = true;
-	__updateImageItem();
-	__updateSaveBtn();
-}
-
-void CtMyProfileInputView::__removeImage()
-{
-	WPRET_M(!m_inputData->getImagePath(m_pictureSlot), "no picture in slot %d", m_pictureSlot);
-	m_inputData->removeImage(m_inputData->getImageRecord(m_pictureSlot));
-	m_pictureChanged = true;
-	__updateImageItem();
-	__updateSaveBtn();
-}
-
-void CtMyProfileInputView::__updateImageItem()
-{
-	Elm_Object_Item* item = getFirstItem(MYPROFILE_INPUT_IMAGE);
-	WPRET_M(!item, "__genlistItems[MYPROFILE_INPUT_IMAGE] is NULL");
-	auto* row = static_cast<CtInputViewMultiImageItem*>(rowOf(item));
-	int count = row->getPictureCount();
-	if (m_pictureChanged) {
-		row->updateChangedState(count > 0 ? text(m_inputData->getImagePath(1)).c_str() : nullptr);
-		row->setIsChanged(true);
-	}
-	row->update();
-}
-
-void CtMyProfileInputView::__pushChangeOrder()
-{
-	WHIT();
-	app_assist::WNaviframe* naviframe = getNaviframe();
-	WPRET_M(!naviframe, "naviframe is NULL");
-	std::weak_ptr<app_assist::WControl> alive = getWeakPtr();
-	naviframe->push(new CtProfileChangeOrderView(m_inputData, getFirstItem(MYPROFILE_INPUT_IMAGE), [this, alive] {
-		if (alive.expired())
-			return;
-		__readKnownImagePaths();
-		m_pictureChanged = true;
-		__updateImageItem();
-	}));
-}
-
 void CtMyProfileInputView::__launchMapsApp(contacts_record_h address)
 {
 	WHIT();
@@ -1070,7 +856,8 @@ void CtMyProfileInputView::__save()
 	__closeHoversel();
 	// Rows still to come hold stored values: each is checked as if shown.
 	__addRowsAwaitingWidth();
-	m_rows.finish();
+	if (m_rows)
+		m_rows->finish();
 	__removeEmptyItems();
 	// Unlike a write that is only logged, a failed one keeps the form and
 	// what was typed, so that nothing is lost and the user can try again.
@@ -1139,7 +926,7 @@ void CtMyProfileInputView::__writeUsageLogs()
 	ctCommonInsertUsageLog("CT13", "Update");
 	if (text(m_inputData->getStatus()) != m_initialStatus)
 		ctCommonInsertUsageLog("CT13", "Update status message");
-	if (m_pictureChanged)
+	if (m_pictures && m_pictures->isChanged())
 		ctCommonInsertUsageLog("CT13", "Update multi image");
 	char extra[32] = {0};
 	snprintf(extra, sizeof(extra), "%d image", m_inputData->getImageCount());
@@ -1253,17 +1040,6 @@ void CtMyProfileInputView::__onSipDownCb(void* data, Evas_Object*, void*)
 {
 	WHIT();
 	static_cast<CtMyProfileInputView*>(data)->__onSipDown();
-}
-
-// The form is the top screen again once another application's screen (or
-// the picture order) has gone, even one that ended without an answer.
-void CtMyProfileInputView::__naviTransitionFinishedCb(void* data, Evas_Object* obj, void*)
-{
-	WHIT();
-	auto* view = static_cast<CtMyProfileInputView*>(data);
-	WPRET_M(!view, "data is NULL");
-	if (view->m_focusTaken && elm_naviframe_top_item_get(obj) == view->getNaviItem())
-		view->__setFocusAllowed(true);
 }
 
 void CtMyProfileInputView::__onNotifyUPSModeChangedCb(keynode_t*, void* data)

@@ -12,13 +12,13 @@
 #include <contacts.h>
 #include <vconf.h>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 class CtData;
 class CtMyProfileInputData;
+class CtMyProfilePictures;
 class CtInputViewBasicInfoItem;
 class CtInputViewGenlistItem;
 class CtInputViewImportantFieldsItem;
@@ -115,19 +115,6 @@ private:
 	void __showBasicInfoGroup(int group);
 	void __createEventDataPopup();
 
-	void __onPictureClicked(int order);
-	void __showPicturePopup();
-	void __pictureActionSelected(int action);
-	void __launchGallery();
-	void __launchCamera();
-	void __launchDecorateContactImage();
-	void __launch(app_control_h request);
-	void __setFocusAllowed(bool allowed);
-	void __updateImageRecord(const char* path);
-	void __removeImage();
-	void __updateImageItem();
-	void __pushChangeOrder();
-	void __readKnownImagePaths();
 	void __launchMapsApp(contacts_record_h address);
 
 	void __save();
@@ -145,27 +132,23 @@ private:
 	static void __cancelCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __onSipUpCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __onSipDownCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __naviTransitionFinishedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __onNotifyUPSModeChangedCb(keynode_t* node, void* data);
-	static void __pictureReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
 	static void __moreItemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __rowRealizedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __genlistResizeCb(void* data, Evas* e, Evas_Object* genlist, void* eventInfo);
-	static void __pictureItemSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 
 	CtLaunchRequest* m_request = nullptr;
 	std::shared_ptr<CtMyProfileInputData> m_inputData;
+	std::unique_ptr<CtMyProfilePictures> m_pictures;
 	Evas_Object* m_genlist = nullptr;
 	bool m_saved = false;
 	bool m_isNew = false;
 	Evas_Object* m_doneButton = nullptr;
 	Evas_Object* m_cancelButton = nullptr;
 	Evas_Object* m_windowObj = nullptr;
-	Evas_Object* m_naviframeObj = nullptr;
 	bool m_morePending = false;
 	bool m_keypadUp = false;
 	bool m_lunarAllowed = false;
-	std::array<std::string, 5> m_knownImagePaths;
 	bool m_wizardMode = false;
 	void* m_wizardView = nullptr;
 	WizardCallback m_wizardCallback;
@@ -173,17 +156,14 @@ private:
 	bool m_popRequested = false;
 	bool m_discardConfirmed = false;
 	bool m_rowsAddedOrDeleted = false;
-	bool m_pictureChanged = false;
-	// Taken while another application runs for a picture.
-	bool m_focusTaken = false;
 	bool m_psmodeListening = false;
-	int m_pictureSlot = 1;
 	std::string m_initialStatus;
 	std::shared_ptr<bool> m_hasBirthday;
 	CtInputViewBasicInfoItem* m_basicInfoRow = nullptr;
 	CtInputViewImportantFieldsItem* m_addFieldRow = nullptr;
-	// What the first frame shows is made in the push, the rest after it.
-	CtDeferredRows m_rows{kFirstScreenRows};
+	// What the first frame shows is made in the push, the rest after it;
+	// what is still to come is dropped in onDestroy.
+	std::unique_ptr<CtDeferredRows> m_rows = std::make_unique<CtDeferredRows>(kFirstScreenRows);
 	// The rows are added once the list knows its width (see onPushed).
 	bool m_rowsAwaitWidth = false;
 };

@@ -45,15 +45,6 @@ void addNote(const char* name, const std::string& text)
 	contacts_filter_destroy(filter);
 }
 
-TEST_F(HostFlow, TappingAPersonOpensTheirDetailAndBackReturnsToTheList)
-{
-	ASSERT_TRUE(hands().tapText("Emma Johansson"));
-	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
-	EXPECT_TRUE(hands().waitFor("Emma Johansson")) << seenText();
-	hands().pressBack();
-	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_CREATE_ABB2"))) << seenText();
-}
-
 TEST_F(HostFlow, CallMessageCopyAndShareFromTheDetailScreen)
 {
 	ct::log::clear();

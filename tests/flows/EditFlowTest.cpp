@@ -4,7 +4,6 @@
 #include <contacts.h>
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -39,22 +38,6 @@ protected:
 			contacts_record_destroy(contact, true);
 		}
 		return person;
-	}
-	// Opens the type list of the row whose type reads `type` and whose
-	// entry shows `value`, as a tap on the type does.
-	void openTypeList(const std::string& type, const std::string& value)
-	{
-		ASSERT_TRUE(hands().scrollTo(value)) << seenText();
-		auto entry = screen().find(value);
-		std::optional<DrawnText> label;
-		for (const DrawnText& t : screen().seen())
-			if (t.text == type && std::abs(t.centreY() - entry->centreY()) < 10)
-				label = t;
-		ASSERT_TRUE(label) << "no type " << type << " beside " << value << "\n" << seenText();
-		hands().tap(label->centreX(), label->centreY());
-		// A busy machine may draw the list a few frames later.
-		ASSERT_TRUE(hands().pump().until([this] { return !typeListChoices().empty(); }, 30)) << seenText();
-		hands().pump().untilIdle();
 	}
 };
 

@@ -1,4 +1,5 @@
 #include "FormFlow.h"
+#include "PersonStore.h"
 
 #include <contacts.h>
 
@@ -10,27 +11,6 @@
 namespace ct::test {
 
 namespace {
-
-int personIdNamed(const std::string& name)
-{
-	contacts_query_h query = nullptr;
-	contacts_filter_h filter = nullptr;
-	contacts_list_h list = nullptr;
-	int id = 0;
-	contacts_query_create(_contacts_person._uri, &query);
-	contacts_filter_create(_contacts_person._uri, &filter);
-	contacts_filter_add_str(filter, _contacts_person.display_name, CONTACTS_MATCH_EXACTLY, name.c_str());
-	contacts_query_set_filter(query, filter);
-	if (contacts_db_get_records_with_query(query, 0, 1, &list) == CONTACTS_ERROR_NONE) {
-		contacts_record_h person = nullptr;
-		if (contacts_list_get_current_record_p(list, &person) == CONTACTS_ERROR_NONE && person)
-			contacts_record_get_int(person, _contacts_person.id, &id);
-		contacts_list_destroy(list, true);
-	}
-	contacts_filter_destroy(filter);
-	contacts_query_destroy(query);
-	return id;
-}
 
 // Folded lines joined; a picture's data replaced by its line's name.
 std::string readableCard(const std::string& card)
@@ -104,6 +84,25 @@ std::vector<std::string> FormFlow::typeListChoices()
 	return choices;
 }
 
+void FormFlow::openTypeList(const std::string& type, const std::string& value)
+{
+	ASSERT_TRUE(hands().scrollTo(value)) << seenText();
+	auto entry = screen().find(value);
+	std::optional<DrawnText> label;
+	for (const DrawnText& t : screen().seen())
+		if (t.text == type && std::abs(t.centreY() - entry->centreY()) < 16)
+			label = t;
+	ASSERT_TRUE(label) << "no type " << type << " beside " << value << "\n" << seenText();
+	// A tap while the form still settles may go to the row instead.
+	bool opened = false;
+	for (int tries = 0; tries < 3 && !opened; ++tries) {
+		hands().tap(label->centreX(), label->centreY());
+		opened = hands().pump().until([this] { return !typeListChoices().empty(); }, 10);
+	}
+	ASSERT_TRUE(opened) << seenText();
+	hands().pump().untilIdle();
+}
+
 void FormFlow::typeInto(const std::string& shown, const std::string& typed)
 {
 	ASSERT_TRUE(hands().tapText(shown)) << "no \"" << shown << "\" to tap\n" << seenText();
@@ -111,18 +110,6 @@ void FormFlow::typeInto(const std::string& shown, const std::string& typed)
 		<< "tapping \"" << shown << "\" gave no entry the focus\n" << seenText();
 	hands().pressKey("End");
 	hands().type(typed);
-}
-
-bool FormFlow::tapLast(const std::string& text)
-{
-	std::optional<DrawnText> last;
-	for (const DrawnText& t : screen().seen())
-		if (t.text == text)
-			last = t;
-	if (!last)
-		return false;
-	hands().tap(last->centreX(), last->centreY());
-	return true;
 }
 
 void FormFlow::addRow(const std::string& label)
@@ -153,7 +140,7 @@ void FormFlow::saveAndWaitForDetail(const std::string& name)
 
 std::string FormFlow::storedCard(const std::string& name)
 {
-	int id = personIdNamed(name);
+	int id = store::personNamed(name);
 	contacts_record_h person = nullptr;
 	if (id < 1 || contacts_db_get_record(_contacts_person._uri, id, &person) != CONTACTS_ERROR_NONE)
 		return "";
@@ -172,40 +159,18 @@ int FormFlow::storedPersonCount()
 	return count;
 }
 
-} // namespace ct::test
-
-namespace ct::test {
-
 int FormFlow::storedChildCount(const std::string& name, unsigned int property)
 {
-	int personId = personIdNamed(name);
-	contacts_query_h query = nullptr;
-	contacts_filter_h filter = nullptr;
-	contacts_list_h list = nullptr;
 	int total = 0;
-	contacts_query_create(_contacts_contact._uri, &query);
-	contacts_filter_create(_contacts_contact._uri, &filter);
-	contacts_filter_add_int(filter, _contacts_contact.person_id, CONTACTS_MATCH_EQUAL, personId);
-	contacts_query_set_filter(query, filter);
-	if (personId > 0 && contacts_db_get_records_with_query(query, 0, 0, &list) == CONTACTS_ERROR_NONE) {
-		contacts_record_h listed = nullptr;
-		while (contacts_list_get_current_record_p(list, &listed) == CONTACTS_ERROR_NONE && listed) {
-			int id = 0;
-			contacts_record_h contact = nullptr;
-			contacts_record_get_int(listed, _contacts_contact.id, &id);
-			if (contacts_db_get_record(_contacts_contact._uri, id, &contact) == CONTACTS_ERROR_NONE) {
-				int count = 0;
-				contacts_record_get_child_record_count(contact, property, &count);
-				total += count;
-				contacts_record_destroy(contact, true);
-			}
-			if (contacts_list_next(list) != CONTACTS_ERROR_NONE)
-				break;
-		}
-		contacts_list_destroy(list, true);
+	for (int id : store::contactsOf(store::personNamed(name))) {
+		contacts_record_h contact = nullptr;
+		int count = 0;
+		if (contacts_db_get_record(_contacts_contact._uri, id, &contact) != CONTACTS_ERROR_NONE)
+			continue;
+		contacts_record_get_child_record_count(contact, property, &count);
+		total += count;
+		contacts_record_destroy(contact, true);
 	}
-	contacts_filter_destroy(filter);
-	contacts_query_destroy(query);
 	return total;
 }
 
@@ -216,7 +181,7 @@ int FormFlow::storedEmergencyNumbers(const std::string& name)
 	int count = 0;
 	contacts_query_create(_contacts_emergency._uri, &query);
 	contacts_filter_create(_contacts_emergency._uri, &filter);
-	contacts_filter_add_int(filter, _contacts_emergency.person_id, CONTACTS_MATCH_EQUAL, personIdNamed(name));
+	contacts_filter_add_int(filter, _contacts_emergency.person_id, CONTACTS_MATCH_EQUAL, store::personNamed(name));
 	contacts_query_set_filter(query, filter);
 	contacts_db_get_count_with_query(query, &count);
 	contacts_filter_destroy(filter);

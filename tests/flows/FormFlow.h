@@ -25,13 +25,13 @@ protected:
 	// Taps the add button `label` under the rows and waits until the new
 	// row's entry has the keyboard focus.
 	void addRow(const std::string& label);
-	// Taps the last seen text `text` (the add buttons share their labels
-	// with the guides of the entries above them).
-	bool tapLast(const std::string& text);
 	// Whether `text` is seen and not cut by what clips it.
 	bool seenWhole(const std::string& text);
 	// The texts of the open type list (a row's type selector), top to bottom.
 	std::vector<std::string> typeListChoices();
+	// Opens the type list of the row whose type reads `type` and whose entry
+	// shows `value`, as a tap on the type does.
+	void openTypeList(const std::string& type, const std::string& value);
 	// Taps Done and waits for the detail screen, which shows `name`.
 	void saveAndWaitForDetail(const std::string& name);
 

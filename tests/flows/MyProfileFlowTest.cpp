@@ -187,6 +187,32 @@ TEST_F(MyProfileFlow, BackFromTheEditorAsksBeforeDroppingWhatWasTyped)
 	EXPECT_FALSE(screen().shows(typed)) << seenText();
 }
 
+// The editor makes the rows below its first screen after showing it: Done
+// pressed as soon as it shows keeps every field.
+TEST_F(MyProfileFlow, DoneAsSoonAsTheEditorShowsKeepsEveryField)
+{
+	auto stored = [] {
+		return std::vector<std::vector<std::string>>{{store::myProfileStatus()},
+			store::myProfileTexts(_contacts_my_profile.number, _contacts_number.number),
+			store::myProfileTexts(_contacts_my_profile.email, _contacts_email.email),
+			store::myProfileTexts(_contacts_my_profile.address, _contacts_address.street),
+			store::myProfileTexts(_contacts_my_profile.url, _contacts_url.url)};
+	};
+	const auto before = stored();
+	ASSERT_TRUE(openMyProfile()) << seenText();
+	hands().pressMore();
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_EDIT"))) << seenText();
+	std::optional<DrawnText> edit = screen().find(tr("IDS_PB_OPT_EDIT"));
+	ASSERT_TRUE(edit);
+	hands().tap(edit->centreX(), edit->centreY(), PointerDriver::Settle::No);
+	ASSERT_TRUE(hands().waitFor(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+
+	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BUTTON_SHARE_ABB6"))) << seenText();
+	EXPECT_EQ(before, stored());
+	EXPECT_FALSE(before[4].empty()) << "the profile has a web site, its last field";
+}
+
 // The wizard was only the way to the editor: discarding leaves both.
 TEST_F(MyProfileFlow, DiscardingTheWizardsEditorClosesTheWizardToo)
 {

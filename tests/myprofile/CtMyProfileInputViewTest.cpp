@@ -1,20 +1,17 @@
-// The profile editor: title and Done by whether a profile is stored and
-// filled, the lunar calendar by country, a save that fails in the store
-// keeping the form and what was typed, pictures, the gallery and the status
-// row. The rows the wizard adds are walked in MyProfileFlow.
+// The profile editor: a save that fails in the store keeping the form and
+// what was typed, callers' gadgets, pictures, the gallery and the status
+// row. Its title, Back and the rows the wizard adds are walked in
+// MyProfileFlow; the event date popup is the contact form's.
 #include "../sharing/SharingScreenTest.h"
 
 #include "CtCommonTextUtil.h"
 #include "CtContactsAgentMgr.h"
 #include "CtInputViewBasicInfoItem.h"
-#include "CtInputViewEventItem.h"
-#include "CtInputViewImportantFieldsItem.h"
 #include "CtInputViewMsisdnItem.h"
 #include "CtInputViewMultiImageItem.h"
 #include "CtInputViewNumberItem.h"
 #include "CtInputViewStatusItem.h"
 #include "CtProfileSettingKeys.h"
-#include "CtEventDatePopup.h"
 #include "CtMyProfileInputView.h"
 #include "PointerDriver.h"
 #include "SqliteFaultInjector.h"
@@ -25,7 +22,6 @@
 using namespace ct::test;
 
 namespace {
-
 
 std::string storedFirstName()
 {
@@ -71,11 +67,6 @@ protected:
 		elm_entry_entry_insert(entry, ctCommonUtf8ToMarkup(text).c_str());
 		m_screen->pumpUntilIdle();
 	}
-	static Evas_Object* addFieldButton(CtMyProfileInputView* view, CtInputViewImportantFieldsItem::Button button)
-	{
-		auto rows = ScreenHarness::rowsOf<CtInputViewImportantFieldsItem>(view->getGenlist());
-		return rows.empty() ? nullptr : rows[0]->getButton(button);
-	}
 	// The rows of the popup's list, as texts.
 	std::vector<std::string> popupRows()
 	{
@@ -97,75 +88,6 @@ protected:
 		m_screen->pumpUntilIdle();
 	}
 };
-
-TEST_F(CtMyProfileInputViewTest, TitleAndDoneFollowWhetherAProfileIsStoredAndFilled)
-{
-	struct Case {
-		bool stored;
-		const char* title;
-		bool doneDisabled;
-	};
-	for (const Case& c : {Case{false, "Create profile", true}, Case{true, "Edit", false}}) {
-		SCOPED_TRACE(c.title);
-		removeProfiles();
-		if (c.stored)
-			storeProfile(newProfile("Ann"));
-		CtMyProfileInputView* view = showEditor();
-		EXPECT_EQ(c.title, ScreenHarness::naviText(view));
-		EXPECT_EQ(!c.stored, view->isNewProfile());
-		EXPECT_EQ(c.doneDisabled, ScreenHarness::isDisabled(view->getDoneButton()));
-		ASSERT_NE(nullptr, view->getFirstItem(CtMyProfileInputView::MYPROFILE_INPUT_IMAGE));
-		ASSERT_NE(nullptr, view->getFirstItem(CtMyProfileInputView::MYPROFILE_INPUT_ADD_FIELD));
-		if (!c.stored) {
-			type(nameEntry(view), "A");
-			EXPECT_FALSE(ScreenHarness::isDisabled(view->getDoneButton()));
-			elm_entry_entry_set(nameEntry(view), "");
-			m_screen->pumpUntilIdle();
-			EXPECT_TRUE(ScreenHarness::isDisabled(view->getDoneButton()));
-		}
-		EXPECT_TRUE(ScreenHarness::click(m_screen->findButton("Cancel")));
-		m_screen->pumpUntilIdle();
-		EXPECT_EQ(0, m_screen->viewCount()) << "nothing to discard";
-	}
-}
-
-TEST_F(CtMyProfileInputViewTest, EventDateOffersTheLunarCalendarByCountry)
-{
-	struct Case {
-		const char* country;
-		bool lunar;
-	};
-	for (const Case& c : {Case{"KR", true}, Case{"CN", true}, Case{"US", false}, Case{"", false}}) {
-		SCOPED_TRACE(c.country);
-		vconf_set_str(VCONFKEY_CSC_COUNTRY_ISO, c.country);
-		CtMyProfileInputView* view = showEditor();
-		EXPECT_EQ(c.lunar, view->isLunarAllowed());
-		EXPECT_TRUE(ScreenHarness::click(addFieldButton(view, CtInputViewImportantFieldsItem::MORE)));
-		m_screen->pumpUntilIdle();
-		choosePopupRow(1);
-		auto* popup = dynamic_cast<CtEventDatePopup*>(view->getPopup());
-		ASSERT_NE(nullptr, popup);
-		EXPECT_EQ(c.lunar, popup->getCalendarButton() != nullptr);
-		int solarDate = popup->getDate();
-		if (c.lunar) {
-			EXPECT_EQ("Solar", ScreenHarness::buttonLabel(popup->getCalendarButton()));
-			EXPECT_TRUE(ScreenHarness::click(popup->getCalendarButton()));
-			EXPECT_EQ("Lunar", ScreenHarness::buttonLabel(popup->getCalendarButton()));
-			EXPECT_LT(popup->getDate(), solarDate) << "the lunar calendar runs behind";
-		} else {
-		}
-		int shownDate = popup->getDate();
-		EXPECT_TRUE(ScreenHarness::click(m_screen->findButton("Set")));
-		m_screen->pumpUntilIdle();
-		auto events = ScreenHarness::rowsOf<CtInputViewEventItem>(view->getGenlist());
-		ASSERT_EQ(1u, events.size());
-		EXPECT_EQ(c.lunar ? 1 : 0, view->getInputData()->getCalendarType(events[0]->getRecord()));
-		EXPECT_EQ(shownDate, view->getInputData()->getEventEvent(events[0]->getRecord()));
-		EXPECT_FALSE(ScreenHarness::isDisabled(view->getDoneButton()));
-		view->destroy();
-		m_screen->pumpUntilIdle();
-	}
-}
 
 TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 {

@@ -235,24 +235,11 @@ public:
 	void longPress(const std::string& text) { ASSERT_TRUE(hands().longPressText(text)) << seenText(); }
 	void openTypeList(const char* typeId, const std::string& value)
 	{
-		std::string type = tr(typeId);
-		ASSERT_TRUE(hands().scrollTo(value)) << seenText();
 		// The form is still laying out its rows (a field fitted to its text
 		// moves those under it): a tap then lands on another row's type.
+		scrollTo(value.c_str());
 		settle();
-		auto entry = screen().find(value);
-		std::optional<DrawnText> label;
-		for (const DrawnText& t : screen().seen())
-			if (t.text == type && std::abs(t.centreY() - entry->centreY()) < 16)
-				label = t;
-		ASSERT_TRUE(label) << "no type " << type << " beside " << value << "\n" << seenText();
-		// A tap while the form still settles may go to the row instead.
-		bool opened = false;
-		for (int tries = 0; tries < 3 && !opened; ++tries) {
-			hands().tap(label->centreX(), label->centreY());
-			opened = hands().pump().until([this] { return !typeListChoices().empty(); }, 10);
-		}
-		ASSERT_TRUE(opened) << seenText();
+		FormFlow::openTypeList(tr(typeId), value);
 	}
 	// Pumps until the window draws the same picture twice in a row, so a
 	// popup that fades in or a screen that slides has come to rest.

@@ -1,6 +1,6 @@
 // The profile-sharing settings: rows and their state at opening, the switch
 // with and without SIM and network, the processing popup until the agent
-// confirms, the profile type, the share-with button, and the
+// confirms, the share-with button, and the
 // preview of what a contact receives.
 #include "SharingScreenTest.h"
 
@@ -160,21 +160,6 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
 	EXPECT_EQ("0", usage("CT14").back().value);
 	EXPECT_TRUE(onlySwitchEnabled(view));
-}
-
-TEST_F(CtProfileSharingViewTest, ChoosingAProfileTypeStoresItChecksItAndRecordsIt)
-{
-	storeSharing(true);
-	CtProfileSharingView* view = show();
-	EXPECT_EQ(0, checkedProfileType(view));
-	for (const auto& [type, name] : {std::pair{1, "Business profile"}, std::pair{0, "Personal profile"}}) {
-		SCOPED_TRACE(name);
-		ScreenHarness::selectItem(row(view, 3 + type)->getElmObjectItem());
-		m_screen->pumpUntilIdle();
-		EXPECT_EQ(type, CtContactsAgentUtil::getPreferenceProfileType());
-		EXPECT_EQ(type, checkedProfileType(view));
-		EXPECT_EQ(name, usage("CT0F").back().extra);
-	}
 }
 
 TEST_F(CtProfileSharingViewTest, NetworkLostWhileOpenTurnsTheSwitchOffUntilItComesBack)

@@ -184,13 +184,14 @@ void PointerDriver::__settle()
 	m_pump.untilIdle();
 }
 
-void PointerDriver::tap(int x, int y)
+void PointerDriver::tap(int x, int y, Settle settle)
 {
 	__move(x, y, __stamp());
 	__button(true, __stamp());
 	m_pump.frames(2);
 	__button(false, __stamp(80));
-	__settle();
+	if (settle == Settle::Yes)
+		__settle();
 }
 
 void PointerDriver::longPress(int x, int y)

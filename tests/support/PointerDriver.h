@@ -27,7 +27,12 @@ public:
 	const DrawnTexts& screen() const { return m_texts; }
 	const LoopPump& pump() const { return m_pump; }
 
-	void tap(int x, int y);
+	// Whether an action runs the loop until the window is idle afterwards
+	// (No: the person acts again at once, before the screen has done what
+	// follows the action).
+	enum class Settle { Yes, No };
+
+	void tap(int x, int y, Settle settle = Settle::Yes);
 	void longPress(int x, int y);
 	// Presses at (x1, y1), moves to (x2, y2) over a few frames, holds still
 	// there (no fling) and lets go.

@@ -5,7 +5,6 @@
 
 #include "CtContactPickerView.h"
 #include "CtContactsAgentUtil.h"
-#include "CtDetailMarkAsDefaultView.h"
 #include "CtDetailPersonActions.h"
 #include "LogSink.h"
 #include "SqliteFaultInjector.h"
@@ -203,19 +202,6 @@ TEST_F(DetailActionsTest, LinkAsksThePickerForTheRoomLeftOfTenContacts)
 	EXPECT_EQ((std::vector<int>{131, id, 9}), (std::vector<int>{picker->getLaunchType(), picker->getBasePersonId(), picker->getMaxCount()}));
 	EXPECT_EQ(1u, usageExtras("0026").size());
 	EXPECT_EQ(Strings{"Link"}, usageExtras("CT06"));
-}
-
-// Managing the linked contacts is taken by a person in DetailFlow.
-TEST_F(DetailActionsTest, ManyLinkedContactsOfferTheChoiceOfDefaults)
-{
-	show(person({PHONE, ACCOUNT, PHONE}, 3));
-	ASSERT_TRUE(choose(SET_DEFAULT));
-	auto* defaults = dynamic_cast<CtDetailMarkAsDefaultView*>(m_screen->topView());
-	ASSERT_NE(nullptr, defaults);
-	EXPECT_EQ(3u, ScreenHarness::rowsWhere<CtDetailMarkAsDefaultItem>(defaults->getGenlist(), [](CtDetailMarkAsDefaultItem* row) {
-		return row->getEntry().kind == CtDetailMarkAsDefaultItem::Kind::Name;
-	}).size());
-	EXPECT_EQ((Strings{"Set_default_contact_info"}), usageExtras("CT06"));
 }
 
 TEST_F(DetailActionsTest, ChangesFromElsewhereCloseTheOpenMenuOrPopupSafely)

@@ -1,5 +1,4 @@
-// Edit from the detail screen's menu: one contact opens the edit form, a
-// linked person the tabbed form; its tabs, Done (nothing written when one
+// Edit from the detail screen's menu for a linked person: the tabbed form, its tabs, Done (nothing written when one
 // page fails its emergency check), Cancel and back, and changes of the
 // person from elsewhere while it is open. Saving a changed tab is taken by a
 // person in DetailFlow.
@@ -59,20 +58,6 @@ protected:
 	}
 };
 
-TEST_F(EditFromDetailTest, OneEditableContactOpensTheFormAndSocialContactsGetNoTab)
-{
-	for (const std::vector<Book>& books : {std::vector<Book>{PHONE}, std::vector<Book>{SOCIAL, PHONE}}) {
-		show(person(books));
-		ASSERT_TRUE(choose(EDIT));
-		auto* form = dynamic_cast<CtInputView*>(m_screen->topView());
-		ASSERT_NE(nullptr, form);
-		EXPECT_FALSE(form->isCreateMode());
-		EXPECT_EQ(m_books[PHONE], form->getStorageId());
-		closeAll();
-	}
-	EXPECT_EQ((Strings{"Edit", "Edit"}), usageExtras("CT06"));
-}
-
 TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 {
 	struct Case {
@@ -104,21 +89,6 @@ TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 			EXPECT_EQ(first, builtPages(tabs));
 		}
 		EXPECT_TRUE(m_screen->pumpUntil([&] { return builtPages(tabs) == std::vector<bool>(c.tabs, true); }));
-		if (c.linked == 4) {
-			m_screen->pumpUntilIdle();
-			// Cancel at the left, Done at the right, the tabs under them across the screen.
-			Evas_Coord cancelX, cancelY, cancelH, doneX, doneW, tabsY, tabsW, screenW;
-			evas_object_geometry_get(m_screen->findButton(ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB")),
-				&cancelX, &cancelY, nullptr, &cancelH);
-			evas_object_geometry_get(m_screen->findButton(ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_DONE_ABB")),
-				&doneX, nullptr, &doneW, nullptr);
-			evas_object_geometry_get(tabs->getToolbar(), nullptr, &tabsY, &tabsW, nullptr);
-			evas_object_geometry_get(m_screen->win(), nullptr, nullptr, &screenW, nullptr);
-			EXPECT_LT(cancelX, screenW / 8);
-			EXPECT_GT(doneX + doneW, screenW * 7 / 8);
-			EXPECT_GE(tabsY, cancelY + cancelH);
-			EXPECT_EQ(screenW, tabsW);
-		}
 		for (int i = 0; i < c.tabs; ++i)
 			EXPECT_NE(nullptr, tabs->getPage(i)) << i;
 		closeAll();

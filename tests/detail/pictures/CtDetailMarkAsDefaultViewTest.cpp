@@ -69,21 +69,6 @@ protected:
 		return ScreenHarness::rowsWhere<Row>(view->getGenlist(), [kind](Row* row) { return row->getEntry().kind == kind; });
 	}
 
-	// Each row as "style|text|sub text" in list order.
-	static std::vector<std::string> shown(CtDetailMarkAsDefaultView* view)
-	{
-		std::vector<std::string> out;
-		for (Row* row : ScreenHarness::rowsOf<Row>(view->getGenlist())) {
-			std::string sub = row->getText("elm.text.sub.left.bottom");
-			std::string main = row->getText(row->getEntry().kind == Row::Kind::Picture && sub.empty()
-					? "elm.text" : "elm.text.main.left.top");
-			if (row->getEntry().kind == Row::Kind::GroupIndex)
-				main = row->getText("elm.text");
-			out.push_back(std::string(row->getItemStyle()) + "|" + main + (sub.empty() ? "" : "|" + sub));
-		}
-		return out;
-	}
-
 	bool doneEnabled(CtDetailMarkAsDefaultView* view) { return !ScreenHarness::isDisabled(view->getDoneButton()); }
 
 	std::unique_ptr<CtDetailData> m_data;
@@ -92,21 +77,6 @@ protected:
 	int m_benId = 0;
 	int m_cidId = 0;
 };
-
-TEST_F(CtDetailMarkAsDefaultViewTest, LinkedContactsOfferOnePicturePerContactAndTheirNames)
-{
-	int personId = storeLinkedPerson();
-	CtDetailMarkAsDefaultView* view = show(personId);
-	EXPECT_EQ("Set as default", ScreenHarness::naviText(view));
-	EXPECT_EQ((std::vector<std::string>{"group_index|Contact picture", "2line.top|Device|Ann",
-				  "2line.top|Google|user@example.com", "group_index|Name", "2line.top|Ann|Device",
-				  "2line.top|Ben|Google"}),
-		shown(view));
-	// The person's current picture and name are the chosen ones; Done waits for a change.
-	EXPECT_EQ(0, view->getSelectedPictureIndex());
-	EXPECT_EQ(0, view->getSelectedNameIndex());
-	EXPECT_FALSE(doneEnabled(view));
-}
 
 TEST_F(CtDetailMarkAsDefaultViewTest, OnlyOnePictureAmongTheContactsMeansNoPictureGroup)
 {

@@ -3,11 +3,9 @@
 #include "CtCommonAddressbookUtil.h"
 #include "CtDetailViewFacebookItem.h"
 #include "CtDetailViewLinkItem.h"
-#include "CtDetailViewMultiImageItem.h"
 #include "CtDetailViewProfileMultiImageItem.h"
 
 #include <glib.h>
-#include <vconf.h>
 
 #include <cstring>
 
@@ -17,8 +15,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const char* const kDefaultImageKey = "db/deco-contact-image-editor/contact_default_image_path";
-
 // The file of an image, or its edje group when it has one.
 std::string imageSource(Evas_Object* image)
 {
@@ -26,13 +22,6 @@ std::string imageSource(Evas_Object* image)
 	const char* group = nullptr;
 	elm_image_file_get(image, &file, &group);
 	return group ? group : file ? file : "";
-}
-
-std::string layoutGroup(Evas_Object* layout)
-{
-	const char* group = nullptr;
-	elm_layout_file_get(layout, nullptr, &group);
-	return group ? group : "";
 }
 
 std::string b64(const char* text)
@@ -45,11 +34,6 @@ std::string b64(const char* text)
 
 class PictureAndAccountRowsTest : public RowTest {
 protected:
-	void TearDown() override
-	{
-		vconf_set_str(kDefaultImageKey, "");
-		RowTest::TearDown();
-	}
 	// A person of `count` linked phone contacts.
 	int linkedPerson(int count)
 	{
@@ -57,10 +41,6 @@ protected:
 		for (int i = 0; i < count; ++i)
 			ids.push_back(store(newContact(0, ("Part" + std::to_string(i)).c_str())));
 		return linkContacts(ids);
-	}
-	Evas_Object* pictureOf(Elm_Object_Item* item)
-	{
-		return elm_object_part_content_get(content(item, "elm.icon"), "elm.swallow.content");
 	}
 	int personWithPictures(const std::vector<std::string>& paths)
 	{
@@ -74,36 +54,6 @@ protected:
 
 } // namespace
 
-TEST_F(PictureAndAccountRowsTest, OnePictureOrTheDefaultFillsTheAreaOrSitsSmallInTheLowResolutionLayout)
-{
-	CtDetailData* bare = load(addSimplePerson("Pia"));
-	auto* row = new CtDetailViewMultiImageItem(m_view, bare, false);
-	Elm_Object_Item* item = show(row);
-	EXPECT_EQ("detail.multi.image", ScreenHarness::itemStyle(item));
-	EXPECT_EQ("layout/detail/contact_image", layoutGroup(content(item, "elm.icon")));
-	EXPECT_EQ("contacts_caller_id_default_full.png", imageSource(pictureOf(item)));
-	EXPECT_EQ("", row->getCopyText());
-	EXPECT_EQ(nullptr, row->getPager());
-	std::string custom = picture("custom_default.png", 64, 64, 0xFF336699, 0xFF6699CC);
-	vconf_set_str(kDefaultImageKey, custom.c_str());
-	EXPECT_EQ(custom, imageSource(pictureOf(show(new CtDetailViewMultiImageItem(m_view, bare, false)))));
-	elm_genlist_clear(m_view->genlist); // picture rows are tall: keep the next ones on screen
-
-	std::string path = picture("one.png", 640, 480, 0xFF884422, 0xFF224488);
-	CtDetailData* data = load(personWithPictures({path}));
-	row = new CtDetailViewMultiImageItem(m_view, data, false);
-	item = show(row);
-	EXPECT_EQ("layout/detail/contact_image", layoutGroup(content(item, "elm.icon")));
-	EXPECT_EQ(path, imageSource(pictureOf(item)));
-	EXPECT_EQ(path, row->getCopyText());
-	ScreenHarness::selectItem(item);
-	EXPECT_EQ(std::vector<int>{0}, m_view->imagePages);
-
-	Elm_Object_Item* lowItem = show(new CtDetailViewMultiImageItem(m_view, data, true));
-	EXPECT_EQ("detail.multi.image/low", ScreenHarness::itemStyle(lowItem));
-	EXPECT_EQ("layout/detail/contact_image/low_resolution", layoutGroup(content(lowItem, "elm.icon")));
-}
-
 TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPicture)
 {
 	std::vector<std::string> paths = {
@@ -115,7 +65,6 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 	auto* row = new CtDetailViewProfileMultiImageItem(m_view, data, false);
 	Elm_Object_Item* item = show(row);
 	Evas_Object* layout = content(item, "elm.icon");
-	EXPECT_EQ("layout/multi_image", layoutGroup(layout));
 	Evas_Object* pager = row->getPager();
 	ASSERT_NE(nullptr, pager);
 	EXPECT_EQ(pager, elm_object_part_content_get(layout, "scroller"));

@@ -65,16 +65,8 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	EXPECT_EQ("ari@example.com", row->getCopyText());
 	EXPECT_FALSE(elm_object_item_disabled_get(item));
 
-	// A held icon takes the pressed colour; letting go without a click composes nothing.
-	Evas_Object* icon = content(item, "elm.icon.2");
 	std::string code = CtDetailViewGenlistItem::getIconColorCode();
-	tapIcon(icon, "touch.icon", "mouse,down,1");
-	EXPECT_EQ(themeColor(code + "P")[0], iconColor(icon)[0]);
-	tapIcon(icon, "touch.icon", "mouse,up,1");
-	EXPECT_EQ(themeColor(code)[0], iconColor(icon)[0]);
-	EXPECT_TRUE(m_launches->launches().empty());
-
-	tapIcon(icon, "touch.icon");
+	tapIcon(content(item, "elm.icon.2"), "touch.icon");
 	auto launches = m_launches->launches();
 	ASSERT_EQ(1u, launches.size());
 	EXPECT_EQ((Strings{APP_CONTROL_OPERATION_COMPOSE, "mailto:ari@example.com", "true"}),

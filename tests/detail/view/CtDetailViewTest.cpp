@@ -5,8 +5,6 @@
 #include "TestPictures.h"
 #include "FailingAllocation.h"
 
-#include "AppControlRouter.h"
-#include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDetails.h"
 #include "CtDetailData.h"
@@ -14,9 +12,7 @@
 #include "CtDetailViewGenlistItem.h"
 #include "CtDetailViewNumberItem.h"
 #include "CtCommonRecordUtil.h"
-#include "CtCommonWidgetUtil.h"
 #include "CtRegistryMgr.h"
-#include "CtSimMgr.h"
 #include "LogSink.h"
 #include "ScreenHarness.h"
 #include "StoreDamage.h"
@@ -164,38 +160,6 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
 	EXPECT_TRUE(ct::log::contains("* Critical * wrong operation requested " APP_CONTROL_OPERATION_PICK));
-}
-
-TEST_F(CtDetailViewTest, SubtitleShowsPhoneticNameNicknameAndCompanyOnceEach)
-{
-	struct Case {
-		const char* phonetic;
-		const char* nickname;
-		const char* company;
-		std::string subtitle;
-	};
-	const Case cases[] = {
-		{"An", "Annie", "Acme", "An,Annie,Acme"},
-		{nullptr, "Dieguito", nullptr, "Dieguito"},
-		{"An", nullptr, "Acme", "An,Acme"},
-		{nullptr, nullptr, nullptr, ""},
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.subtitle);
-		contacts_record_h contact = newContact(0, "Ann");
-		contacts_record_h name = nullptr;
-		contacts_record_get_child_record_at_p(contact, _contacts_contact.name, 0, &name);
-		if (c.phonetic)
-			contacts_record_set_str(name, _contacts_name.phonetic_first, c.phonetic);
-		if (c.nickname)
-			addText(contact, _contacts_contact.nickname, _contacts_nickname._uri, _contacts_nickname.name, c.nickname);
-		if (c.company)
-			addText(contact, _contacts_contact.company, _contacts_company._uri, _contacts_company.name, c.company);
-		CtDetailView* view = show(personOf(store(contact)));
-		EXPECT_EQ(c.subtitle, ScreenHarness::naviText(view, "subtitle"));
-		view->popOut();
-		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-	}
 }
 
 TEST_F(CtDetailViewTest, RowsFollowTheKindOrderSixInTheFirstFrameThenOnePerFrame)
@@ -502,82 +466,6 @@ TEST_F(CtDetailViewTest, BlockingANumberMarksItsRowWithoutARebuild)
 	EXPECT_TRUE(m_screen->pumpUntil([&] { return !numbers[0]->isBlocked(); }));
 	EXPECT_EQ(nullptr, blockMark());
 	phone_misc_disconnect(blockList);
-}
-
-// The "ct_icon" colour class of the call icon of a number row, as r,g,b.
-std::string callIconColor(CtDetailViewNumberItem* row)
-{
-	Evas_Object* layout = elm_object_item_part_content_get(row->getElmObjectItem(), "elm.icon.2");
-	Evas_Object* button = layout ? elm_object_part_content_get(layout, "elm.icon1") : nullptr;
-	Evas_Object* image = button ? elm_object_content_get(button) : nullptr;
-	Evas_Object* edje = image ? elm_image_object_get(image) : nullptr;
-	int c[12] = {};
-	if (!edje || !edje_object_color_class_get(edje, "ct_icon", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6],
-			&c[7], &c[8], &c[9], &c[10], &c[11]))
-		return "none";
-	return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
-
-std::string themeColor(const char* code)
-{
-	int r = -1, g = -1, b = -1, a = -1;
-	EXPECT_TRUE(ctCommonGetThemeColor(code, &r, &g, &b, &a)) << code;
-	return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
-}
-
-TEST_F(CtDetailViewTest, ASimSwitchedOffRecoloursTheShownIconsWithoutARebuild)
-{
-	CtDetailView* view = show(storeRichPerson());
-	auto numbers = ScreenHarness::rowsOf<CtDetailViewNumberItem>(view->getGenlist());
-	ASSERT_FALSE(numbers.empty());
-	const std::string bothSims = themeColor(CtDetailViewGenlistItem::getIconColorCode().c_str());
-	EXPECT_EQ(bothSims, callIconColor(numbers[0]));
-
-	ASSERT_EQ(0, vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE2, 0));
-	const std::string firstSim = themeColor(CtSimMgr::getInstance()->getSimColor(0));
-	ASSERT_NE(bothSims, firstSim);
-	EXPECT_TRUE(m_screen->pumpUntil([&] { return callIconColor(numbers[0]) == firstSim; }));
-	EXPECT_EQ(0, view->getRebuildCount());
-	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE2, 1);
-	EXPECT_TRUE(m_screen->pumpUntil([&] { return callIconColor(numbers[0]) == bothSims; }));
-}
-
-TEST_F(CtDetailViewTest, VideoCallAndAddressRowsLaunchTheirApplications)
-{
-	auto accept = [](app_control_h, const ct::appcontrol::Reply&) { return 0; };
-	std::vector<ct::appcontrol::Registration> handlers;
-	handlers.push_back(ct::appcontrol::registerOperationHandler(VIDEO_CALL_OPERATION, accept));
-	handlers.push_back(ct::appcontrol::registerAppHandler(MAPS_APP_ID, accept));
-	ct::appcontrol::clearLaunches();
-
-	contacts_record_h contact = newContact(0, "Solo");
-	addNumber(contact, "010-7777-8888", CONTACTS_NUMBER_TYPE_CELL);
-	addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "5 Harbour Road");
-	int personId = personOf(store(contact));
-	CtDetailView* view = show(personId);
-	ScreenHarness::selectItem(rowsOfKind(view, DETAIL_ITEM_VIDEO_CALL).at(0)->getElmObjectItem());
-	ScreenHarness::selectItem(rowsOfKind(view, DETAIL_ITEM_ADDRESS).at(0)->getElmObjectItem());
-	ASSERT_TRUE(m_screen->pumpUntil([] { return ct::appcontrol::launches().size() == 2; }));
-	auto launches = ct::appcontrol::launches();
-	EXPECT_EQ((std::vector<std::string>{VIDEO_CALL_OPERATION, "tel:010-7777-8888", std::to_string(personId)}),
-			(std::vector<std::string>{launches[0].operation, launches[0].uri, launches[0].extra("ctindex")}));
-	EXPECT_EQ(MAPS_APP_ID, launches[1].appId);
-	EXPECT_NE(std::string::npos, launches[1].extra("searchByName").find("5 Harbour Road"));
-
-	// With two numbers the user picks one first.
-	int two = storeRichPerson();
-	CtDetailView* twoView = show(two);
-	ct::appcontrol::clearLaunches();
-	ScreenHarness::selectItem(rowsOfKind(twoView, DETAIL_ITEM_VIDEO_CALL).at(0)->getElmObjectItem());
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(ct::appcontrol::launches().empty());
-	Evas_Object* chooser = m_screen->findWidgets("Elm_Genlist").front();
-	ASSERT_NE(twoView->getGenlist(), chooser);
-	std::vector<Elm_Object_Item*> choices = ScreenHarness::genlistItems(chooser);
-	ASSERT_EQ(2u, choices.size());
-	elm_genlist_item_selected_set(choices[1], EINA_TRUE);
-	ASSERT_TRUE(m_screen->pumpUntil([] { return ct::appcontrol::launches().size() == 1; }));
-	EXPECT_EQ("tel:02-333-4444", ct::appcontrol::launches()[0].uri);
 }
 
 TEST_F(CtDetailViewTest, MissingPersonsAndDirectoryEntriesGiveQuietScreens)

@@ -4,7 +4,6 @@
 
 #include "CtInputViewImportantFieldsItem.h"
 #include "CtCommonAddressbookUtil.h"
-#include "CtInputViewNumberItem.h"
 #include "CtLightTheme.h"
 #include "PointerDriver.h"
 
@@ -77,40 +76,6 @@ TEST_F(CtInputViewControlTest, MoreButtonWhileTheKeypadIsUpOpensThePopupOnceItIs
 	m_screen->lowerKeypad();
 	ASSERT_EQ(11u, popupRows().size());
 	EXPECT_EQ(std::make_pair(tr("IDS_PB_OPT_RINGTONE"), true), popupRows().back());
-}
-
-TEST_F(CtInputViewControlTest, NoteIsAddedOnceAndItsButtonComesBackWhenItIsDeleted)
-{
-	open(0);
-	ASSERT_TRUE(ScreenHarness::click(addButton(CtInputViewImportantFieldsItem::NOTE)));
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(ScreenHarness::isDisabled(addButton(CtInputViewImportantFieldsItem::NOTE)));
-	EXPECT_EQ((Kinds{ "basic", "number", "note", "buttons" }), kinds());
-
-	dynamic_cast<CtInputViewFieldItem*>(rowAt("note"))->deleteRow();
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ((Kinds{ "basic", "number", "buttons" }), kinds());
-	EXPECT_FALSE(ScreenHarness::isDisabled(addButton(CtInputViewImportantFieldsItem::NOTE)));
-	EXPECT_EQ(0u, eina_list_count(m_view->getData()->getNoteList()));
-}
-
-// The launcher's number makes the row prefilled: a change until it is deleted
-// (the model tells which deleted rows count as a change).
-TEST_F(CtInputViewControlTest, APrefilledNumberIsAChangeUntilItIsDeleted)
-{
-	int id = store(newContact(0, "Ada"));
-	Request request = ct::test::request(APP_CONTROL_OPERATION_EDIT,
-			{ { APP_CONTROL_DATA_ID, std::to_string(personOf(id)) }, { "type", "0" }, { APP_CONTROL_DATA_PHONE, "01099" } });
-	CtLaunchRequest launch;
-	launch.appControl = request.get();
-	open(id, &launch);
-	auto* row = dynamic_cast<CtInputViewFieldItem*>(rowAt("number"));
-	ASSERT_NE(nullptr, row);
-	EXPECT_TRUE(row->getIsPrefilled());
-	EXPECT_TRUE(control()->getIsChanged());
-	row->deleteRow();
-	m_screen->pumpUntilIdle();
-	EXPECT_FALSE(control()->getIsChanged());
 }
 
 // Its fields are the sharer's, read-only: the add buttons add nothing.

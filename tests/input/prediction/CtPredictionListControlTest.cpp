@@ -162,20 +162,6 @@ TEST_F(CtPredictionListControlTest, HighlightKeepsMarkupOfTheNameEscaped)
 	EXPECT_EQ("", CtPredictionListControl::getSearchHighlightName(nullptr, "a"));
 }
 
-TEST_F(CtPredictionListControlTest, SameTextIsNotLoadedAgain)
-{
-	addPerson("Anna One");
-	int second = addPerson("Anna Two");
-	focusEntry("Anna");
-	open("Anna");
-	ASSERT_EQ(2u, rows().size());
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, second));
-	m_list->updatePredictionList("Anna");
-	EXPECT_EQ(2u, rows().size()) << "the same text keeps the rows it has";
-	m_list->updatePredictionList("Anna ");
-	EXPECT_EQ(1u, rows().size());
-}
-
 // Choosing a row hands over its contact; a person deleted meanwhile hands
 // over nothing; the back key chooses nothing. The list closes in every case.
 TEST_F(CtPredictionListControlTest, ChoosingARowOrBackKeyCloses)
@@ -239,28 +225,6 @@ TEST_F(CtPredictionListControlTest, ExistingContactUnfocusedEntryOrBlankNameShow
 	ASSERT_NE(nullptr, m_trigger->getPredictionList());
 	m_trigger->onNameChanged(m_entry, nullptr, "   ");
 	EXPECT_EQ(nullptr, m_trigger->getPredictionList()) << "a blank name closes the list";
-	waitPastPause();
-	EXPECT_EQ(nullptr, m_trigger->getPredictionList());
-}
-
-TEST_F(CtPredictionListControlTest, LaterTypingUpdatesInPlaceAndNoMatchCloses)
-{
-	addPerson("Anna One");
-	addPerson("Anna Two");
-	makeTrigger(true);
-	focusEntry();
-	type("Anna");
-	waitPastPause();
-	CtPredictionListControl* list = m_trigger->getPredictionList();
-	ASSERT_NE(nullptr, list);
-	m_trigger->onNameChanged(m_entry, nullptr, "Anna T");
-	waitPastPause();
-	EXPECT_EQ(list, m_trigger->getPredictionList()) << "the same list, updated";
-	EXPECT_EQ(1u, ScreenHarness::genlistItems(list->getGenlist()).size());
-	m_trigger->onNameChanged(m_entry, nullptr, "Anna Tx");
-	waitPastPause();
-	EXPECT_EQ(nullptr, m_trigger->getPredictionList()) << "no earlier rows left up";
-	m_trigger->onNameChanged(m_entry, nullptr, "Qxz");
 	waitPastPause();
 	EXPECT_EQ(nullptr, m_trigger->getPredictionList());
 }

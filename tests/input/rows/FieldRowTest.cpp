@@ -1,17 +1,12 @@
-// The field rows over a stored contact: what typing, deleting and the type
-// menu write into the contact, the changed and empty states, the limits and
-// the focus; the ringtone row and the emergency contact's rows.
+// The field rows' edges: the region's dashes in numbers, the entries'
+// limits and stored texts that look like markup or are overlong. Typing,
+// emptying and deleting rows is done by a person in CreateFlow.
 #include "InputRowTestSupport.h"
 
-#include "CtInputViewEmailItem.h"
 #include "CtInputViewNoteItem.h"
 #include "CtInputViewNumberItem.h"
-#include "CtInputViewRingtoneItem.h"
 #include "CtInputViewStatusItem.h"
 #include "CtInputViewWebsiteItem.h"
-#include "CtPrimaryInputViewNameItem.h"
-#include "CtPrimaryInputViewNumberItem.h"
-#include "UsageLog.h"
 
 using namespace ct::test;
 
@@ -24,68 +19,9 @@ contacts_record_h nth(Eina_List* list, int index = 0)
 	return record;
 }
 
-// A stored contact "Ada" with a mobile number and a home e-mail; returns its id.
-int storeAda()
-{
-	contacts_record_h contact = newContact(0, "Ada");
-	addNumber(contact, "0101", CONTACTS_NUMBER_TYPE_CELL);
-	addEmail(contact, "ada@example.com");
-	return store(contact);
-}
-
 using FieldRowTest = InputRowTest;
 
 } // namespace
-
-TEST_F(FieldRowTest, StoredRowEmptiedIsChangedAndEmptyWhileAnAddedRowLeftEmptyIsNeither)
-{
-	auto data = edit(storeAda());
-	contacts_record_h email = nth(data->getEmailList());
-	auto* stored = new CtInputViewEmailItem(data, email, 0, m_calls.callbacks(), data->getEmailEmail(email));
-	contacts_record_h added = data->addEmail("");
-	auto* fresh = new CtInputViewEmailItem(data, added, 0, m_calls.callbacks(), nullptr);
-	Elm_Object_Item* storedItem = show(stored);
-	show(fresh);
-
-	auto state = [](CtInputViewGenlistItem* row) { return std::make_pair(row->getIsChanged(), row->getIsEmpty()); };
-	EXPECT_EQ(std::make_pair(false, false), state(stored));
-	EXPECT_EQ(std::make_pair(false, true), state(fresh));
-	EXPECT_EQ(0, m_calls.changed);
-
-	Evas_Object* entry = entryOf(storedItem);
-	ASSERT_NE(nullptr, entry);
-	EXPECT_EQ("ada@example.com", CtInputViewGenlistItem::getEntryUtf8(entry));
-	replaceText(entry, "");
-	EXPECT_EQ(std::make_pair(true, true), state(stored));
-	EXPECT_EQ("", std::string(data->getEmailEmail(email) ? data->getEmailEmail(email) : ""));
-
-	// Typing the stored text back makes the row unchanged again.
-	type(entry, "ada@example.com");
-	EXPECT_EQ(std::make_pair(false, false), state(stored));
-	EXPECT_GE(m_calls.changed, 2);
-}
-
-TEST_F(FieldRowTest, DeleteButtonReportsWhetherTheRowHeldStoredTextAndRemovesTheRow)
-{
-	auto data = edit(storeAda());
-	contacts_record_h email = nth(data->getEmailList());
-	Elm_Object_Item* storedItem = show(new CtInputViewEmailItem(data, email, 0, m_calls.callbacks(), "ada@example.com"));
-	contacts_record_h added = data->addWebsite("");
-	Elm_Object_Item* addedItem = show(new CtInputViewWebsiteItem(data, added, 0, m_calls.callbacks(), nullptr));
-
-	ASSERT_TRUE(ScreenHarness::click(content(storedItem, "elm.icon.2")));
-	m_screen->pumpUntilIdle();
-	ASSERT_TRUE(ScreenHarness::click(content(addedItem, "elm.icon.2")));
-	m_screen->pumpUntilIdle();
-
-	ASSERT_EQ(2u, m_calls.deleted.size());
-	EXPECT_EQ(storedItem, m_calls.deleted[0].item);
-	EXPECT_TRUE(m_calls.deleted[0].heldText);
-	EXPECT_EQ(email, m_calls.deleted[0].record);
-	EXPECT_FALSE(m_calls.deleted[1].heldText);
-	EXPECT_EQ(added, m_calls.deleted[1].record);
-	EXPECT_EQ(0u, elm_genlist_items_count(m_view->genlist));
-}
 
 TEST_F(FieldRowTest, DigitsGetTheRegionsDashesUntilALetterIsTypedAndAgainOnceEmptied)
 {
@@ -207,61 +143,3 @@ TEST_F(FieldRowTest, MarkupAndOverlongStoredTextsAreShownAndKeptAsStored)
 	contacts_record_destroy(saved, true);
 }
 
-TEST_F(FieldRowTest, BackKeyFirstClearsASelectionInAnEntry)
-{
-	auto data = edit(storeAda());
-	contacts_record_h email = nth(data->getEmailList());
-	Evas_Object* entry = entryOf(show(new CtInputViewEmailItem(data, email, 0, m_calls.callbacks(), "ada@example.com")));
-	ASSERT_NE(nullptr, entry);
-	elm_object_focus_set(entry, EINA_TRUE);
-	elm_entry_select_all(entry);
-	m_screen->pumpUntilIdle();
-	ASSERT_NE(nullptr, elm_entry_selection_get(entry));
-	int views = m_screen->viewCount();
-	m_screen->sendBackKey();
-	EXPECT_EQ(nullptr, elm_entry_selection_get(entry));
-	EXPECT_EQ(views, m_screen->viewCount());
-	EXPECT_EQ("ada@example.com", std::string(data->getEmailEmail(email)));
-}
-
-TEST_F(FieldRowTest, RingtoneDeleteGoesBackToTheDefaultAndCountsAsChanged)
-{
-	contacts_record_h contact = newContact(0, "Ada");
-	contacts_record_set_str(contact, _contacts_contact.ringtone_path, "/sounds/Bell.ogg");
-	auto data = edit(store(contact));
-	int selections = 0;
-	auto* row = new CtInputViewRingtoneItem(data, m_calls.callbacks(), [&selections] { ++selections; });
-	Elm_Object_Item* item = show(row);
-	EXPECT_EQ("Bell", row->getRingtoneName());
-	ScreenHarness::selectItem(item);
-	EXPECT_EQ(1, selections);
-	ASSERT_TRUE(ScreenHarness::click(content(item, "elm.icon.2")));
-	m_screen->pumpUntilIdle();
-	ASSERT_EQ(1u, m_calls.deleted.size());
-	EXPECT_TRUE(m_calls.deleted[0].heldText);
-	EXPECT_EQ(nullptr, data->getRingtone() && *data->getRingtone() ? data->getRingtone() : nullptr);
-}
-
-TEST_F(FieldRowTest, EmergencyNumberRowFormatsAndLogsItsUse)
-{
-	vconf_set_str(VCONFKEY_REGIONFORMAT, "en_US.UTF-8");
-	auto data = editNew();
-	contacts_record_h number = data->addNumber("");
-	auto* row = new CtPrimaryInputViewNumberItem(data, number, m_calls.callbacks(), nullptr);
-	show(row);
-	ASSERT_NE(nullptr, row->getEntry());
-	EXPECT_EQ(nullptr, row->getHoverselObj());
-	type(row->getEntry(), "6502530000");
-	EXPECT_STREQ("650-253-0000", data->getNumberNumber(number));
-	bool logged = false;
-	for (const ct::usagelog::Record& record : ct::usagelog::records())
-		logged |= record.feature == "0041";
-	EXPECT_TRUE(logged);
-
-	auto* name = new CtPrimaryInputViewNameItem(data, CtPrimaryInputViewNameItem::Callbacks{}, 0);
-	show(name);
-	EXPECT_TRUE(name->getIsEmpty());
-	type(name->getEntry(), "Mum");
-	EXPECT_EQ("Mum", data->getFullName());
-	EXPECT_TRUE(name->getIsChanged());
-}

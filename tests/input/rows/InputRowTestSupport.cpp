@@ -22,11 +22,9 @@ CtInputViewItemCallbacks RowCalls::callbacks()
 {
 	CtInputViewItemCallbacks out;
 	out.changed = [this] { ++changed; };
-	out.deleted = [this](Elm_Object_Item* item, bool heldText, contacts_record_h record) {
-		deleted.push_back({item, heldText, record});
-	};
-	out.activated = [this](Evas_Object* entry, Elm_Object_Item*) { activated.push_back(entry); };
-	out.focus = [this](bool focused) { focus.push_back(focused); };
+	out.deleted = [](Elm_Object_Item*, bool, contacts_record_h) {};
+	out.activated = [](Evas_Object*, Elm_Object_Item*) {};
+	out.focus = [](bool) {};
 	return out;
 }
 

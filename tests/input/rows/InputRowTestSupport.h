@@ -25,17 +25,9 @@ public:
 	Elm_Object_Item* append(CtInputViewGenlistItem* row);
 };
 
-// What the rows told their owner.
+// What the rows told their owner: how often they changed.
 struct RowCalls {
 	int changed = 0;
-	struct Deleted {
-		Elm_Object_Item* item;
-		bool heldText;
-		contacts_record_h record;
-	};
-	std::vector<Deleted> deleted;
-	std::vector<Evas_Object*> activated;
-	std::vector<bool> focus;
 
 	CtInputViewItemCallbacks callbacks();
 };

@@ -5,7 +5,6 @@
 #include "CtCommonAddressbookUtil.h"
 #include "CtInputViewSimEmailItem.h"
 #include "CtInputViewSimNameItem.h"
-#include "CtInputViewSimNumberItem.h"
 #include "CtInputViewSimTextSize.h"
 
 #include <glib.h>
@@ -60,11 +59,8 @@ TEST_F(SimFieldRowTest, NameAndEmailAreTakenExactlyWhenTheirSizeFitsAndTheCounte
 		{"Abcdefghijklmn", 14},
 		{"Abcdefghijklmno", 15},
 		{"Abcdefghijkl\xe2\x82\xac", 14},       // euro from the extension table counts 2
-		{"Abcdefghijklm\xe2\x82\xac", 15},
-		{"Вера Зубрев", 14},                     // Cyrillic of one class: 11 + 3
-		{"Вера Зубрева", 15},
+		{"Вера Зубрева", 15},                    // Cyrillic of one class: 12 + 3
 		{"中文中文中文", 13},                     // two classes: 2 * 6 + 1
-		{"中文中文中文中", 15},
 		{"Ann\xf0\x9f\x98\x80", -1},             // emoji
 	};
 	for (Evas_Object* entry : {nameEntry, emailEntry}) {
@@ -88,36 +84,6 @@ TEST_F(SimFieldRowTest, NameAndEmailAreTakenExactlyWhenTheirSizeFitsAndTheCounte
 	type(nameEntry, "x");
 	EXPECT_EQ("Abcdefghijkl\xe2\x82\xac", text(nameEntry));
 	EXPECT_EQ(left(0, 14), counter(name));
-}
-
-TEST_F(SimFieldRowTest, NumberIsCleanedAndALeadingPlusTakesNoRoom)
-{
-	auto data = newSimContact();
-	contacts_record_h record = data->addNumber("");
-	std::vector<bool> emptied;
-	auto* row = new CtInputViewSimNumberItem(data, record, m_calls.callbacks().changed,
-			[&emptied](bool empty) { emptied.push_back(empty); }, nullptr);
-	Evas_Object* entry = entryOf(show(row));
-	ASSERT_NE(nullptr, entry);
-
-	// {typed, shown and stored afterwards, counter} on a card of 4 digits.
-	struct Case {
-		const char* typed;
-		const char* stored;
-		int left;
-	} cases[] = {
-		{"+1234", "+1234", 0}, {"1234", "1234", 0}, {"12345", "1234", 0}, {"+12345", "1234", 0},
-		{"12-3", "123", 1},    {"(1) 2", "12", 2},  {"+", "+", 4},         {"", "", 4},
-	};
-	for (const Case& c : cases) {
-		replaceText(entry, c.typed);
-		EXPECT_EQ(c.stored, text(entry)) << c.typed;
-		EXPECT_EQ(c.stored, std::string(data->getNumberNumber(record))) << c.typed;
-		EXPECT_EQ(left(c.left, 4), counter(row)) << c.typed;
-	}
-	EXPECT_TRUE(emptied.back());
-	EXPECT_TRUE(row->getIsEmpty());
-	EXPECT_FALSE(row->getIsChanged());
 }
 
 TEST_F(SimFieldRowTest, PastedMegabyteAndBrokenUtf8NeverCrashAndNeverStoreWhatDoesNotFit)

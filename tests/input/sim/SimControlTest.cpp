@@ -1,6 +1,6 @@
 // The form of a SIM contact inside the create/edit screen: which rows it
-// shows for the card, what it reports as empty and changed, moving a contact
-// to another storage.
+// shows for the card, and moving a contact to another card. Typing, and
+// moving a filled contact to the phone, are done by a person in SimFlow.
 #include "../../data/input/InputTestStore.h"
 
 #include "ContactsCommon.h"
@@ -17,7 +17,6 @@
 #include "CtInputViewSimNumberItem.h"
 #include "CtView.h"
 #include "ScreenHarness.h"
-#include "WPopup.h"
 
 #include <app_preference.h>
 #include <ui_extension.h>
@@ -122,7 +121,6 @@ protected:
 		ScreenHarness::selectItem(items[row]);
 		m_screen->pumpUntilIdle();
 	}
-	static std::string tr(const char* id) { return ContactsCommon::translate(id); }
 
 	std::unique_ptr<ScreenHarness> m_screen;
 	int m_sim1 = -1;
@@ -130,7 +128,6 @@ protected:
 };
 
 // Storage rows of the list the storage row opens, with both cards on.
-const int kDeviceRow = 0;
 const int kSim2Row = 2;
 
 } // namespace
@@ -161,79 +158,6 @@ TEST_F(SimControlTest, EmailRowByCardRoomOrAStoredEmailAndStorageRowDisabledForA
 		CtInputView* view = open(record);
 		ASSERT_TRUE(simControl(view)) << c.why;
 		EXPECT_EQ(c.rows, rowKinds(view)) << c.why;
-		close();
-	}
-}
-
-TEST_F(SimControlTest, EmptyAndChangedFollowTypingAndDeletingAndDrivesDone)
-{
-	CtInputView* view = open();
-	CtInputViewSimControl* control = simControl(view);
-	ASSERT_TRUE(control);
-	Evas_Object* name = entryOf<CtInputViewSimNameItem>(view);
-	Evas_Object* number = entryOf<CtInputViewSimNumberItem>(view);
-	ASSERT_TRUE(name && number);
-	auto state = [&] {
-		return Strings{control->getIsEmpty() ? "empty" : "filled", control->getIsChanged() ? "changed" : "unchanged",
-			ScreenHarness::isDisabled(view->getDoneButton()) ? "done off" : "done on"};
-	};
-	EXPECT_EQ((Strings{"empty", "unchanged", "done off"}), state());
-	replaceText(number, "+1234");
-	EXPECT_EQ((Strings{"filled", "changed", "done on"}), state());
-	replaceText(number, "");
-	EXPECT_EQ((Strings{"empty", "unchanged", "done off"}), state());
-	replaceText(name, "Ada");
-	EXPECT_EQ((Strings{"filled", "changed", "done on"}), state());
-	close();
-
-	contacts_record_h contact = newContact(m_sim1, "Ada");
-	addNumber(contact, "0101", CONTACTS_NUMBER_TYPE_CELL);
-	view = open(readContact(store(contact)));
-	control = simControl(view);
-	ASSERT_TRUE(control);
-	number = entryOf<CtInputViewSimNumberItem>(view);
-	ASSERT_TRUE(number);
-	EXPECT_EQ((Strings{"filled", "unchanged", "done on"}), state());
-	replaceText(number, "");
-	EXPECT_EQ((Strings{"filled", "changed", "done on"}), state());
-	replaceText(number, "0101");
-	EXPECT_EQ((Strings{"filled", "unchanged", "done on"}), state());
-	close();
-}
-
-TEST_F(SimControlTest, MovingAFilledContactOffTheCardAsksAndAnEmptyOneMovesAtOnce)
-{
-	struct Case {
-		const char* why;
-		const char* name;
-		bool confirm;
-		bool asked;
-		int storage; // -1: still the first SIM
-	} cases[] = {
-		{"empty", "", false, false, 0},
-		{"filled, cancelled", "Ada", false, true, -1},
-		{"filled, changed", "Ada", true, true, 0},
-	};
-	for (const Case& c : cases) {
-		CtInputView* view = open();
-		ASSERT_TRUE(simControl(view));
-		if (*c.name)
-			replaceText(entryOf<CtInputViewSimNameItem>(view), c.name);
-		chooseStorage(view, kDeviceRow);
-		auto* ask = dynamic_cast<app_assist::WPopup*>(view->getPopup());
-		// The popup is on top of the title's own Cancel button.
-		Evas_Object* button = ask ? m_screen->findButton(tr(c.confirm ? "IDS_PB_BUTTON_CHANGE_ABB" : "IDS_PB_BUTTON_CANCEL")) : nullptr;
-		EXPECT_EQ(c.asked, ask && button) << c.why;
-		if (button) {
-			ScreenHarness::click(button);
-			m_screen->pumpUntilIdle();
-		}
-		int expected = c.storage < 0 ? m_sim1 : c.storage;
-		EXPECT_EQ(expected, view->getData()->getAddressbookId()) << c.why;
-		EXPECT_EQ(c.storage < 0, simControl(view) != nullptr) << c.why;
-		if (*c.name) {
-			EXPECT_EQ(c.name, view->getData()->getFullName()) << c.why << ": what was typed goes along";
-		}
 		close();
 	}
 }

@@ -144,21 +144,6 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 };
 
-// Rename, which keeps the form, is taken by a person in CreateFlow.
-TEST_F(CtInputViewTest, NameInUseAsksAndSaveAnywayStoresTheSecondContact)
-{
-	addSimplePerson("Anna");
-	CtInputView* view = open(createCtInputView(nullptr, nullptr));
-	typeName(view, "Anna");
-	ASSERT_TRUE(pressDone(view));
-	EXPECT_EQ(tr("IDS_PB_HEADER_NAME_ALREADY_IN_USE_ABB3"), popupTitle());
-	EXPECT_EQ(1, countContactsNamed("Anna"));
-	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_SAVE_ANYWAY_ABB2"))));
-	ASSERT_TRUE(m_screen->pumpUntil([this] { return dynamic_cast<CtDetailView*>(m_screen->topView()); }));
-	EXPECT_EQ(2, countContactsNamed("Anna"));
-	EXPECT_NE(tr("IDS_PB_HEADER_NAME_ALREADY_IN_USE_ABB3"), popupTitle());
-}
-
 TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)
 {
 	// {operation, disk full, reply keys and values}

@@ -266,7 +266,84 @@ Efl_Access_State_Set checkedStates(const Eo* obj, void*)
 	return states;
 }
 
+// An entry of a context popup is read and activated through a button that
+// nobody sees, laid over the entry: a finger still goes through it to the
+// entry, a screen reader's "activate" (the button's own) chooses the entry.
+struct EntryCover {
+	Elm_Object_Item* entry;
+	Evas_Object* track; // follows the entry's place; the entry owns it
+};
+
+void coverFollowCb(void* data, Evas*, Evas_Object* track, void*)
+{
+	auto* button = static_cast<Evas_Object*>(data);
+	int x = 0, y = 0, w = 0, h = 0;
+	evas_object_geometry_get(track, &x, &y, &w, &h);
+	evas_object_move(button, x, y);
+	evas_object_resize(button, w, h);
+}
+
+void coverClickedCb(void* data, Evas_Object*, void*)
+{
+	elm_list_item_selected_set(static_cast<EntryCover*>(data)->entry, EINA_TRUE);
+}
+
+void coverTrackDelCb(void* data, Evas*, Evas_Object*, void*)
+{
+	static_cast<EntryCover*>(data)->track = nullptr;
+}
+
+void coverDelCb(void* data, Evas*, Evas_Object* button, void*)
+{
+	auto* cover = static_cast<EntryCover*>(data);
+	if (cover->track) {
+		evas_object_event_callback_del_full(cover->track, EVAS_CALLBACK_MOVE, coverFollowCb, button);
+		evas_object_event_callback_del_full(cover->track, EVAS_CALLBACK_RESIZE, coverFollowCb, button);
+		evas_object_event_callback_del_full(cover->track, EVAS_CALLBACK_DEL, coverTrackDelCb, cover);
+	}
+	delete cover;
+}
+
+void coverEntry(Evas_Object* ctxpopup, Elm_Object_Item* entry)
+{
+	Evas_Object* track = elm_object_item_track(entry);
+	if (!track)
+		return;
+	Evas_Object* button = uxt_button_add(ctxpopup, "transparent");
+	nameObject(button, ctAccessGetName(entry), CtAccessRole::MenuItem);
+	efl_access_object_access_type_set(entry, EFL_ACCESS_TYPE_DISABLED);
+	evas_object_pass_events_set(button, EINA_TRUE);
+	elm_object_focus_allow_set(button, EINA_FALSE);
+	evas_object_smart_member_add(button, ctxpopup);
+	auto* cover = new EntryCover{entry, track};
+	evas_object_smart_callback_add(button, "clicked", coverClickedCb, cover);
+	evas_object_event_callback_add(button, EVAS_CALLBACK_DEL, coverDelCb, cover);
+	evas_object_event_callback_add(track, EVAS_CALLBACK_DEL, coverTrackDelCb, cover);
+	evas_object_event_callback_add(track, EVAS_CALLBACK_MOVE, coverFollowCb, button);
+	evas_object_event_callback_add(track, EVAS_CALLBACK_RESIZE, coverFollowCb, button);
+	coverFollowCb(button, nullptr, track, nullptr);
+	evas_object_show(button);
+}
+
 } // namespace
+
+void ctAccessActOnMenuEntries(Evas_Object* ctxpopup)
+{
+	if (!ctxpopup || !efl_isa(ctxpopup, EFL_ACCESS_OBJECT_MIXIN))
+		return;
+	// The popup's entries are the items of the list it holds.
+	Eina_List* lists = efl_access_object_access_children_get(ctxpopup);
+	void* list = nullptr;
+	EINA_LIST_FREE(lists, list) {
+		const char* type = evas_object_type_get(static_cast<Evas_Object*>(list));
+		if (!type || strcmp(type, "elm_list") != 0)
+			continue;
+		Eina_List* entries = efl_access_object_access_children_get(static_cast<Eo*>(list));
+		void* entry = nullptr;
+		EINA_LIST_FREE(entries, entry)
+			coverEntry(ctxpopup, static_cast<Elm_Object_Item*>(entry));
+	}
+}
 
 void ctAccessName(Evas_Object* obj, const std::string& name, CtAccessRole role)
 {

@@ -63,6 +63,10 @@ void ctAccessDrawnControl(Evas_Object* obj, const std::string& value, std::funct
 // The value and the activation set by ctAccessDrawnControl ("" and false for none).
 std::string ctAccessDrawnValue(Eo* obj);
 bool ctAccessActivateDrawn(Eo* obj);
+// The entries of `ctxpopup` (a context popup with its entries appended)
+// answer a screen reader's "activate" by being chosen, as a tap chooses
+// them. The toolkit gives its menu entries no actions of their own.
+void ctAccessActOnMenuEntries(Evas_Object* ctxpopup);
 // What a screen reader reads as the name of `obj` or a list item ("" for none).
 std::string ctAccessGetName(Eo* obj);
 // The translation of `textId` with "%s" replaced by `value` ("Call %s").

@@ -94,6 +94,7 @@ Evas_Object* CtDetailViewCtxPopup::onCreate(Evas_Object* parent, void*)
 	evas_object_smart_callback_add(ctxpopup, "dismissed", __dismissedCb, this);
 	elm_ctxpopup_item_append(ctxpopup, ContactsCommon::translate("IDS_PB_OPT_VIEW_COPY"), nullptr,
 			__copySelectedCb, this);
+	ctAccessActOnMenuEntries(ctxpopup);
 	__place(ctxpopup);
 	evas_object_show(ctxpopup);
 	return ctxpopup;

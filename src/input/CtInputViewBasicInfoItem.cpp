@@ -66,6 +66,7 @@ CtInputViewBasicInfoItem::~CtInputViewBasicInfoItem()
 {
 	app_assist::WUiTimer::destroy(m_refresh);
 	app_assist::WUiTimer::destroy(m_focusTimer);
+	__watchPresses(nullptr);
 	for (int i = 0; i < FIELD_COUNT; ++i) {
 		if (m_entries[i])
 			evas_object_event_callback_del_full(m_entries[i], EVAS_CALLBACK_DEL, __entryDelCb, &m_slots[i]);
@@ -245,10 +246,11 @@ Evas_Object* CtInputViewBasicInfoItem::__createFieldBox(Evas_Object* parent)
 	if (m_nameEntrySlot)
 		*m_nameEntrySlot = m_entries[m_nameExpanded ? FIRST : NAME];
 
-	if (m_focusGroup >= 0 || m_focusAfterRebuild) {
-		// The group's first entry takes the focus once the row is on screen.
+	if (m_focusGroup >= 0) {
+		// The group's first entry takes the focus as soon as the row is in
+		// the list (the toolkit focuses only what it has placed).
 		app_assist::WUiTimer::destroy(m_focusTimer);
-		m_focusTimer = app_assist::WUiTimer::addTimer(0.1, [this](void*) {
+		m_focusTimer = app_assist::WUiTimer::addTimer(0.0, [this](void*) {
 			__focusFirstOfGroup();
 			return false;
 		}, nullptr, box);
@@ -273,8 +275,7 @@ void CtInputViewBasicInfoItem::__focusFirstOfGroup()
 	case FOCUS_ORGANISATION: first = COMPANY; break;
 	default: first = m_nameExpanded ? PREFIX : NAME; break;
 	}
-	m_focusAfterRebuild = false;
-	m_focusGroup = -1;
+	__dropFocus();
 	if (Evas_Object* entry = getFieldEntry(first)) {
 		elm_object_focus_set(entry, EINA_TRUE);
 		elm_entry_cursor_end_set(entry);
@@ -423,8 +424,7 @@ void CtInputViewBasicInfoItem::toggleNameExpanded()
 	if (isProfileSharingStorage())
 		return;
 	m_nameExpanded = !m_nameExpanded;
-	m_focusAfterRebuild = true;
-	m_focusGroup = FOCUS_NAME;
+	setFocusGroup(FOCUS_NAME);
 	__scheduleRefresh();
 }
 
@@ -433,9 +433,38 @@ void CtInputViewBasicInfoItem::togglePhoneticExpanded()
 	if (isProfileSharingStorage())
 		return;
 	m_phoneticExpanded = !m_phoneticExpanded;
-	m_focusAfterRebuild = true;
-	m_focusGroup = FOCUS_PHONETIC;
+	setFocusGroup(FOCUS_PHONETIC);
 	__scheduleRefresh();
+}
+
+void CtInputViewBasicInfoItem::setFocusGroup(FocusGroup group)
+{
+	m_focusGroup = group;
+	Elm_Object_Item* item = getElmObjectItem();
+	__watchPresses(item ? elm_object_item_widget_get(item) : nullptr);
+}
+
+void CtInputViewBasicInfoItem::__dropFocus()
+{
+	m_focusGroup = -1;
+	app_assist::WUiTimer::destroy(m_focusTimer);
+	__watchPresses(nullptr);
+}
+
+// A field the person taps while the rebuilt row is still on its way keeps
+// the focus: the group's first entry does not take it afterwards.
+void CtInputViewBasicInfoItem::__watchPresses(Evas_Object* genlist)
+{
+	if (m_pressWatched)
+		evas_object_event_callback_del_full(m_pressWatched, EVAS_CALLBACK_MOUSE_DOWN, __listPressedCb, this);
+	m_pressWatched = genlist;
+	if (m_pressWatched)
+		evas_object_event_callback_add(m_pressWatched, EVAS_CALLBACK_MOUSE_DOWN, __listPressedCb, this);
+}
+
+void CtInputViewBasicInfoItem::__listPressedCb(void* data, Evas*, Evas_Object*, void*)
+{
+	static_cast<CtInputViewBasicInfoItem*>(data)->__dropFocus();
 }
 
 void CtInputViewBasicInfoItem::removeGroup(ITEM_DELETED group)

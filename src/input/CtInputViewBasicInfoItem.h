@@ -47,7 +47,9 @@ public:
 	bool getNicknameShown() const { return m_nicknameShown; }
 	void setOrganisationShown(bool shown) { m_organisationShown = shown; }
 	bool getOrganisationShown() const { return m_organisationShown; }
-	void setFocusGroup(FocusGroup group) { m_focusGroup = group; }
+	// The group's first field takes the focus once the fields are made
+	// again, unless the person presses the list first.
+	void setFocusGroup(FocusGroup group);
 	// Whether any field of the group holds text.
 	bool groupHasText(ITEM_DELETED group) const;
 	// The keypad may come up when the name entry of a new contact is first shown.
@@ -106,6 +108,9 @@ private:
 	bool __compareWithOldVal(Field field, const std::string& text) const;
 	bool __isShown(Field field) const;
 	void __focusFirstOfGroup();
+	void __dropFocus();
+	void __watchPresses(Evas_Object* genlist);
+	static void __listPressedCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	void __scheduleRefresh();
 	static void __entryChangedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __entryActivatedCb(void* data, Evas_Object* obj, void* eventInfo);
@@ -129,7 +134,7 @@ private:
 	bool m_nicknameShown = false;
 	bool m_organisationShown = false;
 	int m_focusGroup = -1;
-	bool m_focusAfterRebuild = false;
+	Evas_Object* m_pressWatched = nullptr; // the list, while a focus waits
 	std::array<bool, FIELD_COUNT> m_hasText = {};
 	std::array<std::string, FIELD_COUNT> m_initial;
 	std::array<Evas_Object*, FIELD_COUNT> m_entries = {};

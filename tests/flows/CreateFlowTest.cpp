@@ -133,12 +133,18 @@ TEST_F(CreateFlow, TheExpandedNameGrowsItsRowSoEveryPartCanBeTyped)
 	ASSERT_TRUE(name) << seenText();
 	// The expand button right of the name.
 	hands().tap(323, name->centreY());
+	// A field tapped at once keeps the focus the expanded name would take.
+	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "0301234");
 	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_BODY_NAME_SUFFIX_ABB"))) << seenText();
+	hands().pump().untilIdle();
+	hands().type("5");
+	EXPECT_EQ("03012345", screen().focusedEntryText().value_or("")) << seenText();
 	hands().pump().untilIdle();
 	shot("expanded-name");
 	for (const char* part : { "IDS_PB_BODY_TITLE_M_NAMEPREFIX", "IDS_PB_OPT_FIRST_NAME", "IDS_PB_BODY_MIDDLE_NAME_ABB",
-			 "IDS_PB_BODY_LAST_NAME_ABB", "IDS_PB_BODY_NAME_SUFFIX_ABB", "IDS_PB_BODY_PHONE_NUMBER_ABB" })
+			 "IDS_PB_BODY_LAST_NAME_ABB", "IDS_PB_BODY_NAME_SUFFIX_ABB" })
 		EXPECT_TRUE(seenWhole(tr(part))) << tr(part) << " is not seen whole\n" << seenText();
+	EXPECT_TRUE(seenWhole("03012345")) << seenText();
 	typeInto(tr("IDS_PB_BODY_TITLE_M_NAMEPREFIX"), "Dr");
 	typeInto(tr("IDS_PB_OPT_FIRST_NAME"), "Zoë");
 	typeInto(tr("IDS_PB_BODY_LAST_NAME_ABB"), "Adler");

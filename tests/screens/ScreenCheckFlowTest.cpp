@@ -11,6 +11,8 @@
 #include "ScreenCheck.h"
 
 #include "CanvasPng.h"
+#include "CanvasTexts.h"
+#include "CtAccess.h"
 #include "CtAccessReader.h"
 #include "DataDir.h"
 
@@ -84,6 +86,56 @@ void showCursorsSteadily(Evas_Object* obj)
 		showCursorsSteadily(static_cast<Evas_Object*>(member));
 }
 
+// A list's scroll bar is as long as the list's guess at the height of the
+// rows it has not measured yet, which the toolkit refines in slices of idle
+// time as long as the machine allows: two runs draw it a few pixels apart.
+// The pictures leave the bars out while they are taken (the check itself
+// looks at the screen with them).
+class ScrollBarsLeftOut {
+public:
+	explicit ScrollBarsLeftOut(Evas_Object* win)
+	{
+		Evas* canvas = evas_object_evas_get(win);
+		for (Evas_Object* top = evas_object_bottom_get(canvas); top; top = evas_object_above_get(top))
+			leaveOut(top);
+		// The lists hide their bars as they lay out, by a signal to their
+		// theme: both now, before the picture.
+		evas_smart_objects_calculate(canvas);
+		edje_message_signal_process();
+	}
+	~ScrollBarsLeftOut()
+	{
+		for (size_t i = 0; i < m_scrollers.size(); ++i)
+			elm_scroller_policy_set(m_scrollers[i], m_policies[i].first, m_policies[i].second);
+	}
+	ScrollBarsLeftOut(const ScrollBarsLeftOut&) = delete;
+	ScrollBarsLeftOut& operator=(const ScrollBarsLeftOut&) = delete;
+
+private:
+	void leaveOut(Evas_Object* obj)
+	{
+		const char* type = obj ? evas_object_type_get(obj) : nullptr;
+		for (const char* scrolling : {"elm_genlist", "elm_gengrid", "elm_scroller", "elm_list"}) {
+			if (type && strcmp(type, scrolling) == 0) {
+				Elm_Scroller_Policy h = ELM_SCROLLER_POLICY_AUTO, v = ELM_SCROLLER_POLICY_AUTO;
+				elm_scroller_policy_get(obj, &h, &v);
+				m_scrollers.push_back(obj);
+				m_policies.emplace_back(h, v);
+				elm_scroller_policy_set(obj, ELM_SCROLLER_POLICY_OFF, ELM_SCROLLER_POLICY_OFF);
+			}
+		}
+		if (!obj || ct::platform::isLeaf(obj))
+			return;
+		Eina_List* members = evas_object_smart_members_get(obj);
+		void* member = nullptr;
+		EINA_LIST_FREE(members, member)
+			leaveOut(static_cast<Evas_Object*>(member));
+	}
+
+	std::vector<Evas_Object*> m_scrollers;
+	std::vector<std::pair<Elm_Scroller_Policy, Elm_Scroller_Policy>> m_policies;
+};
+
 bool isFitRule(const std::string& rule)
 {
 	return rule == "cut" || rule == "overflow" || rule == "overlap";
@@ -107,7 +159,10 @@ struct Known {
 // A finding that cannot be mended at once goes here, e.g.
 // {"edit", "title", "elm.text.title"}. The SIM form's rows: entries lower
 // than a finger, and the counter and clear mark on the focused row's tint.
+// The address field beside its map button is narrower than a long street
+// name ("Friedrichstraße"), which it cuts at its edge.
 const std::vector<Known> kStillToMend = {
+	{"edit", "cut", "elm/entry/base/default"},
 	{"sim-form", "target", "elm/entry/base-single"},
 	{"sim-form", "contrast", "input.sim"},
 	{"sim-form", "contrast", "editfield_clear"},
@@ -178,7 +233,14 @@ public:
 		waitId("IDS_PB_OPT_RESTORE_ALL");
 	}
 	void longPress(const std::string& text) { ASSERT_TRUE(hands().longPressText(text)) << seenText(); }
-	void openTypeList(const char* typeId, const std::string& value) { FormFlow::openTypeList(tr(typeId), value); }
+	void openTypeList(const char* typeId, const std::string& value)
+	{
+		// The form is still laying out its rows (a field fitted to its text
+		// moves those under it): a tap then lands on another row's type.
+		scrollTo(value.c_str());
+		settle();
+		FormFlow::openTypeList(tr(typeId), value);
+	}
 	// Pumps until the window draws the same picture twice in a row, so a
 	// popup that fades in or a screen that slides has come to rest.
 	void settle()
@@ -232,6 +294,7 @@ public:
 		std::error_code ec;
 		std::filesystem::create_directories(dir, ec);
 		showCursorsSteadily(window());
+		ScrollBarsLeftOut barsLeftOut(window());
 		ct::platform::saveCanvasPng(window(), dir + "/" + name + ".png");
 	}
 };
@@ -557,6 +620,8 @@ TEST_F(ReaderFlow, TheFormReadsAFieldOnceAndNamesThePictureAsTheNameIsTyped)
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_SHOW_MORE_NAME_FIELDS")));
 	const std::string first = tr("IDS_PB_BODY_TITLE_M_NAMEPREFIX");
 	ASSERT_TRUE(hands().waitFor(first)) << seenText();
+	EXPECT_TRUE(hands().pump().until([&] { return ctAccessGetName(screen().focusedEntry()) == first; }, 10))
+		<< ctAccessGetName(screen().focusedEntry());
 	typeInto(first, "Zoë");
 	EXPECT_TRUE(waitToHear(pictureOf("Zoë"))) << readAloud();
 	auto firstNameHeard = [&] {
@@ -567,14 +632,18 @@ TEST_F(ReaderFlow, TheFormReadsAFieldOnceAndNamesThePictureAsTheNameIsTyped)
 	EXPECT_EQ(1, heardCount(first)) << readAloud();
 }
 
-// Copying a row's value changes nothing on the screen: a message says so,
-// which a screen reader announces, in the language shown.
-TEST_F(GermanReaderFlow, ACopyIsAnnounced)
+// The copy popup's entry is chosen by a screen reader too. Copying a row's
+// value changes nothing on the screen: a message says so, which a screen
+// reader announces, in the language shown.
+TEST_F(GermanReaderFlow, ACopyFromTheReaderIsAnnounced)
 {
 	ASSERT_TRUE(openPerson("Chloé Dubois")) << seenText();
 	ASSERT_TRUE(hands().longPressText("+33 1 42 68 53 00")) << seenText();
-	ASSERT_TRUE(hands().waitFor(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
-	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
+	ASSERT_TRUE(waitToHear(tr("IDS_PB_OPT_VIEW_COPY"))) << readAloud();
+	EXPECT_EQ(1, heardCount(tr("IDS_PB_OPT_VIEW_COPY"))) << readAloud();
+	EXPECT_EQ("menu item", heardNamed(tr("IDS_PB_OPT_VIEW_COPY"))->roleName) << readAloud();
+	ASSERT_TRUE(activate(tr("IDS_PB_OPT_VIEW_COPY"))) << readAloud();
+	EXPECT_TRUE(hands().waitUntilGone(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
 	const std::string copied = tr("IDS_PB_TPOP_COPIED_TO_CLIPBOARD");
 	EXPECT_TRUE(hands().waitFor(copied)) << seenText();
 	auto announced = [&] {

@@ -508,8 +508,13 @@ struct Walk {
 
 	void checkCut(Evas_Object* obj, const std::string& text, const std::string& what, const std::string& part, const Rect& inked)
 	{
-		if (inField(obj))
-			return;   // an entry scrolls its text
+		// A one-line field scrolls its text; one of several lines wraps it
+		// and shows all of it, so what it cuts is lost to the person.
+		for (Evas_Object* o = evas_object_smart_parent_get(obj); o; o = evas_object_smart_parent_get(o))
+			if (evas_object_data_get(o, "ct_drawn_field"))
+				return;
+		if (Evas_Object* entry = ancestorOfType(obj, {"elm_entry"}); entry && elm_entry_scrollable_get(entry))
+			return;
 		Rect g = geometryOf(obj);
 		bool ellipsis = false, overflowing = false;
 		if (isTextblock(obj)) {

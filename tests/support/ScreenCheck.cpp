@@ -111,6 +111,19 @@ bool inField(Evas_Object* obj)
 	return false;
 }
 
+// A one-line field scrolls its text (a drawn one scrolls it once made); one
+// of several lines wraps it and shows all of it, so what it cuts is lost.
+bool scrollsItsText(Evas_Object* obj)
+{
+	for (Evas_Object* o = evas_object_smart_parent_get(obj); o; o = evas_object_smart_parent_get(o)) {
+		if (evas_object_data_get(o, "ct_drawn_field"))
+			return true;
+		if (typeOf(o) == "elm_entry")
+			return elm_entry_scrollable_get(o);
+	}
+	return false;
+}
+
 // The pan of a genlist: what holds its rows.
 bool isListPan(Evas_Object* obj)
 {
@@ -472,8 +485,8 @@ struct Walk {
 			inked = inked.unite(l);
 		Evas_Object* row = rowOf(obj);
 		bool inEntry = inField(obj);
-		// A field's text goes on under its edge, cut there.
-		if (inEntry)
+		// A one-line field's text goes on under its edge, cut there.
+		if (scrollsItsText(obj))
 			inked = inked.intersect(layoutPart(obj));
 		// A row's main text is its own (not a button's in it), named so, and
 		// not styled as a secondary text (a label above a value).
@@ -508,12 +521,7 @@ struct Walk {
 
 	void checkCut(Evas_Object* obj, const std::string& text, const std::string& what, const std::string& part, const Rect& inked)
 	{
-		// A one-line field scrolls its text; one of several lines wraps it
-		// and shows all of it, so what it cuts is lost to the person.
-		for (Evas_Object* o = evas_object_smart_parent_get(obj); o; o = evas_object_smart_parent_get(o))
-			if (evas_object_data_get(o, "ct_drawn_field"))
-				return;
-		if (Evas_Object* entry = ancestorOfType(obj, {"elm_entry"}); entry && elm_entry_scrollable_get(entry))
+		if (scrollsItsText(obj))
 			return;
 		Rect g = geometryOf(obj);
 		bool ellipsis = false, overflowing = false;

@@ -285,7 +285,10 @@ void coverFollowCb(void* data, Evas*, Evas_Object* track, void*)
 
 void coverClickedCb(void* data, Evas_Object*, void*)
 {
-	elm_list_item_selected_set(static_cast<EntryCover*>(data)->entry, EINA_TRUE);
+	// The entry's track goes with the entry: without it there is nothing to choose.
+	auto* cover = static_cast<EntryCover*>(data);
+	if (cover->track)
+		elm_list_item_selected_set(cover->entry, EINA_TRUE);
 }
 
 void coverTrackDelCb(void* data, Evas*, Evas_Object*, void*)

@@ -272,14 +272,8 @@ void CtInputViewPickers::launchGroupsPicker()
 		app_control_add_extra_data(request, "selected_group_id_list", encodeGroupIds(ids).c_str());
 	const char* book = m_inputData->getAddressbookName();
 	app_control_add_extra_data(request, "addressbook_name", book ? book : "");
-	if (!__sendRequest(request, __groupsReplyCb))
+	if (!__sendRequest(request, __successReplyCb<&CtInputViewPickers::__onGroupsReply>))
 		WERROR("launch Failed");
-}
-
-void CtInputViewPickers::__groupsReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	if (__isSuccess(result))
-		static_cast<CtInputViewPickers*>(data)->__onGroupsReply(reply);
 }
 
 void CtInputViewPickers::__onGroupsReply(app_control_h reply)
@@ -354,14 +348,8 @@ void CtInputViewPickers::launchMaps(const char* address)
 		app_control_set_operation(request, APP_CONTROL_OPERATION_PICK);
 		app_control_set_uri(request, uri.c_str());
 	}
-	if (!__sendRequest(request, __mapsReplyCb))
+	if (!__sendRequest(request, __successReplyCb<&CtInputViewPickers::__onMapsReply>))
 		WERROR("launch Failed");
-}
-
-void CtInputViewPickers::__mapsReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
-{
-	if (__isSuccess(result))
-		static_cast<CtInputViewPickers*>(data)->__onMapsReply(reply);
 }
 
 void CtInputViewPickers::__onMapsReply(app_control_h reply)

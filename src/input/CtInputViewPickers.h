@@ -68,8 +68,13 @@ private:
 	void __onMapsReply(app_control_h reply);
 
 	static void __ringtoneReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __groupsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
-	static void __mapsReplyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
+	// A successful reply goes to `onReply`; a cancelled or failed one is dropped.
+	template <void (CtInputViewPickers::*onReply)(app_control_h)>
+	static void __successReplyCb(app_control_h, app_control_h reply, app_control_result_e result, void* data)
+	{
+		if (__isSuccess(result))
+			(static_cast<CtInputViewPickers*>(data)->*onReply)(reply);
+	}
 	static bool __isSuccess(app_control_result_e result);
 
 	std::shared_ptr<CtData> m_inputData;

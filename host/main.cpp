@@ -76,7 +76,10 @@ int main(int argc, char** argv)
 	setlocale(LC_ALL, "");
 	useEnglishTextsOnPlainLocale();
 	elm_init(argc, argv);
-	elm_config_scale_set(1.0);
+	// The screens are drawn at the phone's scale, not at what this machine's
+	// toolkit settings say; ELM_SCALE asks for a larger text size on purpose.
+	if (!getenv("ELM_SCALE"))
+		elm_config_scale_set(1.0);
 	if (headless)
 		elm_config_transition_duration_factor_set(0.0);
 	ContactsCommon::bindTextDomain();

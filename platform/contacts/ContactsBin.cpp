@@ -92,8 +92,8 @@ bool ContactsBin::__exists(const char* sql, int64_t id)
 
 // ---- keeping ---------------------------------------------------------------
 
-// The person's and its rows' few values the entry's columns need are read
-// from the captured rows as they are, without unpacking them.
+// The few values of its rows that the entry's columns need are read from
+// the captured rows as they are.
 int ContactsBin::keep(ContactsRowSnapshot& rows)
 {
 	WPRET_VM(rows.count("persons") != 1, CONTACTS_ERROR_INTERNAL, "a deleted person of %zu person rows",
@@ -103,29 +103,27 @@ int ContactsBin::keep(ContactsRowSnapshot& rows)
 	int err = __keepPictures(rows, folder, &kept);
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
-	auto personValue = [&](const char* name) {
-		int col = __column("persons", name);
-		return col < 0 ? Value() : std::move(rows.column("persons", static_cast<size_t>(col)).front());
-	};
+	// Only the person's one row is unpacked.
+	const Row& person = rows.rows("persons").front();
 	std::string contactIds;
 	int contactCol = __column("contacts", "id");
 	std::vector<Value> contacts = rows.column("contacts", static_cast<size_t>(std::max(contactCol, 0)));
 	for (const Value& id : contacts)
 		contactIds += (contactIds.empty() ? "" : " ") + std::to_string(id.i);
-	Value thumbnail = personValue("image_thumbnail_path");
+	const std::string* thumbnail = textOf(__field("persons", person, "image_thumbnail_path"));
 	std::string keptThumbnail;
 	for (const auto& [path, name] : kept)
-		if (textOf(&thumbnail) && path == thumbnail.bytes)
+		if (thumbnail && path == *thumbnail)
 			keptThumbnail = ContactsBinFiles::newKeptPath(folder, name);
-	Value name = personValue("display_name");
-	Value books = personValue("addressbook_ids");
+	const std::string* name = textOf(__field("persons", person, "display_name"));
+	const std::string* books = textOf(__field("persons", person, "addressbook_ids"));
 	std::string snapshot = rows.serialize();
 	// The new id follows the highest stored and the highest of those removed
 	// (__keepLastId), so no id is given twice.
 	CachedStatement st(m_conn.statement(kKeepSql));
-	st->bind(1, personValue("id").i).bind(2, textOf(&name) ? name.bytes.c_str() : nullptr);
-	st->bind(3, !keptThumbnail.empty() ? keptThumbnail.c_str() : textOf(&thumbnail) ? thumbnail.bytes.c_str() : nullptr);
-	st->bind(4, static_cast<int>(contacts.size())).bind(5, textOf(&books) ? books.bytes.c_str() : nullptr);
+	st->bind(1, __int("persons", person, "id")).bind(2, name ? name->c_str() : nullptr);
+	st->bind(3, keptThumbnail.empty() ? (thumbnail ? thumbnail->c_str() : nullptr) : keptThumbnail.c_str());
+	st->bind(4, static_cast<int>(contacts.size())).bind(5, books ? books->c_str() : nullptr);
 	st->bind(6, static_cast<int64_t>(time(nullptr))).bind(7, contactIds);
 	st->bind(8, kept.empty() ? nullptr : folder.c_str());
 	st->bindBlob(9, snapshot.data(), static_cast<int>(snapshot.size()));

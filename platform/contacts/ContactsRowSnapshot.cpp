@@ -36,6 +36,8 @@ int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cas
 constexpr size_t kMostVarintBytes = 10;
 // What a table's packed rows start with: a contact's rows of one table take less.
 constexpr size_t kPackedRoom = 512;
+// Rows of up to this many columns are captured without a heap allocation.
+constexpr size_t kFewColumns = 32;
 
 void putValue(char*& p, const ContactsRowSnapshot::Value& v)
 {
@@ -57,11 +59,17 @@ void putValue(char*& p, const ContactsRowSnapshot::Value& v)
 	}
 }
 
-// A captured value as putValue() writes it.
-void appendValue(std::string& out, sqlite3_value* v)
+// The most bytes putCaptured() writes for a value.
+size_t roomFor(sqlite3_value* v)
 {
-	char head[kMostVarintBytes + sizeof(double)];
-	char* p = head;
+	int type = sqlite3_value_type(v);
+	bool bytes = type == SQLITE_TEXT || type == SQLITE_BLOB;
+	return kMostVarintBytes + sizeof(double) + (bytes ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0);
+}
+
+// A captured value as putValue() writes it.
+void putCaptured(char*& p, sqlite3_value* v)
+{
 	int type = sqlite3_value_type(v);
 	switch (type) {
 	case SQLITE_INTEGER: putVarint(p, zigzag(sqlite3_value_int64(v)) << 2 | kInt); break;
@@ -79,14 +87,13 @@ void appendValue(std::string& out, sqlite3_value* v)
 		const void* bytes = sqlite3_value_blob(v);
 		size_t size = static_cast<size_t>(sqlite3_value_bytes(v));
 		putVarint(p, static_cast<uint64_t>(size) << 2 | (type == SQLITE_TEXT ? kText : kBlob));
-		out.append(head, static_cast<size_t>(p - head));
 		if (bytes)
-			out.append(static_cast<const char*>(bytes), size);
-		return;
+			memcpy(p, bytes, size);
+		p += size;
+		break;
 	}
 	default: putVarint(p, kNull); break;
 	}
-	out.append(head, static_cast<size_t>(p - head));
 }
 
 class Input {
@@ -258,16 +265,26 @@ private:
 		auto* self = static_cast<DeleteCapture*>(data);
 		if (op != SQLITE_DELETE || strcmp(table, self->m_table) != 0 || strcmp(dbName, "main") != 0)
 			return;
-		int columns = api().count(db);
-		std::string& out = self->m_into->packedRow(self->m_table, static_cast<size_t>(std::max(columns, 0)));
-		for (int c = 0; c < columns; ++c) {
-			sqlite3_value* v = nullptr;
-			if (api().old(db, c, &v) != SQLITE_OK || !v) {
+		size_t columns = static_cast<size_t>(std::max(api().count(db), 0));
+		sqlite3_value* few[kFewColumns];
+		std::vector<sqlite3_value*> many(columns > kFewColumns ? columns : 0);
+		sqlite3_value** values = many.empty() ? few : many.data();
+		// The row is measured first, so that it is written in one piece.
+		size_t room = 0;
+		for (size_t c = 0; c < columns; ++c) {
+			if (api().old(db, static_cast<int>(c), &values[c]) != SQLITE_OK || !values[c]) {
 				self->m_failed = true;
 				return;
 			}
-			appendValue(out, v);
+			room += roomFor(values[c]);
 		}
+		std::string& out = self->m_into->packedRow(self->m_table, columns);
+		size_t at = out.size();
+		out.resize(at + room);
+		char* p = out.data() + at;
+		for (size_t c = 0; c < columns; ++c)
+			putCaptured(p, values[c]);
+		out.resize(static_cast<size_t>(p - out.data()));
 	}
 
 	sqlite3* m_db;

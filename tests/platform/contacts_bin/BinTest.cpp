@@ -279,13 +279,12 @@ TEST(Bin, PurgedPersonsLeaveNothingInAnyStoreFile)
 	const std::string pictureBytes = "a picture only Quentin Zebulon has";
 	std::string picture = store.dir().file("images/quentin.jpg");
 	std::ofstream(picture) << pictureBytes;
-	struct Case {
+	const struct {
 		std::string name;
 		std::string number;
 		bool expire; // else deleted now
-	};
-	const Case cases[] = { { "Quentinexpired", "+4917012345671", true }, { "Quentindeletednow", "+4917012345672", false } };
-	for (const Case& c : cases) {
+	} cases[] = { { "Quentinexpired", "+4917012345671", true }, { "Quentindeletednow", "+4917012345672", false } };
+	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
 		int person = personOf(insertContact({ c.name, "Zebulon", { c.number }, { c.name + "@example.org" }, 0, picture }));
 		for (int i = 0; i < 5; ++i)

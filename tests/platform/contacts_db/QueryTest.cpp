@@ -16,18 +16,12 @@ TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBe)
 		std::string text;
 		std::vector<int> expected;
 	} cases[] = {
-		{ CONTACTS_MATCH_CONTAINS, "0%", { p[0] } },
-		{ CONTACTS_MATCH_CONTAINS, "00% s", { p[0] } },
-		{ CONTACTS_MATCH_CONTAINS, "_", { p[1] } },
-		{ CONTACTS_MATCH_CONTAINS, "b C\\d", { p[1] } },
-		{ CONTACTS_MATCH_CONTAINS, "\\", { p[1] } },
-		{ CONTACTS_MATCH_CONTAINS, "%%", {} },
-		{ CONTACTS_MATCH_CONTAINS, "' OR 1=1 --", {} },
-		{ CONTACTS_MATCH_CONTAINS, "ANNA", { p[3], p[4] } },
-		{ CONTACTS_MATCH_CONTAINS, "an", { p[3], p[4] } },
-		{ CONTACTS_MATCH_CONTAINS, "Ørst", { p[2] } },
-		{ CONTACTS_MATCH_EXACTLY, "Maria Anna", { p[3] } },
-		{ CONTACTS_MATCH_EXACTLY, "maria anna", {} },
+		{ CONTACTS_MATCH_CONTAINS, "0%", { p[0] } }, { CONTACTS_MATCH_CONTAINS, "00% s", { p[0] } },
+		{ CONTACTS_MATCH_CONTAINS, "_", { p[1] } }, { CONTACTS_MATCH_CONTAINS, "b C\\d", { p[1] } },
+		{ CONTACTS_MATCH_CONTAINS, "\\", { p[1] } }, { CONTACTS_MATCH_CONTAINS, "%%", {} },
+		{ CONTACTS_MATCH_CONTAINS, "' OR 1=1 --", {} }, { CONTACTS_MATCH_CONTAINS, "ANNA", { p[3], p[4] } },
+		{ CONTACTS_MATCH_CONTAINS, "an", { p[3], p[4] } }, { CONTACTS_MATCH_CONTAINS, "Ørst", { p[2] } },
+		{ CONTACTS_MATCH_EXACTLY, "Maria Anna", { p[3] } }, { CONTACTS_MATCH_EXACTLY, "maria anna", {} },
 		{ CONTACTS_MATCH_CONTAINS, huge, {} },
 	};
 	for (const Case& c : cases) {

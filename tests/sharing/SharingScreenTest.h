@@ -53,6 +53,25 @@ protected:
 		contacts_disconnect();
 	}
 
+	static void removeProfiles()
+	{
+		contacts_list_h list = nullptr;
+		if (contacts_db_get_all_records(_contacts_my_profile._uri, 0, 0, &list) != CONTACTS_ERROR_NONE)
+			return;
+		std::vector<int> ids;
+		contacts_record_h record = nullptr;
+		while (contacts_list_get_current_record_p(list, &record) == CONTACTS_ERROR_NONE && record) {
+			int id = 0;
+			contacts_record_get_int(record, _contacts_my_profile.id, &id);
+			ids.push_back(id);
+			if (contacts_list_next(list) != CONTACTS_ERROR_NONE)
+				break;
+		}
+		contacts_list_destroy(list, true);
+		for (int id : ids)
+			contacts_db_delete_record(_contacts_my_profile._uri, id);
+	}
+
 	// A PNG of one colour, `size` pixels square.
 	std::string writePicture(const char* name, int r, int g, int b, int size = 200)
 	{

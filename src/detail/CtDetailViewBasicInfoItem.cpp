@@ -20,11 +20,6 @@ CtDetailViewBasicInfoItem::CtDetailViewBasicInfoItem(CtDetailDataBase* data, int
 {
 }
 
-CtDetailViewBasicInfoItem::~CtDetailViewBasicInfoItem()
-{
-	__forgetStar();
-}
-
 std::string CtDetailViewBasicInfoItem::getText(const char* part)
 {
 	if (strcmp(part, "main.name") == 0) {
@@ -68,46 +63,26 @@ Evas_Object* CtDetailViewBasicInfoItem::__createThumbnail(Evas_Object* parent)
 	// screen reader offers.
 	ctAccessHide(layout);
 
-	__forgetStar();
 	const char* starImage = m_isFavorite ? "contacts_icon_favorite.png" : "contacts_icon_favorite_off.png";
-	m_star = ctCommonCreateImage(layout, kImageEdj, starImage);
-	elm_object_part_content_set(layout, "favor.icon", m_star);
-	m_thumbnailLayout = layout;
-	if (m_star)
-		evas_object_event_callback_add(m_star, EVAS_CALLBACK_DEL, __starDelCb, this);
-	evas_object_event_callback_add(layout, EVAS_CALLBACK_MOUSE_UP, __mouseUpCb, this);
+	Evas_Object* star = ctCommonCreateImage(layout, kImageEdj, starImage);
+	elm_object_part_content_set(layout, "favor.icon", star);
+	m_star.watch(star);
+	m_thumbnailLayout.watch(layout);
+	m_thumbnailLayout.listen(EVAS_CALLBACK_MOUSE_UP, [this](void* eventInfo) { __onMouseUp(eventInfo); });
 	return layout;
 }
 
-void CtDetailViewBasicInfoItem::__forgetStar()
+void CtDetailViewBasicInfoItem::__onMouseUp(void* eventInfo)
 {
-	if (m_star)
-		evas_object_event_callback_del_full(m_star, EVAS_CALLBACK_DEL, __starDelCb, this);
-	if (m_thumbnailLayout)
-		evas_object_event_callback_del_full(m_thumbnailLayout, EVAS_CALLBACK_MOUSE_UP, __mouseUpCb, this);
-	m_star = nullptr;
-	m_thumbnailLayout = nullptr;
-}
-
-void CtDetailViewBasicInfoItem::__starDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* row = static_cast<CtDetailViewBasicInfoItem*>(data);
-	if (row->m_star == obj)
-		row->__forgetStar();
-}
-
-void CtDetailViewBasicInfoItem::__mouseUpCb(void* data, Evas*, Evas_Object*, void* eventInfo)
-{
-	auto* row = static_cast<CtDetailViewBasicInfoItem*>(data);
 	auto* ev = static_cast<Evas_Event_Mouse_Up*>(eventInfo);
-	if (!ev || !row->m_star || (ev->event_flags & EVAS_EVENT_FLAG_ON_HOLD))
+	if (!ev || !m_star || (ev->event_flags & EVAS_EVENT_FLAG_ON_HOLD))
 		return;
 	Evas_Coord x = 0, w = 0;
-	evas_object_geometry_get(row->m_star, &x, nullptr, &w, nullptr);
+	evas_object_geometry_get(m_star.get(), &x, nullptr, &w, nullptr);
 	if (ev->canvas.x < x || ev->canvas.x > x + w)
 		return;
 	WHIT();
-	row->__toggleFavorite();
+	__toggleFavorite();
 }
 
 void CtDetailViewBasicInfoItem::__toggleFavorite()

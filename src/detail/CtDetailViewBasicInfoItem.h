@@ -2,6 +2,7 @@
 #define _CT_DETAIL_VIEW_BASIC_INFO_ITEM_H_
 
 #include "CtDetailViewGenlistItem.h"
+#include "CtObjectWatch.h"
 
 // The name row: thumbnail with the favourite star, the display name and, in
 // the four-line mode, the phonetic name, nickname and company. Tapping the
@@ -10,7 +11,6 @@ class CtDetailViewBasicInfoItem : public CtDetailViewGenlistItem {
 public:
 	// `mode` non-zero: the four-line style with the extra lines.
 	CtDetailViewBasicInfoItem(CtDetailDataBase* data, int mode);
-	~CtDetailViewBasicInfoItem() override;
 
 	// Set by a star tap: the row selection that the same tap produces is to be
 	// ignored once by the screen, which clears it.
@@ -18,7 +18,7 @@ public:
 	void clearSkipOnce() { m_skipOnce = false; }
 	bool isFavorite() const { return m_isFavorite; }
 	// The star, while the row is realized.
-	Evas_Object* getFavoriteIcon() const { return m_star; }
+	Evas_Object* getFavoriteIcon() const { return m_star.get(); }
 
 public: // CtDetailViewGenlistItem
 	int getItemType() override { return DETAIL_ITEM_BASIC_INFO; }
@@ -32,15 +32,13 @@ private:
 	std::string __getSubName(int line);
 	Evas_Object* __createThumbnail(Evas_Object* parent);
 	void __toggleFavorite();
-	void __forgetStar();
-	static void __mouseUpCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
-	static void __starDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
+	void __onMouseUp(void* eventInfo);
 
 	int m_mode;
 	bool m_isFavorite;
 	bool m_skipOnce = false;
-	Evas_Object* m_thumbnailLayout = nullptr;
-	Evas_Object* m_star = nullptr;
+	CtObjectWatch m_thumbnailLayout;
+	CtObjectWatch m_star;
 };
 
 #endif

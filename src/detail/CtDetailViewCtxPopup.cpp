@@ -35,16 +35,9 @@ bool isListed(Evas_Object* genlist, Elm_Object_Item* item)
 } // namespace
 
 CtDetailViewCtxPopup::CtDetailViewCtxPopup(Evas_Object* window, Elm_Object_Item* item)
-	: m_window(window), m_item(item), m_genlist(item ? elm_object_item_widget_get(item) : nullptr)
+	: m_window(window), m_item(item)
 {
-	if (m_genlist)
-		evas_object_event_callback_add(m_genlist, EVAS_CALLBACK_DEL, __genlistDelCb, this);
-}
-
-CtDetailViewCtxPopup::~CtDetailViewCtxPopup()
-{
-	if (m_genlist)
-		evas_object_event_callback_del_full(m_genlist, EVAS_CALLBACK_DEL, __genlistDelCb, this);
+	m_genlist.watch(item ? elm_object_item_widget_get(item) : nullptr);
 }
 
 std::weak_ptr<app_assist::WControl> CtDetailViewCtxPopup::open(app_assist::WControl* owner, Evas_Object* window,
@@ -113,7 +106,7 @@ void CtDetailViewCtxPopup::onDestroy()
 
 CtDetailViewGenlistItem* CtDetailViewCtxPopup::__getRow() const
 {
-	if (!isListed(m_genlist, m_item))
+	if (!isListed(m_genlist.get(), m_item))
 		return nullptr;
 	return static_cast<CtDetailViewGenlistItem*>(elm_object_item_data_get(m_item));
 }
@@ -202,7 +195,3 @@ void CtDetailViewCtxPopup::__backCb(void*, Evas_Object* obj, void*)
 	elm_ctxpopup_dismiss(obj);
 }
 
-void CtDetailViewCtxPopup::__genlistDelCb(void* data, Evas*, Evas_Object*, void*)
-{
-	static_cast<CtDetailViewCtxPopup*>(data)->m_genlist = nullptr;
-}

@@ -1,6 +1,7 @@
 #ifndef _CT_DETAIL_VIEW_CTX_POPUP_H_
 #define _CT_DETAIL_VIEW_CTX_POPUP_H_
 
+#include "CtObjectWatch.h"
 #include "WPopup.h"
 
 #include <Elementary.h>
@@ -38,7 +39,6 @@ public:
 	void copy();
 
 protected:
-	~CtDetailViewCtxPopup() override;
 	Evas_Object* onCreate(Evas_Object* parent, void* param) override;
 	void onDestroy() override;
 
@@ -50,11 +50,10 @@ private:
 	static void __copySelectedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __dismissedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __backCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __genlistDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 
 	Evas_Object* m_window;
 	Elm_Object_Item* m_item;
-	Evas_Object* m_genlist;
+	CtObjectWatch m_genlist;
 	Position m_position = {0, 0};
 };
 

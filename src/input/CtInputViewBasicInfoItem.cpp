@@ -66,13 +66,6 @@ CtInputViewBasicInfoItem::~CtInputViewBasicInfoItem()
 {
 	app_assist::WUiTimer::destroy(m_refresh);
 	app_assist::WUiTimer::destroy(m_focusTimer);
-	__watchPresses(nullptr);
-	for (int i = 0; i < FIELD_COUNT; ++i) {
-		if (m_entries[i])
-			evas_object_event_callback_del_full(m_entries[i], EVAS_CALLBACK_DEL, __entryDelCb, &m_slots[i]);
-		if (m_drawn[i])
-			evas_object_event_callback_del_full(m_drawn[i], EVAS_CALLBACK_DEL, __drawnDelCb, &m_slots[i]);
-	}
 }
 
 const char* CtInputViewBasicInfoItem::getGuideTextId(Field field)
@@ -246,7 +239,7 @@ Evas_Object* CtInputViewBasicInfoItem::__createFieldBox(Evas_Object* parent)
 	if (m_phoneticShown && m_phoneticExpanded)
 		ctCommonInsertUsageLog("0041", nullptr);
 	if (m_nameEntrySlot)
-		*m_nameEntrySlot = m_entries[m_nameExpanded ? FIRST : NAME];
+		*m_nameEntrySlot = m_entries[m_nameExpanded ? FIRST : NAME].get();
 
 	if (m_focusGroup >= 0) {
 		// The group's first entry takes the focus as soon as the row is in
@@ -327,10 +320,7 @@ Evas_Object* CtInputViewBasicInfoItem::__createDrawnField(Evas_Object* parent, F
 			[this, field](Evas_Object* holderParent) { return __createEditField(holderParent, field); });
 	if (!holder)
 		return __createEditField(parent, field);
-	if (m_drawn[field])
-		evas_object_event_callback_del_full(m_drawn[field], EVAS_CALLBACK_DEL, __drawnDelCb, &m_slots[field]);
-	m_drawn[field] = holder;
-	evas_object_event_callback_add(holder, EVAS_CALLBACK_DEL, __drawnDelCb, &m_slots[field]);
+	m_drawn[field].watch(holder);
 	return holder;
 }
 
@@ -354,10 +344,10 @@ Evas_Object* CtInputViewBasicInfoItem::__createEditField(Evas_Object* parent, Fi
 	for (const char* signal : {"changed", "preedit,changed"})
 		evas_object_smart_callback_add(entry, signal, __entryChangedCb, &m_slots[field]);
 	evas_object_smart_callback_add(entry, "activated", __entryActivatedCb, &m_slots[field]);
-	if (m_entries[field])
-		evas_object_event_callback_del_full(m_entries[field], EVAS_CALLBACK_DEL, __entryDelCb, &m_slots[field]);
-	m_entries[field] = entry;
-	evas_object_event_callback_add(entry, EVAS_CALLBACK_DEL, __entryDelCb, &m_slots[field]);
+	m_entries[field].watch(entry, [this, entry] {
+		if (m_nameEntrySlot && *m_nameEntrySlot == entry)
+			*m_nameEntrySlot = nullptr;
+	});
 	if (m_nameEntrySlot && field == (m_nameExpanded ? FIRST : NAME))
 		*m_nameEntrySlot = entry;
 	return editField;
@@ -366,8 +356,8 @@ Evas_Object* CtInputViewBasicInfoItem::__createEditField(Evas_Object* parent, Fi
 Evas_Object* CtInputViewBasicInfoItem::getFieldEntry(Field field)
 {
 	if (!m_entries[field] && m_drawn[field])
-		CtInputViewDrawnField::makeEntry(m_drawn[field]);
-	return m_entries[field];
+		CtInputViewDrawnField::makeEntry(m_drawn[field].get());
+	return m_entries[field].get();
 }
 
 Evas_Object* CtInputViewBasicInfoItem::__createFieldButton(Evas_Object* parent, Field field)
@@ -443,32 +433,19 @@ void CtInputViewBasicInfoItem::setFocusGroup(FocusGroup group)
 {
 	m_focusGroup = group;
 	Elm_Object_Item* item = getElmObjectItem();
-	__watchPresses(item ? elm_object_item_widget_get(item) : nullptr);
+	m_listPresses.watch(item ? elm_object_item_widget_get(item) : nullptr);
+	m_listPresses.listen(EVAS_CALLBACK_MOUSE_DOWN, [this](void*) { __dropFocus(); });
 }
 
 void CtInputViewBasicInfoItem::__dropFocus()
 {
 	m_focusGroup = -1;
 	app_assist::WUiTimer::destroy(m_focusTimer);
-	__watchPresses(nullptr);
+	m_listPresses.reset();
 }
 
 // A field the person taps while the rebuilt row is still on its way keeps
 // the focus: the group's first entry does not take it afterwards.
-void CtInputViewBasicInfoItem::__watchPresses(Evas_Object* genlist)
-{
-	if (m_pressWatched)
-		evas_object_event_callback_del_full(m_pressWatched, EVAS_CALLBACK_MOUSE_DOWN, __listPressedCb, this);
-	m_pressWatched = genlist;
-	if (m_pressWatched)
-		evas_object_event_callback_add(m_pressWatched, EVAS_CALLBACK_MOUSE_DOWN, __listPressedCb, this);
-}
-
-void CtInputViewBasicInfoItem::__listPressedCb(void* data, Evas*, Evas_Object*, void*)
-{
-	static_cast<CtInputViewBasicInfoItem*>(data)->__dropFocus();
-}
-
 void CtInputViewBasicInfoItem::removeGroup(ITEM_DELETED group)
 {
 	switch (group) {
@@ -556,22 +533,6 @@ void CtInputViewBasicInfoItem::__labelClickedCb(void* data, Evas_Object*, const 
 		elm_object_focus_set(entry, EINA_TRUE);
 		elm_entry_cursor_end_set(entry);
 	}
-}
-
-void CtInputViewBasicInfoItem::__entryDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* slot = static_cast<FieldSlot*>(data);
-	if (slot->row->m_entries[slot->field] == obj)
-		slot->row->m_entries[slot->field] = nullptr;
-	if (slot->row->m_nameEntrySlot && *slot->row->m_nameEntrySlot == obj)
-		*slot->row->m_nameEntrySlot = nullptr;
-}
-
-void CtInputViewBasicInfoItem::__drawnDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* slot = static_cast<FieldSlot*>(data);
-	if (slot->row->m_drawn[slot->field] == obj)
-		slot->row->m_drawn[slot->field] = nullptr;
 }
 
 void CtInputViewBasicInfoItem::__defaultImageClickedCb(void* data, Evas_Object* obj, const char*, const char*)

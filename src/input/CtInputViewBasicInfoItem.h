@@ -3,6 +3,7 @@
 
 #include "CtData.h"
 #include "CtInputViewGenlistItem.h"
+#include "CtObjectWatch.h"
 
 #include <array>
 #include <functional>
@@ -69,7 +70,7 @@ public:
 	// the field is only drawn.
 	Evas_Object* getFieldEntry(Field field);
 	// The entry of `field` when it is made (null while only drawn or not shown).
-	Evas_Object* getMadeFieldEntry(Field field) const { return m_entries[field]; }
+	Evas_Object* getMadeFieldEntry(Field field) const { return m_entries[field].get(); }
 	// Whether `field` is shown now, made or only drawn.
 	bool hasFieldEntry(Field field) const { return m_entries[field] || m_drawn[field]; }
 	bool isProfileSharingStorage() const;
@@ -109,14 +110,10 @@ private:
 	bool __isShown(Field field) const;
 	void __focusFirstOfGroup();
 	void __dropFocus();
-	void __watchPresses(Evas_Object* genlist);
-	static void __listPressedCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	void __scheduleRefresh();
 	static void __entryChangedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __entryActivatedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __fieldButtonClickedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
-	static void __drawnDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __labelClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 	static void __defaultImageClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 
@@ -134,12 +131,12 @@ private:
 	bool m_nicknameShown = false;
 	bool m_organisationShown = false;
 	int m_focusGroup = -1;
-	Evas_Object* m_pressWatched = nullptr; // the list, while a focus waits
+	CtObjectWatch m_listPresses; // the list, while a focus waits
 	std::array<bool, FIELD_COUNT> m_hasText = {};
 	std::array<std::string, FIELD_COUNT> m_initial;
-	std::array<Evas_Object*, FIELD_COUNT> m_entries = {};
+	std::array<CtObjectWatch, FIELD_COUNT> m_entries;
 	// Fields drawn until used (see CtInputViewDrawnField); each holds its entry once made.
-	std::array<Evas_Object*, FIELD_COUNT> m_drawn = {};
+	std::array<CtObjectWatch, FIELD_COUNT> m_drawn;
 	std::array<FieldSlot, FIELD_COUNT> m_slots;
 	app_assist::WUiTimerHandle m_refresh;
 	app_assist::WUiTimerHandle m_focusTimer;

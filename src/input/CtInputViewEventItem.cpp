@@ -27,28 +27,6 @@ std::string readVconf(const char* key)
 	return out;
 }
 
-void untrackCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto** slot = static_cast<Evas_Object**>(data);
-	if (*slot == obj)
-		*slot = nullptr;
-}
-
-// Keeps `*slot` pointing at `obj` until it dies (the slot outlives it: it is a row member
-// and the row removes the callback in its destructor).
-void track(Evas_Object** slot, Evas_Object* obj)
-{
-	*slot = obj;
-	evas_object_event_callback_add(obj, EVAS_CALLBACK_DEL, untrackCb, slot);
-}
-
-void untrack(Evas_Object** slot)
-{
-	if (*slot)
-		evas_object_event_callback_del_full(*slot, EVAS_CALLBACK_DEL, untrackCb, slot);
-	*slot = nullptr;
-}
-
 } // namespace
 
 CtInputViewEventItem::CtInputViewEventItem(std::shared_ptr<CtData> data, contacts_record_h record,
@@ -66,8 +44,6 @@ CtInputViewEventItem::~CtInputViewEventItem()
 	for (const auto& popup : {m_datePopup, m_customPopup})
 		if (auto alive = popup.lock())
 			alive->destroy();
-	for (Evas_Object** slot : {&m_dateButton, &m_hoversel})
-		untrack(slot);
 }
 
 Elm_Genlist_Item_Class* CtInputViewEventItem::getItemClassStatic()
@@ -117,7 +93,7 @@ std::string CtInputViewEventItem::getDateText()
 void CtInputViewEventItem::updateDateText()
 {
 	if (m_dateButton)
-		elm_object_text_set(m_dateButton, getDateText().c_str());
+		elm_object_text_set(m_dateButton.get(), getDateText().c_str());
 	// The delete button says which date it deletes.
 	if (Elm_Object_Item* item = getElmObjectItem())
 		ctAccessName(elm_object_item_part_content_get(item, "elm.icon.2"),
@@ -167,8 +143,7 @@ Evas_Object* CtInputViewEventItem::__createDateButton(Evas_Object* genlist)
 	evas_object_smart_callback_add(button, "clicked", __dateClickedCb, this);
 	if (__isProfileSharingStorage())
 		elm_object_disabled_set(button, EINA_TRUE);
-	untrack(&m_dateButton);
-	track(&m_dateButton, button);
+	m_dateButton.watch(button);
 	return button;
 }
 
@@ -180,8 +155,7 @@ Evas_Object* CtInputViewEventItem::__createSelector(Evas_Object* genlist)
 	Evas_Object* hoversel = CtInputViewTypeSelector::getHoversel(layout);
 	if (__isProfileSharingStorage())
 		elm_object_disabled_set(hoversel, EINA_TRUE);
-	untrack(&m_hoversel);
-	track(&m_hoversel, hoversel);
+	m_hoversel.watch(hoversel);
 	return layout;
 }
 
@@ -227,7 +201,7 @@ void CtInputViewEventItem::selectType(int type)
 		*m_hasBirthday = false;
 	m_data->setEventType(m_record, type, nullptr);
 	if (m_hoversel)
-		CtInputViewTypeSelector::setLabel(m_hoversel, __getTypeLabel());
+		CtInputViewTypeSelector::setLabel(m_hoversel.get(), __getTypeLabel());
 	if (m_callbacks.changed)
 		m_callbacks.changed();
 	__notifyTypesChanged();
@@ -241,7 +215,7 @@ void CtInputViewEventItem::setCustomType(const char* label)
 		*m_hasBirthday = false;
 	m_data->setEventType(m_record, CONTACTS_EVENT_TYPE_CUSTOM, label);
 	if (m_hoversel)
-		CtInputViewTypeSelector::setLabel(m_hoversel, __getTypeLabel());
+		CtInputViewTypeSelector::setLabel(m_hoversel.get(), __getTypeLabel());
 	if (m_callbacks.changed)
 		m_callbacks.changed();
 	__notifyTypesChanged();

@@ -5,6 +5,7 @@
 #include "CtInputViewGenlistItem.h"
 #include "CtInputViewItemCallbacks.h"
 #include "CtInputViewTypeSelector.h"
+#include "CtObjectWatch.h"
 #include "WControl.h"
 
 #include <ctime>
@@ -27,7 +28,7 @@ public:
 	~CtInputViewEventItem() override;
 
 	contacts_record_h getRecord() const { return m_record; }
-	Evas_Object* getDateButton() const { return m_dateButton; }
+	Evas_Object* getDateButton() const { return m_dateButton.get(); }
 	// The date button's text for the stored date (with or without year).
 	std::string getDateText();
 	// Shows the stored date again (after the owner changed it).
@@ -46,7 +47,7 @@ public: // WGenlistItem
 	Elm_Genlist_Item_Class* getItemClassStatic() override;
 
 public: // CtInputViewGenlistItem
-	Evas_Object* getHoverselObj() override { return m_hoversel; }
+	Evas_Object* getHoverselObj() override { return m_hoversel.get(); }
 
 protected:
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
@@ -70,8 +71,8 @@ private:
 	std::shared_ptr<bool> m_hasBirthday;
 	CtInputViewItemCallbacks m_callbacks;
 	std::function<void()> m_typesChanged;
-	Evas_Object* m_dateButton = nullptr;
-	Evas_Object* m_hoversel = nullptr;
+	CtObjectWatch m_dateButton;
+	CtObjectWatch m_hoversel;
 	std::weak_ptr<app_assist::WControl> m_datePicker;
 	std::weak_ptr<app_assist::WControl> m_datePopup;
 	std::weak_ptr<app_assist::WControl> m_customPopup;

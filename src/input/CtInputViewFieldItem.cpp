@@ -31,11 +31,6 @@ CtInputViewFieldItem::~CtInputViewFieldItem()
 	// A custom-label popup still open would write into a dead row.
 	if (auto popup = m_customPopup.lock())
 		popup->destroy();
-	if (m_entry)
-		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
-	if (m_hoversel)
-		evas_object_event_callback_del_full(m_hoversel, EVAS_CALLBACK_DEL, __hoverselDelCb, this);
-	__setDrawnField(nullptr);
 }
 
 bool CtInputViewFieldItem::isProfileSharingStorage() const
@@ -85,16 +80,16 @@ std::string CtInputViewFieldItem::__deleteName()
 Evas_Object* CtInputViewFieldItem::getEntry()
 {
 	if (!m_entry && m_drawnField)
-		CtInputViewDrawnField::makeEntry(m_drawnField);
-	return m_entry;
+		CtInputViewDrawnField::makeEntry(m_drawnField.get());
+	return m_entry.get();
 }
 
 bool CtInputViewFieldItem::focusEntry()
 {
 	if (m_entry && !m_entryInDrawing) {
-		if (elm_object_disabled_get(m_entry))
+		if (elm_object_disabled_get(m_entry.get()))
 			return false;
-		CtInputViewDrawnField::focusAt(m_entry, std::nullopt);
+		CtInputViewDrawnField::focusAt(m_entry.get(), std::nullopt);
 		return true;
 	}
 	if (!m_drawnField)
@@ -145,24 +140,8 @@ Evas_Object* CtInputViewFieldItem::__createEntry(Evas_Object* genlist)
 			}, [this](std::optional<CtInputViewDrawnField::Tap> tap) { return __remakeAsEntry(tap); });
 	if (!holder)
 		return __createEditField(genlist);
-	__setDrawnField(holder);
+	m_drawnField.watch(holder);
 	return holder;
-}
-
-void CtInputViewFieldItem::__setDrawnField(Evas_Object* holder)
-{
-	if (m_drawnField)
-		evas_object_event_callback_del_full(m_drawnField, EVAS_CALLBACK_DEL, __drawnFieldDelCb, this);
-	m_drawnField = holder;
-	if (holder)
-		evas_object_event_callback_add(holder, EVAS_CALLBACK_DEL, __drawnFieldDelCb, this);
-}
-
-void CtInputViewFieldItem::__drawnFieldDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* self = static_cast<CtInputViewFieldItem*>(data);
-	if (self->m_drawnField == obj)
-		self->m_drawnField = nullptr;
 }
 
 Evas_Object* CtInputViewFieldItem::__createEditField(Evas_Object* genlist)
@@ -195,10 +174,7 @@ Evas_Object* CtInputViewFieldItem::__createEditField(Evas_Object* genlist)
 			return false;
 		}, nullptr, entry);
 	}
-	if (m_entry)
-		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
-	m_entry = entry;
-	evas_object_event_callback_add(entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
+	m_entry.watch(entry);
 	if (m_focusOnMake) {
 		// The list settles its own focus when it makes a row; the entry takes it after that.
 		m_focusOnMake = false;
@@ -259,7 +235,7 @@ void CtInputViewFieldItem::__onFitCheck()
 	Evas_Object* row = holder ? evas_object_smart_parent_get(holder) : nullptr;
 	if (!item || !m_entry || !row)
 		return;
-	elm_entry_calc_force(m_entry);
+	elm_entry_calc_force(m_entry.get());
 	evas_object_smart_calculate(m_field);
 	// The room between the top of the entry's part and the row's bottom
 	// padding; a field taller than its minimum overflows the row.
@@ -278,7 +254,7 @@ void CtInputViewFieldItem::__onFitCheck()
 		m_fittedHeight = 0;
 	else
 		return;
-	m_cursorAfterFit = elm_object_focus_get(m_entry) ? elm_entry_cursor_pos_get(m_entry) : -1;
+	m_cursorAfterFit = elm_object_focus_get(m_entry.get()) ? elm_entry_cursor_pos_get(m_entry.get()) : -1;
 	elm_genlist_item_update(item);
 }
 
@@ -290,10 +266,7 @@ Evas_Object* CtInputViewFieldItem::__createSelector(Evas_Object* genlist)
 	Evas_Object* hoversel = CtInputViewTypeSelector::getHoversel(layout);
 	if (isProfileSharingStorage())
 		elm_object_disabled_set(hoversel, EINA_TRUE);
-	if (m_hoversel)
-		evas_object_event_callback_del_full(m_hoversel, EVAS_CALLBACK_DEL, __hoverselDelCb, this);
-	m_hoversel = hoversel;
-	evas_object_event_callback_add(hoversel, EVAS_CALLBACK_DEL, __hoverselDelCb, this);
+	m_hoversel.watch(hoversel);
 	return layout;
 }
 
@@ -353,7 +326,7 @@ void CtInputViewFieldItem::selectType(int value)
 	setIsChanged(true);
 	writeType(type, nullptr);
 	if (m_hoversel)
-		CtInputViewTypeSelector::setLabel(m_hoversel, getTypeLabel());
+		CtInputViewTypeSelector::setLabel(m_hoversel.get(), getTypeLabel());
 	focusEntry();
 	notifyChanged();
 }
@@ -364,7 +337,7 @@ void CtInputViewFieldItem::setCustomType(const char* label)
 	setIsChanged(true);
 	writeType(getCustomType(), label);
 	if (m_hoversel)
-		CtInputViewTypeSelector::setLabel(m_hoversel, getTypeLabel());
+		CtInputViewTypeSelector::setLabel(m_hoversel.get(), getTypeLabel());
 	notifyChanged();
 }
 
@@ -422,20 +395,6 @@ void CtInputViewFieldItem::__focusOnFirstShow(Evas_Object* entry)
 	if (m_callbacks.focus)
 		m_callbacks.focus(false);
 	elm_object_focus_set(entry, EINA_TRUE);
-}
-
-void CtInputViewFieldItem::__entryDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* self = static_cast<CtInputViewFieldItem*>(data);
-	if (self->m_entry == obj)
-		self->m_entry = nullptr;
-}
-
-void CtInputViewFieldItem::__hoverselDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* self = static_cast<CtInputViewFieldItem*>(data);
-	if (self->m_hoversel == obj)
-		self->m_hoversel = nullptr;
 }
 
 void CtInputViewFieldItem::__deleteClickedCb(void* data, Evas_Object*, void*)

@@ -6,6 +6,7 @@
 #include "CtInputViewGenlistItem.h"
 #include "CtInputViewItemCallbacks.h"
 #include "CtInputViewTypeSelector.h"
+#include "CtObjectWatch.h"
 
 #include "WControl.h"
 
@@ -27,7 +28,7 @@ public:
 	// field is only drawn.
 	Evas_Object* getEntry();
 	// The row's entry when it is made (null while the field is only drawn).
-	Evas_Object* getMadeEntry() const { return m_entry; }
+	Evas_Object* getMadeEntry() const { return m_entry.get(); }
 	// Focuses the row's entry, the cursor at its end (once made, when the
 	// field is only drawn); false when the row shows no enabled field.
 	bool focusEntry();
@@ -44,7 +45,7 @@ public:
 
 public: // CtInputViewGenlistItem
 	const char* getEntryPartName() override { return "elm.icon.entry"; }
-	Evas_Object* getHoverselObj() override { return m_hoversel; }
+	Evas_Object* getHoverselObj() override { return m_hoversel.get(); }
 
 protected:
 	struct EntryTraits {
@@ -102,8 +103,6 @@ private:
 	bool __drawsEntry(const EntryTraits& traits) const;
 	Evas_Object* __createEditField(Evas_Object* genlist);
 	Evas_Object* __remakeAsEntry(std::optional<CtInputViewDrawnField::Tap> tap);
-	void __setDrawnField(Evas_Object* holder);
-	static void __drawnFieldDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	std::string __deleteName();
 	Evas_Object* __createSelector(Evas_Object* genlist);
 	Evas_Object* __createLabel(Evas_Object* genlist, const char* labelId);
@@ -116,21 +115,19 @@ private:
 	Evas_Object* __watchTextHeight(Evas_Object* genlist, Evas_Object* field, Evas_Object* entry);
 	void __fitRowToText();
 	void __onFitCheck();
-	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
-	static void __hoverselDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __deleteClickedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __labelClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 
-	Evas_Object* m_entry = nullptr;
+	CtObjectWatch m_entry;
 	// The field drawn until used (see CtInputViewDrawnField); it holds m_entry once made.
-	Evas_Object* m_drawnField = nullptr;
+	CtObjectWatch m_drawnField;
 	// Tapped or reached once: shown with its entry from then on.
 	bool m_used = false;
 	bool m_focusOnMake = false;
 	// The entry was made inside the drawing, where the list gives it no focus.
 	bool m_entryInDrawing = false;
 	std::optional<CtInputViewDrawnField::Tap> m_tapToMake;
-	Evas_Object* m_hoversel = nullptr;
+	CtObjectWatch m_hoversel;
 	bool m_focusedOnShow = false;
 	// The list measures a row only when it makes it: a multi-line row whose
 	// text outgrows it is made again with its field this tall (0: as the

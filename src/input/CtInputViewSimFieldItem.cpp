@@ -44,12 +44,6 @@ CtInputViewSimFieldItem::CtInputViewSimFieldItem(std::shared_ptr<CtData> data, i
 	updateChangedState(initialText);
 }
 
-CtInputViewSimFieldItem::~CtInputViewSimFieldItem()
-{
-	if (m_entry)
-		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
-}
-
 Elm_Genlist_Item_Class* CtInputViewSimFieldItem::getItemClassStatic()
 {
 	static Elm_Genlist_Item_Class* itc = createItemClass("input.sim");
@@ -96,7 +90,7 @@ std::string CtInputViewSimFieldItem::__accessCounterText()
 
 void CtInputViewSimFieldItem::updateCounter()
 {
-	ctAccessDescribe(m_entry, __accessCounterText());
+	ctAccessDescribe(m_entry.get(), __accessCounterText());
 	if (Elm_Object_Item* item = getElmObjectItem())
 		elm_genlist_item_fields_update(item, "elm.text.sub", ELM_GENLIST_ITEM_FIELD_TEXT);
 }
@@ -118,10 +112,7 @@ Evas_Object* CtInputViewSimFieldItem::getContent(Evas_Object* genlist, const cha
 	if (!m_acceptedText.empty())
 		setEntryText(entry, m_acceptedText.c_str());
 	evas_object_smart_callback_add(entry, "changed", __entryChangedCb, this);
-	if (m_entry)
-		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
-	m_entry = entry;
-	evas_object_event_callback_add(entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
+	m_entry.watch(entry);
 	ctAccessDescribe(entry, __accessCounterText());
 	return field;
 }
@@ -173,9 +164,3 @@ void CtInputViewSimFieldItem::__entryChangedCb(void* data, Evas_Object* obj, voi
 		self->onTextChanged(obj);
 }
 
-void CtInputViewSimFieldItem::__entryDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* self = static_cast<CtInputViewSimFieldItem*>(data);
-	if (self->m_entry == obj)
-		self->m_entry = nullptr;
-}

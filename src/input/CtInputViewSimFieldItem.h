@@ -3,6 +3,7 @@
 
 #include "CtData.h"
 #include "CtInputViewGenlistItem.h"
+#include "CtObjectWatch.h"
 
 #include <functional>
 #include <memory>
@@ -14,10 +15,9 @@
 // rows say which field and how a text is measured.
 class CtInputViewSimFieldItem : public CtInputViewGenlistItem {
 public:
-	~CtInputViewSimFieldItem() override;
 
 	// The row's entry while realized (null otherwise).
-	Evas_Object* getEntry() const { return m_entry; }
+	Evas_Object* getEntry() const { return m_entry.get(); }
 	// The card's longest text for the field, and what the accepted text
 	// leaves of it (below 0 when the text no longer fits, e.g. after a move
 	// to a smaller card).
@@ -68,10 +68,9 @@ protected:
 private:
 	std::string __accessCounterText();
 	static void __entryChangedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 
 	std::function<void()> m_changed;
-	Evas_Object* m_entry = nullptr;
+	CtObjectWatch m_entry;
 	bool m_rewriting = false;
 };
 

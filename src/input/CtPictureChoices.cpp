@@ -64,11 +64,9 @@ CtPictureChoices::~CtPictureChoices()
 	app_control_cancel_replies(this);
 	app_assist::WUiTimer::destroy(m_choiceIdler);
 	__watchNaviframe(false);
-	// The popup's end gives the focus back (see __popupDelCb).
+	// The popup's end gives the focus back (see __onPopupGone).
 	if (auto popup = m_popup.lock())
 		popup->destroy();
-	if (m_popupObj)
-		evas_object_event_callback_del_full(m_popupObj, EVAS_CALLBACK_DEL, __popupDelCb, this);
 }
 
 void CtPictureChoices::show(const char* titleId, bool withRemove)
@@ -91,9 +89,7 @@ void CtPictureChoices::show(const char* titleId, bool withRemove)
 	m_popup = popup->getWeakPtr();
 	m_launched = false;
 	__setFocusAllowed(false);
-	m_popupObj = popup->getEvasObj();
-	if (m_popupObj)
-		evas_object_event_callback_add(m_popupObj, EVAS_CALLBACK_DEL, __popupDelCb, this);
+	m_popupObj.watch(popup->getEvasObj(), [this] { __onPopupGone(); });
 }
 
 void CtPictureChoices::__choiceSelectedCb(void* data, Evas_Object*, void* eventInfo)
@@ -111,12 +107,10 @@ void CtPictureChoices::__choiceSelectedCb(void* data, Evas_Object*, void* eventI
 	}, nullptr, self->m_owner);
 }
 
-void CtPictureChoices::__popupDelCb(void* data, Evas*, Evas_Object*, void*)
+void CtPictureChoices::__onPopupGone()
 {
-	auto* self = static_cast<CtPictureChoices*>(data);
-	self->m_popupObj = nullptr;
-	if (!self->m_launched)
-		self->__setFocusAllowed(true);
+	if (!m_launched)
+		__setFocusAllowed(true);
 }
 
 void CtPictureChoices::__onChoice(int choice)

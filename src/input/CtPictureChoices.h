@@ -1,6 +1,7 @@
 #ifndef _CT_PICTURE_CHOICES_H_
 #define _CT_PICTURE_CHOICES_H_
 
+#include "CtObjectWatch.h"
 #include "WUiTimer.h"
 
 #include <Evas.h>
@@ -59,7 +60,7 @@ private:
 	void __watchNaviframe(bool watch);
 
 	static void __choiceSelectedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __popupDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
+	void __onPopupGone();
 	static void __replyCb(app_control_h request, app_control_h reply, app_control_result_e result, void* data);
 	static void __naviTransitionFinishedCb(void* data, Evas_Object* obj, void* eventInfo);
 
@@ -69,7 +70,7 @@ private:
 	Launches m_launches;
 	Callbacks m_callbacks;
 	std::weak_ptr<app_assist::WControl> m_popup;
-	Evas_Object* m_popupObj = nullptr;
+	CtObjectWatch m_popupObj;
 	// Watched while an application runs for a picture.
 	Evas_Object* m_naviframeObj = nullptr;
 	app_assist::WUiTimerHandle m_choiceIdler;

@@ -110,17 +110,9 @@ private:
 
 CtPredictionListControl::CtPredictionListControl(std::shared_ptr<CtPredictionListModel> model,
 	Evas_Object* nameEntry, SelectedCallback onSelected)
-	: m_model(std::move(model)), m_nameEntry(nameEntry),
-	  m_onSelected(std::move(onSelected))
+	: m_model(std::move(model)), m_onSelected(std::move(onSelected))
 {
-	if (m_nameEntry)
-		evas_object_event_callback_add(m_nameEntry, EVAS_CALLBACK_DEL, __nameEntryDelCb, this);
-}
-
-CtPredictionListControl::~CtPredictionListControl()
-{
-	if (m_nameEntry)
-		evas_object_event_callback_del_full(m_nameEntry, EVAS_CALLBACK_DEL, __nameEntryDelCb, this);
+	m_nameEntry.watch(nameEntry);
 }
 
 const char* CtPredictionListControl::getClassName()
@@ -262,13 +254,13 @@ void CtPredictionListControl::__onRowSelected(int contactId)
 Evas_Object* CtPredictionListControl::__getFocusedEditfield()
 {
 	// The field around the name entry: the one of the name row's stacked fields that holds it.
-	for (Evas_Object* o = m_nameEntry; o; o = elm_object_parent_widget_get(o)) {
+	for (Evas_Object* o = m_nameEntry.get(); o; o = elm_object_parent_widget_get(o)) {
 		Evas_Object* parent = elm_object_parent_widget_get(o);
 		const char* type = parent ? evas_object_type_get(parent) : nullptr;
 		if (type && !strcasecmp(type, "elm_box"))
 			return o;
 	}
-	return m_nameEntry;
+	return m_nameEntry.get();
 }
 
 void CtPredictionListControl::__backCb(void* data, Evas_Object*, void*)
@@ -284,8 +276,3 @@ void CtPredictionListControl::__realizedCb(void*, Evas_Object* obj, void* eventI
 		elm_object_item_signal_emit(item, "elm,state,bottomline,hide", "");
 }
 
-void CtPredictionListControl::__nameEntryDelCb(void* data, Evas*, Evas_Object*, void*)
-{
-	auto* control = static_cast<CtPredictionListControl*>(data);
-	control->m_nameEntry = nullptr;
-}

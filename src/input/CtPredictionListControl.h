@@ -1,6 +1,7 @@
 #ifndef _CT_PREDICTION_LIST_CONTROL_H_
 #define _CT_PREDICTION_LIST_CONTROL_H_
 
+#include "CtObjectWatch.h"
 #include "WControl.h"
 
 #include <contacts.h>
@@ -33,7 +34,7 @@ public:
 	// False once a reload found nothing (the rows still show the last offer).
 	bool hasPredictions() const;
 	Evas_Object* getGenlist() const { return m_genlist; }
-	Evas_Object* getNameEntry() const { return m_nameEntry; }
+	Evas_Object* getNameEntry() const { return m_nameEntry.get(); }
 	// Units of height for the first three rows: 96 per one-line and 144 per
 	// two-line row, plus 4 for the border, before scaling (a unit of the
 	// 720-wide design grid is half a pixel at scale 1).
@@ -47,7 +48,6 @@ public:
 	const char* getClassName() override;
 
 protected:
-	~CtPredictionListControl() override;
 	Evas_Object* onCreate(Evas_Object* parent, void* param) override;
 	void onDestroy() override;
 
@@ -58,11 +58,10 @@ private:
 	Evas_Object* __getFocusedEditfield();
 	static void __backCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __realizedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __nameEntryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 
 	std::shared_ptr<CtPredictionListModel> m_model;
 	Evas_Object* m_genlist = nullptr;
-	Evas_Object* m_nameEntry = nullptr;
+	CtObjectWatch m_nameEntry;
 	SelectedCallback m_onSelected;
 	int m_oneLineCount = 0;
 	int m_twoLineCount = 0;

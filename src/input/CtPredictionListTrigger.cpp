@@ -29,29 +29,18 @@ bool hasFocus(Evas_Object* entry)
 
 CtPredictionListTrigger::CtPredictionListTrigger(Evas_Object* listParent, Evas_Object* inputList,
 	bool isNewContact, CtPredictionListControl::SelectedCallback onSelected)
-	: m_listParent(listParent), m_inputList(inputList), m_isNewContact(isNewContact),
-	  m_onSelected(std::move(onSelected))
+	: m_isNewContact(isNewContact), m_onSelected(std::move(onSelected))
 {
-	if (m_listParent)
-		evas_object_event_callback_add(m_listParent, EVAS_CALLBACK_DEL, __watchedObjDelCb, this);
-	if (m_inputList) {
-		evas_object_event_callback_add(m_inputList, EVAS_CALLBACK_DEL, __watchedObjDelCb, this);
-		evas_object_event_callback_add(m_inputList, EVAS_CALLBACK_MOUSE_DOWN, __inputListMouseDownCb, this);
-	}
+	m_listParent.watch(listParent, [this] { m_list.reset(); });
+	m_inputList.watch(inputList);
+	m_inputList.listen(EVAS_CALLBACK_MOUSE_DOWN, [this](void*) { destroyPredictionList(); });
 }
 
 CtPredictionListTrigger::~CtPredictionListTrigger()
 {
 	app_assist::WUiTimer::destroy(m_typingTimer);
 	app_assist::WUiTimer::destroy(m_resizeTimer);
-	__watchPendingEntry(nullptr);
 	destroyPredictionList();
-	if (m_listParent)
-		evas_object_event_callback_del_full(m_listParent, EVAS_CALLBACK_DEL, __watchedObjDelCb, this);
-	if (m_inputList) {
-		evas_object_event_callback_del_full(m_inputList, EVAS_CALLBACK_DEL, __watchedObjDelCb, this);
-		evas_object_event_callback_del_full(m_inputList, EVAS_CALLBACK_MOUSE_DOWN, __inputListMouseDownCb, this);
-	}
 }
 
 void CtPredictionListTrigger::onNameChanged(Evas_Object* entry, Elm_Object_Item* basicInfoRow,
@@ -70,16 +59,17 @@ void CtPredictionListTrigger::onNameChanged(Evas_Object* entry, Elm_Object_Item*
 		return;
 	}
 	WPRET_M(!m_listParent, "the form is gone");
-	__watchPendingEntry(entry);
+	if (m_pendingEntry.get() != entry)
+		m_pendingEntry.watch(entry, [this] { __forgetPendingEntry(); });
 	m_pendingRow = basicInfoRow;
 	m_pendingText = fullName;
 	m_typingTimer = app_assist::WUiTimer::addTimer(kTypingPause,
-		[this](void*) { return __onTypingPaused(); }, nullptr, m_listParent);
+		[this](void*) { return __onTypingPaused(); }, nullptr, m_listParent.get());
 }
 
 bool CtPredictionListTrigger::__onTypingPaused()
 {
-	Evas_Object* entry = m_pendingEntry;
+	Evas_Object* entry = m_pendingEntry.get();
 	if (!entry || !hasFocus(entry)) {
 		WERROR("entry doesn't have focus");
 		return false;
@@ -106,7 +96,7 @@ void CtPredictionListTrigger::__showPredictionList(Evas_Object* entry, Elm_Objec
 	if (basicInfoRow)
 		elm_genlist_item_show(basicInfoRow, ELM_GENLIST_ITEM_SCROLLTO_TOP);
 	auto* list = new CtPredictionListControl(model, entry, m_onSelected);
-	if (!list->create(m_listParent, nullptr)) {
+	if (!list->create(m_listParent.get(), nullptr)) {
 		list->destroy();
 		return;
 	}
@@ -128,7 +118,7 @@ void CtPredictionListTrigger::resizePredictionList(bool delayed)
 			resizePredictionList(false);
 			return false;
 		},
-		nullptr, m_listParent);
+		nullptr, m_listParent.get());
 }
 
 void CtPredictionListTrigger::destroyPredictionList()
@@ -146,34 +136,8 @@ CtPredictionListControl* CtPredictionListTrigger::getPredictionList() const
 	return static_cast<CtPredictionListControl*>(list.get());
 }
 
-void CtPredictionListTrigger::__watchPendingEntry(Evas_Object* entry)
+void CtPredictionListTrigger::__forgetPendingEntry()
 {
-	if (m_pendingEntry == entry)
-		return;
-	if (m_pendingEntry)
-		evas_object_event_callback_del_full(m_pendingEntry, EVAS_CALLBACK_DEL, __watchedObjDelCb, this);
-	m_pendingEntry = entry;
-	if (m_pendingEntry)
-		evas_object_event_callback_add(m_pendingEntry, EVAS_CALLBACK_DEL, __watchedObjDelCb, this);
-}
-
-void CtPredictionListTrigger::__inputListMouseDownCb(void* data, Evas*, Evas_Object*, void*)
-{
-	static_cast<CtPredictionListTrigger*>(data)->destroyPredictionList();
-}
-
-void CtPredictionListTrigger::__watchedObjDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* trigger = static_cast<CtPredictionListTrigger*>(data);
-	if (obj == trigger->m_pendingEntry) {
-		trigger->m_pendingEntry = nullptr;
-		trigger->m_pendingRow = nullptr;
-		app_assist::WUiTimer::destroy(trigger->m_typingTimer);
-	}
-	if (obj == trigger->m_inputList)
-		trigger->m_inputList = nullptr;
-	if (obj == trigger->m_listParent) {
-		trigger->m_listParent = nullptr;
-		trigger->m_list.reset();
-	}
+	m_pendingRow = nullptr;
+	app_assist::WUiTimer::destroy(m_typingTimer);
 }

@@ -1,6 +1,7 @@
 #ifndef _CT_PREDICTION_LIST_TRIGGER_H_
 #define _CT_PREDICTION_LIST_TRIGGER_H_
 
+#include "CtObjectWatch.h"
 #include "CtPredictionListControl.h"
 #include "WUiTimer.h"
 
@@ -39,18 +40,16 @@ public:
 private:
 	bool __onTypingPaused();
 	void __showPredictionList(Evas_Object* entry, Elm_Object_Item* basicInfoRow, const std::string& text);
-	static void __inputListMouseDownCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
-	static void __watchedObjDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
-	void __watchPendingEntry(Evas_Object* entry);
+	void __forgetPendingEntry();
 
-	Evas_Object* m_listParent;
-	Evas_Object* m_inputList;
+	CtObjectWatch m_listParent;
+	CtObjectWatch m_inputList;
 	bool m_isNewContact;
 	CtPredictionListControl::SelectedCallback m_onSelected;
 	std::weak_ptr<app_assist::WControl> m_list;
 	app_assist::WUiTimerHandle m_typingTimer;
 	app_assist::WUiTimerHandle m_resizeTimer;
-	Evas_Object* m_pendingEntry = nullptr;
+	CtObjectWatch m_pendingEntry;
 	Elm_Object_Item* m_pendingRow = nullptr;
 	std::string m_pendingText;
 	int m_loadCount = 0;

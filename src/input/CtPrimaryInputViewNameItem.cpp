@@ -15,12 +15,6 @@ CtPrimaryInputViewNameItem::CtPrimaryInputViewNameItem(std::shared_ptr<CtData> d
 {
 }
 
-CtPrimaryInputViewNameItem::~CtPrimaryInputViewNameItem()
-{
-	if (m_entry)
-		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
-}
-
 Elm_Genlist_Item_Class* CtPrimaryInputViewNameItem::getItemClassStatic()
 {
 	static Elm_Genlist_Item_Class* itc = createItemClass("baseinfo.image.contract");
@@ -58,10 +52,7 @@ Evas_Object* CtPrimaryInputViewNameItem::getContent(Evas_Object* genlist, const 
 	for (const char* signal : {"changed", "preedit,changed"})
 		evas_object_smart_callback_add(entry, signal, __nameChangedCb, this);
 	evas_object_smart_callback_add(entry, "activated", __activatedCb, this);
-	if (m_entry)
-		evas_object_event_callback_del_full(m_entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
-	m_entry = entry;
-	evas_object_event_callback_add(entry, EVAS_CALLBACK_DEL, __entryDelCb, this);
+	m_entry.watch(entry);
 	return field;
 }
 
@@ -86,13 +77,6 @@ void CtPrimaryInputViewNameItem::__activatedCb(void* data, Evas_Object* obj, voi
 	auto* self = static_cast<CtPrimaryInputViewNameItem*>(data);
 	if (self->m_callbacks.activated)
 		self->m_callbacks.activated(obj, self->getElmObjectItem());
-}
-
-void CtPrimaryInputViewNameItem::__entryDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* self = static_cast<CtPrimaryInputViewNameItem*>(data);
-	if (self->m_entry == obj)
-		self->m_entry = nullptr;
 }
 
 void CtPrimaryInputViewNameItem::__pictureClickedCb(void* data, Evas_Object* obj, const char*, const char*)

@@ -3,6 +3,7 @@
 
 #include "CtData.h"
 #include "CtInputViewGenlistItem.h"
+#include "CtObjectWatch.h"
 
 #include <functional>
 #include <memory>
@@ -18,9 +19,8 @@ public:
 	};
 
 	CtPrimaryInputViewNameItem(std::shared_ptr<CtData> data, Callbacks callbacks, int launchType);
-	~CtPrimaryInputViewNameItem() override;
 
-	Evas_Object* getEntry() const { return m_entry; }
+	Evas_Object* getEntry() const { return m_entry.get(); }
 
 public: // WGenlistItem
 	Elm_Genlist_Item_Class* getItemClassStatic() override;
@@ -36,14 +36,13 @@ private:
 	bool __compareWithOldVal(const std::string& text) const { return text != m_initialName; }
 	static void __nameChangedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __activatedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __pictureClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 
 	std::shared_ptr<CtData> m_data;
 	Callbacks m_callbacks;
 	int m_launchType;
 	std::string m_initialName;
-	Evas_Object* m_entry = nullptr;
+	CtObjectWatch m_entry;
 };
 
 #endif

@@ -104,6 +104,17 @@ Evas_Object* CtProfileSharingRow::createRadio(Evas_Object* parent, Evas_Object* 
 	return layout;
 }
 
+Evas_Object* CtProfileSharingRow::createRadioGroup(Evas_Object* genlist, int value)
+{
+	Evas_Object* group = elm_radio_add(genlist);
+	elm_object_style_set(group, "default");
+	elm_radio_state_value_set(group, -1);
+	elm_radio_value_set(group, value);
+	evas_object_hide(group);
+	evas_object_data_set(genlist, "radioGroup", group);
+	return group;
+}
+
 std::string CtProfileSharingRow::getText(const char* part) const
 {
 	if (!part)

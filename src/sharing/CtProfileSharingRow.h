@@ -34,6 +34,8 @@ public:
 	static Evas_Object* createSwitch(Evas_Object* parent, bool on, Evas_Smart_Cb changedCb, void* data);
 	// A radio of `state` joined to `group`, in a "list/B/type.4" holder.
 	static Evas_Object* createRadio(Evas_Object* parent, Evas_Object* group, int state);
+	// The hidden radio that joins a list's radios, with `value` chosen.
+	static Evas_Object* createRadioGroup(Evas_Object* genlist, int value);
 
 	const std::string& getStyle() const { return m_style; }
 	// The text a person sees in `part` (translated); empty for none.

@@ -72,12 +72,7 @@ Evas_Object* CtProfileSharingView::onCreate(Evas_Object* parent, void*)
 	WPRET_VM(!layout, nullptr, "createListLayout() failed");
 	elm_genlist_homogeneous_set(m_genlist, EINA_TRUE);
 
-	m_radioGroup = elm_radio_add(m_genlist);
-	elm_object_style_set(m_radioGroup, "default");
-	elm_radio_state_value_set(m_radioGroup, -1);
-	elm_radio_value_set(m_radioGroup, CtContactsAgentUtil::getPreferenceProfileType());
-	evas_object_hide(m_radioGroup);
-	evas_object_data_set(m_genlist, "radioGroup", m_radioGroup);
+	m_radioGroup = CtProfileSharingRow::createRadioGroup(m_genlist, CtContactsAgentUtil::getPreferenceProfileType());
 
 	m_sharingOn = CtEsuAgentMgr::getInstance()->getProfileSharingStatus() && ctCommonCheckNetworkEnable();
 	__appendModeRow();

@@ -215,12 +215,7 @@ void CtProfileWizardView::__updateGenlist()
 
 void CtProfileWizardView::__appendProfileItems()
 {
-	m_radioGroup = elm_radio_add(m_genlist);
-	elm_object_style_set(m_radioGroup, "default");
-	elm_radio_state_value_set(m_radioGroup, -1);
-	elm_radio_value_set(m_radioGroup, CtContactsAgentUtil::getPreferenceProfileType());
-	evas_object_hide(m_radioGroup);
-	evas_object_data_set(m_genlist, "radioGroup", m_radioGroup);
+	m_radioGroup = CtProfileSharingRow::createRadioGroup(m_genlist, CtContactsAgentUtil::getPreferenceProfileType());
 	for (const ProfileType& profile : kProfileTypes) {
 		auto* row = new CtProfileSharingRow("multiline_sub.main.1icon");
 		row->setTextId("elm.text.main", profile.titleId);

@@ -285,78 +285,49 @@ TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappi
 	EXPECT_TRUE(pictureView->isMyProfile());
 }
 
-TEST_F(CtMyProfileDetailViewTest, PowerSavingGreysEmailAndAddressRowsAndTheSharingEntry)
+// Which rows power saving greys is the detail screens' (CtDetailViewTest); the
+// profile's own part is its sharing entry.
+TEST_F(CtMyProfileDetailViewTest, PowerSavingGreysTheSharingEntryWhileOn)
 {
 	setSharing(1, true);
-	storeRichProfile(2);
+	storeRichProfile();
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
 	CtMyProfileDetailView* view = show();
-	auto greyed = [view](bool disabled) {
-		for (auto* row : ScreenHarness::rowsOf<CtDetailViewGenlistItem>(view->getGenlist())) {
-			bool affected = row->getItemType() == DETAIL_ITEM_EMAIL || row->getItemType() == DETAIL_ITEM_ADDRESS;
-			if (bool(elm_object_item_disabled_get(row->getElmObjectItem())) != (affected && disabled))
-				return false;
-		}
-		return true;
-	};
 	const std::string sharing = tr("IDS_PB_OPT_PROFILE_SHARING_ABB");
-	const std::string edit = tr("IDS_PB_OPT_EDIT");
-	struct Step {
-		int psmode;
-		std::vector<std::string> menu;
-	};
-	const Step steps[] = {
-		{1, {edit, sharing + " (off)"}},
-		{0, {edit, sharing}},
-		{1, {edit, sharing + " (off)"}},
-	};
-	for (const Step& s : steps) {
-		SCOPED_TRACE(s.psmode);
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, s.psmode);
-		EXPECT_TRUE(m_screen->pumpUntil([&] { return greyed(s.psmode != 0); }));
-		EXPECT_EQ(s.psmode != 0, view->isPowerSaving());
+	for (int psmode : {1, 0, 1}) {
+		SCOPED_TRACE(psmode);
+		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, psmode);
+		EXPECT_TRUE(m_screen->pumpUntil([&] { return view->isPowerSaving() == (psmode != 0); }));
 		m_screen->sendMoreKey();
 		Evas_Object* menu = openMenu(*m_screen);
 		ASSERT_NE(nullptr, menu);
-		EXPECT_EQ(s.menu, menuLabels(menu));
-		if (s.psmode) {
-			// The greyed entry does nothing.
+		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing + (psmode ? " (off)" : "")}), menuLabels(menu));
+		// The greyed entry does nothing.
+		if (psmode)
 			elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE);
-			m_screen->pumpUntilIdle();
-			EXPECT_EQ(1, m_screen->viewCount());
-		}
 		m_screen->sendBackKey();
 		EXPECT_TRUE(m_screen->pumpUntil([this] { return openMenu(*m_screen) == nullptr; }));
 		EXPECT_EQ(1, m_screen->viewCount());
 	}
 }
 
-TEST_F(CtMyProfileDetailViewTest, ChangesRebuildAtOnceThenOnceMoreAndDeletionClosesTheScreen)
+// How changes are coalesced is the detail screens' (CtDetailViewTest).
+TEST_F(CtMyProfileDetailViewTest, ChangesAndTheSharingStateRebuildAndDeletionClosesTheScreen)
 {
 	int id = storeRichProfile();
 	CtMyProfileDetailView* view = show();
-	double firstChange = ecore_time_get();
-	for (const char* number : {"010-5555-0001", "010-5555-0002", "010-5555-0003"}) {
+	// A change rebuilds at once, the next one after the quiet period.
+	size_t numbers = 2;
+	for (const char* number : {"010-5555-0001", "010-5555-0002"}) {
 		addNumberToProfile(id, number);
-		m_screen->pumpFor(0.2);
+		EXPECT_TRUE(m_screen->pumpUntil([&] { return rowsOfKind(view, DETAIL_ITEM_NUMBER).size() == numbers + 1; }));
+		++numbers;
 	}
-	// A busy machine may have taken longer than the 2 s period for the writes.
-	if (ecore_time_get() - firstChange < 2.0) {
-		EXPECT_EQ(1, view->getRebuildCount());
-		// The rows still show what they showed, without touching freed records.
-		m_screen->pumpFrames(3);
-		EXPECT_EQ(3u, rowsOfKind(view, DETAIL_ITEM_NUMBER).size());
-	}
-	EXPECT_TRUE(m_screen->pumpUntil([&] {
-		return view->getRebuildCount() >= 2 && rowsOfKind(view, DETAIL_ITEM_NUMBER).size() == 5u;
-	}));
-
 	// The sharing state changing elsewhere rebuilds for its values 0 and 2 only.
+	int rebuilds = view->getRebuildCount();
 	for (int value : {1, 0, 2})
 		CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_PROFILE_SHARING_STATE, value);
-	EXPECT_EQ(4, view->getRebuildCount());
-
-	// Deleted elsewhere, even while changes are being coalesced.
+	EXPECT_EQ(rebuilds + 2, view->getRebuildCount());
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_my_profile._uri, id));
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }

@@ -1,7 +1,7 @@
 // The profile editor: a save that fails in the store keeping the form and
-// what was typed, callers' gadgets, pictures, the gallery and the status
-// row. Its title, Back and the rows the wizard adds are walked in
-// MyProfileFlow; the event date popup is the contact form's.
+// what was typed, callers' gadgets, the gallery and the status row. Its
+// title, Back, a picture put in a free place and the rows the wizard adds
+// are walked in MyProfileFlow; removing a picture is the profile data's.
 #include "../sharing/SharingScreenTest.h"
 
 #include "CtCommonTextUtil.h"
@@ -12,37 +12,22 @@
 #include "CtInputViewNumberItem.h"
 #include "CtInputViewStatusItem.h"
 #include "CtProfileSettingKeys.h"
+#include "CtMyProfileInputData.h"
 #include "CtMyProfileInputView.h"
 #include "PointerDriver.h"
 #include "SqliteFaultInjector.h"
 #include "UiGadget.h"
 
-#include <velmora_log_manager.h>
-
 using namespace ct::test;
 
 namespace {
 
+// The stored profile's first name, read as a new editor would.
 std::string storedFirstName()
 {
-	contacts_list_h list = nullptr;
-	int id = 0;
-	if (contacts_db_get_all_records(_contacts_my_profile._uri, 0, 0, &list) == CONTACTS_ERROR_NONE) {
-		contacts_record_h profile = nullptr;
-		if (contacts_list_get_current_record_p(list, &profile) == CONTACTS_ERROR_NONE && profile)
-			contacts_record_get_int(profile, _contacts_my_profile.id, &id);
-		contacts_list_destroy(list, true);
-	}
-	contacts_record_h profile = nullptr, name = nullptr;
-	if (id < 1 || contacts_db_get_record(_contacts_my_profile._uri, id, &profile) != CONTACTS_ERROR_NONE)
-		return "";
-	char* text = nullptr;
-	std::string first;
-	if (contacts_record_get_child_record_at_p(profile, _contacts_my_profile.name, 0, &name) == CONTACTS_ERROR_NONE
-			&& contacts_record_get_str_p(name, _contacts_name.first, &text) == CONTACTS_ERROR_NONE && text)
-		first = text;
-	contacts_record_destroy(profile, true);
-	return first;
+	CtMyProfileInputData stored;
+	const char* first = stored.getFirstName();
+	return first ? first : "";
 }
 
 } // namespace
@@ -66,17 +51,6 @@ protected:
 	{
 		elm_entry_entry_insert(entry, ctCommonUtf8ToMarkup(text).c_str());
 		m_screen->pumpUntilIdle();
-	}
-	// The rows of the popup's list, as texts.
-	std::vector<std::string> popupRows()
-	{
-		std::vector<std::string> texts;
-		std::vector<Evas_Object*> lists = m_screen->findWidgets("Elm_Genlist");
-		if (lists.empty())
-			return texts;
-		for (Elm_Object_Item* item : ScreenHarness::genlistItems(lists.front()))
-			texts.push_back(ScreenHarness::itemText(item, "elm.text.main.left"));
-		return texts;
 	}
 	void choosePopupRow(size_t index)
 	{
@@ -167,64 +141,6 @@ TEST_F(CtMyProfileInputViewTest, AGadgetOfAnotherApplicationIsEndedAfterTheSaveA
 	}
 }
 
-TEST_F(CtMyProfileInputViewTest, PicturesGoToTheTappedPlaceAndCanBeRemoved)
-{
-	std::vector<std::string> replies = {writePicture("red.png", 220, 40, 40), writePicture("blue.png", 40, 60, 220)};
-	size_t next = 0;
-	ct::appcontrol::Registration gallery = ct::appcontrol::registerAppHandler(GALLERY_APP_ID,
-		[&](app_control_h, const ct::appcontrol::Reply& reply) {
-			app_control_h data = nullptr;
-			app_control_create(&data);
-			const char* selected[] = {replies[next++ % replies.size()].c_str()};
-			app_control_add_extra_data_array(data, APP_CONTROL_DATA_SELECTED, selected, 1);
-			reply(data, APP_CONTROL_RESULT_SUCCEEDED);
-			app_control_destroy(data);
-			return 0;
-		});
-	CtMyProfileInputView* view = showEditor();
-	auto tap = [&](int order, size_t action) {
-		auto rows = ScreenHarness::rowsOf<CtInputViewMultiImageItem>(view->getGenlist());
-		ASSERT_EQ(1u, rows.size());
-		rows[0]->tapPicture(order);
-		m_screen->pumpUntilIdle();
-		std::vector<std::string> actions = popupRows();
-		EXPECT_EQ(view->getInputData()->getImagePath(order) ? 4u : 3u, actions.size()) << order;
-		ASSERT_LT(action, actions.size());
-		int before = view->getInputData()->getImageCount();
-		choosePopupRow(action);
-		EXPECT_TRUE(m_screen->pumpUntil([&] { return view->getInputData()->getImageCount() != before; }));
-	};
-	auto path = [&](int order) {
-		const char* stored = view->getInputData()->getImagePath(order);
-		return std::string(stored ? stored : "");
-	};
-	const std::vector<std::string> withRemove = {"From Gallery", "Take picture", "From preset styles", "Remove"};
-	tap(1, 0);
-	EXPECT_EQ(1, view->getInputData()->getImageCount());
-	EXPECT_FALSE(ScreenHarness::isDisabled(view->getDoneButton())) << "a picture alone can be saved";
-	tap(2, 0);
-	EXPECT_EQ(replies[1], path(2));
-	auto rows = ScreenHarness::rowsOf<CtInputViewMultiImageItem>(view->getGenlist());
-	rows[0]->tapPicture(1);
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(withRemove, popupRows());
-	choosePopupRow(3);
-	EXPECT_EQ(1, view->getInputData()->getImageCount());
-	EXPECT_EQ(replies[1], path(1)) << "the pictures after a removed one move up";
-
-	EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(0, m_screen->viewCount());
-	std::vector<std::string> extras;
-	for (const ct::usagelog::Record& record : usage("CT13"))
-		extras.push_back(record.extra);
-	EXPECT_EQ((std::vector<std::string>{"Update", "Update multi image"}), extras);
-	auto status = usage("CT23");
-	ASSERT_EQ(1u, status.size());
-	EXPECT_EQ("1 image", status[0].extra);
-	EXPECT_EQ(USAGE_LOG_STATUS_URI, status[0].uri);
-}
-
 // The form keeps no field focused while the gallery runs for a picture: the
 // gallery's answer, or the form coming back on top without one, ends that.
 TEST_F(CtMyProfileInputViewTest, NoFieldTakesTheFocusWhileTheGalleryRuns)
@@ -273,40 +189,31 @@ TEST_F(CtMyProfileInputViewTest, NoFieldTakesTheFocusWhileTheGalleryRuns)
 	EXPECT_TRUE(tapName()) << "the gallery's screen closed without an answer";
 }
 
-TEST_F(CtMyProfileInputViewTest, StatusRowAndSyncFollowEasySignUpAndTheOwnNumberStandsApart)
+// With easy sign-up the editor has a status row, and a save asks for two
+// syncs; the own number has its own row, apart from the numbers.
+TEST_F(CtMyProfileInputViewTest, WithEasySignUpTheStatusIsTypedAndTheSaveSyncs)
 {
 	contacts_record_h profile = newProfile("Ann");
 	addProfileNumber(profile, "01012345678", true, "sim_card_number");
 	addProfileNumber(profile, "0209999");
 	storeProfile(profile);
-	struct Case {
-		bool signUp;
-		bool statusRow;
-		size_t syncs;
-	};
-	for (const Case& c : {Case{false, false, 0}, Case{true, true, 2}}) {
-		SCOPED_TRACE(c.signUp);
-		if (c.signUp)
-			setenv("CONTACTS_FEATURES", "13", 1);
-		preference_set_int(CT_PREF_EASY_SIGNUP_STATUS, c.signUp ? 1 : 0);
-		CtContactsAgentMgr::getInstance()->clearSyncRequests();
-		CtMyProfileInputView* view = showEditor();
-		EXPECT_EQ(1u, ScreenHarness::rowsOf<CtInputViewMsisdnItem>(view->getGenlist()).size());
-		auto numbers = ScreenHarness::rowsOf<CtInputViewNumberItem>(view->getGenlist());
-		ASSERT_EQ(1u, numbers.size()) << "the own number is not among the numbers";
-		EXPECT_EQ("0209999", CtInputViewGenlistItem::getEntryUtf8(numbers[0]->getEntry()));
-		auto status = ScreenHarness::rowsOf<CtInputViewStatusItem>(view->getGenlist());
-		ASSERT_EQ(c.statusRow ? 1u : 0u, status.size());
-		if (c.statusRow) {
-			type(status[0]->getEntry(), "On holiday");
-		}
-		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
-		m_screen->pumpUntilIdle();
-		EXPECT_EQ(0, m_screen->viewCount());
-		EXPECT_EQ(c.syncs, CtContactsAgentMgr::getInstance()->getSyncRequests().size());
-		auto updates = usage("CT13");
-		EXPECT_EQ(c.statusRow ? 1 : 0, std::count_if(updates.begin(), updates.end(),
-			[](const ct::usagelog::Record& r) { return r.extra == "Update status message"; }));
-		unsetenv("CONTACTS_FEATURES");
-	}
+	setenv("CONTACTS_FEATURES", "13", 1);
+	preference_set_int(CT_PREF_EASY_SIGNUP_STATUS, 1);
+	CtContactsAgentMgr::getInstance()->clearSyncRequests();
+	CtMyProfileInputView* view = showEditor();
+	EXPECT_EQ(1u, ScreenHarness::rowsOf<CtInputViewMsisdnItem>(view->getGenlist()).size());
+	auto numbers = ScreenHarness::rowsOf<CtInputViewNumberItem>(view->getGenlist());
+	ASSERT_EQ(1u, numbers.size());
+	EXPECT_EQ("0209999", CtInputViewGenlistItem::getEntryUtf8(numbers[0]->getEntry()));
+	auto status = ScreenHarness::rowsOf<CtInputViewStatusItem>(view->getGenlist());
+	ASSERT_EQ(1u, status.size());
+	type(status[0]->getEntry(), "On holiday");
+	EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
+	m_screen->pumpUntilIdle();
+	EXPECT_EQ(0, m_screen->viewCount());
+	EXPECT_EQ(2u, CtContactsAgentMgr::getInstance()->getSyncRequests().size());
+	auto updates = usage("CT13");
+	EXPECT_EQ(1, std::count_if(updates.begin(), updates.end(),
+		[](const ct::usagelog::Record& r) { return r.extra == "Update status message"; }));
+	unsetenv("CONTACTS_FEATURES");
 }

@@ -3,11 +3,14 @@
 #include "ContactsCommon.h"
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
+#include "CtObjectWatch.h"
 #include "LogSink.h"
 #include "ScreenHarness.h"
 #include "../CommonTestSupport.h"
 
 #include <vconf.h>
+
+#include <memory>
 
 using namespace ct::test;
 
@@ -94,4 +97,28 @@ TEST_F(WidgetUtilTest, AddAccountStartsTheCheckedApplicationAskingForContactAcco
 	EXPECT_TRUE(ctCommoncheckAccountAppEnable());
 	ASSERT_TRUE(ctCommonLaunchAddAccount());
 	EXPECT_EQ(extras, "mode=add_account;capability_filter=" ACCOUNT_SUPPORTS_CAPABILITY_CONTACT ";");
+}
+
+TEST_F(WidgetUtilTest, AWatchForgetsItsObjectAndDropsItsCallbacks)
+{
+	Evas_Object* rect = evas_object_rectangle_add(evas_object_evas_get(parent()));
+	int gone = 0, shown = 0;
+	auto watch = std::make_unique<CtObjectWatch>();
+	watch->watch(rect, [&] { ++gone; });
+	watch->listen(EVAS_CALLBACK_SHOW, [&](void*) { ++shown; });
+	evas_object_show(rect);
+	EXPECT_EQ(1, shown);
+	// A watch that ends inside its own callback, then another object's events.
+	watch->listen(EVAS_CALLBACK_HIDE, [&](void*) { watch.reset(); });
+	evas_object_hide(rect);
+	EXPECT_EQ(nullptr, watch);
+	evas_object_show(rect);
+	EXPECT_EQ(1, shown);
+
+	CtObjectWatch second;
+	second.watch(rect, [&] { ++gone; });
+	second.listen(EVAS_CALLBACK_HIDE, [&](void*) { ++shown; });
+	evas_object_del(rect);
+	EXPECT_EQ(1, gone);
+	EXPECT_FALSE(second);
 }

@@ -181,38 +181,30 @@ TEST_F(CtDetailDataLoadTest, FavoriteAndRingtoneWritesPersistAndAFailedWriteKeep
 	EXPECT_TRUE(reread.isFavorite());
 }
 
-TEST_F(CtDetailDataLoadTest, GalEntryBuildsInMemoryRecordsAndStoresNothing)
+// What a directory entry shows is the detail screen's (CtDetailViewTest).
+TEST_F(CtDetailDataLoadTest, GalEntryBuildsTypedRecordsFromAnyBytesAndStoresNothing)
 {
 	CtGalSearchData full = {nullptr, "/gal/pic.jpg", "Gail\nSmith", "100", "200", "300", "gail@corp.com", "Corp"};
 	{
 		CtDetailData data(&full);
 		EXPECT_EQ(-2, data.getPersonId());
 		EXPECT_STREQ("Gail Smith", data.getDisplayName());
-		EXPECT_EQ((std::vector<std::string>{"100", "200", "300"}), numbersOf(data));
 		std::vector<int> types;
 		for (Eina_List* l = data.getNumberList(); l; l = eina_list_next(l))
 			types.push_back(data.getDataType(first(l), _contacts_number.type));
-		EXPECT_EQ((std::vector<int>{4, 64, 2}), types);
-		ASSERT_EQ(1u, eina_list_count(data.getEmailList()));
-		contacts_record_h email = first(data.getEmailList());
-		EXPECT_STREQ("gail@corp.com", data.getEmail(email));
-		EXPECT_EQ(4, data.getDataType(email, _contacts_email.type));
+		types.push_back(data.getDataType(first(data.getEmailList()), _contacts_email.type));
+		EXPECT_EQ((std::vector<int>{4, 64, 2, 4}), types);
 	}
 	CtGalSearchData broken = {nullptr, nullptr, "Bad\xff name", "\xfe\xff", "200", nullptr, "\xc3", "Co\xffrp"};
-	{
-		CtDetailData data(&broken);
-		EXPECT_EQ((std::vector<std::string>{"200"}), numbersOf(data));
-		EXPECT_EQ(nullptr, data.getEmailList());
-		ASSERT_NE(nullptr, data.getDisplayName());
-		EXPECT_TRUE(g_utf8_validate(data.getDisplayName(), -1, nullptr));
-		EXPECT_TRUE(g_utf8_validate(data.getCompany(), -1, nullptr));
-	}
+	CtDetailData data(&broken);
+	EXPECT_EQ((std::vector<std::string>{"200"}), numbersOf(data));
+	EXPECT_EQ(nullptr, data.getEmailList());
+	ASSERT_NE(nullptr, data.getDisplayName());
+	EXPECT_TRUE(g_utf8_validate(data.getDisplayName(), -1, nullptr));
+	EXPECT_TRUE(g_utf8_validate(data.getCompany(), -1, nullptr));
 	CtGalSearchData empty = {};
-	CtDetailData blank(&empty);
-	EXPECT_EQ(nullptr, blank.getNumberList());
-	CtDetailData none(static_cast<const CtGalSearchData*>(nullptr));
-	EXPECT_EQ(-2, none.getPersonId());
-
+	EXPECT_EQ(nullptr, CtDetailData(&empty).getNumberList());
+	EXPECT_EQ(-2, CtDetailData(static_cast<const CtGalSearchData*>(nullptr)).getPersonId());
 	int count = -1;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_count(_contacts_contact._uri, &count));
 	EXPECT_EQ(0, count);

@@ -1,7 +1,6 @@
 // The read side of the user's own profile: what it answers without a
-// profile, pictures by order (bad stored orders too), the own number kept
-// apart, the composed texts, and reloading on change only while a listener
-// is attached.
+// profile, pictures by order (bad stored orders too), the composed texts,
+// and reloading on change only while a listener is attached.
 #include "CtMyProfileDetailData.h"
 #include "MyProfileTestStore.h"
 
@@ -104,25 +103,15 @@ TEST_F(CtMyProfileDetailDataTest, ExtraNamesAndCompanyLineJoinOnlyThePartsThatAr
 	}
 }
 
-TEST_F(CtMyProfileDetailDataTest, StatusAddressLinesAndVcardComeFromTheStoredProfile)
+// Its address lines are composed as a person's (CtDetailDataLoadTest).
+TEST_F(CtMyProfileDetailDataTest, StatusNameAndVcardComeFromTheStoredProfile)
 {
 	contacts_record_h profile = newProfile("Ines");
 	contacts_record_set_str(profile, _contacts_my_profile_ex.status, "On holiday");
-	contacts_record_h address = addChild(profile, _contacts_my_profile.address, _contacts_address._uri);
-	contacts_record_set_str(address, _contacts_address.street, "1 Main St");
-	contacts_record_set_str(address, _contacts_address.postal_code, "12345");
-	contacts_record_set_str(address, _contacts_address.country, "Utopia");
 	storeProfile(profile);
 	CtMyProfileDetailData data;
 	EXPECT_EQ("On holiday", str(data.getStatus()));
 	EXPECT_EQ("Ines", str(data.getDisplayName()));
-	ASSERT_EQ(1u, eina_list_count(data.getAddressList()));
-	char text[1024] = {};
-	data.getAddress(static_cast<contacts_record_h>(eina_list_data_get(data.getAddressList())), text, sizeof(text));
-	EXPECT_STREQ("12345\n1 Main St\nUtopia", text);
-	char small[8] = {};
-	data.getAddress(static_cast<contacts_record_h>(eina_list_data_get(data.getAddressList())), small, sizeof(small));
-	EXPECT_STREQ("12345\n1", small);
 	std::string vcard = taken(data.getVcardStream());
 	EXPECT_NE(std::string::npos, vcard.find("Ines")) << vcard;
 }

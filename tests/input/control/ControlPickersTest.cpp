@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Extras = std::map<std::string, std::string>;
+
 std::vector<std::string> filesIn(const fs::path& folder)
 {
 	std::vector<std::string> files;
@@ -30,9 +32,12 @@ std::vector<std::string> filesIn(const fs::path& folder)
 	return files;
 }
 
-std::string base64Ids(const std::vector<int32_t>& ids)
+// The ids' bytes, then `tail`, in Base64.
+std::string base64Ids(const std::vector<int32_t>& ids, const std::string& tail = "")
 {
-	gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(ids.data()), ids.size() * sizeof(int32_t));
+	std::string bytes(reinterpret_cast<const char*>(ids.data()), ids.size() * sizeof(int32_t));
+	bytes += tail;
+	gchar* text = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
 	std::string out = text;
 	g_free(text);
 	return out;
@@ -89,6 +94,19 @@ protected:
 		auto sent = ct::appcontrol::launches();
 		return sent.empty() ? "" : sent.back().extra(key);
 	}
+	void select(const char* kind)
+	{
+		ScreenHarness::selectItem(itemAt(kind));
+		m_screen->pumpUntilIdle();
+	}
+	// Asks the gallery for a picture and answers with `extras`.
+	void pickPicture(const Extras& extras)
+	{
+		tapPicture();
+		ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_FROM_GALLERY_ABB2")));
+		answer(GALLERY_APP_ID, extras, { APP_CONTROL_DATA_SELECTED });
+	}
+	std::string ringtone() const { return str(m_view->getData()->getRingtone()); }
 	std::string m_pictures[2];
 };
 
@@ -101,10 +119,8 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 	tapPicture();
 	EXPECT_EQ(3u, popupRows().size());
 	for (const std::string& picture : m_pictures) {
-		tapPicture();
-		ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_FROM_GALLERY_ABB2")));
+		pickPicture({ { APP_CONTROL_DATA_SELECTED, picture } });
 		EXPECT_EQ("callerid", lastExtra("setas-type"));
-		answer(GALLERY_APP_ID, { { APP_CONTROL_DATA_SELECTED, picture } }, { APP_CONTROL_DATA_SELECTED });
 		EXPECT_EQ(control()->getCopiedImagePath(), imagePath());
 	}
 	fs::path folder = fs::path(imagePath()).parent_path();
@@ -114,20 +130,12 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 	std::string notPicture = (folder.parent_path() / "notes.png").string();
 	std::ofstream(notPicture) << "not a picture";
 	std::string kept = imagePath();
-	struct Case {
-		const char* name;
-		std::map<std::string, std::string> extras;
-	} bad[] = {
-		{ "no key", {} },
-		{ "missing file", { { APP_CONTROL_DATA_SELECTED, "/no/such/picture.png" } } },
-		{ "not a picture", { { APP_CONTROL_DATA_SELECTED, notPicture } } },
-	};
-	for (const Case& c : bad) {
-		SCOPED_TRACE(c.name);
+	for (const std::string& bad : { std::string(), std::string("/no/such/picture.png"), notPicture }) {
+		SCOPED_TRACE(bad);
 		tapPicture();
 		EXPECT_EQ(4u, popupRows().size()) << "remove is offered";
 		ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_FROM_GALLERY_ABB2")));
-		answer(GALLERY_APP_ID, c.extras, { APP_CONTROL_DATA_SELECTED });
+		answer(GALLERY_APP_ID, bad.empty() ? Extras{} : Extras{ { APP_CONTROL_DATA_SELECTED, bad } }, { APP_CONTROL_DATA_SELECTED });
 		EXPECT_EQ(kept, imagePath());
 		EXPECT_EQ(1u, filesIn(folder).size());
 	}
@@ -140,9 +148,7 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 	// A form closed without saving leaves no copy; a saved one keeps it.
 	for (bool save : { false, true }) {
 		SCOPED_TRACE(save);
-		tapPicture();
-		ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_FROM_GALLERY_ABB2")));
-		answer(GALLERY_APP_ID, { { APP_CONTROL_DATA_SELECTED, m_pictures[0] } }, { APP_CONTROL_DATA_SELECTED });
+		pickPicture({ { APP_CONTROL_DATA_SELECTED, m_pictures[0] } });
 		std::string copy = imagePath();
 		if (save) {
 			auto* basic = static_cast<CtInputViewBasicInfoItem*>(rowAt("basic"));
@@ -161,36 +167,34 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 TEST_F(ControlPickersTest, RingtoneAnswersSetOrClearTheRingtoneAndKeepTheRow)
 {
 	standIn(RINGTONE_PICKER_APP_ID);
+	const std::string a = "/usr/share/sounds/ringtones/a.ogg";
 	contacts_record_h contact = newContact(0, "Ada");
-	contacts_record_set_str(contact, _contacts_contact.ringtone_path, "/usr/share/sounds/ringtones/a.ogg");
+	contacts_record_set_str(contact, _contacts_contact.ringtone_path, a.c_str());
 	open(store(contact));
-	ScreenHarness::selectItem(itemAt("ringtone"));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ("/usr/share/sounds/ringtones/a.ogg", lastExtra("marked_mode"));
-	answer(RINGTONE_PICKER_APP_ID, {});
-	EXPECT_STREQ("/usr/share/sounds/ringtones/a.ogg", m_view->getData()->getRingtone()) << "an empty answer";
-	for (app_control_result_e result : { APP_CONTROL_RESULT_CANCELED, APP_CONTROL_RESULT_FAILED }) {
-		ScreenHarness::selectItem(itemAt("ringtone"));
-		m_screen->pumpUntilIdle();
-		answer(RINGTONE_PICKER_APP_ID, { { "result", "default" } }, {}, result);
-		EXPECT_STREQ("/usr/share/sounds/ringtones/a.ogg", m_view->getData()->getRingtone()) << "backed out: " << result;
+	// {answer, result, ringtone after it}: empty and backed-out answers keep it.
+	struct Case {
+		Extras extras;
+		app_control_result_e result;
+		std::string ringtone;
+	} cases[] = { { {}, APP_CONTROL_RESULT_SUCCEEDED, a }, { { { "result", "default" } }, APP_CONTROL_RESULT_CANCELED, a },
+		{ { { "result", "default" } }, APP_CONTROL_RESULT_FAILED, a },
+		{ { { "result", "default" } }, APP_CONTROL_RESULT_SUCCEEDED, "<null>" } };
+	for (const Case& c : cases) {
+		select("ringtone");
+		EXPECT_EQ(a, lastExtra("marked_mode"));
+		answer(RINGTONE_PICKER_APP_ID, c.extras, {}, c.result);
+		EXPECT_EQ(c.ringtone, ringtone()) << &c - cases;
+		EXPECT_EQ(c.ringtone != a, control()->getIsChanged()) << &c - cases;
 	}
-	EXPECT_FALSE(control()->getIsChanged());
-
-	ScreenHarness::selectItem(itemAt("ringtone"));
-	m_screen->pumpUntilIdle();
-	answer(RINGTONE_PICKER_APP_ID, { { "result", "default" } });
-	EXPECT_EQ(nullptr, m_view->getData()->getRingtone());
 	ASSERT_NE(nullptr, itemAt("ringtone")) << "the row stays";
 	EXPECT_EQ(tr("IDS_PB_BODY_DEFAULT"), ScreenHarness::itemText(itemAt("ringtone"), "elm.text.main.left.bottom"));
-	EXPECT_TRUE(control()->getIsChanged());
 	close();
 
 	open(0);
 	chooseFromMore("IDS_PB_OPT_RINGTONE");
 	EXPECT_EQ("default", lastExtra("marked_mode"));
 	answer(RINGTONE_PICKER_APP_ID, { { "result", "/usr/share/sounds/ringtones/b.ogg" } });
-	EXPECT_STREQ("/usr/share/sounds/ringtones/b.ogg", m_view->getData()->getRingtone());
+	EXPECT_EQ("/usr/share/sounds/ringtones/b.ogg", ringtone());
 	EXPECT_EQ((std::vector<std::string>{ "basic", "number", "ringtone", "buttons" }), kinds());
 }
 
@@ -205,32 +209,23 @@ TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)
 	contacts_group_add_contact(family, id);
 	contacts_group_add_contact(work, id);
 	open(id);
-	int32_t workId = work;
-	std::string bytes(reinterpret_cast<const char*>(&workId), sizeof(workId));
-	bytes += '\x7f';
-	gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-	const std::string notWholeIds = encoded;
-	g_free(encoded);
 	struct Case {
 		const char* name;
-		std::map<std::string, std::string> extras;
+		Extras extras;
 		std::vector<int> expected;
 		app_control_result_e result = APP_CONTROL_RESULT_SUCCEEDED;
 	} cases[] = {
-		{ "no key", {}, {} },
 		{ "length not a multiple of 4", { { "group_id_list", "AAAAAAA" } }, { family, work } },
-		{ "a whole id and a byte", { { "group_id_list", notWholeIds } }, { family, work } },
+		{ "a whole id and a byte", { { "group_id_list", base64Ids({ work }, "\x7f") } }, { family, work } },
 		{ "not Base64", { { "group_id_list", "!!!!" } }, { family, work } },
 		{ "a deleted group", { { "group_id_list", base64Ids({ gone }) } }, { family, work } },
 		{ "backed out", {}, { family, work }, APP_CONTROL_RESULT_CANCELED },
 		{ "one group", { { "group_id_list", base64Ids({ work, gone }) } }, { work } },
+		{ "no key", {}, {} },
 	};
-	// "No key" clears, so it goes last.
-	std::rotate(std::begin(cases), std::begin(cases) + 1, std::end(cases));
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
-		ScreenHarness::selectItem(itemAt("groups"));
-		m_screen->pumpUntilIdle();
+		select("groups");
 		EXPECT_EQ("36", lastExtra("type"));
 		std::vector<int> ids = groupIds();
 		EXPECT_EQ(base64Ids({ ids.begin(), ids.end() }).size(), lastExtra("selected_group_id_list").size());
@@ -271,8 +266,7 @@ TEST_F(ControlPickersTest, AnswersArrivingAfterTheFormClosedChangeNothing)
 	int id = store(newContact(0, "Ada"));
 	open(id);
 	chooseFromMore("IDS_PB_OPT_RINGTONE");
-	ScreenHarness::selectItem(itemAt("groups"));
-	m_screen->pumpUntilIdle();
+	select("groups");
 	tapPicture();
 	ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_FROM_GALLERY_ABB2")));
 	close();
@@ -331,8 +325,7 @@ TEST_F(ControlPickersTest, PowerSavingEndsTheRingtonePickerAndDisablesTheRow)
 	contacts_record_h contact = newContact(0, "Ada");
 	contacts_record_set_str(contact, _contacts_contact.ringtone_path, "/usr/share/sounds/ringtones/a.ogg");
 	open(store(contact));
-	ScreenHarness::selectItem(itemAt("ringtone"));
-	m_screen->pumpUntilIdle();
+	select("ringtone");
 	EXPECT_FALSE(elm_object_item_disabled_get(itemAt("ringtone")));
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
 	m_screen->pumpUntilIdle();

@@ -1,5 +1,6 @@
-// The edit form's list as the widgets show its rules: the listing of long
-// contacts in two steps, the add buttons and the add-field popup.
+// The edit form's list as the widgets show its rules: the add buttons and the
+// add-field popup. Where a long contact's listing splits is the form model's;
+// the rows made after the first screen are used by a person in EditFlow.
 #include "ControlTestSupport.h"
 
 #include "CtInputViewImportantFieldsItem.h"
@@ -7,10 +8,7 @@
 #include "CtLightTheme.h"
 #include "PointerDriver.h"
 
-#include <ui_extension.h>
 #include <vconf.h>
-
-#include <functional>
 
 using namespace ct::test;
 
@@ -18,51 +16,9 @@ namespace {
 
 using Kinds = std::vector<std::string>;
 
-int storeWithNumbers(int count)
-{
-	contacts_record_h contact = newContact(0, "Ada");
-	for (int i = 0; i < count; ++i)
-		addText(contact, _contacts_contact.number, _contacts_number._uri, _contacts_number.number,
-				("0101000" + std::to_string(i)).c_str());
-	return store(contact);
-}
-
 using CtInputViewControlTest = InputControlTest;
 
 } // namespace
-
-// Where the listing splits is the model's; the list shows the first screen at once.
-TEST_F(CtInputViewControlTest, StoredContactsOfMoreThanTenRecordsListTheFirstScreenInThePushAndTheRestAfter)
-{
-	const int count = CtInputViewControl::kDeferredAppendThreshold + 1;
-	open(storeWithNumbers(count), nullptr, false);
-	ASSERT_NE(nullptr, control());
-	// The rows come with the list's first layout: counted as the first frame shows them.
-	struct FirstFrame {
-		size_t rows = 0;
-		bool appending = false;
-		std::function<void()> look;
-	} first;
-	first.look = [this, &first] {
-		if (first.rows == 0 && (first.rows = kinds().size()) > 0)
-			first.appending = control()->isAppending();
-	};
-	auto onFrame = [](void* data, Evas*, void*) { static_cast<FirstFrame*>(data)->look(); };
-	Evas* canvas = evas_object_evas_get(genlist());
-	evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, onFrame, &first);
-	m_screen->pumpUntil([&first] { return first.rows > 0; }, 20.0);
-	evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, onFrame, &first);
-	EXPECT_TRUE(first.appending);
-	EXPECT_EQ(1 + CtInputViewControl::kFirstScreenRows, first.rows);
-	m_screen->pumpUntil([this] { return !control()->isAppending(); }, 20.0);
-	m_screen->pumpUntilIdle();
-	Kinds expected{ "basic" };
-	expected.insert(expected.end(), count, "number");
-	expected.insert(expected.end(), { "groups", "storage", "buttons" });
-	EXPECT_EQ(expected, kinds()) << "the rest once the screen shows";
-	EXPECT_TRUE(uxt_scroller_is_auto_scroll_enabled(genlist())) << "on after a listing in two steps";
-	EXPECT_FALSE(control()->getIsChanged());
-}
 
 // The popup shows the model's entries once the keypad is down, the ringtone off while power saving.
 TEST_F(CtInputViewControlTest, MoreButtonWhileTheKeypadIsUpOpensThePopupOnceItIsDown)

@@ -1,5 +1,6 @@
 // The floating list under a plain name entry: its rows, texts, height,
-// selection, the back key, and the typing pause of the form's trigger.
+// selection, the back key, and when the form's trigger shows it. A person
+// types a name and picks a prediction in CreateFlow.
 #include "PredictionTestSupport.h"
 
 #include "CtPredictionListControl.h"
@@ -162,47 +163,26 @@ TEST_F(CtPredictionListControlTest, HighlightKeepsMarkupOfTheNameEscaped)
 	EXPECT_EQ("", CtPredictionListControl::getSearchHighlightName(nullptr, "a"));
 }
 
-// Choosing a row hands over its contact; a person deleted meanwhile hands
-// over nothing; the back key chooses nothing. The list closes in every case.
-TEST_F(CtPredictionListControlTest, ChoosingARowOrBackKeyCloses)
+// A person deleted meanwhile hands over nothing; the back key chooses
+// nothing. The list closes in both cases (a person picks a row in CreateFlow).
+TEST_F(CtPredictionListControlTest, ARowOfADeletedPersonOrTheBackKeyChoosesNothingAndCloses)
 {
-	struct Case {
-		const char* name;
-		bool deleteFirst, backKey, handedOver;
-	} cases[] = {{"Anna Chosen", false, false, true}, {"Anna Gone", true, false, false},
-		{"Anna Back", false, true, false}};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
-		m_selectedContact = 0;
-		int person = addPerson(c.name, "+1 555 0101");
-		focusEntry(c.name);
-		open(c.name);
+	for (bool deleted : {true, false}) {
+		SCOPED_TRACE(deleted ? "deleted" : "back key");
+		const char* name = deleted ? "Anna Gone" : "Anna Back";
+		int person = addPerson(name, "+1 555 0101");
+		focusEntry(name);
+		open(name);
 		ASSERT_EQ(1u, rows().size());
-		if (c.deleteFirst) {
+		if (deleted) {
 			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
-		}
-		if (c.backKey)
-			m_screen->sendBackKey();
-		else
 			ScreenHarness::selectItem(rows()[0]);
+		} else
+			m_screen->sendBackKey();
 		m_screen->pumpFrames(2);
-		EXPECT_EQ(c.handedOver ? person : 0, m_selectedContact);
+		EXPECT_EQ(0, m_selectedContact);
 		EXPECT_FALSE(isOpen());
 	}
-}
-
-TEST_F(CtPredictionListControlTest, TypingFastSearchesOnceAfterThePause)
-{
-	for (int i = 0; i < 5; ++i)
-		addPerson(("Annabel Lee " + std::to_string(i)).c_str());
-	makeTrigger(true);
-	focusEntry();
-	type("Annabel Le");
-	EXPECT_EQ(nullptr, m_trigger->getPredictionList()) << "nothing before the pause";
-	waitPastPause();
-	EXPECT_EQ(1, m_trigger->getLoadCount());
-	ASSERT_NE(nullptr, m_trigger->getPredictionList());
-	EXPECT_EQ(5u, ScreenHarness::genlistItems(m_trigger->getPredictionList()->getGenlist()).size());
 }
 
 TEST_F(CtPredictionListControlTest, ExistingContactUnfocusedEntryOrBlankNameShowsNothing)

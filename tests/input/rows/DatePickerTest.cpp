@@ -1,10 +1,9 @@
-// The date picker on its own: a day past the month's end turned back to its
-// last day, and the solar/lunar switch: both ways of the conversion, the leap
-// month kept or dropped, and no switch unless asked for.
+// The date picker's solar/lunar switch: both ways of the conversion, the
+// leap month kept or dropped, and no switch unless asked for. A day past the
+// month's end is turned back in EventRowTest.
 #include "InputRowTestSupport.h"
 
 #include "CtDatePicker.h"
-#include "DatePickerProbe.h"
 
 using namespace ct::test;
 
@@ -88,16 +87,3 @@ TEST_F(DatePickerTest, CalendarSwitchConvertsBothWaysAndKeepsOnlyARealLeapMonth)
 	EXPECT_EQ("2024-5-5 lunar", shown(stored)) << "2024 has no leap fifth month";
 }
 
-TEST_F(DatePickerTest, ADayPastTheMonthsEndTurnsToItsLastDay)
-{
-	show(new CtDatePicker(dateOf(1999, 12, 31)));
-	for (auto [year, month, day, expected] : { std::tuple{ 2021, 2, 30, "2021-2-28" }, { 2024, 2, 30, "2024-2-29" },
-			 { 2024, 4, 31, "2024-4-30" } }) {
-		turnPicker(*m_screen, year, month, day);
-		EXPECT_EQ(expected, shownPickerDate(*m_screen));
-	}
-	// The day follows a later change of the month too.
-	turnPicker(*m_screen, 0, 0, 31);
-	turnPicker(*m_screen, 0, 2, 0);
-	EXPECT_EQ("2024-2-29", shownPickerDate(*m_screen));
-}

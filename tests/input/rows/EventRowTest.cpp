@@ -91,6 +91,10 @@ TEST_F(EventRowTest, DatesShowWithTheYearOrDayAndMonthOnlyAndThePopupOpensOnThis
 
 	turnPicker(*m_screen, 1984, 2, 30);
 	EXPECT_EQ("1984-2-29", shownPickerDate(*m_screen)) << "no 30 February";
+	// The day follows a later change of the month too.
+	turnPicker(*m_screen, 0, 3, 31);
+	turnPicker(*m_screen, 0, 2, 0);
+	EXPECT_EQ("1984-2-29", shownPickerDate(*m_screen));
 	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_SK_SET"))));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(19840229, m_data->getEventEvent(rows[1]->getRecord()));

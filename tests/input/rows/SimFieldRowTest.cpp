@@ -1,5 +1,7 @@
-// The SIM contact's rows: a text is taken exactly when the card can store it,
-// and the room shown under the field agrees with that at the boundary.
+// The SIM contact's rows at the card's limits: a text is taken only when the
+// card can store it, whatever is pasted. Typing to the name's limit, with its
+// counter and notice, is done by a person in SimFlow; the sizes themselves
+// are SimTextSizeTest's.
 #include "InputRowTestSupport.h"
 
 #include "CtCommonAddressbookUtil.h"
@@ -15,94 +17,45 @@ using namespace ct::test;
 
 namespace {
 
-class SimFieldRowTest : public InputRowTest {
-protected:
-	void SetUp() override
-	{
-		InputRowTest::SetUp();
-		std::ofstream(m_dir.file("sim.conf")) << "[SIM1]\nname_max=14\nnumber_max=4\nemail_max=14\n";
-	}
-	std::shared_ptr<CtInputData> newSimContact()
-	{
-		auto data = editNew();
-		data->setAddressbookInfo(ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME));
-		return data;
-	}
-	std::string counter(CtInputViewSimFieldItem* row)
-	{
-		return ScreenHarness::itemText(row->getElmObjectItem(), "elm.text.sub");
-	}
-	static std::string left(int left, int max)
-	{
-		return std::to_string(left) + " of " + std::to_string(max) + " left";
-	}
-	static std::string text(Evas_Object* entry) { return CtInputViewGenlistItem::getEntryUtf8(entry); }
-};
+using SimFieldRowTest = InputRowTest;
 
 } // namespace
 
-TEST_F(SimFieldRowTest, NameAndEmailAreTakenExactlyWhenTheirSizeFitsAndTheCounterSaysWhatIsLeft)
+TEST_F(SimFieldRowTest, PastedTextsTheCardCannotHoldAreRefusedAndNeverStored)
 {
-	auto data = newSimContact();
+	std::ofstream(m_dir.file("sim.conf")) << "[SIM1]\nname_max=14\nnumber_max=4\nemail_max=14\n";
+	auto data = editNew();
+	data->setAddressbookInfo(ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME));
 	auto* name = new CtInputViewSimNameItem(data, m_calls.callbacks().changed, nullptr);
 	auto* email = new CtInputViewSimEmailItem(data, data->addEmail(""), m_calls.callbacks().changed, nullptr);
 	Evas_Object* nameEntry = entryOf(show(name));
 	Evas_Object* emailEntry = entryOf(show(email));
 	ASSERT_TRUE(nameEntry && emailEntry);
-	EXPECT_EQ(left(14, 14), counter(name));
+	auto text = [](Evas_Object* entry) { return CtInputViewGenlistItem::getEntryUtf8(entry); };
 
-	// {text, its size on the card (-1: cannot be stored)}; the card takes 14.
-	struct Case {
-		const char* text;
-		int size;
-	} cases[] = {
-		{"Abcdefghijklmn", 14},
-		{"Abcdefghijklmno", 15},
-		{"Abcdefghijkl\xe2\x82\xac", 14},       // euro from the extension table counts 2
-		{"Вера Зубрева", 15},                    // Cyrillic of one class: 12 + 3
-		{"中文中文中文", 13},                     // two classes: 2 * 6 + 1
-		{"Ann\xf0\x9f\x98\x80", -1},             // emoji
-	};
-	for (Evas_Object* entry : {nameEntry, emailEntry}) {
-		CtInputViewSimFieldItem* row = entry == nameEntry ? static_cast<CtInputViewSimFieldItem*>(name) : email;
-		for (const Case& c : cases) {
-			replaceText(entry, "Ab");
-			ScreenHarness::clearNotices();
-			replaceText(entry, c.text);
-			bool fits = c.size >= 0 && c.size <= 14;
-			std::string stored = row == name ? data->getFullName() : data->getEmailEmail(email->getRecord());
-			EXPECT_EQ(fits ? std::string(c.text) : "Ab", text(entry)) << c.text;
-			EXPECT_EQ(fits ? std::string(c.text) : "Ab", stored) << c.text;
-			EXPECT_EQ(fits ? left(14 - c.size, 14) : left(12, 14), counter(row)) << c.text;
-			const char* notice = c.size < 0 ? "IDS_MUSIC_POP_INVALID_CHARACTER" : "IDS_PB_POP_MAXIMUM_NUMBER_OF_CHARACTERS_REACHED";
-			EXPECT_EQ(fits ? std::vector<std::string>{} : std::vector<std::string>{tr(notice)}, ScreenHarness::notices())
-				<< c.text;
-		}
+	// {pasted, the notice}: the e-mail keeps what it had.
+	const std::pair<std::string, const char*> refused[] = {{"Ann\xf0\x9f\x98\x80", "IDS_MUSIC_POP_INVALID_CHARACTER"},
+		{"Abcdefghijklmno", "IDS_PB_POP_MAXIMUM_NUMBER_OF_CHARACTERS_REACHED"}};
+	for (const auto& [paste, notice] : refused) {
+		replaceText(emailEntry, "Ab");
+		ScreenHarness::clearNotices();
+		replaceText(emailEntry, paste.c_str());
+		EXPECT_EQ("Ab", text(emailEntry)) << paste;
+		EXPECT_STREQ("Ab", data->getEmailEmail(email->getRecord())) << paste;
+		EXPECT_EQ(Strings{tr(notice)}, ScreenHarness::notices()) << paste;
+		EXPECT_EQ("12 of 14 left", ScreenHarness::itemText(email->getElmObjectItem(), "elm.text.sub")) << paste;
 	}
-	// One more character typed at the boundary is refused; the counter stays at 0.
-	replaceText(nameEntry, "Abcdefghijkl\xe2\x82\xac");
-	type(nameEntry, "x");
-	EXPECT_EQ("Abcdefghijkl\xe2\x82\xac", text(nameEntry));
-	EXPECT_EQ(left(0, 14), counter(name));
-}
 
-TEST_F(SimFieldRowTest, PastedMegabyteAndBrokenUtf8NeverCrashAndNeverStoreWhatDoesNotFit)
-{
-	auto data = newSimContact();
-	auto* name = new CtInputViewSimNameItem(data, m_calls.callbacks().changed, nullptr);
-	Evas_Object* entry = entryOf(show(name));
-	ASSERT_NE(nullptr, entry);
-	replaceText(entry, "Ann");
-
+	// A megabyte, broken UTF-8 and stray bytes pasted over the name.
 	for (const std::string& paste : {std::string(1 << 20, 'a'), std::string("\xc3\x28\xff\xfe"),
 			std::string("\xe2\x82"), std::string(1 << 19, '\x80')}) {
-		replaceText(entry, paste.c_str());
-		std::string shown = text(entry);
+		replaceText(nameEntry, "Ann");
+		replaceText(nameEntry, paste.c_str());
+		std::string shown = text(nameEntry);
 		EXPECT_TRUE(g_utf8_validate(shown.c_str(), -1, nullptr));
-		int size = CtInputViewSimTextSize::getUcs2CodeSize(shown.c_str());
-		EXPECT_TRUE(size >= 0 && size <= 14) << size;
-		int stored = CtInputViewSimTextSize::getUcs2CodeSize(data->getFullName().c_str());
-		EXPECT_TRUE(stored >= 0 && stored <= 14) << stored;
-		replaceText(entry, "Ann");
+		for (const std::string& kept : {shown, data->getFullName()}) {
+			int size = CtInputViewSimTextSize::getUcs2CodeSize(kept.c_str());
+			EXPECT_TRUE(size >= 0 && size <= 14) << size;
+		}
 	}
 }

@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(TypePopupTest, CustomLabelIsTrimmedAndKeptWhileCancelOrBlanksKeepThePreviousType)
+TEST_F(TypePopupTest, CustomLabelIsTrimmedAndCutAtItsLimitWhileCancelOrBlanksKeepThePreviousType)
 {
 	CtInputViewNumberItem* row = showNumber(CONTACTS_NUMBER_TYPE_CELL);
 
@@ -77,17 +77,13 @@ TEST_F(TypePopupTest, CustomLabelIsTrimmedAndKeptWhileCancelOrBlanksKeepThePrevi
 	elm_genlist_item_update(row->getElmObjectItem());
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ("Boat <&>", menuLabels(row->getHoverselObj()).front());
-}
 
-TEST_F(TypePopupTest, ReturnKeySavesAndALongLabelStopsAtTheLimitWithOneNotice)
-{
-	CtInputViewNumberItem* row = showNumber(CONTACTS_NUMBER_TYPE_CELL);
+	// A long label stops at the limit with one notice; Return saves it.
 	ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_CUSTOM")));
-	Evas_Object* entry = popupEntry();
+	entry = popupEntry();
 	ASSERT_NE(nullptr, entry);
 	ScreenHarness::clearNotices();
-	std::string label(1200, 'x');
-	type(entry, label.c_str());
+	replaceText(entry, std::string(1200, 'x').c_str());
 	type(entry, "y");
 	EXPECT_EQ(1000u, CtInputViewGenlistItem::getEntryUtf8(entry).size());
 	EXPECT_EQ((Strings{tr("IDS_PB_POP_MAXIMUM_NUMBER_OF_CHARACTERS_REACHED")}), ScreenHarness::notices());

@@ -43,13 +43,13 @@ std::vector<int> contactsNamed(const char* name)
 	contacts_filter_add_str(filter, _contacts_contact.display_name, CONTACTS_MATCH_EXACTLY, name);
 	contacts_query_set_filter(query, filter);
 	std::vector<int> ids;
+	int count = 0;
 	if (contacts_db_get_records_with_query(query, 0, 0, &list) == CONTACTS_ERROR_NONE) {
-		contacts_record_h record = nullptr;
-		do {
-			if (contacts_list_get_current_record_p(list, &record) != CONTACTS_ERROR_NONE || !record)
-				break;
+		contacts_list_get_count(list, &count);
+		for (contacts_record_h record = nullptr; count-- > 0; contacts_list_next(list)) {
+			contacts_list_get_current_record_p(list, &record);
 			contacts_record_get_int(record, _contacts_contact.id, &ids.emplace_back(0));
-		} while (contacts_list_next(list) == CONTACTS_ERROR_NONE);
+		}
 		contacts_list_destroy(list, true);
 	}
 	contacts_filter_destroy(filter);
@@ -144,24 +144,51 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 };
 
+// The caller-id flow (type 41) crops the chosen picture first and sets it
+// on the new person.
 TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)
 {
-	// {operation, disk full, reply keys and values}
+	std::string picture = ContactsCommon::getAppImagePath("contacts_btn_ic_call.png");
+	ASSERT_FALSE(picture.empty());
+	std::vector<std::string> viewerPaths;
+	auto viewer = ct::appcontrol::registerAppHandler(IMAGE_VIEWER_APP_ID,
+		[&](app_control_h request, const ct::appcontrol::Reply& reply) {
+			char* path = nullptr;
+			app_control_get_extra_data(request, "Path", &path);
+			viewerPaths.push_back(path ? path : "");
+			free(path);
+			app_control_h answer = nullptr;
+			app_control_create(&answer);
+			const char* selected[] = {picture.c_str()};
+			app_control_add_extra_data_array(answer, APP_CONTROL_DATA_SELECTED, selected, 1);
+			reply(answer, APP_CONTROL_RESULT_SUCCEEDED);
+			app_control_destroy(answer);
+			return APP_CONTROL_ERROR_NONE;
+		});
+	// {operation, disk full, picture crop, reply keys and values}
 	struct Case {
 		const char* operation;
-		bool diskFull;
+		bool diskFull, crop;
 		std::map<std::string, std::string> reply;
 	} cases[] = {
-		{nullptr, false, {{"is_success", "1"}}},
-		{APP_CONTROL_OPERATION_DEFAULT, false, {{"is_success", "1"}, {"id", "person"}}},
-		{nullptr, true, {{"is_success", "0"}}},
-		{APP_CONTROL_OPERATION_DEFAULT, true, {{"is_success", "0"}, {"id", ""}}},
+		{nullptr, false, false, {{"is_success", "1"}}},
+		{APP_CONTROL_OPERATION_DEFAULT, false, false, {{"is_success", "1"}, {"id", "person"}}},
+		{nullptr, true, false, {{"is_success", "0"}}},
+		{APP_CONTROL_OPERATION_DEFAULT, true, false, {{"is_success", "0"}, {"id", ""}}},
+		{nullptr, false, true, {{"is_success", "1"}}},
 	};
 	int round = 0;
 	for (const Case& c : cases) {
-		SCOPED_TRACE(std::string(c.operation ? c.operation : "none") + (c.diskFull ? " full" : ""));
+		SCOPED_TRACE(std::string(c.operation ? c.operation : "none") + (c.diskFull ? " full" : "") + (c.crop ? " crop" : ""));
 		GadgetLaunch launch(c.operation);
+		if (c.crop) {
+			app_control_add_extra_data(launch.owned.get(), "type", "41");
+			app_control_add_extra_data(launch.owned.get(), "ct_path", "/tmp/caller-id.png");
+		}
 		CtInputView* view = open(createCtInputView(nullptr, &launch.launch));
+		if (c.crop) {
+			EXPECT_EQ(41, view->getInputType());
+		}
 		std::string name = "Caller Case " + std::to_string(++round);
 		typeName(view, name.c_str());
 		{
@@ -170,6 +197,7 @@ TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)
 				full = std::make_unique<ct::db::ScopedWriteFailure>(1);
 			pressDone(view);
 		}
+		EXPECT_TRUE(m_screen->pumpUntil([&launch] { return launch.gadget.isDestroyRequested(); }));
 		ASSERT_EQ(1u, launch.gadget.results().size());
 		for (const auto& [key, value] : c.reply) {
 			std::string got = launch.gadget.resultValue(0, key);
@@ -179,7 +207,13 @@ TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)
 				EXPECT_EQ(value, got) << key;
 		}
 		EXPECT_EQ(c.diskFull ? 0 : 1, countContactsNamed(name.c_str()));
-		EXPECT_TRUE(m_screen->pumpUntil([&launch] { return launch.gadget.isDestroyRequested(); }));
+		if (c.crop) {
+			EXPECT_EQ(std::vector<std::string>{"/tmp/caller-id.png"}, viewerPaths);
+			contacts_record_h stored = readContact(contactsNamed(name.c_str()).at(0));
+			ASSERT_TRUE(stored);
+			EXPECT_FALSE(textOf(childAt(stored, _contacts_contact.image, 0), _contacts_image.path).empty());
+			contacts_record_destroy(stored, true);
+		}
 		view->destroy();
 		EXPECT_TRUE(leaves());
 	}
@@ -216,37 +250,27 @@ TEST_F(CtInputViewTest, TheFormOfAContactDeletedElsewhereCloses)
 	EXPECT_TRUE(leaves());
 }
 
-TEST_F(CtInputViewTest, NewContactsAskWhereToSaveOnceAndSaveRemembersTheAnswer)
+// With a SIM the question lists the storages, as every new contact of the
+// flows shows; a phone alone asks without a list, unless power saving.
+TEST_F(CtInputViewTest, APhoneAloneAsksWhereToSaveUnlessPowerSavingAndSaveRemembersTheAnswer)
 {
-	// {sim.conf, power saving, popup title shown, storage list shown}
-	struct Case {
-		const char* name;
-		const char* sims;
-		int powerSaving;
-		bool asks;
-		bool list;
-	} cases[] = {
-		{"phone only", "", 0, true, false},
-		{"phone only, power saving", "", 1, false, false},
-		{"phone and a SIM", "[SIM1]\n", 0, true, true},
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
-		std::ofstream(m_dir.file("sim.conf")) << c.sims;
-		reopenStore();
-		int sim = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
-		if (!*c.sims && sim > 0) {
-			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_address_book._uri, sim));
-		}
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, c.powerSaving);
+	std::ofstream(m_dir.file("sim.conf")) << "";
+	reopenStore();
+	int sim = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
+	if (sim > 0) {
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_address_book._uri, sim));
+	}
+	for (int powerSaving : {1, 0}) {
+		SCOPED_TRACE(powerSaving);
+		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, powerSaving);
 		preference_set_boolean("hide_storage_popup", false);
 		CtInputView* view = open(createCtInputView(nullptr, nullptr));
 		const std::string question = tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
 		// Asked after half a second: a case that asks may wait long on a busy machine.
-		bool asked = m_screen->pumpUntil([&] { return popupTitle() == question; }, c.asks ? 20.0 : 2.0);
-		EXPECT_EQ(c.asks, asked);
+		bool asked = m_screen->pumpUntil([&] { return popupTitle() == question; }, powerSaving ? 2.0 : 20.0);
+		EXPECT_EQ(!powerSaving, asked);
 		if (asked) {
-			EXPECT_EQ(c.list, m_screen->findWidgets("Elm_Genlist").size() > 1);
+			EXPECT_EQ(1u, m_screen->findWidgets("Elm_Genlist").size()) << "no list";
 			ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_SAVE"))));
 			m_screen->pumpUntilIdle();
 			EXPECT_EQ("", popupTitle());
@@ -301,59 +325,55 @@ struct SentRequest {
 	std::string replyId;
 };
 
-TEST_F(CtInputViewTest, AnApplicationThatAsksToAddHearsTheNewPersonOrTheCancel)
-{
-	for (bool done : {true, false}) {
-		SCOPED_TRACE(done ? "done" : "cancel");
-		SentRequest sent(APP_CONTROL_OPERATION_ADD, {{"type", "not a number"}});
-		ASSERT_TRUE(m_screen->pumpUntil([&sent] { return sent.received != nullptr; }));
-		CtInputView* view = open(createCtInputView(nullptr, &sent.launch));
-		EXPECT_EQ(-1, view->getInputType());
-		const char* name = done ? "Asked For" : "Asked Then Cancelled";
-		typeName(view, name);
-		if (done)
-			pressDone(view);
-		else
-			ASSERT_TRUE(ScreenHarness::click(view->getCancelButton()));
-		ASSERT_TRUE(m_screen->pumpUntil([&sent] { return sent.replied; }));
-		EXPECT_EQ(done ? APP_CONTROL_RESULT_SUCCEEDED : APP_CONTROL_RESULT_CANCELED, sent.result);
-		EXPECT_EQ(done ? 1 : 0, countContactsNamed(name));
-		if (done) {
-			EXPECT_EQ(std::to_string(personOf(contactsNamed("Asked For").at(0))), sent.replyId);
-		}
-		if (!done && m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")))
-			ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")));
-		EXPECT_TRUE(leaves());
-	}
-}
-
 // A caller that wants to see the saved person hands it to the details
-// application, and the form goes a moment later.
-TEST_F(CtInputViewTest, AnApplicationThatAsksToSeeTheNewPersonGetsItsDetailsThenTheFormCloses)
+// application instead, and the form goes a moment later.
+TEST_F(CtInputViewTest, AnApplicationThatAsksToAddHearsTheNewPersonOrTheCancelOrSeesIt)
 {
 	std::string shownPerson, shownType;
 	ct::appcontrol::Registration details = ct::appcontrol::registerAppHandler("contacts-details",
 		[&](app_control_h request, const ct::appcontrol::Reply&) {
-			char* text = nullptr;
-			app_control_get_extra_data(request, "person_id", &text);
-			shownPerson = text ? text : "";
-			free(text);
-			text = nullptr;
-			app_control_get_extra_data(request, "type", &text);
-			shownType = text ? text : "";
-			free(text);
+			for (auto [key, text] : {std::pair{"person_id", &shownPerson}, {"type", &shownType}}) {
+				char* value = nullptr;
+				app_control_get_extra_data(request, key, &value);
+				*text = value ? value : "";
+				free(value);
+			}
 			return APP_CONTROL_ERROR_NONE;
 		});
-	SentRequest sent(APP_CONTROL_OPERATION_ADD, {{"show_detail", "true"}});
-	ASSERT_TRUE(m_screen->pumpUntil([&sent] { return sent.received != nullptr; }));
-	CtInputView* view = open(createCtInputView(nullptr, &sent.launch));
-	typeName(view, "Shown After Saving");
-	pressDone(view);
-	ASSERT_TRUE(m_screen->pumpUntil([&] { return !shownPerson.empty(); }));
-	ASSERT_EQ(1, countContactsNamed("Shown After Saving"));
-	EXPECT_EQ(std::to_string(personOf(contactsNamed("Shown After Saving").at(0))), shownPerson);
-	EXPECT_EQ("100", shownType);
-	EXPECT_TRUE(leaves());
+	struct Case {
+		const char* name;
+		bool done, show;
+	} cases[] = {{"Asked For", true, false}, {"Asked Then Cancelled", false, false}, {"Shown After Saving", true, true}};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		SentRequest sent(APP_CONTROL_OPERATION_ADD, {{c.show ? "show_detail" : "type", c.show ? "true" : "not a number"}});
+		ASSERT_TRUE(m_screen->pumpUntil([&sent] { return sent.received != nullptr; }));
+		CtInputView* view = open(createCtInputView(nullptr, &sent.launch));
+		if (!c.show) {
+			EXPECT_EQ(-1, view->getInputType());
+		}
+		typeName(view, c.name);
+		if (c.done)
+			pressDone(view);
+		else
+			ASSERT_TRUE(ScreenHarness::click(view->getCancelButton()));
+		EXPECT_EQ(c.done ? 1 : 0, countContactsNamed(c.name));
+		std::string person = c.done ? std::to_string(personOf(contactsNamed(c.name).at(0))) : "";
+		if (c.show) {
+			ASSERT_TRUE(m_screen->pumpUntil([&] { return !shownPerson.empty(); }));
+			EXPECT_EQ(person, shownPerson);
+			EXPECT_EQ("100", shownType);
+		} else {
+			ASSERT_TRUE(m_screen->pumpUntil([&sent] { return sent.replied; }));
+			EXPECT_EQ(c.done ? APP_CONTROL_RESULT_SUCCEEDED : APP_CONTROL_RESULT_CANCELED, sent.result);
+			if (c.done) {
+				EXPECT_EQ(person, sent.replyId);
+			}
+		}
+		if (!c.done && m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")))
+			ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")));
+		EXPECT_TRUE(leaves());
+	}
 }
 
 // Callers that hand over a contact for a SIM card without room for e-mails
@@ -386,43 +406,6 @@ TEST_F(CtInputViewTest, ACardWithoutRoomForEmailsDropsTheHandedOverEmailForItsCa
 		view->destroy();
 		m_screen->pumpUntilIdle();
 	}
-}
-
-TEST_F(CtInputViewTest, ThePictureCropFlowSetsTheChosenPictureOnTheNewPerson)
-{
-	std::string picture = ContactsCommon::getAppImagePath("contacts_btn_ic_call.png");
-	ASSERT_FALSE(picture.empty());
-	std::vector<std::string> viewerPaths;
-	auto viewer = ct::appcontrol::registerAppHandler(IMAGE_VIEWER_APP_ID,
-		[&](app_control_h request, const ct::appcontrol::Reply& reply) {
-			char* path = nullptr;
-			app_control_get_extra_data(request, "Path", &path);
-			viewerPaths.push_back(path ? path : "");
-			free(path);
-			app_control_h answer = nullptr;
-			app_control_create(&answer);
-			const char* selected[] = {picture.c_str()};
-			app_control_add_extra_data_array(answer, APP_CONTROL_DATA_SELECTED, selected, 1);
-			reply(answer, APP_CONTROL_RESULT_SUCCEEDED);
-			app_control_destroy(answer);
-			return APP_CONTROL_ERROR_NONE;
-		});
-	GadgetLaunch launch(nullptr);
-	app_control_add_extra_data(launch.owned.get(), "type", "41");
-	app_control_add_extra_data(launch.owned.get(), "ct_path", "/tmp/caller-id.png");
-	CtInputView* view = open(createCtInputView(nullptr, &launch.launch));
-	EXPECT_EQ(41, view->getInputType());
-	typeName(view, "Cropped Picture");
-	pressDone(view);
-	ASSERT_TRUE(m_screen->pumpUntil([&launch] { return launch.gadget.isDestroyRequested(); }));
-	EXPECT_EQ(std::vector<std::string>{"/tmp/caller-id.png"}, viewerPaths);
-	EXPECT_EQ("1", launch.gadget.resultValue(0, "is_success"));
-	contacts_record_h stored = readContact(contactsNamed("Cropped Picture").at(0));
-	ASSERT_TRUE(stored);
-	EXPECT_FALSE(textOf(childAt(stored, _contacts_contact.image, 0), _contacts_image.path).empty());
-	contacts_record_destroy(stored, true);
-	view->destroy();
-	EXPECT_TRUE(leaves());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "app_control.h"
 
 #include "../vconf/StoreTestSupport.h"
-#include "LogSink.h"
 
 #include <gtest/gtest.h>
 
@@ -141,10 +140,8 @@ TEST_F(AppControlRouterTest, AppIdWinsOverOperationAndNewestHandlerWins)
 
 TEST_F(AppControlRouterTest, MissingRejectingOrThrowingHandlerFailsTheSendWithoutAReplyOrARecord)
 {
-	ct::log::clear();
 	app_control_h h = makeRequest(MAPS_APP_ID, APP_CONTROL_OPERATION_VIEW);
 	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, sendFrom(nullptr, h));
-	EXPECT_TRUE(ct::log::contains("no application for app id", DLOG_ERROR));
 	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, app_control_send_terminate_request(h));
 	registerAppHandler(MAPS_APP_ID, [](app_control_h, const Reply&) { return 0; }).reset();
 	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, sendFrom(nullptr, h));

@@ -37,16 +37,23 @@ int insertTwoRows(Database& db)
 	return tx.commit();
 }
 
+class SqliteDatabase : public testing::Test {
+protected:
+	// Opens the test file, made with tables t and u when new.
+	int openWithTables(Database& db) { return db.open(m_path, ct::db::OpenMode::ReadWriteCreate, kSchema); }
+
+	static constexpr const char* kSchema = "CREATE TABLE t(v TEXT); CREATE TABLE u(v TEXT);";
+	ct::test::TempDataDir m_dir;
+	const std::string m_path = m_dir.file("t.db");
+};
+
 } // namespace
 
-TEST(SqliteDatabase, BindsTextLiterallyAndPersistsAcrossReopen)
+TEST_F(SqliteDatabase, BindsTextLiterallyAndPersistsAcrossReopen)
 {
-	ct::test::TempDataDir dir;
-	const std::string path = dir.file("t.db");
 	{
 		Database db;
-		ASSERT_EQ(SQLITE_OK, db.open(path));
-		ASSERT_EQ(SQLITE_OK, db.exec("CREATE TABLE t(v TEXT)"));
+		ASSERT_EQ(SQLITE_OK, openWithTables(db));
 		auto st = db.prepare("INSERT INTO t(v) VALUES(?)");
 		st.bind(1, "x'); DROP TABLE t; --");
 		EXPECT_EQ(SQLITE_DONE, st.run());
@@ -55,7 +62,7 @@ TEST(SqliteDatabase, BindsTextLiterallyAndPersistsAcrossReopen)
 		EXPECT_EQ(SQLITE_DONE, st.run());
 	}
 	Database db;
-	ASSERT_EQ(SQLITE_OK, db.open(path, ct::db::OpenMode::ReadOnly));
+	ASSERT_EQ(SQLITE_OK, db.open(m_path, ct::db::OpenMode::ReadOnly));
 	auto st = db.prepare("SELECT v FROM t ORDER BY rowid");
 	ASSERT_EQ(SQLITE_ROW, st.step());
 	EXPECT_EQ("x'); DROP TABLE t; --", st.columnText(0));
@@ -66,9 +73,8 @@ TEST(SqliteDatabase, BindsTextLiterallyAndPersistsAcrossReopen)
 	EXPECT_FALSE(db.prepare("SELECT nonsense FROM").valid());
 }
 
-TEST(SqliteDatabase, ForeignFilesAndBadPathsAreReportedNotOverwritten)
+TEST_F(SqliteDatabase, ForeignFilesAndBadPathsAreReportedNotOverwritten)
 {
-	ct::test::TempDataDir dir;
 	struct Case {
 		std::string content;
 		ct::db::Problem problem;
@@ -76,7 +82,7 @@ TEST(SqliteDatabase, ForeignFilesAndBadPathsAreReportedNotOverwritten)
 	};
 	for (const Case& c : {Case{std::string(8192, 'z'), ct::db::Problem::NotADatabase, "is not an SQLite database"},
 			 Case{"", ct::db::Problem::Empty, "is empty (0 bytes)"}}) {
-		const std::string foreign = dir.file("foreign.db");
+		const std::string foreign = m_dir.file("foreign.db");
 		std::ofstream(foreign, std::ios::binary) << c.content;
 		ct::db::clearLastStoreProblem();
 		Database db;
@@ -87,19 +93,17 @@ TEST(SqliteDatabase, ForeignFilesAndBadPathsAreReportedNotOverwritten)
 		EXPECT_EQ(c.content, ct::test::fileBytes(foreign));
 	}
 
-	const std::string notADir = dir.file("plain");
+	const std::string notADir = m_dir.file("plain");
 	std::ofstream(notADir) << "x";
 	Database db;
 	EXPECT_EQ(-13, ct::db::toErrno(db.open(notADir + "/t.db")));
 	EXPECT_NE(0, ct::platform::makeDirectories(notADir + "/sub"));
 }
 
-TEST(SqliteDatabase, EveryFailedWriteLeavesTheTableAsItWas)
+TEST_F(SqliteDatabase, EveryFailedWriteLeavesTheTableAsItWas)
 {
-	ct::test::TempDataDir dir;
 	Database db;
-	ASSERT_EQ(SQLITE_OK, db.open(dir.file("t.db")));
-	ASSERT_EQ(SQLITE_OK, db.exec("CREATE TABLE t(v TEXT)"));
+	ASSERT_EQ(SQLITE_OK, openWithTables(db));
 	ASSERT_EQ(SQLITE_OK, insertTwoRows(db));
 
 	FaultInjector::resetCount();
@@ -126,16 +130,14 @@ TEST(SqliteDatabase, EveryFailedWriteLeavesTheTableAsItWas)
 	EXPECT_EQ(writesPerSave, failures);
 	EXPECT_EQ(SQLITE_OK, insertTwoRows(db));
 	Database reopened;
-	ASSERT_EQ(SQLITE_OK, reopened.open(dir.file("t.db")));
+	ASSERT_EQ(SQLITE_OK, reopened.open(m_path));
 	EXPECT_EQ(expected + 2, countRows(reopened));
 }
 
-TEST(SqliteDatabase, CachedStatementsAreResetRetriedAfterAFailedPrepareAndLetOthersWrite)
+TEST_F(SqliteDatabase, CachedStatementsAreResetRetriedAfterAFailedPrepareAndLetOthersWrite)
 {
-	ct::test::TempDataDir dir;
-	const std::string path = dir.file("t.db");
 	Database db;
-	ASSERT_EQ(SQLITE_OK, db.open(path));
+	ASSERT_EQ(SQLITE_OK, db.open(m_path));
 	const std::string query = "SELECT v FROM t WHERE v = ?";
 	EXPECT_FALSE(db.cached(query).valid()); // no table yet
 	ASSERT_EQ(SQLITE_OK, db.exec("CREATE TABLE t(v TEXT)"));
@@ -149,24 +151,21 @@ TEST(SqliteDatabase, CachedStatementsAreResetRetriedAfterAFailedPrepareAndLetOth
 	// The holder reset it: no read stays open to keep a writer waiting, and
 	// the old binding is gone.
 	Database other;
-	ASSERT_EQ(SQLITE_OK, other.open(path));
+	ASSERT_EQ(SQLITE_OK, other.open(m_path));
 	ASSERT_EQ(SQLITE_OK, insertTwoRows(other));
 	EXPECT_EQ(SQLITE_DONE, ct::db::CachedStatement(db.cached(query))->step());
 	EXPECT_EQ(4, countRows(db));
 
 	db.close();
-	ASSERT_EQ(SQLITE_OK, db.open(path));
+	ASSERT_EQ(SQLITE_OK, db.open(m_path));
 	EXPECT_EQ(SQLITE_ROW, ct::db::CachedStatement(db.cached(query))->bind(1, "second").step());
 }
 
-TEST(SqliteDatabase, AReadSnapshotSeesOneStateOfTheFileAndNestsInAWrite)
+TEST_F(SqliteDatabase, AReadSnapshotSeesOneStateOfTheFileAndNestsInAWrite)
 {
-	ct::test::TempDataDir dir;
-	const std::string path = dir.file("t.db");
 	Database reader, writer;
-	ASSERT_EQ(SQLITE_OK, reader.open(path));
-	ASSERT_EQ(SQLITE_OK, reader.exec("CREATE TABLE t(v TEXT)"));
-	ASSERT_EQ(SQLITE_OK, writer.open(path));
+	ASSERT_EQ(SQLITE_OK, openWithTables(reader));
+	ASSERT_EQ(SQLITE_OK, writer.open(m_path));
 	{
 		ct::db::ReadSnapshot snapshot(reader);
 		EXPECT_EQ(0, countRows(reader));
@@ -185,49 +184,44 @@ TEST(SqliteDatabase, AReadSnapshotSeesOneStateOfTheFileAndNestsInAWrite)
 	EXPECT_EQ(3, countRows(writer));
 }
 
-TEST(SqliteDatabase, ANewFileIsMadeWholeOrNotAtAll)
+TEST_F(SqliteDatabase, ANewFileIsMadeWholeOrNotAtAll)
 {
-	ct::test::TempDataDir dir;
-	const std::string path = dir.file("t.db");
-	const char* schema = "CREATE TABLE t(v TEXT); CREATE TABLE u(v TEXT);";
 	{
 		ScopedWriteFailure full(1);
 		Database db;
-		EXPECT_EQ(-28, ct::db::toErrno(db.open(path, ct::db::OpenMode::ReadWriteCreate, schema)));
+		EXPECT_EQ(-28, ct::db::toErrno(openWithTables(db)));
 	}
 	struct stat st;
-	EXPECT_NE(0, stat(path.c_str(), &st)) << "no file left behind for the next open to take for a store";
-	EXPECT_EQ(SQLITE_CANTOPEN, Database().open(path, ct::db::OpenMode::ReadOnly));
+	EXPECT_NE(0, stat(m_path.c_str(), &st)) << "no file left behind for the next open to take for a store";
+	EXPECT_EQ(SQLITE_CANTOPEN, Database().open(m_path, ct::db::OpenMode::ReadOnly));
 
 	Database db;
-	ASSERT_EQ(SQLITE_OK, db.open(path, ct::db::OpenMode::ReadWriteCreate, schema));
+	ASSERT_EQ(SQLITE_OK, openWithTables(db));
 	EXPECT_EQ(0, countRows(db));
 	auto mode = db.prepare("PRAGMA journal_mode");
 	ASSERT_EQ(SQLITE_ROW, mode.step());
 	EXPECT_EQ("wal", mode.columnText(0));
 }
 
-TEST(SqliteDatabase, AFileThatFailsItsQuickCheckIsReadButNeverWritten)
+TEST_F(SqliteDatabase, AFileThatFailsItsQuickCheckIsReadButNeverWritten)
 {
-	ct::test::TempDataDir dir;
-	const std::string path = dir.file("t.db");
 	{
 		Database db;
-		ASSERT_EQ(SQLITE_OK, db.open(path, ct::db::OpenMode::ReadWriteCreate, "CREATE TABLE t(v TEXT); CREATE TABLE u(v TEXT);"));
+		ASSERT_EQ(SQLITE_OK, openWithTables(db));
 		ASSERT_EQ(SQLITE_OK, insertTwoRows(db));
 	}
-	ASSERT_TRUE(ct::test::damageTable(path, "t"));
-	const std::string before = ct::test::fileBytes(path);
+	ASSERT_TRUE(ct::test::damageTable(m_path, "t"));
+	const std::string before = ct::test::fileBytes(m_path);
 
 	ct::db::clearLastStoreProblem();
 	Database db;
-	ASSERT_EQ(SQLITE_OK, db.open(path));
+	ASSERT_EQ(SQLITE_OK, db.open(m_path));
 	EXPECT_EQ(SQLITE_DONE, db.prepare("SELECT v FROM u").step()) << "what is sound still reads";
 	Transaction tx(db);
 	EXPECT_EQ(SQLITE_CORRUPT, tx.status());
 	EXPECT_EQ(ct::db::Problem::Damaged, db.problem());
-	EXPECT_EQ(path + " is damaged", ct::db::describe(ct::db::lastStoreProblem()));
+	EXPECT_EQ(m_path + " is damaged", ct::db::describe(ct::db::lastStoreProblem()));
 	EXPECT_EQ(SQLITE_CORRUPT, Transaction(db).status()) << "checked once, refused every time";
 	db.close();
-	EXPECT_EQ(before, ct::test::fileBytes(path));
+	EXPECT_EQ(before, ct::test::fileBytes(m_path));
 }

@@ -5,7 +5,6 @@
 #include "RandomPersons.h"
 
 #include "../vconf/StoreTestSupport.h"
-#include "SqliteDatabase.h"
 #include "vconf.h"
 
 #include <map>
@@ -22,13 +21,8 @@ std::vector<int> binEntries()
 	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_all_records(_contacts_deleted_person._uri, 0, 0, &list));
 	ListPtr owner(list);
 	std::vector<int> ids;
-	int count = 0;
-	contacts_list_get_count(list, &count);
-	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
-		contacts_record_h r = nullptr;
-		contacts_list_get_current_record_p(list, &r);
+	for (contacts_record_h r : recordsOf(list))
 		ids.push_back(intOf(r, _contacts_deleted_person.id));
-	}
 	return ids;
 }
 
@@ -44,25 +38,6 @@ std::vector<int> contactsOf(int person)
 	QueryOwner q(_contacts_simple_contact._uri);
 	contacts_filter_add_int(q.filter, _contacts_simple_contact.person_id, CONTACTS_MATCH_EQUAL, person);
 	return q.run(_contacts_simple_contact.id);
-}
-
-// The files under `folder` whose bytes hold `needle`.
-std::vector<std::string> filesHolding(const std::string& folder, const std::string& needle)
-{
-	std::vector<std::string> found;
-	for (const auto& entry : fs::recursive_directory_iterator(folder))
-		if (entry.is_regular_file() && fileBytes(entry.path()).find(needle) != std::string::npos)
-			found.push_back(entry.path());
-	return found;
-}
-
-size_t filesIn(const std::string& folder)
-{
-	std::error_code ec;
-	size_t n = 0;
-	for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
-		n += it->is_regular_file();
-	return n;
 }
 
 } // namespace
@@ -96,8 +71,7 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 	EXPECT_GT(intOf(entry.get(), _contacts_deleted_person.deleted_time), 0);
 
 	// A picture file removed while its person is in the bin comes back too;
-	// so do the pictures of entries kept in a folder each, and the entries of
-	// a bin that kept its snapshots in a table of their own, as they once were.
+	// so do the pictures of entries kept in a folder each, as they once were.
 	fs::remove_all(store.dir().file("images"));
 	std::string bin = store.dir().file("bin");
 	std::map<std::string, size_t> owners;
@@ -111,23 +85,7 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 	}
 	EXPECT_GT(owners.size(), 100u);
 	std::vector<int> entries = binEntries();
-	contacts_disconnect();
-	{
-		ct::db::Database db;
-		ASSERT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db")));
-		ASSERT_EQ(SQLITE_OK, db.exec(R"SQL(
-CREATE TABLE deleted_person_rows(id INTEGER PRIMARY KEY, snapshot BLOB);
-INSERT INTO deleted_person_rows SELECT id, snapshot FROM deleted_persons;
-CREATE TABLE bin_7(id INTEGER PRIMARY KEY, person_id INTEGER, display_name TEXT, image_thumbnail_path TEXT,
-	link_count INTEGER DEFAULT 0, addressbook_ids TEXT, deleted_time INTEGER DEFAULT 0, contact_ids TEXT, folder TEXT);
-INSERT INTO bin_7 SELECT id, person_id, display_name, image_thumbnail_path, link_count, addressbook_ids,
-	deleted_time, contact_ids, folder FROM deleted_persons;
-DROP TABLE deleted_persons;
-ALTER TABLE bin_7 RENAME TO deleted_persons;
-INSERT OR REPLACE INTO meta(key, value) SELECT 'bin_entry', max(id) + 5 FROM deleted_persons;
-UPDATE meta SET value = 'contacts-service/7' WHERE key = 'schema';)SQL")) << db.errorMessage();
-	}
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+	store.reopen();
 	EXPECT_EQ(entries, binEntries());
 	for (auto& [person, dump] : before) {
 		int restored = 0;
@@ -138,36 +96,24 @@ UPDATE meta SET value = 'contacts-service/7' WHERE key = 'schema';)SQL")) << db.
 			break;
 	}
 	EXPECT_TRUE(binEntries().empty());
-	EXPECT_EQ(0u, filesIn(store.dir().file("bin")));
+	EXPECT_TRUE(filesHolding(store.dir().file("bin")).empty());
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_bin_restore(1, nullptr));
 	// Entry ids are never given twice, though the last ones left the bin.
 	int person = before.begin()->first;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
-	EXPECT_EQ(entries.back() + 6, entryOf(person));
+	EXPECT_EQ(entries.back() + 1, entryOf(person));
 	store.reopen();
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), nullptr));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
-	EXPECT_EQ(entries.back() + 7, entryOf(person));
+	EXPECT_EQ(entries.back() + 2, entryOf(person));
 }
 
-// The bin of tag 6: entries with their snapshots, an AUTOINCREMENT id and
-// two indexes. They come back whole, and ids go on after the sequence.
-TEST(Bin, EntriesOfTheFirstBinFormComeBackAfterTheUpgrade)
+// The bins of tags 6 (snapshots in the entry rows, an AUTOINCREMENT id, two
+// indexes) and 7 (snapshots in a table of their own, the next id in meta):
+// their entries come back whole, pictures too, and ids go on after theirs.
+TEST(Bin, EntriesOfEarlierBinFormsComeBackAfterTheUpgrade)
 {
-	ConnectedStore store;
-	std::map<int, std::string> before;
-	for (const char* name : { "Ada", "Bo", "Cy" }) {
-		int person = personOf(insertContact({ name, "Old", { "0100" }, { "x@example.org" } }));
-		before[person] = dumpPerson(person);
-	}
-	for (auto& [person, dump] : before)
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
-	std::vector<int> entries = binEntries();
-	contacts_disconnect();
-	{
-		ct::db::Database db;
-		ASSERT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db")));
-		ASSERT_EQ(SQLITE_OK, db.exec(R"SQL(
+	const char* forms[] = { R"SQL(
 CREATE TABLE bin_6(id INTEGER PRIMARY KEY AUTOINCREMENT, person_id INTEGER, display_name TEXT,
 	image_thumbnail_path TEXT, link_count INTEGER DEFAULT 0, addressbook_ids TEXT, deleted_time INTEGER DEFAULT 0,
 	contact_ids TEXT, folder TEXT, snapshot BLOB);
@@ -177,17 +123,39 @@ ALTER TABLE bin_6 RENAME TO deleted_persons;
 UPDATE sqlite_sequence SET seq = seq + 5 WHERE name = 'deleted_persons';
 CREATE INDEX deleted_persons_person ON deleted_persons(person_id);
 CREATE INDEX deleted_persons_time ON deleted_persons(deleted_time);
-UPDATE meta SET value = 'contacts-service/6' WHERE key = 'schema';)SQL")) << db.errorMessage();
+UPDATE meta SET value = 'contacts-service/6' WHERE key = 'schema';)SQL",
+		R"SQL(
+CREATE TABLE deleted_person_rows(id INTEGER PRIMARY KEY, snapshot BLOB);
+INSERT INTO deleted_person_rows SELECT id, snapshot FROM deleted_persons;
+CREATE TABLE bin_7(id INTEGER PRIMARY KEY, person_id INTEGER, display_name TEXT, image_thumbnail_path TEXT,
+	link_count INTEGER DEFAULT 0, addressbook_ids TEXT, deleted_time INTEGER DEFAULT 0, contact_ids TEXT, folder TEXT);
+INSERT INTO bin_7 SELECT id, person_id, display_name, image_thumbnail_path, link_count, addressbook_ids,
+	deleted_time, contact_ids, folder FROM deleted_persons;
+DROP TABLE deleted_persons;
+ALTER TABLE bin_7 RENAME TO deleted_persons;
+INSERT OR REPLACE INTO meta(key, value) SELECT 'bin_entry', max(id) + 5 FROM deleted_persons;
+UPDATE meta SET value = 'contacts-service/7' WHERE key = 'schema';)SQL" };
+	for (const char* form : forms) {
+		ConnectedStore store;
+		RandomPersons random(11, store.dir().path());
+		std::map<int, std::string> before;
+		for (int i = 0; i < 20; ++i) {
+			int person = random.make();
+			before[person] = dumpPerson(person);
+		}
+		for (auto& [person, dump] : before)
+			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+		std::vector<int> entries = binEntries();
+		store.execOnFile(form);
+		EXPECT_EQ(entries, binEntries());
+		for (auto& [person, dump] : before) {
+			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), nullptr));
+			EXPECT_EQ(dump, dumpPerson(person));
+		}
+		int person = before.begin()->first;
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
+		EXPECT_EQ(entries.back() + 6, entryOf(person));
 	}
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-	EXPECT_EQ(entries, binEntries());
-	for (auto& [person, dump] : before) {
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), nullptr));
-		EXPECT_EQ(dump, dumpPerson(person));
-	}
-	int person = before.begin()->first;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, person));
-	EXPECT_EQ(entries.back() + 6, entryOf(person));
 }
 
 TEST(Bin, RowsWhoseIdsWereTakenSinceComeBackWithNewIds)
@@ -228,10 +196,8 @@ TEST(Bin, SimContactGoesBackToItsCardOnlyWhenTheCardIsThereWithRoom)
 	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE1, 1);
 	int unused = 0;
 	contacts_sim_get_unused_field_count(0, CONTACTS_SIM_FIELD_NAME, &unused);
-	for (int i = 0; i < unused; ++i) {
-		ASSERT_EQ(CONTACTS_ERROR_NONE,
-			contacts_sim_insert(makeContact({ "F" + std::to_string(i), "", {}, {}, sim }).get(), nullptr));
-	}
+	for (int i = 0; i < unused; ++i)
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_sim_insert(makeContact({ "F" + std::to_string(i), "", {}, {}, sim }).get(), nullptr));
 	EXPECT_EQ(CONTACTS_ERROR_SIM_UNAVAILABLE, contacts_bin_restore(entry, nullptr));
 	EXPECT_EQ(0, countOf(_contacts_person._uri) - unused) << "nothing was restored";
 	EXPECT_EQ(entry, entryOf(person));
@@ -250,10 +216,8 @@ TEST(Bin, SimContactGoesBackToItsCardOnlyWhenTheCardIsThereWithRoom)
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore_entries(batch, 4, 0, results));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_current_version(&after));
 	EXPECT_EQ(before + 1, after) << "one write";
-	EXPECT_EQ(CONTACTS_ERROR_NONE, results[0]);
-	EXPECT_EQ(CONTACTS_ERROR_SIM_UNAVAILABLE, results[1]);
-	EXPECT_EQ(CONTACTS_ERROR_NONE, results[2]);
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, results[3]);
+	EXPECT_EQ((std::vector<int>{ CONTACTS_ERROR_NONE, CONTACTS_ERROR_SIM_UNAVAILABLE, CONTACTS_ERROR_NONE, CONTACTS_ERROR_NO_DATA }),
+		std::vector<int>(results, results + 4));
 	EXPECT_EQ(unused + 2, countOf(_contacts_person._uri)) << "Paula and Pia";
 	EXPECT_EQ(entry, entryOf(person));
 	int deleted = 0;
@@ -315,13 +279,12 @@ TEST(Bin, PurgedPersonsLeaveNothingInAnyStoreFile)
 	const std::string pictureBytes = "a picture only Quentin Zebulon has";
 	std::string picture = store.dir().file("images/quentin.jpg");
 	std::ofstream(picture) << pictureBytes;
-	struct Case {
+	const struct {
 		std::string name;
 		std::string number;
 		bool expire; // else deleted now
-	};
-	const Case cases[] = { { "Quentinexpired", "+4917012345671", true }, { "Quentindeletednow", "+4917012345672", false } };
-	for (const Case& c : cases) {
+	} cases[] = { { "Quentinexpired", "+4917012345671", true }, { "Quentindeletednow", "+4917012345672", false } };
+	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
 		int person = personOf(insertContact({ c.name, "Zebulon", { c.number }, { c.name + "@example.org" }, 0, picture }));
 		for (int i = 0; i < 5; ++i)
@@ -332,16 +295,12 @@ TEST(Bin, PurgedPersonsLeaveNothingInAnyStoreFile)
 		int purged = -1;
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_purge(30, &purged));
 		EXPECT_EQ(0, purged);
-		if (c.expire) {
-			contacts_disconnect();
-			ct::db::Database db;
-			ASSERT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db")));
-			ASSERT_EQ(SQLITE_OK, db.exec("UPDATE deleted_persons SET deleted_time = deleted_time - 31 * 86400"));
-			db.close();
-			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-		} else {
-			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_deleted_person._uri, entryOf(person)));
-		}
+		int err = CONTACTS_ERROR_NONE;
+		if (c.expire)
+			store.execOnFile("UPDATE deleted_persons SET deleted_time = deleted_time - 31 * 86400");
+		else
+			err = contacts_db_delete_record(_contacts_deleted_person._uri, entryOf(person));
+		ASSERT_EQ(CONTACTS_ERROR_NONE, err);
 		EXPECT_TRUE(binEntries().empty());
 		for (const std::string& needle : { c.name, c.number, pictureBytes })
 			EXPECT_EQ(std::vector<std::string>(), filesHolding(store.dir().path(), needle)) << needle;

@@ -58,29 +58,16 @@ private:
 	}
 
 	// Every writable text of the record, and a type where the view has one.
-	void __fill(contacts_record_h r, const char* uri)
+	void __fill(contacts_record_h r)
 	{
-		bool match = false;
-#define CONTACTS_VIEW(view, number, viewUri, base) match = !strcmp(uri, viewUri) && (base) == 0;
-#define CONTACTS_PROP(view, name, type, access) __fillProperty(r, match, #name, view.name, #type, #access);
-#define CONTACTS_CHILD(view, name, child)
-#define CONTACTS_VIEW_END(view)
-#include "contacts_view_list.h"
-#undef CONTACTS_VIEW
-#undef CONTACTS_PROP
-#undef CONTACTS_CHILD
-#undef CONTACTS_VIEW_END
-	}
-
-	void __fillProperty(contacts_record_h r, bool match, const char* name, unsigned prop, const char* type,
-		const char* access)
-	{
-		if (!match || strcmp(access, "RW") != 0)
-			return;
-		if (!strcmp(type, "STR") && strcmp(name, "path") != 0)
-			contacts_record_set_str(r, prop, __text().c_str());
-		else if (!strcmp(name, "type"))
-			contacts_record_set_int(r, prop, 1 << __pick(3));
+		for (const ct::contacts::PropertyInfo& p : r->view->props) {
+			if (p.readOnly)
+				continue;
+			if (p.type == ct::contacts::PropType::Str && strcmp(p.name, "path") != 0)
+				contacts_record_set_str(r, p.id, __text().c_str());
+			else if (!strcmp(p.name, "type"))
+				contacts_record_set_int(r, p.id, 1 << __pick(3));
+		}
 	}
 
 	RecordPtr __contact()
@@ -94,21 +81,20 @@ private:
 		contacts_record_set_bool(c, _contacts_contact.is_favorite, __pick(5) == 0);
 		if (__pick(4) == 0)
 			contacts_record_set_str(c, _contacts_contact.ringtone_path, ("/tones/" + __text()).c_str());
-		struct Child {
+		const struct {
 			unsigned prop;
 			const char* uri;
 			int most;
-		};
-		const Child children[] = { { _contacts_contact.name, _contacts_name._uri, 1 },
+		} children[] = { { _contacts_contact.name, _contacts_name._uri, 1 },
 			{ _contacts_contact.number, _contacts_number._uri, 3 }, { _contacts_contact.email, _contacts_email._uri, 2 },
 			{ _contacts_contact.address, _contacts_address._uri, 2 },
 			{ _contacts_contact.messenger, _contacts_messenger._uri, 2 }, { _contacts_contact.url, _contacts_url._uri, 2 },
 			{ _contacts_contact.relationship, _contacts_relationship._uri, 2 },
 			{ _contacts_contact.note, _contacts_note._uri, 2 }, { _contacts_contact.nickname, _contacts_nickname._uri, 2 },
 			{ _contacts_contact.company, _contacts_company._uri, 2 }, { _contacts_contact.profile, _contacts_profile._uri, 1 } };
-		for (const Child& kind : children)
+		for (const auto& kind : children)
 			for (int n = kind.prop == _contacts_contact.name ? 1 : __pick(kind.most + 1); n > 0; --n)
-				__fill(addChild(c, kind.prop, kind.uri), kind.uri);
+				__fill(addChild(c, kind.prop, kind.uri));
 		if (__pick(2)) {
 			contacts_record_h event = addChild(c, _contacts_contact.event, _contacts_event._uri);
 			contacts_record_set_int(event, _contacts_event.date, 19500101 + __pick(60) * 10000 + __pick(12) * 100 + __pick(28));
@@ -134,8 +120,7 @@ private:
 		if (__pick(4) == 0)
 			contacts_utils_set_ringtone_info(CONTACTS_RINGTONE_KIND_PERSON, person, ("/tones/" + __text()).c_str(),
 				__pick(2), __pick(1000));
-		QueryOwner numbers(_contacts_number._uri);
-		QueryOwner contacts(_contacts_simple_contact._uri);
+		QueryOwner numbers(_contacts_number._uri), contacts(_contacts_simple_contact._uri);
 		contacts_filter_add_int(contacts.filter, _contacts_simple_contact.person_id, CONTACTS_MATCH_EQUAL, person);
 		std::vector<int> ids = contacts.run(_contacts_simple_contact.id);
 		int last = ids.back();
@@ -153,8 +138,7 @@ private:
 			}
 		}
 		if (ids.size() > 1 && __pick(2)) {
-			EXPECT_EQ(CONTACTS_ERROR_NONE,
-				contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, person, last));
+			EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, person, last));
 		}
 	}
 

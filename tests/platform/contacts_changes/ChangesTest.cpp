@@ -25,14 +25,9 @@ std::vector<Change> changesSince(int version, int book = -1, int* current = null
 	if (current)
 		*current = now;
 	std::vector<Change> out;
-	int count = 0;
-	contacts_list_get_count(list, &count);
-	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
-		contacts_record_h r = nullptr;
-		contacts_list_get_current_record_p(list, &r);
+	for (contacts_record_h r : recordsOf(list))
 		out.push_back({ intOf(r, _contacts_contact_updated_info.contact_id), intOf(r, _contacts_contact_updated_info.type),
 			intOf(r, _contacts_contact_updated_info.version) });
-	}
 	return out;
 }
 
@@ -54,13 +49,15 @@ TEST(Changes, EveryWriteGetsItsOwnVersionAndIsListedByVersion)
 	contacts_db_delete_record(_contacts_contact._uri, b);
 	int current = 0;
 	std::vector<Change> changes = changesSince(v0, -1, &current);
-	std::vector<std::pair<int, int>> kinds;
-	for (const Change& c : changes)
-		kinds.push_back({ c.contactId, c.type });
-	EXPECT_EQ((std::vector<std::pair<int, int>>{ { a, CONTACTS_CHANGE_INSERTED }, { b, CONTACTS_CHANGE_INSERTED },
-		{ a, CONTACTS_CHANGE_UPDATED }, { b, CONTACTS_CHANGE_DELETED } }), kinds);
+	const int expected[][2] = { { a, CONTACTS_CHANGE_INSERTED }, { b, CONTACTS_CHANGE_INSERTED }, { a, CONTACTS_CHANGE_UPDATED },
+		{ b, CONTACTS_CHANGE_DELETED } };
+	ASSERT_EQ(4u, changes.size());
+	for (int i = 0; i < 4; ++i) {
+		EXPECT_EQ(expected[i][0], changes[i].contactId) << i;
+		EXPECT_EQ(expected[i][1], changes[i].type) << i;
+		EXPECT_EQ(v0 + 1 + i, changes[i].version) << i;
+	}
 	EXPECT_EQ(v0 + 4, current);
-	EXPECT_EQ(current, changes.back().version);
 	int last = 0;
 	contacts_db_get_last_change_version(&last);
 	EXPECT_EQ(current, last);

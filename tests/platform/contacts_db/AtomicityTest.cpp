@@ -9,21 +9,11 @@ namespace {
 // Every row of every table, read through a second connection.
 std::string dump(const std::string& path)
 {
-	ct::db::Database db;
-	EXPECT_EQ(SQLITE_OK, db.open(path, ct::db::OpenMode::ReadOnly));
 	std::string out;
-	std::vector<std::string> tables;
-	auto st = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-	while (st.step() == SQLITE_ROW)
-		tables.push_back(st.columnText(0));
-	for (const std::string& t : tables) {
-		auto rows = db.prepare(("SELECT * FROM \"" + t + "\"").c_str());
-		out += "[" + t + "]\n";
-		while (rows.step() == SQLITE_ROW) {
-			for (int c = 0; c < sqlite3_column_count(rows.handle()); ++c)
-				out += rows.columnText(c) + "|";
-			out += "\n";
-		}
+	std::istringstream tables(rowsOf(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+	for (std::string table; std::getline(tables, table);) {
+		table.pop_back();
+		out += "[" + table + "]\n" + rowsOf(path, "SELECT * FROM \"" + table + "\"");
 	}
 	return out;
 }

@@ -30,7 +30,6 @@ TEST(ContactStore, InsertedContactKeepsEveryChildAndHugeQuotedTextsAndUpdatesCha
 	EXPECT_TRUE(intOf(event, _contacts_event.date) == 19800229 && boolOf(event, _contacts_event.is_leap_month));
 	EXPECT_TRUE(note == strOf(childAt(read.get(), _contacts_contact.note), _contacts_note.note));
 
-	// Change the first number, drop the second, add a third.
 	int firstId = intOf(number, _contacts_number.id);
 	contacts_record_set_str(number, _contacts_number.number, "11");
 	contacts_record_h second = childAt(read.get(), _contacts_contact.number, 1);
@@ -93,29 +92,20 @@ TEST(ContactStore, StoresOfEarlierSchemasAreUpgradedKeepingTheirContacts)
 	for (const char* downgrade : { "DROP TABLE profiles; UPDATE meta SET value = 'contacts-service/1' WHERE key = 'schema';",
 			 "DROP VIEW images_v; UPDATE meta SET value = 'contacts-service/2' WHERE key = 'schema';",
 			 "DROP TABLE vcard_properties; UPDATE meta SET value = 'contacts-service/4' WHERE key = 'schema';" }) {
-		TempDataDir dir;
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		ConnectedStore store;
 		int id = insertContact({ "Old", "", { "555" }, {}, 0, "old.png" });
-		contacts_disconnect();
-		{
-			ct::db::Database old;
-			ASSERT_EQ(SQLITE_OK, old.open(dir.file("contacts.db"), ct::db::OpenMode::ReadWrite));
-			ASSERT_EQ(SQLITE_OK, old.exec(downgrade)) << old.errorMessage();
-		}
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		store.execOnFile(downgrade);
 		RecordPtr contact = getRecord(_contacts_contact._uri, id);
 		EXPECT_EQ("Old", strOf(contact.get(), _contacts_contact.display_name)) << downgrade;
 		EXPECT_EQ(1, intOf(childAt(contact.get(), _contacts_contact.image), _contacts_image_ex.extension_flag)) << downgrade;
 		contacts_record_set_str(addChild(contact.get(), _contacts_contact.profile, _contacts_profile._uri),
 			_contacts_profile.uri, "fb://profile/1");
-		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
-		EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.profile)) << downgrade;
-		contact = getRecord(_contacts_contact._uri, id);
 		contacts_record_set_str(addChild(contact.get(), _contacts_contact.vcard_property, _contacts_vcard_property._uri),
 			_contacts_vcard_property.name, "X-KEPT");
 		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(contact.get()));
-		EXPECT_EQ(1, childCount(getRecord(_contacts_contact._uri, id).get(), _contacts_contact.vcard_property)) << downgrade;
-		contacts_disconnect();
+		contact = getRecord(_contacts_contact._uri, id);
+		EXPECT_EQ(1, childCount(contact.get(), _contacts_contact.profile)) << downgrade;
+		EXPECT_EQ(1, childCount(contact.get(), _contacts_contact.vcard_property)) << downgrade;
 	}
 }
 

@@ -2,14 +2,19 @@
 // short ways to build, read and query contacts.
 #pragma once
 
+#include "ContactsRecord.h"
 #include "SqliteDatabase.h"
 #include "TempDataDir.h"
 #include "../vconf/StoreTestSupport.h"
 
 #include <contacts.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace ct::test {
@@ -31,6 +36,18 @@ public:
 		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 	}
 	const TempDataDir& dir() const { return m_dir; }
+	// Runs sql on the store file through a connection of its own, the
+	// service disconnected meanwhile.
+	void execOnFile(const std::string& sql)
+	{
+		contacts_disconnect();
+		{
+			ct::db::Database db;
+			EXPECT_EQ(SQLITE_OK, db.open(m_dir.file("contacts.db")));
+			EXPECT_EQ(SQLITE_OK, db.exec(sql.c_str())) << db.errorMessage();
+		}
+		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+	}
 
 private:
 	TempDataDir m_dir;
@@ -180,6 +197,94 @@ inline int countOf(const char* uri)
 	return count;
 }
 
+// The records of a list, which keeps owning them.
+inline std::vector<contacts_record_h> recordsOf(contacts_list_h list)
+{
+	std::vector<contacts_record_h> records;
+	int count = 0;
+	contacts_list_get_count(list, &count);
+	contacts_list_first(list);
+	for (int i = 0; i < count; ++i, contacts_list_next(list)) {
+		contacts_record_h r = nullptr;
+		contacts_list_get_current_record_p(list, &r);
+		records.push_back(r);
+	}
+	return records;
+}
+
+inline ListPtr queryRecords(contacts_query_h query, int offset = 0, int limit = 0)
+{
+	contacts_list_h list = nullptr;
+	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(query, offset, limit, &list));
+	return ListPtr(list);
+}
+
+// What a query on a store file gives, read through a connection of its own:
+// one "a|b|c|" line per row, the columns named in `skipped` left out.
+inline std::string rowsOf(const std::string& path, const std::string& sql, const std::set<std::string>& skipped = {})
+{
+	ct::db::Database db;
+	EXPECT_EQ(SQLITE_OK, db.open(path, ct::db::OpenMode::ReadOnly));
+	std::string out;
+	for (auto st = db.prepare(sql.c_str()); st.step() == SQLITE_ROW; out += "\n")
+		for (int c = 0; c < sqlite3_column_count(st.handle()); ++c)
+			if (!skipped.count(sqlite3_column_name(st.handle(), c)))
+				out += st.columnText(c) + "|";
+	return out;
+}
+
+inline std::string sha1(const std::string& bytes)
+{
+	gchar* sum = g_compute_checksum_for_data(G_CHECKSUM_SHA1, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+	std::string out = sum;
+	g_free(sum);
+	return out;
+}
+
+// How recordText() writes a record: the properties left out, whether child
+// records are sorted (else in stored order) and whether picture files are
+// written by their content instead of their path.
+struct RecordText {
+	std::set<std::string> skipped;
+	bool sortChildren = false;
+	bool filesByContent = false;
+	bool childrenOnly = false;
+};
+
+// Every property of the record and its children as "name=value" lines, each
+// child indented below a "list:" line; empty and zero values left out.
+inline std::string recordText(const contacts_record_s& r, const RecordText& how, const std::string& indent = "")
+{
+	std::vector<std::string> lines;
+	for (const ct::contacts::PropertyInfo& p : r.view->props) {
+		if (how.skipped.count(p.name))
+			continue;
+		if (p.type == ct::contacts::PropType::Record) {
+			RecordText childHow = how;
+			childHow.childrenOnly = false;
+			std::vector<std::string> children;
+			for (const contacts_record_s* child : r.childLists[p.slot])
+				children.push_back(indent + p.name + ":\n" + recordText(*child, childHow, indent + "  "));
+			if (how.sortChildren)
+				std::sort(children.begin(), children.end());
+			lines.insert(lines.end(), children.begin(), children.end());
+			continue;
+		}
+		const auto& v = r.values[p.slot];
+		std::string value = p.type == ct::contacts::PropType::Str ? v.s.value_or("")
+			: p.type == ct::contacts::PropType::Double            ? std::to_string(v.d)
+																  : std::to_string(v.i);
+		if (how.filesByContent && (!strcmp(p.name, "path") || !strcmp(p.name, "logo")) && !value.empty())
+			value = "file " + sha1(fileBytes(value));
+		if (!how.childrenOnly && !value.empty() && value != "0")
+			lines.push_back(indent + p.name + "=" + value + "\n");
+	}
+	std::string out;
+	for (const std::string& line : lines)
+		out += line;
+	return out;
+}
+
 // A query with its filter on one view, destroyed with the scope.
 struct QueryOwner {
 	contacts_query_h query = nullptr;
@@ -198,17 +303,10 @@ struct QueryOwner {
 	std::vector<int> run(unsigned idProp, int offset = 0, int limit = 0)
 	{
 		contacts_query_set_filter(query, filter);
-		contacts_list_h list = nullptr;
-		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(query, offset, limit, &list));
-		ListPtr owner(list);
-		int count = 0;
-		contacts_list_get_count(list, &count);
+		ListPtr list = queryRecords(query, offset, limit);
 		std::vector<int> ids;
-		for (int i = 0; i < count; ++i, contacts_list_next(list)) {
-			contacts_record_h r = nullptr;
-			contacts_list_get_current_record_p(list, &r);
+		for (contacts_record_h r : recordsOf(list.get()))
 			ids.push_back(intOf(r, idProp));
-		}
 		return ids;
 	}
 };

@@ -106,11 +106,8 @@ TEST(Person, SettingsReachEveryContactAndProjectedUpdatesWriteOnlyWhatTheyHold)
 	QueryOwner q(_contacts_person._uri);
 	unsigned props[] = { _contacts_person.id };
 	contacts_query_set_projection(q.query, props, 1);
-	contacts_list_h list = nullptr;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(q.query, 0, 0, &list));
-	ListPtr owner(list);
-	contacts_record_h projected = nullptr;
-	contacts_list_get_current_record_p(list, &projected);
+	ListPtr list = queryRecords(q.query);
+	contacts_record_h projected = recordsOf(list.get()).at(0);
 	contacts_record_set_bool(projected, _contacts_person.is_favorite, true);
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(projected));
 

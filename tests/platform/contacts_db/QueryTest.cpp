@@ -16,18 +16,12 @@ TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBe)
 		std::string text;
 		std::vector<int> expected;
 	} cases[] = {
-		{ CONTACTS_MATCH_CONTAINS, "0%", { p[0] } },
-		{ CONTACTS_MATCH_CONTAINS, "00% s", { p[0] } },
-		{ CONTACTS_MATCH_CONTAINS, "_", { p[1] } },
-		{ CONTACTS_MATCH_CONTAINS, "b C\\d", { p[1] } },
-		{ CONTACTS_MATCH_CONTAINS, "\\", { p[1] } },
-		{ CONTACTS_MATCH_CONTAINS, "%%", {} },
-		{ CONTACTS_MATCH_CONTAINS, "' OR 1=1 --", {} },
-		{ CONTACTS_MATCH_CONTAINS, "ANNA", { p[3], p[4] } },
-		{ CONTACTS_MATCH_CONTAINS, "an", { p[3], p[4] } },
-		{ CONTACTS_MATCH_CONTAINS, "Ørst", { p[2] } },
-		{ CONTACTS_MATCH_EXACTLY, "Maria Anna", { p[3] } },
-		{ CONTACTS_MATCH_EXACTLY, "maria anna", {} },
+		{ CONTACTS_MATCH_CONTAINS, "0%", { p[0] } }, { CONTACTS_MATCH_CONTAINS, "00% s", { p[0] } },
+		{ CONTACTS_MATCH_CONTAINS, "_", { p[1] } }, { CONTACTS_MATCH_CONTAINS, "b C\\d", { p[1] } },
+		{ CONTACTS_MATCH_CONTAINS, "\\", { p[1] } }, { CONTACTS_MATCH_CONTAINS, "%%", {} },
+		{ CONTACTS_MATCH_CONTAINS, "' OR 1=1 --", {} }, { CONTACTS_MATCH_CONTAINS, "ANNA", { p[3], p[4] } },
+		{ CONTACTS_MATCH_CONTAINS, "an", { p[3], p[4] } }, { CONTACTS_MATCH_CONTAINS, "Ørst", { p[2] } },
+		{ CONTACTS_MATCH_EXACTLY, "Maria Anna", { p[3] } }, { CONTACTS_MATCH_EXACTLY, "maria anna", {} },
 		{ CONTACTS_MATCH_CONTAINS, huge, {} },
 	};
 	for (const Case& c : cases) {
@@ -66,25 +60,20 @@ TEST(Query, NumberFiltersSortOffsetLimitProjectionChildViewsAndBadArguments)
 	unsigned props[] = { _contacts_person.id, _contacts_person.display_name };
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_query_set_projection(projected.query, props, 2));
 	contacts_query_set_sort(projected.query, _contacts_person.display_name, false);
-	contacts_list_h list = nullptr;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(projected.query, 0, 2, &list));
-	ListPtr owner(list);
-	contacts_record_h first = nullptr;
-	contacts_list_get_current_record_p(list, &first);
+	ListPtr list = queryRecords(projected.query, 0, 2);
+	contacts_record_h first = recordsOf(list.get()).at(0);
 	EXPECT_EQ("Eve", strOf(first, _contacts_person.display_name));
 	EXPECT_EQ(0, intOf(first, _contacts_person.link_count));
 
 	contacts_list_h all = nullptr;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_all_records(_contacts_person._uri, 3, 0, &all));
-	ListPtr allOwner(all);
-	contacts_list_get_count(all, &count);
-	EXPECT_EQ(2, count);
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_get_all_records(_contacts_person._uri, -1, 0, &list));
+	EXPECT_EQ(2u, recordsOf(ListPtr(all).get()).size());
+	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_get_all_records(_contacts_person._uri, -1, 0, &all));
 	QueryOwner dangling(_contacts_contact._uri);
 	contacts_filter_add_int(dangling.filter, _contacts_contact.id, CONTACTS_MATCH_EQUAL, 1);
 	contacts_filter_add_operator(dangling.filter, CONTACTS_FILTER_OPERATOR_AND);
 	contacts_query_set_filter(dangling.query, dangling.filter);
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_get_records_with_query(dangling.query, 0, 0, &list));
+	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_get_records_with_query(dangling.query, 0, 0, &all));
 
 	// Child views can be searched by contact and by number.
 	int withNumbers = insertContact({ "Fay", "", { "+82 10 1234", "5678" } });

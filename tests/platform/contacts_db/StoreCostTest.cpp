@@ -19,28 +19,6 @@ int64_t statementsOf(const std::function<void()>& fn)
 	return ct::db::statementsStarted() - before;
 }
 
-// One row of a table, read through a second connection, as "a|b|c|".
-std::string rowOf(const ConnectedStore& store, const std::string& table, int id, const std::set<std::string>& skip = {})
-{
-	ct::db::Database db;
-	EXPECT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db"), ct::db::OpenMode::ReadOnly));
-	auto st = db.prepare(("SELECT * FROM " + table + " WHERE id = " + std::to_string(id)).c_str());
-	std::string out;
-	if (st.step() != SQLITE_ROW)
-		return "(none)";
-	for (int c = 0; c < sqlite3_column_count(st.handle()); ++c)
-		if (!skip.count(sqlite3_column_name(st.handle(), c)))
-			out += st.columnText(c) + "|";
-	return out;
-}
-
-int execOnFile(const ConnectedStore& store, const char* sql)
-{
-	ct::db::Database db;
-	EXPECT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db")));
-	return db.exec(sql);
-}
-
 // A contact with a child of every kind and several numbers.
 RecordPtr richContact(int group)
 {
@@ -72,14 +50,10 @@ TEST(StoreCost, ARecordAndAllItsChildrenAreReadInOneStatementInIdOrder)
 	RecordPtr contact, personRecord;
 	EXPECT_EQ(1, statementsOf([&] { contact = getRecord(_contacts_contact._uri, id); }));
 	EXPECT_EQ(1, statementsOf([&] { personRecord = getRecord(_contacts_person._uri, person); }));
+	// The numbers, groups and events read this way are the store and group tests' to check.
 	EXPECT_EQ("Ada Lovelace", strOf(personRecord.get(), _contacts_person.display_name));
-	EXPECT_EQ((std::vector<std::string>{ "111", "222", "333" }),
-		texts(contact.get(), _contacts_contact.number, _contacts_number.number));
 	EXPECT_EQ((std::vector<std::string>{ "Countess" }),
 		texts(contact.get(), _contacts_contact.nickname, _contacts_nickname.name));
-	EXPECT_EQ((std::vector<std::string>{ "Friends" }),
-		texts(contact.get(), _contacts_contact.group_relation, _contacts_group_relation.name));
-	EXPECT_EQ(18151210, intOf(childAt(contact.get(), _contacts_contact.event), _contacts_event.date));
 
 	// A profile with the same id as the contact has only its own children.
 	RecordPtr profile = newRecord(_contacts_my_profile._uri);
@@ -91,7 +65,7 @@ TEST(StoreCost, ARecordAndAllItsChildrenAreReadInOneStatementInIdOrder)
 		texts(getRecord(_contacts_my_profile._uri, profileId).get(), _contacts_my_profile.number, _contacts_number.number));
 
 	// Children left behind without their contact do not make it exist.
-	ASSERT_EQ(SQLITE_OK, execOnFile(store, "INSERT INTO numbers(contact_id, owner, number) VALUES (777, 0, '5')"));
+	store.execOnFile("INSERT INTO numbers(contact_id, owner, number) VALUES (777, 0, '5')");
 	contacts_record_h none = nullptr;
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_db_get_record(_contacts_contact._uri, 777, &none));
 	EXPECT_EQ(nullptr, none);
@@ -108,17 +82,11 @@ TEST(StoreCost, ListedContactsComeWholeInOneReadUnlessOnlySomePropertiesAreAsked
 	contacts_filter_add_int(q.filter, _contacts_contact.id, CONTACTS_MATCH_LESS_THAN_OR_EQUAL, plain);
 	contacts_query_set_filter(q.query, q.filter);
 	contacts_query_set_sort(q.query, _contacts_contact.id, false);
-	contacts_list_h list = nullptr;
+	ListPtr list;
 	// The rows and then every child of them, in one read transaction.
-	EXPECT_GE(4, statementsOf([&] { ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(q.query, 0, 0, &list)); }));
-	ListPtr owner(list);
-	int count = 0;
-	contacts_list_get_count(list, &count);
-	ASSERT_EQ(2, count);
-	std::vector<contacts_record_h> listed(2);
-	contacts_list_get_current_record_p(list, &listed[0]);
-	contacts_list_next(list);
-	contacts_list_get_current_record_p(list, &listed[1]);
+	EXPECT_GE(4, statementsOf([&] { list = queryRecords(q.query); }));
+	std::vector<contacts_record_h> listed = recordsOf(list.get());
+	ASSERT_EQ(2u, listed.size());
 	EXPECT_EQ((std::vector<std::string>{ "444", "555" }), texts(listed[0], _contacts_contact.number, _contacts_number.number));
 	RecordPtr whole = getRecord(_contacts_contact._uri, rich);
 	for (auto [list, text] : { std::pair{ _contacts_contact.number, _contacts_number.number },
@@ -128,23 +96,15 @@ TEST(StoreCost, ListedContactsComeWholeInOneReadUnlessOnlySomePropertiesAreAsked
 	EXPECT_EQ(18151210, intOf(childAt(listed[1], _contacts_contact.event), _contacts_event.date));
 
 	// A page of the list holds the children of its own rows only.
-	contacts_list_h page = nullptr;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(q.query, 1, 1, &page));
-	ListPtr pageOwner(page);
-	contacts_record_h paged = nullptr;
-	contacts_list_get_current_record_p(page, &paged);
+	ListPtr page = queryRecords(q.query, 1, 1);
+	contacts_record_h paged = recordsOf(page.get()).at(0);
 	EXPECT_EQ(rich, intOf(paged, _contacts_contact.id));
 	EXPECT_EQ(texts(whole.get(), _contacts_contact.number, _contacts_number.number),
 		texts(paged, _contacts_contact.number, _contacts_number.number));
 	unsigned names[] = { _contacts_contact.id, _contacts_contact.display_name };
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_query_set_projection(q.query, names, 2));
-	contacts_list_h projected = nullptr;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_records_with_query(q.query, 0, 1, &projected));
-	ListPtr projectedOwner(projected);
-	contacts_record_h first = nullptr;
-	contacts_list_get_current_record_p(projected, &first);
-	int children = -1;
-	contacts_record_get_child_record_count(first, _contacts_contact.number, &children);
+	ListPtr projected = queryRecords(q.query, 0, 1);
+	int children = childCount(recordsOf(projected.get()).at(0), _contacts_contact.number);
 	EXPECT_EQ(0, children);
 }
 
@@ -161,8 +121,10 @@ TEST(StoreCost, ANewContactAndItsPersonAreWrittenOnceAndHoldWhatARecomputationGi
 	EXPECT_LE(statements, children + 10);
 	int person = personOf(id);
 	const std::set<std::string> moving = { "changed_ver", "changed_time" };
-	std::string personRow = rowOf(store, "persons", person, moving);
-	std::string contactRow = rowOf(store, "contacts", id, moving);
+	auto rowOf = [&](const char* table, int rowId) {
+		return rowsOf(store.dir().file("contacts.db"), table + (" WHERE id = " + std::to_string(rowId)), moving);
+	};
+	std::string personRow = rowOf("SELECT * FROM persons", person), contactRow = rowOf("SELECT * FROM contacts", id);
 	RecordPtr stored = getRecord(_contacts_contact._uri, id);
 	EXPECT_FALSE(boolOf(childAt(stored.get(), _contacts_contact.email, 0), _contacts_email.is_default));
 	EXPECT_TRUE(boolOf(childAt(stored.get(), _contacts_contact.email, 1), _contacts_email.is_default));
@@ -170,8 +132,8 @@ TEST(StoreCost, ANewContactAndItsPersonAreWrittenOnceAndHoldWhatARecomputationGi
 
 	// An update without changes recomputes both rows the long way.
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(stored.get()));
-	EXPECT_EQ(personRow, rowOf(store, "persons", person, moving));
-	EXPECT_EQ(contactRow, rowOf(store, "contacts", id, moving));
+	EXPECT_EQ(personRow, rowOf("SELECT * FROM persons", person));
+	EXPECT_EQ(contactRow, rowOf("SELECT * FROM contacts", id));
 	EXPECT_NE(std::string::npos, personRow.find("Ada Lovelace|A|")) << personRow;
 	EXPECT_NE(std::string::npos, personRow.find("/r/ring.ogg|/p/a.jpg|buzz|")) << personRow;
 }
@@ -183,7 +145,7 @@ TEST(StoreCost, APersonNamesItsContactEvenWhenTheIdSequenceWasTamperedWith)
 		insertContact({ name, "" });
 	for (const char* sql : { "UPDATE sqlite_sequence SET seq = 0 WHERE name = 'contacts'",
 			 "DELETE FROM sqlite_sequence WHERE name = 'contacts'" }) {
-		ASSERT_EQ(SQLITE_OK, execOnFile(store, sql)) << sql;
+		store.execOnFile(sql);
 		int id = insertContact({ "D", "" });
 		EXPECT_EQ(id, intOf(getRecord(_contacts_person._uri, personOf(id)).get(), _contacts_person.display_contact_id))
 			<< sql;
@@ -211,12 +173,8 @@ TEST(StoreCost, AContactWriteStoresOneChangeKeyAndStillReachesEveryContactView)
 	int version = 0;
 	int id = insertContact({ "Key", "", { "1" } });
 	contacts_db_get_current_version(&version);
-	ct::db::Database db;
-	ASSERT_EQ(SQLITE_OK, db.open(store.dir().file("contacts.db"), ct::db::OpenMode::ReadOnly));
-	auto st = db.prepare(("SELECT count(*) FROM view_versions WHERE version = " + std::to_string(version)).c_str());
-	ASSERT_EQ(SQLITE_ROW, st.step());
-	EXPECT_EQ(1, st.columnInt(0));
-
+	EXPECT_EQ("1|\n", rowsOf(store.dir().file("contacts.db"), "SELECT count(*) FROM view_versions WHERE version = "
+		+ std::to_string(version)));
 	ecore_main_loop_iterate();
 	EXPECT_EQ((std::multiset<std::string>{ _contacts_person._uri, _contacts_simple_contact._uri, _contacts_number._uri,
 		_contacts_group_relation._uri }), calls.uris);

@@ -20,14 +20,7 @@ std::string pngCard(const std::string& name)
 
 std::string plainCard(const std::string& name) { return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nEND:VCARD\r\n"; }
 
-size_t filesIn(const std::string& folder)
-{
-	std::error_code ec;
-	size_t count = 0;
-	for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator(); ++it)
-		++count;
-	return count;
-}
+size_t filesIn(const std::string& folder) { return filesHolding(folder).size(); }
 
 } // namespace
 

@@ -70,9 +70,7 @@ std::string row(const char* name, const char* types, const char* params, const s
 TEST(VcardMaker, LinesAreFoldedAtSeventyFiveOctetsAndValuesEscaped)
 {
 	ConnectedStore store;
-	std::string longNote = "Line one; with, specials \\ and a newline\nthen " + std::string(200, 'x') + " ünïcödé ";
-	for (int i = 0; i < 40; ++i)
-		longNote += "한";
+	std::string longNote = "Line one; with, specials \\ and a newline\nthen " + std::string(200, 'x') + " ünïcödé " + repeated("한", 40);
 	RecordPtr contact = makeContact({ "Ánna", "O'Neil", { "+1 555 0100" }, { "anna@example.com" } });
 	setStr(addChild(contact.get(), _contacts_contact.note, _contacts_note._uri), _contacts_note.note, longNote.c_str());
 	int id = insertRecord(contact.get());
@@ -135,60 +133,39 @@ TEST(VcardMaker, AnIndependentParserReadsEveryFieldOfARichPerson)
 	std::vector<std::string> actual = parsedByVobject(path, &problem);
 	ASSERT_FALSE(actual.empty()) << problem;
 	std::vector<std::string> expected = {
-		row("FN", "", "", "Dr. Ánna Maria O'Neil; Jr, PhD"),
-		row("N", "", "", "O'Neil; Jr;Ánna;Maria;Dr.;PhD"),
-		row("X-PHONETIC-FIRST-NAME", "", "", "Ana"),
-		row("X-PHONETIC-MIDDLE-NAME", "", "", "Mari"),
-		row("X-PHONETIC-LAST-NAME", "", "", "Oneel"),
-		row("NICKNAME", "", "", "Annie"),
-		row("NICKNAME", "", "", "A, the great"),
-		row("NOTE", "", "", "Line one; with, specials \\ and\\nanother line"),
-		row("NOTE", "", "", "Second note: ünïcödé 한국어"),
-		row("TEL", "CELL,PREF", "", "+1 555 0100"),
-		row("TEL", "HOME,VOICE", "", "+1 555 0101"),
-		row("TEL", "FAX,WORK", "", "+1 555 0102"),
-		row("TEL", "", "", "+1 555 0103", "Boat; deck"),
-		row("TEL", "X-ASSISTANT", "", "+1 555 0104"),
-		row("TEL", "X-COMPANY-MAIN", "", "+1 555 0105"),
-		row("TEL", "", "", "*31#"),
+		row("FN", "", "", "Dr. Ánna Maria O'Neil; Jr, PhD"), row("N", "", "", "O'Neil; Jr;Ánna;Maria;Dr.;PhD"),
+		row("X-PHONETIC-FIRST-NAME", "", "", "Ana"), row("X-PHONETIC-MIDDLE-NAME", "", "", "Mari"),
+		row("X-PHONETIC-LAST-NAME", "", "", "Oneel"), row("NICKNAME", "", "", "Annie"),
+		row("NICKNAME", "", "", "A, the great"), row("NOTE", "", "", "Line one; with, specials \\ and\\nanother line"),
+		row("NOTE", "", "", "Second note: ünïcödé 한국어"), row("TEL", "CELL,PREF", "", "+1 555 0100"),
+		row("TEL", "HOME,VOICE", "", "+1 555 0101"), row("TEL", "FAX,WORK", "", "+1 555 0102"),
+		row("TEL", "", "", "+1 555 0103", "Boat; deck"), row("TEL", "X-ASSISTANT", "", "+1 555 0104"),
+		row("TEL", "X-COMPANY-MAIN", "", "+1 555 0105"), row("TEL", "", "", "*31#"),
 		row("EMAIL", "HOME,INTERNET,PREF", "", "anna@home.example"),
 		row("EMAIL", "INTERNET", "", "anna@club.example", "Club"),
 		row("EMAIL", "INTERNET,X-MOBILE", "", "anna@mobile.example"),
 		row("EMAIL", "INTERNET,WORK", "", "anna@work.example"),
 		row("ADR", "HOME,PREF", "", "PO 7;Flat 2;1 Main St, Rear\\nBuilding B;Springfield;IL;62701;USA"),
-		row("ADR", "", "", ";;;Lakeside;;;", "Cabin"),
-		row("ORG", "", "", "ACME; Inc.;R&D"),
-		row("TITLE", "", "", "Chief, Rockets"),
-		row("ROLE", "", "", "Engineer"),
-		row("X-ASSISTANT", "", "", "Bob"),
-		row("X-PHONETIC-ORG", "", "", "Akmee"),
-		row("X-COMPANY-LOCATION", "", "", "Building 3"),
+		row("ADR", "", "", ";;;Lakeside;;;", "Cabin"), row("ORG", "", "", "ACME; Inc.;R&D"),
+		row("TITLE", "", "", "Chief, Rockets"), row("ROLE", "", "", "Engineer"), row("X-ASSISTANT", "", "", "Bob"),
+		row("X-PHONETIC-ORG", "", "", "Akmee"), row("X-COMPANY-LOCATION", "", "", "Building 3"),
 		row("X-COMPANY-DESCRIPTION", "", "", "Makes everything"),
-		row("LOGO", "JPEG", "", "sha1:" + sha1(fileBytes(rich.logo))),
-		row("ORG", "", "", "Other Co"),
-		row("TITLE", "", "", "Advisor"),
-		row("URL", "", "", "https://example.org/0?a=1,b=2"),
+		row("LOGO", "JPEG", "", "sha1:" + sha1(fileBytes(rich.logo))), row("ORG", "", "", "Other Co"),
+		row("TITLE", "", "", "Advisor"), row("URL", "", "", "https://example.org/0?a=1,b=2"),
 		row("URL", "", "", "https://example.org/1?a=1,b=2", "Blog"),
 		row("URL", "HOME", "", "https://example.org/2?a=1,b=2"),
-		row("URL", "WORK", "", "https://example.org/3?a=1,b=2"),
-		row("IMPP", "", "", "x-apple:anna0@im.example"),
+		row("URL", "WORK", "", "https://example.org/3?a=1,b=2"), row("IMPP", "", "", "x-apple:anna0@im.example"),
 		row("IMPP", "", "X-SERVICE-TYPE=Signal", "x-apple:anna1@im.example"),
-		row("X-GOOGLE-TALK", "", "", "anna2@im.example"),
-		row("X-MSN", "", "", "anna3@im.example"),
-		row("X-YAHOO", "", "", "anna4@im.example"),
-		row("IMPP", "", "X-SERVICE-TYPE=Facebook", "xmpp:anna5@im.example"),
-		row("X-ICQ", "", "", "anna6@im.example"),
-		row("X-AIM", "", "", "anna7@im.example"),
-		row("X-QQ", "", "", "anna8@im.example"),
-		row("X-JABBER", "", "", "anna9@im.example"),
-		row("X-SKYPE", "", "", "anna10@im.example"),
-		row("IMPP", "", "X-SERVICE-TYPE=IRC", "irc:anna11@im.example"),
+		row("X-GOOGLE-TALK", "", "", "anna2@im.example"), row("X-MSN", "", "", "anna3@im.example"),
+		row("X-YAHOO", "", "", "anna4@im.example"), row("IMPP", "", "X-SERVICE-TYPE=Facebook", "xmpp:anna5@im.example"),
+		row("X-ICQ", "", "", "anna6@im.example"), row("X-AIM", "", "", "anna7@im.example"),
+		row("X-QQ", "", "", "anna8@im.example"), row("X-JABBER", "", "", "anna9@im.example"),
+		row("X-SKYPE", "", "", "anna10@im.example"), row("IMPP", "", "X-SERVICE-TYPE=IRC", "irc:anna11@im.example"),
 		row("BDAY", "", "", "1990-01-02"),
 		row("X-ANNIVERSARY", "", "", "--0615"), // no year, as readers of 3.0 and 4.0 cards read it
 		row("X-ABDATE", "", "", "2020-01-01", "_$!<Other>!$_"),
 		row("X-ABDATE", "", "X-CALSCALE=LUNAR X-LEAP-MONTH=TRUE", "2012-06-30", "Graduation"),
-		row("CATEGORIES", "", "", "Family,Work, Team"),
-		row("UID", "", "", "uid-123@example"),
+		row("CATEGORIES", "", "", "Family,Work, Team"), row("UID", "", "", "uid-123@example"),
 		row("X-SOCIALPROFILE", "FRIENDBOOK",
 			"X-APP-ID=com.example.friendbook X-CATEGORY=social X-EXTRA=aWQ=:MTIz,bmFtZQ==:QW5uYQ== X-MIME=vnd.example/profile "
 			"X-OPERATION=http://example.org/appcontrol/operation/social/view X-PROFILE-TYPE=1 X-TEXT=Anna on Friendbook "

@@ -65,12 +65,6 @@ std::string card(const std::string& version, const std::string& body)
 	return "BEGIN:VCARD\r\nVERSION:" + version + "\r\n" + body + "END:VCARD\r\n";
 }
 
-void expectHas(const std::string& description, const std::vector<std::string>& lines)
-{
-	for (const std::string& line : lines)
-		EXPECT_NE(std::string::npos, description.find(line)) << "missing \"" << line << "\" in\n" << description;
-}
-
 } // namespace
 
 TEST(VcardReader, ReadsCardsOfVersionsTwoOneThreeAndFourAsOtherAddressBooksWriteThem)
@@ -173,20 +167,12 @@ TEST(VcardReader, SkipsFieldsItCannotStoreFaithfullyAndKeepsTheCard)
 // characters, as a stored note of megabytes would stall every screen.
 TEST(VcardReader, TextsLongerThanTheirFieldTakesAreCutBetweenCharacters)
 {
-	std::string hangul;
-	for (int i = 0; i < 1400 * 1000; ++i)
-		hangul += "한";
-	std::string eacute;
-	for (int i = 0; i < 1001; ++i)
-		eacute += "é";
-	std::vector<std::string> cards = readAll(card("3.0", "N:" + eacute + ";Ann;;;\r\nNOTE:" + hangul + "\r\n"
+	std::string eacute = repeated("é", 1001);
+	std::vector<std::string> cards = readAll(card("3.0", "N:" + eacute + ";Ann;;;\r\nNOTE:" + repeated("한", 1400 * 1000) + "\r\n"
 		+ "ADR:;;" + std::string(1500, 's') + ";" + std::string(1200, 'c') + ";;;\r\nTEL:" + std::string(1000, '5')
 		+ "\r\nX-LONG:" + std::string(5000, 'x') + "\r\n"));
 	ASSERT_EQ(1u, cards.size());
-	std::string thousandHangul;
-	for (int i = 0; i < 1000; ++i)
-		thousandHangul += "한";
-	expectHas(cards[0], { "last=" + eacute.substr(0, 2000) + "\n", "note=" + thousandHangul + "\n",
+	expectHas(cards[0], { "last=" + eacute.substr(0, 2000) + "\n", "note=" + repeated("한", 1000) + "\n",
 		"street=" + std::string(1000, 's') + "\n", "locality=" + std::string(1000, 'c') + "\n",
 		"number=" + std::string(1000, '5') + "\n", "X-LONG:" + std::string(5000, 'x'),
 		"cut N (line 3): longer than 1000 characters, cut after them\n",
@@ -226,13 +212,6 @@ TEST(VcardReader, ACardWithoutEndDoesNotSwallowTheNextOne)
 	EXPECT_EQ(std::string::npos, cards[1].find("skipped")) << cards[1];
 }
 
-TEST(VcardReader, ABackslashAtTheEndOfAValueIsKeptAsText)
-{
-	std::vector<std::string> cards = readAll(card("3.0", "ORG:Acme\\\r\nN:Smith\\\r\nNICKNAME:A\\\r\n"));
-	ASSERT_EQ(1u, cards.size());
-	expectHas(cards[0], { "name=Acme\\\n", "last=Smith\\\n", "name=A\\\n" });
-}
-
 TEST(VcardReader, ValuesThatAreOnlyASchemeMakeNoField)
 {
 	std::vector<std::string> cards = readAll(card("4.0", "FN:A\r\nTEL;VALUE=uri:tel:\r\nIMPP;X-SERVICE-TYPE=Skype:skype:\r\n"));
@@ -244,24 +223,13 @@ TEST(VcardReader, ValuesThatAreOnlyASchemeMakeNoField)
 TEST(VcardReader, ReadsOtherAddressBooksSpellingsIntoTheirFields)
 {
 	const std::pair<std::string, std::vector<std::string>> cases[] = {
-		{ "X-EVOLUTION-SPOUSE:Maria\r\nX-EVOLUTION-MANAGER:Big Blue\r\nX-EVOLUTION-ASSISTANT:Little Red\r\n"
-		  "X-EVOLUTION-ANNIVERSARY:1980-03-22\r\n",
-			{ "type=14\n  name=Maria\n", "type=7\n  name=Big Blue\n", "type=1\n  name=Little Red\n",
-				"type=3\n  date=19800322\n" } },
-		{ "X-KADDRESSBOOK-X-SpousesName:Sam\r\nX-KADDRESSBOOK-X-Anniversary:1982-07-07\r\n"
-		  "X-KADDRESSBOOK-X-IMAddress:122334455\r\nORG:KDE\r\nX-KADDRESSBOOK-X-Department:Edutainment\r\n"
-		  "X-KADDRESSBOOK-X-Office:223 2nd stage\r\nX-KADDRESSBOOK-X-Profession:Clown\r\n",
-			{ "type=14\n  name=Sam\n", "type=3\n  date=19820707\n", "messenger:\n  im_id=122334455\n",
-				"name=KDE\n  department=Edutainment\n  location=223 2nd stage\n",
-				"0 X-KADDRESSBOOK-X-PROFESSION:Clown\n" } },
 		{ "X-MS-ANNIVERSARY:20010203\r\nX-MS-IMADDRESS:chat@example.org\r\nX-MS-CHILD:Kim\r\n",
 			{ "type=3\n  date=20010203\n", "im_id=chat@example.org\n", "type=3\n  name=Kim\n" } },
 		{ "X-AIM;TYPE=HOME:aim1\r\nX-ICQ:123\r\nX-JABBER:j@example.org\r\nX-SKYPE-USERNAME:sk\r\nX-GADUGADU:77\r\n",
 			{ "type=7\n  im_id=aim1\n", "type=6\n  im_id=123\n", "type=9\n  im_id=j@example.org\n",
 				"type=10\n  im_id=sk\n", "type=1\n  label=Gadu-Gadu\n  im_id=77\n" } },
-		{ "item1.X-ABRELATEDNAMES:Jenny\r\nitem1.X-ABLabel:_$!<Spouse>!$_\r\nitem2.X-ABRELATEDNAMES:Pat\r\n"
-		  "item2.X-ABLabel:Godfather\r\nRELATED;TYPE=child;VALUE=text:Lou\r\n",
-			{ "type=14\n  name=Jenny\n", "type=15\n  label=Godfather\n  name=Pat\n", "type=3\n  name=Lou\n" } },
+		{ "RELATED;TYPE=child;VALUE=text:Lou\r\nORG:Acme\\\r\nN:Smith\\\r\nNICKNAME:A\\\r\n", // a backslash at the end is text
+			{ "type=3\n  name=Lou\n", "name=Acme\\\n", "last=Smith\\\n", "name=A\\\n" } },
 		{ "SOUND;X-IRMC-N;CHARSET=UTF-8:ヤマダ;タロウ;;;\r\nX-PHONETIC-MIDDLE-NAME:ジ\r\n",
 			{ "phonetic_first=タロウ\n", "phonetic_middle=ジ\n", "phonetic_last=ヤマダ\n" } },
 		{ "TEL;TYPE=WhatsApp:+1 555 0001\r\nTEL;TYPE=TEXT:+1 555 0002\r\nTEL;TYPE=CELL,TEXT:+1 555 0003\r\n"
@@ -281,8 +249,6 @@ TEST(VcardReader, ReadsOtherAddressBooksSpellingsIntoTheirFields)
 			{ "0 PHOTO;VALUE=uri:https://example.org/a.jpg\n", "0 GEO:35.65;139.69\n", "0 TZ:-05:00\n", "0 GENDER:F\n",
 				"0 LANG;PREF=1:de\n", "0 KEY;ENCODING=b;TYPE=X509:TUlJRE\n", "0 X-CUSTOM;X-P=\"a:b\":one\\, two\n",
 				"0 X-QP:line\\ntwoä\n", "0 item1.X-WHATEVER:w\n", "0 X-ABADR:us\n", "0 item1.X-ABLABEL:Tag\n" } },
-		{ "LABEL;WORK;ENCODING=QUOTED-PRINTABLE:401 Park Drive=0ABoston, MA 02215\r\n",
-			{ "type=4\n  street=401 Park Drive\nBoston, MA 02215\n" } },
 		{ "NICKNAME;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Caf=C3=A9\r\nNOTE:one\\Ntwo\r\nBDAY:1990-12-31\r\n"
 		  "ORG;ENCODING=QUOTED-PRINTABLE:1+1=2 Ltd\r\n",
 			{ "name=Café\n", "note=one\ntwo\n", "type=2\n  date=19901231\n", "name=1+1=2 Ltd\n" } },

@@ -27,84 +27,68 @@ std::string contactAndVcard(int contactId)
 		+ personVcard(intOf(contact.get(), _contacts_contact.person_id));
 }
 
-void expectHas(const std::string& text, const std::vector<std::string>& lines, const std::string& where)
-{
-	for (const std::string& line : lines)
-		EXPECT_NE(std::string::npos, text.find(line)) << where << ": missing \"" << line << "\" in\n" << text;
-}
-
 } // namespace
 
-TEST(VcardRealFiles, EveryCardOfEveryFileIsImported)
+TEST(VcardRealFiles, EveryCardOfEveryFileIsImportedAndWhatAPersonLooksAtComesInAndGoesOutAgain)
 {
 	if (realFolder().empty())
 		GTEST_SKIP() << "CONTACTS_TEST_SOURCE_DIR is not set";
-	size_t files = 0;
+	// Per file: a card, and lines of its stored contact or its exported vCard.
+	const std::map<std::string, std::pair<size_t, std::vector<std::string>>> looks = {
+		{ "25-fk-v3Utf16Bom.vcf", { 1, // UTF-16 with a byte-order mark
+			{ "display_name=WSF KMS\n", "FN:KMS Außenstelle\r\n", "N:KMS;WSF;;;\r\n", "email=blablö@blub.com\n",
+				"number=03443-303776\n", "  label=homeFax\n  number=03443-333440\n", "name=KMS Außenstelle\n" } } },
+		{ "05-ez-John_Doe_IPHONE.vcf", { 0, // CR CR LF
+			{ "display_name=Mr. John Richter,James Doe, Sr.\n", "FN:Mr. John Richter James Doe Sr.\r\n",
+				"type=72\n  is_default=1\n  number=905-555-1234\n", "number=905-111-1234\n", "date=20120606\n",
+				"PHOTO;ENCODING=b;TYPE=JPEG:" } } },
+		{ "03-ez-John_Doe_EVOLUTION.vcf", { 0,
+			{ "FN:Mr. John Richter\\, James Doe Sr.\r\n", "ORG:IBM;Accounting;Dungeon\r\n", "type=14\n  name=Maria\n",
+				"type=7\n  name=Big Blue\n", "type=1\n  name=Little Red\n", "type=3\n  date=19800322\n",
+				"im_id=johnny5@aol.com\n", "X-EVOLUTION-FILE-AS:Doe\\, John\r\n",
+				"note=THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS \"AS IS\" AND ANY" } } },
+		{ "04-ez-John_Doe_GMAIL.vcf", { 0,
+			{ "phonetic_first=Jon\n", "type=3\n  date=19750301\n", "type=14\n  name=Jenny\n",
+				"url=http://www.ibm.com\n", "CONTRIBUTORS \"AS IS\" AND" } } },
+		{ "11-ez-gmail-single.vcf", { 0,
+			{ "label=GRAND_CENTRAL\n  number=555 555 2222\n", "label=CustomAdrType\n", "im_id=123456789\n",
+				"type=15\n  label=CustomRelationship\n  name=MyCustom\n", "label=PROFILE\n  url=http://TheProfile.com\n" } } },
+		{ "13-ez-outlook-2003.vcf", { 0,
+			{ "note=This is the note field!!\nSecond line\n\nThird line is empty\n", "KEY;TYPE=X509;ENCODING=b:MIIDITCC",
+				"FN:John Doe III\r\n", "name=Company, The\n  department=TheDepartment\n" } } },
+		{ "18-fk-Outlook_v2.vcf", { 0,
+			{ "im_id=chatadresse\n", "X-MS-OL-DESIGN:<card xmlns=", "FN:Herr Max Anderer Mustermann sen.\r\n", "street=Musterstrasse 12\n" } } },
+		{ "29-kc-vcard5.vcf", { 0,
+			{ "name=KDE\n  department=Edutainment\n  role=Developer\n  logo=file ", "GEO:19.283333;166.616669\r\n",
+				"CLASS:CONFIDENTIAL\r\n", "type=3\n  date=19820707\n", "type=14\n  name=femal clown\n",
+				"date=19550719\n", "SOUND;ENCODING=b:UklGR", "FN:Mustermann\\, Heiko\r\n", "messenger:\n  im_id=122334455\n",
+				"  location=223 2nd stage\n", "X-KADDRESSBOOK-X-PROFESSION:Clown\r\n" } } },
+		{ "33-kc-vcard4.vcf", { 0, // no version, a label but no address
+			{ "display_name=Ximian, Inc.\n", "type=4\n  street=401 Park Drive  3 West\nBoston, MA 02215\nUSA\n",
+				"email=hello@ximian.com\n" } } },
+		{ "35-an-v21_complicated.vcf", { 0,
+			{ "FN:Joe Due\r\n", "ORG:Gump Shrimp Co.;Sales Dept.\\;Manager;Fish keeper\r\n",
+				"note=Now's the time for all folk to come", "type=4096\n  number=0322222222\n", "X-ATTRIBUTE:Some String\r\n" } } },
+		{ "37-an-v21_winmo_65.vcf", { 0, { "type=3\n  date=20091010\n", "AGENT:Invalid line which must be handled correctly.\r\n" } } },
+	};
+	size_t files = 0, looked = 0;
 	for (const auto& entry : std::filesystem::directory_iterator(realFolder())) {
 		if (entry.path().extension() != ".vcf")
 			continue;
 		++files;
 		ConnectedStore store;
-		std::string path = entry.path().string();
+		std::string path = entry.path().string(), name = entry.path().filename().string();
 		VcardImportReport report = ContactsVcardImport::importFile(path, 0);
 		ASSERT_EQ(CONTACTS_ERROR_NONE, report.error) << path << ": " << report.errorText;
 		EXPECT_TRUE(report.refused.empty()) << path << ": " << report.refused.front();
 		EXPECT_EQ(ContactsVcardLexer::countCards(fileBytes(path)), report.contactIds.size()) << path;
 		// Only the photo that its file cuts short is left out.
-		bool brokenPhoto = entry.path().filename() == "01-ez-John_Doe_ANDROID.vcf";
-		EXPECT_EQ(brokenPhoto ? 1u : 0u, report.skipped.size()) << path;
+		EXPECT_EQ(name == "01-ez-John_Doe_ANDROID.vcf" ? 1u : 0u, report.skipped.size()) << path;
+		if (auto look = looks.find(name); look != looks.end() && ++looked) {
+			ASSERT_GT(report.contactIds.size(), look->second.first) << name;
+			expectHas(contactAndVcard(report.contactIds[look->second.first]), look->second.second, name);
+		}
 	}
 	EXPECT_EQ(18u, files);
-}
-
-TEST(VcardRealFiles, WhatAPersonLooksAtComesInAndGoesOutAgain)
-{
-	if (realFolder().empty())
-		GTEST_SKIP() << "CONTACTS_TEST_SOURCE_DIR is not set";
-	const struct {
-		const char* file;
-		size_t card;
-		std::vector<std::string> lines; // in the stored contact or in its exported vCard
-	} cases[] = {
-		{ "25-fk-v3Utf16Bom.vcf", 1, // UTF-16 with a byte-order mark
-			{ "display_name=WSF KMS\n", "FN:KMS Außenstelle\r\n", "N:KMS;WSF;;;\r\n", "email=blablö@blub.com\n",
-				"number=03443-303776\n", "  label=homeFax\n  number=03443-333440\n", "name=KMS Außenstelle\n" } },
-		{ "05-ez-John_Doe_IPHONE.vcf", 0, // CR CR LF
-			{ "display_name=Mr. John Richter,James Doe, Sr.\n", "FN:Mr. John Richter James Doe Sr.\r\n",
-				"type=72\n  is_default=1\n  number=905-555-1234\n", "number=905-111-1234\n", "date=20120606\n",
-				"PHOTO;ENCODING=b;TYPE=JPEG:" } },
-		{ "03-ez-John_Doe_EVOLUTION.vcf", 0,
-			{ "FN:Mr. John Richter\\, James Doe Sr.\r\n", "ORG:IBM;Accounting;Dungeon\r\n", "type=14\n  name=Maria\n",
-				"type=7\n  name=Big Blue\n", "type=1\n  name=Little Red\n", "type=3\n  date=19800322\n",
-				"im_id=johnny5@aol.com\n", "X-EVOLUTION-FILE-AS:Doe\\, John\r\n",
-				"note=THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS \"AS IS\" AND ANY" } },
-		{ "04-ez-John_Doe_GMAIL.vcf", 0,
-			{ "phonetic_first=Jon\n", "type=3\n  date=19750301\n", "type=14\n  name=Jenny\n",
-				"url=http://www.ibm.com\n", "CONTRIBUTORS \"AS IS\" AND" } },
-		{ "11-ez-gmail-single.vcf", 0,
-			{ "label=GRAND_CENTRAL\n  number=555 555 2222\n", "label=CustomAdrType\n", "im_id=123456789\n",
-				"type=15\n  label=CustomRelationship\n  name=MyCustom\n", "label=PROFILE\n  url=http://TheProfile.com\n" } },
-		{ "13-ez-outlook-2003.vcf", 0,
-			{ "note=This is the note field!!\nSecond line\n\nThird line is empty\n", "KEY;TYPE=X509;ENCODING=b:MIIDITCC",
-				"FN:John Doe III\r\n", "name=Company, The\n  department=TheDepartment\n" } },
-		{ "18-fk-Outlook_v2.vcf", 0,
-			{ "im_id=chatadresse\n", "X-MS-OL-DESIGN:<card xmlns=", "FN:Herr Max Anderer Mustermann sen.\r\n", "street=Musterstrasse 12\n" } },
-		{ "29-kc-vcard5.vcf", 0,
-			{ "name=KDE\n  department=Edutainment\n  role=Developer\n  logo=file ", "GEO:19.283333;166.616669\r\n",
-				"CLASS:CONFIDENTIAL\r\n", "type=3\n  date=19820707\n", "type=14\n  name=femal clown\n",
-				"date=19550719\n", "SOUND;ENCODING=b:UklGR", "FN:Mustermann\\, Heiko\r\n" } },
-		{ "33-kc-vcard4.vcf", 0, // no version, a label but no address
-			{ "display_name=Ximian, Inc.\n", "street=401 Park Drive  3 West\nBoston, MA 02215\nUSA\n",
-				"email=hello@ximian.com\n" } },
-		{ "35-an-v21_complicated.vcf", 0,
-			{ "FN:Joe Due\r\n", "ORG:Gump Shrimp Co.;Sales Dept.\\;Manager;Fish keeper\r\n",
-				"note=Now's the time for all folk to come", "type=4096\n  number=0322222222\n", "X-ATTRIBUTE:Some String\r\n" } },
-		{ "37-an-v21_winmo_65.vcf", 0, { "type=3\n  date=20091010\n", "AGENT:Invalid line which must be handled correctly.\r\n" } },
-	};
-	for (const auto& c : cases) {
-		ConnectedStore store;
-		VcardImportReport report = ContactsVcardImport::importFile(realFolder() + "/" + c.file, 0);
-		ASSERT_GT(report.contactIds.size(), c.card) << c.file;
-		expectHas(contactAndVcard(report.contactIds[c.card]), c.lines, c.file);
-	}
+	EXPECT_EQ(looks.size(), looked);
 }

@@ -107,13 +107,6 @@ TEST(VcardRoundTrip, WhatACardKeptAsWrittenGoesOutAgainWhileItStillHolds)
 	ASSERT_EQ(1u, report.contactIds.size());
 	RecordPtr again = getRecord(_contacts_contact._uri, report.contactIds[0]);
 	EXPECT_EQ(describe(*getRecord(_contacts_contact._uri, id)), describe(*again));
-	int kept = 0;
-	contacts_record_get_child_record_count(again.get(), _contacts_contact.vcard_property, &kept);
-	for (int i = 0; i < kept; ++i) {
-		contacts_record_h property = nullptr;
-		char* name = nullptr;
-		contacts_record_get_child_record_at_p(again.get(), _contacts_contact.vcard_property, i, &property);
-		contacts_record_get_str_p(property, _contacts_vcard_property.name, &name);
-		EXPECT_STRNE("ORG", name);
-	}
+	std::vector<std::string> kept = texts(again.get(), _contacts_contact.vcard_property, _contacts_vcard_property.name);
+	EXPECT_EQ(kept.end(), std::find(kept.begin(), kept.end(), "ORG"));
 }

@@ -3,23 +3,24 @@
 #pragma once
 
 #include "../contacts_db/ContactsTestSupport.h"
-#include "ContactsRecord.h"
 
-#include <glib.h>
-
-#include <algorithm>
 #include <map>
-#include <set>
 #include <sstream>
 
 namespace ct::test {
 
-inline std::string sha1(const std::string& bytes)
+inline std::string repeated(const std::string& text, size_t times)
 {
-	gchar* sum = g_compute_checksum_for_data(G_CHECKSUM_SHA1, reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-	std::string out = sum;
-	g_free(sum);
+	std::string out;
+	for (size_t i = 0; i < times; ++i)
+		out += text;
 	return out;
+}
+
+inline void expectHas(const std::string& text, const std::vector<std::string>& lines, const std::string& where = "")
+{
+	for (const std::string& line : lines)
+		EXPECT_NE(std::string::npos, text.find(line)) << where << ": missing \"" << line << "\" in\n" << text;
 }
 
 // A small file that starts like a picture of the format.
@@ -199,36 +200,11 @@ inline RichContact fillRich(contacts_record_h c, const TempDataDir& dir)
 // lines; ids, owners, times and paths left out, files compared by content.
 // What an imported card kept as written (vcard_property) is left out too:
 // it is compared where it is the point.
-inline std::string describe(const contacts_record_s& r, bool childrenOnly = false, const std::string& indent = "")
+inline std::string describe(const contacts_record_s& r, bool childrenOnly = false)
 {
-	static const std::set<std::string> skipped = { "id", "contact_id", "person_id", "changed_time", "changed_ver",
-		"group_id", "address_book_id", "image_thumbnail_path", "link_mode", "vcard_property" };
-	std::vector<std::string> lines;
-	for (const ct::contacts::PropertyInfo& p : r.view->props) {
-		if (skipped.count(p.name))
-			continue;
-		if (p.type == ct::contacts::PropType::Record) {
-			std::vector<std::string> children;
-			for (const contacts_record_s* child : r.childLists[p.slot])
-				children.push_back(describe(*child, false, indent + "  "));
-			std::sort(children.begin(), children.end());
-			for (const std::string& child : children)
-				lines.push_back(indent + p.name + ":\n" + child);
-			continue;
-		}
-		if (childrenOnly)
-			continue;
-		const auto& v = r.values[p.slot];
-		std::string value = p.type == ct::contacts::PropType::Str ? (v.s ? *v.s : "") : std::to_string(v.i);
-		if ((!strcmp(p.name, "path") || !strcmp(p.name, "logo")) && !value.empty())
-			value = "file " + sha1(fileBytes(value));
-		if (!value.empty() && value != "0")
-			lines.push_back(indent + p.name + "=" + value + "\n");
-	}
-	std::string out;
-	for (const std::string& line : lines)
-		out += line;
-	return out;
+	return recordText(r, { { "id", "contact_id", "person_id", "changed_time", "changed_ver", "group_id", "address_book_id",
+							   "image_thumbnail_path", "link_mode", "vcard_property" },
+							 true, true, childrenOnly });
 }
 
 } // namespace ct::test

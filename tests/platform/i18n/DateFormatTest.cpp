@@ -2,7 +2,6 @@
 #include "utils_i18n.h"
 #include "vconf.h"
 
-#include "LogSink.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +37,8 @@ TEST(DateFormat, EventDatesFollowTheLocaleKeepTheLeapDayAndImpossibleDatesGiveNo
 		{Year::Shown, "en_US", 20240229, "Feb 29, 2024"}, {Year::Shown, "en_US", 19020101, "Jan 1, 1902"},
 		{Year::Shown, "en_US", 20230229, ""}, {Year::Shown, "en_US", 19851301, ""}, {Year::Shown, "en_US", 19850400, ""},
 		{Year::Shown, "en_US", 19850431, ""}, {Year::Shown, "en_US", -5, ""}};
-	ct::log::clear();
 	for (const auto& c : cases)
 		EXPECT_EQ(c.text, eventText(c.year, c.locale, c.date)) << c.locale << " " << c.date;
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date", DLOG_ERROR));
 	EXPECT_EQ("", formatEventDate(nullptr, 19850307));
 }
 

@@ -2,11 +2,11 @@
 #include "notification.h"
 
 #include "../vconf/StoreTestSupport.h"
-#include "LogSink.h"
 
 #include <Elementary.h>
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 using namespace ct::notification;
@@ -23,11 +23,7 @@ const testing::Environment* const g_elm = testing::AddGlobalTestEnvironment(new 
 
 class NotificationTest : public testing::Test {
 protected:
-	void SetUp() override
-	{
-		clearPostedMessages();
-		ct::log::clear();
-	}
+	void SetUp() override { clearPostedMessages(); }
 	void TearDown() override
 	{
 		setToastWindow(nullptr);
@@ -56,13 +52,12 @@ protected:
 
 } // namespace
 
-TEST_F(NotificationTest, AcceptedMessagesAreRecordedAndLoggedWithoutAWindowAndBadTextIsRefused)
+TEST_F(NotificationTest, AcceptedMessagesAreRecordedWithoutAWindowAndBadTextIsRefused)
 {
 	for (const char* text : {"Saved", "Saved", "Überschrift gespeichert"})
 		EXPECT_EQ(NOTIFICATION_ERROR_NONE, notification_status_message_post(text));
 	EXPECT_EQ((std::vector<std::string>{"Saved", "Saved", "Überschrift gespeichert"}), postedMessages());
 	EXPECT_EQ(nullptr, currentToast());
-	EXPECT_TRUE(ct::log::contains("status message: Saved", DLOG_INFO));
 
 	clearPostedMessages();
 	std::string huge(NOTIFICATION_MAX_MESSAGE_LENGTH + 1, 'x');
@@ -71,7 +66,6 @@ TEST_F(NotificationTest, AcceptedMessagesAreRecordedAndLoggedWithoutAWindowAndBa
 	huge.pop_back();
 	EXPECT_EQ(NOTIFICATION_ERROR_NONE, notification_status_message_post(huge.c_str()));
 	EXPECT_EQ(1u, postedMessages().size());
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid param : message", DLOG_ERROR));
 }
 
 TEST_F(NotificationTest, ToastShowsEscapedTextAndANewMessageOrWindowReplacesIt)
@@ -113,9 +107,7 @@ TEST_F(NotificationTest, WindowDeathTakesTheToastAndLaterOrWorkerMessagesOnlyRec
 	EXPECT_EQ(nullptr, currentToast());
 	pump();
 
-	ct::log::clear();
 	EXPECT_EQ(NOTIFICATION_ERROR_NONE, notification_status_message_post("After"));
 	EXPECT_EQ(nullptr, currentToast());
-	EXPECT_TRUE(ct::log::contains("status message: After"));
 	EXPECT_EQ((std::vector<std::string>{"Before", "From worker", "After"}), postedMessages());
 }

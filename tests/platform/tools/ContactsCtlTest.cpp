@@ -32,6 +32,20 @@ protected:
 		EXPECT_EQ(expectedExit, ct::test::runContactsCtl(args, &output)) << args;
 		return output;
 	}
+	struct Step {
+		const char* args;
+		int exit = 0;
+		const char* output = nullptr; // the whole output, when given
+	};
+	void runSteps(std::initializer_list<Step> steps)
+	{
+		for (const Step& step : steps) {
+			std::string out = run(step.args, step.exit);
+			if (step.output) {
+				EXPECT_EQ(step.output, out) << step.args;
+			}
+		}
+	}
 	// Standard and error output together.
 	std::string runAll(const std::string& args, int expectedExit)
 	{
@@ -79,60 +93,33 @@ TEST_F(ContactsCtl, SelfcheckStartsEveryStoreInTheDataFolderOrFailsWhenItIsUnusa
 TEST_F(ContactsCtl, ReadsAndWritesTheSameStoresAsTheLibrary)
 {
 	// Changes reaching a running program from this tool are the vconf test's.
-	EXPECT_EQ("1\n", run("vconf get db/menu_widget/regionformat_time1224"));
 	ASSERT_EQ(VCONF_OK, vconf_set_bool("db/test/flag", 1));
-	EXPECT_EQ("true\n", run("vconf get db/test/flag"));
-	run("vconf get db/test/none", 3);
-	run("vconf unset db/test/flag");
-	run("vconf get db/test/flag", 3);
-
 	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_string(PREFERENCE_KEY_INPUT_BASE_ADDRESSBOOK, "SIM1"));
-	EXPECT_EQ("SIM1\n", run("pref get input_base_addressbook"));
-	run("pref set count int 12");
-	EXPECT_EQ("12\n", run("pref get count"));
-	run("pref remove count");
-	run("pref remove count", 3);
-
-	run("block add \"+1 555 010 2000\"");
-	run("block add +15550102000", 1);
-	run("block add 0102");
-	EXPECT_EQ("+15550102000\n0102\n", run("block list"));
-	EXPECT_EQ("blocked\n", run("block check \"+1-555-010-2000\""));
-	run("block remove 0103", 1);
+	runSteps({ { "vconf get db/menu_widget/regionformat_time1224", 0, "1\n" }, { "vconf get db/test/flag", 0, "true\n" },
+		{ "vconf get db/test/none", 3 }, { "vconf unset db/test/flag" }, { "vconf get db/test/flag", 3 },
+		{ "pref get input_base_addressbook", 0, "SIM1\n" }, { "pref set count int 12" }, { "pref get count", 0, "12\n" },
+		{ "pref remove count" }, { "pref remove count", 3 }, { "block add \"+1 555 010 2000\"" },
+		{ "block add +15550102000", 1 }, { "block add 0102" }, { "block list", 0, "+15550102000\n0102\n" },
+		{ "block check \"+1-555-010-2000\"", 0, "blocked\n" }, { "block remove 0103", 1 } });
 }
 
 TEST_F(ContactsCtl, PersonsAreAddedLinkedAndDeletedAndComeBackFromTheBinWithTheirIds)
 {
-	EXPECT_EQ("person 1 contact 1\n", run("contacts add Anna Lee number=0101 email=a@x.org"));
-	EXPECT_EQ("person 2 contact 2\n", run("contacts add Bob"));
-	run("contacts delete 1");
-	run("contacts delete 2");
-	EXPECT_EQ("", run("contacts list"));
+	runSteps({ { "contacts add Anna Lee number=0101 email=a@x.org", 0, "person 1 contact 1\n" },
+		{ "contacts add Bob", 0, "person 2 contact 2\n" }, { "contacts delete 1" }, { "contacts delete 2" },
+		{ "contacts list", 0, "" } });
 	std::string bin = run("bin list");
-	EXPECT_TRUE(contains(bin, "1\tperson 1\t")) << bin;
-	EXPECT_TRUE(contains(bin, "\t1 contact(s)\tAnna Lee\n")) << bin;
-	EXPECT_TRUE(contains(bin, "2\tperson 2\t")) << bin;
-	EXPECT_EQ("person 1\n", run("bin restore 1"));
-	EXPECT_EQ("1\tAnna Lee\t1 contact(s)\n", run("contacts list"));
-	run("bin restore 1", 1);
-	EXPECT_EQ("purged 0\n", run("bin purge --older-than 30"));
-	EXPECT_EQ("purged 1\n", run("bin purge"));
-	EXPECT_EQ("", run("bin list"));
-	run("contacts delete 1");
-	run("bin delete 3");
-	run("bin delete 3", 1);
-	EXPECT_EQ("", run("bin list"));
-
-	EXPECT_EQ("person 3 contact 3\n", run("contacts add Cleo"));
-	EXPECT_EQ("person 4 contact 4\n", run("contacts add Dan"));
-	run("contacts link 3 4");
-	EXPECT_EQ("3\tCleo\t2 contact(s)\n", run("contacts list cle"));
-	run("contacts unlink 3 4");
+	for (const char* line : { "1\tperson 1\t", "\t1 contact(s)\tAnna Lee\n", "2\tperson 2\t" })
+		EXPECT_TRUE(contains(bin, line)) << bin;
+	runSteps({ { "bin restore 1", 0, "person 1\n" }, { "contacts list", 0, "1\tAnna Lee\t1 contact(s)\n" },
+		{ "bin restore 1", 1 }, { "bin purge --older-than 30", 0, "purged 0\n" }, { "bin purge", 0, "purged 1\n" },
+		{ "bin list", 0, "" }, { "contacts delete 1" }, { "bin delete 3" }, { "bin delete 3", 1 }, { "bin list", 0, "" },
+		{ "contacts add Cleo", 0, "person 3 contact 3\n" }, { "contacts add Dan", 0, "person 4 contact 4\n" },
+		{ "contacts link 3 4" }, { "contacts list cle", 0, "3\tCleo\t2 contact(s)\n" }, { "contacts unlink 3 4" },
+		{ "contacts delete 1", 3 }, { "contacts delete one", 2 }, { "contacts frobnicate", 2 },
+		{ "contacts add Bad book=77", 1 } });
 	std::string listed = run("contacts list");
 	EXPECT_EQ(2, std::count(listed.begin(), listed.end(), '\n')) << listed;
-	for (auto [args, exitCode] : {std::pair{"contacts delete 1", 3}, {"contacts delete one", 2}, {"contacts frobnicate", 2},
-			 {"contacts add Bad book=77", 1}})
-		run(args, exitCode);
 }
 
 TEST_F(ContactsCtl, SharingSetsNetworkAndSimsFromOutsideAndShowsTheSettings)
@@ -140,18 +127,15 @@ TEST_F(ContactsCtl, SharingSetsNetworkAndSimsFromOutsideAndShowsTheSettings)
 	preference_set_boolean("profile_sharing_status", true);
 	preference_set_boolean("profile_sharing_property_1", true);
 	preference_close_store();
-	run("sharing network down");
-	run("sharing sim 1 out");
-	run("sharing sim 2 in");
-	EXPECT_EQ("sharing=on network=down sim1=out sim2=in type=personal privacy=1 fields=organisation\n", run("sharing"));
+	runSteps({ { "sharing network down" }, { "sharing sim 1 out" }, { "sharing sim 2 in" },
+		{ "sharing", 0, "sharing=on network=down sim1=out sim2=in type=personal privacy=1 fields=organisation\n" } });
 	vconf_close_store();
 	int value = -1;
 	vconf_get_int("memory/network/status", &value);
 	EXPECT_EQ(0, value);
 	run("sharing network up");
 	EXPECT_TRUE(contains(run("sharing show"), "network=up"));
-	for (const char* args : {"sharing network sideways", "sharing sim 3 in", "sharing sim 1", "sharing show more"})
-		run(args, 2);
+	runSteps({ { "sharing network sideways", 2 }, { "sharing sim 3 in", 2 }, { "sharing sim 1", 2 }, { "sharing show more", 2 } });
 }
 
 TEST_F(ContactsCtl, DamagedStoresAreNamedNeverWrittenAndFoundBySelfcheck)
@@ -183,14 +167,11 @@ TEST_F(ContactsCtl, AFullDiskIsNamedSoAndReadsStillWork)
 {
 	fillStores();
 	setenv("CONTACTS_TEST_FAIL_WRITES_FROM", "1", 1);
-	EXPECT_TRUE(contains(runAll("contacts add Bert", 1), "contacts add failed: not enough storage space"));
-	EXPECT_TRUE(contains(runAll("vconf set db/test/n int 6", 1), "failed: not enough storage space"));
-	EXPECT_TRUE(contains(runAll("pref set count int 3", 1), "failed: not enough storage space"));
+	for (const char* args : { "contacts add Bert", "vconf set db/test/n int 6", "pref set count int 3" })
+		EXPECT_TRUE(contains(runAll(args, 1), "failed: not enough storage space")) << args;
 	EXPECT_TRUE(contains(run("contacts list"), "\tAnna\t"));
 	EXPECT_TRUE(contains(run("vcard export 1"), "FN:Anna"));
-	EXPECT_EQ("5\n", run("vconf get db/test/n"));
-	EXPECT_EQ("2\n", run("pref get count"));
 	EXPECT_TRUE(contains(run("usage list"), "CT12"));
-	run("sharing");
+	runSteps({ { "vconf get db/test/n", 0, "5\n" }, { "pref get count", 0, "2\n" }, { "sharing" } });
 	unsetenv("CONTACTS_TEST_FAIL_WRITES_FROM");
 }

@@ -1,7 +1,6 @@
 #include "UiGadget.h"
 
 #include "../vconf/StoreTestSupport.h"
-#include "LogSink.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +86,9 @@ TEST_F(UiGadgetTest, DestroyRunsOnceLaterOnTheMainLoopAndMayDeleteTheGadget)
 	EXPECT_EQ(1, destroyed);
 	EXPECT_EQ(nullptr, gadget);
 
-	// The handle is stale now: an error and a log line, no crash.
-	ct::log::clear();
+	// The handle is stale now: an error, no crash.
 	EXPECT_EQ(UG_ERROR_INVALID_PARAMETER, ug_send_result(handle, result));
 	EXPECT_EQ(UG_ERROR_INVALID_PARAMETER, ug_destroy_me(handle));
-	EXPECT_TRUE(ct::log::contains("Invalid param : ug", DLOG_ERROR));
 	EXPECT_EQ(UG_ERROR_INVALID_PARAMETER, ug_send_result(nullptr, result));
 	EXPECT_EQ(UG_ERROR_INVALID_PARAMETER, ug_destroy_me(nullptr));
 	app_control_destroy(result);

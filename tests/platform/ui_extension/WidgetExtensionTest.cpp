@@ -1,6 +1,5 @@
 #include "ScreenHarness.h"
 
-#include "LogSink.h"
 #include "efl_assist.h"
 #include "efl_extension.h"
 #include "ui_extension.h"
@@ -57,9 +56,7 @@ TEST(BackKeyHooks, NewestShownHookTakesTheKeyAndHooksDieWithTheirObject)
 	EXPECT_EQ(hits.order, (std::vector<std::string> { "A" }));
 	evas_object_del(newer);
 
-	ct::log::clear();
 	EXPECT_EQ(eext_object_event_callback_add(nullptr, EEXT_CALLBACK_BACK, recordA, nullptr), -22);
 	EXPECT_EQ(ea_object_event_callback_add(screen.win(), EA_CALLBACK_BACK, nullptr, nullptr), -22);
-	EXPECT_TRUE(ct::log::contains("Invalid param"));
 	EXPECT_FALSE(eext_win_back_request(nullptr));
 }

@@ -3,16 +3,16 @@
 // second process.
 #pragma once
 
+#include "LoopPump.h"
 #include "TempDataDir.h"
 
 #include <Ecore.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <functional>
-#include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -23,6 +23,17 @@ inline std::string fileBytes(const std::string& path)
 {
 	std::ifstream in(path, std::ios::binary);
 	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The files below `folder` whose bytes hold `needle` (every file for "").
+inline std::vector<std::string> filesHolding(const std::string& folder, const std::string& needle = "")
+{
+	std::vector<std::string> found;
+	std::error_code ec;
+	for (auto it = std::filesystem::recursive_directory_iterator(folder, ec); !ec && it != decltype(it)(); ++it)
+		if (it->is_regular_file() && fileBytes(it->path()).find(needle) != std::string::npos)
+			found.push_back(it->path());
+	return found;
 }
 
 // Keeps ecore initialised for one scope.
@@ -41,14 +52,7 @@ public:
 // generous upper bound, not a timing assertion). Returns done().
 inline bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 20.0)
 {
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-	while (!done()) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		ecore_main_loop_iterate();
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
-	return true;
+	return LoopPump(nullptr).until(done, limitSeconds);
 }
 
 // Runs a few main-loop iterations: enough for work queued on the loop.
@@ -61,7 +65,7 @@ inline void iterate(int times = 5)
 // Runs the main loop for a while so that anything pending is delivered.
 inline void pumpFor(double seconds)
 {
-	pumpUntil([] { return false; }, seconds);
+	LoopPump(nullptr).forSeconds(seconds);
 }
 
 // Points CONTACTS_DATA_DIR below a regular file for the scope, where nothing

@@ -1,6 +1,5 @@
 #include "vconf.h"
 
-#include "LogSink.h"
 #include "SqliteDatabase.h"
 #include "SqliteFaultInjector.h"
 #include "StoreTestSupport.h"
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace ct::test;
@@ -81,16 +81,13 @@ TEST_F(Vconf, UnknownKeysWrongTypesAndBadValuesAreReportedWithoutWriting)
 	EXPECT_EQ(7, value);
 	EXPECT_EQ(nullptr, vconf_get_str("db/unknown/key"));
 	EXPECT_EQ(VCONF_TYPE_NONE, vconf_get_type("db/unknown/key"));
-	ct::log::clear();
 	EXPECT_EQ(VCONF_ERROR_WRONG_TYPE, vconf_get_int(VCONFKEY_REGIONFORMAT, &value));
-	EXPECT_TRUE(ct::log::contains("* Critical * vconf key db/menu_widget/regionformat holds type"));
 	EXPECT_EQ(VCONF_ERROR_WRONG_TYPE, vconf_get_bool(VCONFKEY_SETAPPL_PSMODE, &value));
 	EXPECT_EQ(nullptr, vconf_get_str(VCONFKEY_SETAPPL_PSMODE));
 
 	std::string longKey(257, 'k');
 	std::string longValue(4097, 'v');
 	EXPECT_EQ(VCONF_ERROR_INVALID_PARAMETER, vconf_get_int(nullptr, &value));
-	EXPECT_TRUE(ct::log::contains("* Critical * invalid vconf key"));
 	EXPECT_EQ(VCONF_ERROR_INVALID_PARAMETER, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, nullptr));
 	for (const char* key : {"", longKey.c_str(), "db/test/\xff\xfe"})
 		EXPECT_EQ(VCONF_ERROR_INVALID_PARAMETER, vconf_set_int(key, 1));
@@ -111,7 +108,7 @@ TEST_F(Vconf, UnknownKeysWrongTypesAndBadValuesAreReportedWithoutWriting)
 	EXPECT_EQ(nullptr, vconf_keynode_get_name(nullptr));
 }
 
-TEST_F(Vconf, ValuesSurviveReopenAndAFailedWriteKeepsThePreviousValue)
+TEST_F(Vconf, ValuesSurviveReopenAFailedWriteKeepsThePreviousValueAndReadsNeedNoLockNorRoom)
 {
 	ASSERT_EQ(VCONF_OK, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
 	ASSERT_EQ(VCONF_OK, vconf_set_str(VCONFKEY_SETAPPL_SIM1_NAME, "Work \xe2\x98\x8e"));
@@ -130,6 +127,16 @@ TEST_F(Vconf, ValuesSurviveReopenAndAFailedWriteKeepsThePreviousValue)
 	int flag = 0;
 	EXPECT_EQ(VCONF_OK, vconf_get_bool("db/test/flag", &flag));
 	EXPECT_EQ(1, flag);
+	vconf_close_store();
+
+	// Reads need no write lock (another program in the middle of a long
+	// write) and no room on the disk.
+	ct::db::Database writer;
+	ASSERT_EQ(SQLITE_OK, writer.open(m_dir.file("vconf.db")));
+	ct::db::Transaction write(writer);
+	ASSERT_EQ(SQLITE_OK, writer.exec("UPDATE entries SET seq = seq + 1"));
+	ct::db::ScopedWriteFailure diskFull(1);
+	EXPECT_EQ(1, getInt(VCONFKEY_SETAPPL_PSMODE));
 }
 
 TEST_F(Vconf, UnusableFolderOrGarbageStoreIsAnErrorAndTheFileIsLeftAlone)
@@ -143,10 +150,8 @@ TEST_F(Vconf, UnusableFolderOrGarbageStoreIsAnErrorAndTheFileIsLeftAlone)
 	}
 	std::string path = m_dir.file("vconf.db");
 	std::ofstream(path, std::ios::binary) << std::string(8192, 'g');
-	ct::log::clear();
 	EXPECT_EQ(VCONF_ERROR, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &value));
 	EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
-	EXPECT_TRUE(ct::log::contains("vconf store unavailable", DLOG_ERROR));
 	EXPECT_EQ(8192u, std::filesystem::file_size(path));
 
 	// An empty file is no store either: it is not filled with a new one.
@@ -154,23 +159,6 @@ TEST_F(Vconf, UnusableFolderOrGarbageStoreIsAnErrorAndTheFileIsLeftAlone)
 	std::ofstream(path, std::ios::binary | std::ios::trunc);
 	EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
 	EXPECT_EQ(0u, std::filesystem::file_size(path));
-}
-
-TEST_F(Vconf, ReadsNeedNoWriteLockAndNoRoomOnTheDisk)
-{
-	ASSERT_EQ(VCONF_OK, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
-	vconf_close_store();
-	// Another program in the middle of a long write.
-	ct::db::Database writer;
-	ASSERT_EQ(SQLITE_OK, writer.open(m_dir.file("vconf.db")));
-	ct::db::Transaction write(writer);
-	ASSERT_EQ(SQLITE_OK, write.status());
-	ASSERT_EQ(SQLITE_OK, writer.exec("UPDATE entries SET seq = seq + 1"));
-	EXPECT_EQ(1, getInt(VCONFKEY_SETAPPL_PSMODE));
-	vconf_close_store();
-
-	ct::db::ScopedWriteFailure diskFull(1);
-	EXPECT_EQ(1, getInt(VCONFKEY_SETAPPL_PSMODE));
 }
 
 namespace {

@@ -466,10 +466,10 @@ std::string describe(const StoreProblem& problem)
 Statement& Database::cached(const std::string& sql) const
 {
 	// A statement that failed to prepare (a locked schema, say) is tried again.
+	// It is not reset here: its holder (CachedStatement) reset it when done.
 	std::unique_ptr<Statement>& slot = m_statements[sql];
 	if (!slot || !slot->valid())
 		slot = std::make_unique<Statement>(m_db, sql.c_str());
-	slot->reset();
 	return *slot;
 }
 

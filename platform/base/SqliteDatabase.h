@@ -122,8 +122,8 @@ public:
 	// Runs SQL without parameters (schema scripts). SQLITE_OK or the error.
 	int exec(const char* sql);
 	Statement prepare(const char* sql) const { return Statement(m_db, sql); }
-	// The statement for `sql`, prepared once per connection and reset; hold
-	// it in a CachedStatement. One thread at a time.
+	// The statement for `sql`, prepared once per connection; hold it in a
+	// CachedStatement, which resets it when done. One thread at a time.
 	Statement& cached(const std::string& sql) const;
 
 	std::string errorMessage() const;

@@ -28,6 +28,11 @@ const std::string* textOf(const ContactsRowSnapshot::Value* v)
 	return v && v->kind == ContactsRowSnapshot::Value::Kind::Text ? &v->bytes : nullptr;
 }
 
+const std::string kKeepSql = "INSERT INTO deleted_persons(id, person_id, display_name, image_thumbnail_path, "
+	"link_count, addressbook_ids, deleted_time, contact_ids, folder, snapshot) VALUES "
+	"(max(coalesce((SELECT value FROM meta WHERE key = 'bin_entry'), 0), "
+	"coalesce((SELECT max(id) FROM deleted_persons), 0)) + 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
 bool pictureInUse(ContactsConnection& conn, const std::string& path)
 {
 	CachedStatement st(conn.statement(
@@ -87,37 +92,40 @@ bool ContactsBin::__exists(const char* sql, int64_t id)
 
 // ---- keeping ---------------------------------------------------------------
 
+// The few values of its rows that the entry's columns need are read from
+// the captured rows as they are.
 int ContactsBin::keep(ContactsRowSnapshot& rows)
 {
-	WPRET_VM(rows.rows("persons").size() != 1, CONTACTS_ERROR_INTERNAL, "a deleted person of %zu person rows",
-		rows.rows("persons").size());
+	WPRET_VM(rows.count("persons") != 1, CONTACTS_ERROR_INTERNAL, "a deleted person of %zu person rows",
+		rows.count("persons"));
 	std::string folder = ContactsBinFiles::newFolderName();
-	int err = __keepPictures(rows, folder);
+	std::vector<std::pair<std::string, std::string>> kept; // path, kept name
+	int err = __keepPictures(rows, folder, &kept);
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
+	// Only the person's one row is unpacked.
 	const Row& person = rows.rows("persons").front();
 	std::string contactIds;
-	for (const Row& c : rows.rows("contacts"))
-		contactIds += (contactIds.empty() ? "" : " ") + std::to_string(__int("contacts", c, "id"));
+	int contactCol = __column("contacts", "id");
+	std::vector<Value> contacts = rows.column("contacts", static_cast<size_t>(std::max(contactCol, 0)));
+	for (const Value& id : contacts)
+		contactIds += (contactIds.empty() ? "" : " ") + std::to_string(id.i);
 	const std::string* thumbnail = textOf(__field("persons", person, "image_thumbnail_path"));
 	std::string keptThumbnail;
-	for (const Row& f : rows.rows("kept_files"))
-		if (thumbnail && f[0].bytes == *thumbnail)
-			keptThumbnail = ContactsBinFiles::newKeptPath(folder, f[1].bytes);
+	for (const auto& [path, name] : kept)
+		if (thumbnail && path == *thumbnail)
+			keptThumbnail = ContactsBinFiles::newKeptPath(folder, name);
 	const std::string* name = textOf(__field("persons", person, "display_name"));
 	const std::string* books = textOf(__field("persons", person, "addressbook_ids"));
 	std::string snapshot = rows.serialize();
 	// The new id follows the highest stored and the highest of those removed
 	// (__keepLastId), so no id is given twice.
-	CachedStatement st(m_conn.statement("INSERT INTO deleted_persons(id, person_id, display_name, "
-		"image_thumbnail_path, link_count, addressbook_ids, deleted_time, contact_ids, folder, snapshot) VALUES "
-		"(max(coalesce((SELECT value FROM meta WHERE key = 'bin_entry'), 0), "
-		"coalesce((SELECT max(id) FROM deleted_persons), 0)) + 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+	CachedStatement st(m_conn.statement(kKeepSql));
 	st->bind(1, __int("persons", person, "id")).bind(2, name ? name->c_str() : nullptr);
 	st->bind(3, keptThumbnail.empty() ? (thumbnail ? thumbnail->c_str() : nullptr) : keptThumbnail.c_str());
-	st->bind(4, static_cast<int>(rows.rows("contacts").size())).bind(5, books ? books->c_str() : nullptr);
+	st->bind(4, static_cast<int>(contacts.size())).bind(5, books ? books->c_str() : nullptr);
 	st->bind(6, static_cast<int64_t>(time(nullptr))).bind(7, contactIds);
-	st->bind(8, rows.rows("kept_files").empty() ? nullptr : folder.c_str());
+	st->bind(8, kept.empty() ? nullptr : folder.c_str());
 	st->bindBlob(9, snapshot.data(), static_cast<int>(snapshot.size()));
 	int rc = st->run();
 	if (rc != SQLITE_DONE)
@@ -126,17 +134,21 @@ int ContactsBin::keep(ContactsRowSnapshot& rows)
 	return CONTACTS_ERROR_NONE;
 }
 
-int ContactsBin::__keepPictures(ContactsRowSnapshot& rows, const std::string& folder)
+// Each picture file once (a person's contacts may share one); the links are
+// removed again if the write does not commit.
+int ContactsBin::__keepPictures(ContactsRowSnapshot& rows, const std::string& folder,
+	std::vector<std::pair<std::string, std::string>>* kept)
 {
-	std::set<std::string> paths;
-	for (const Row& image : rows.rows("images"))
-		if (const std::string* path = textOf(__field("images", image, "path")))
-			paths.insert(*path);
+	int pathCol = __column("images", "path");
 	std::vector<std::string> names;
-	int n = 0;
-	for (const std::string& path : paths) {
+	for (Value& path : rows.column("images", static_cast<size_t>(std::max(pathCol, 0)))) {
+		bool seen = false;
+		for (const auto& k : *kept)
+			seen |= k.first == path.bytes;
+		if (pathCol < 0 || !textOf(&path) || seen)
+			continue;
 		std::string name;
-		int err = ContactsBinFiles::keep(folder, path, n++, &name);
+		int err = ContactsBinFiles::keep(folder, path.bytes, static_cast<int>(names.size()), &name);
 		if (err != CONTACTS_ERROR_NONE) {
 			ContactsBinFiles::removeKept(folder, names);
 			return err;
@@ -144,10 +156,11 @@ int ContactsBin::__keepPictures(ContactsRowSnapshot& rows, const std::string& fo
 		if (name.empty())
 			continue;
 		names.push_back(name);
-		rows.add("kept_files", { ContactsRowSnapshot::textValue(path), ContactsRowSnapshot::textValue(name) });
+		rows.add("kept_files", { path, ContactsRowSnapshot::textValue(name) });
+		kept->emplace_back(std::move(path.bytes), std::move(name));
 	}
 	if (!names.empty())
-		m_ctx.onRollback.push_back([folder, names]() { ContactsBinFiles::removeKept(folder, names); });
+		m_ctx.onRollback.push_back([folder, names = std::move(names)]() { ContactsBinFiles::removeKept(folder, names); });
 	return CONTACTS_ERROR_NONE;
 }
 

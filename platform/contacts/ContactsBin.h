@@ -69,7 +69,9 @@ private:
 	int64_t __int(const std::string& table, const Row& row, const char* name);
 	void __set(const std::string& table, Row& row, const char* name, Value v);
 
-	int __keepPictures(ContactsRowSnapshot& rows, const std::string& folder);
+	// Links the rows' picture files into the bin; *kept gets (path, kept name) of each.
+	int __keepPictures(ContactsRowSnapshot& rows, const std::string& folder,
+		std::vector<std::pair<std::string, std::string>>* kept);
 	// The names of the entry's kept picture files.
 	static std::vector<std::string> __keptNames(const ContactsRowSnapshot& rows);
 	// Notes the highest entry id given in meta ('bin_entry').

@@ -78,6 +78,20 @@ std::string ownerOf(const fs::directory_entry& entry)
 	return entry.is_directory(ec) ? name : name.substr(0, name.find('_'));
 }
 
+// Lower-case hex digits without leading zeros, as printf's %x writes them:
+// a delete names a folder, and printf costs more than the rest of it.
+void appendHex(std::string& out, uint64_t v)
+{
+	char digits[16];
+	int n = 0;
+	do {
+		digits[n++] = "0123456789abcdef"[v & 0xf];
+		v >>= 4;
+	} while (v);
+	while (n > 0)
+		out += digits[--n];
+}
+
 int errorOf(int negativeErrno)
 {
 	return negativeErrno == -ENOSPC ? CONTACTS_ERROR_FILE_NO_SPACE : CONTACTS_ERROR_SYSTEM;
@@ -93,9 +107,15 @@ std::string ContactsBinFiles::newFolderName()
 	static std::atomic<unsigned> count { 0 };
 	timespec now {};
 	clock_gettime(CLOCK_REALTIME, &now);
-	char name[64];
-	snprintf(name, sizeof name, "%llx-%llx-%x-%x", static_cast<unsigned long long>(now.tv_sec),
-		static_cast<unsigned long long>(now.tv_nsec), static_cast<unsigned>(getpid()), count++);
+	std::string name;
+	name.reserve(40);
+	appendHex(name, static_cast<uint64_t>(now.tv_sec));
+	name += '-';
+	appendHex(name, static_cast<uint64_t>(now.tv_nsec));
+	name += '-';
+	appendHex(name, static_cast<unsigned>(getpid()));
+	name += '-';
+	appendHex(name, count++);
 	return name;
 }
 

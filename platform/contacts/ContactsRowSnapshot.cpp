@@ -34,6 +34,10 @@ uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cas
 int64_t unzigzag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
 
 constexpr size_t kMostVarintBytes = 10;
+// What a table's packed rows start with: a contact's rows of one table take less.
+constexpr size_t kPackedRoom = 512;
+// Rows of up to this many columns are captured without a heap allocation.
+constexpr size_t kFewColumns = 32;
 
 void putValue(char*& p, const ContactsRowSnapshot::Value& v)
 {
@@ -55,11 +59,17 @@ void putValue(char*& p, const ContactsRowSnapshot::Value& v)
 	}
 }
 
-// A captured value as putValue() writes it.
-void appendValue(std::string& out, sqlite3_value* v)
+// The most bytes putCaptured() writes for a value.
+size_t roomFor(sqlite3_value* v)
 {
-	char head[kMostVarintBytes + sizeof(double)];
-	char* p = head;
+	int type = sqlite3_value_type(v);
+	bool bytes = type == SQLITE_TEXT || type == SQLITE_BLOB;
+	return kMostVarintBytes + sizeof(double) + (bytes ? static_cast<size_t>(sqlite3_value_bytes(v)) : 0);
+}
+
+// A captured value as putValue() writes it.
+void putCaptured(char*& p, sqlite3_value* v)
+{
 	int type = sqlite3_value_type(v);
 	switch (type) {
 	case SQLITE_INTEGER: putVarint(p, zigzag(sqlite3_value_int64(v)) << 2 | kInt); break;
@@ -72,25 +82,18 @@ void appendValue(std::string& out, sqlite3_value* v)
 	}
 	case SQLITE_TEXT:
 	case SQLITE_BLOB: {
-		// The bytes as stored, as valueOf() takes them.
+		// The bytes as stored: sqlite3_value_text() would copy an old value
+		// only to end it with a NUL (the store is UTF-8).
 		const void* bytes = sqlite3_value_blob(v);
 		size_t size = static_cast<size_t>(sqlite3_value_bytes(v));
 		putVarint(p, static_cast<uint64_t>(size) << 2 | (type == SQLITE_TEXT ? kText : kBlob));
-		out.append(head, static_cast<size_t>(p - head));
 		if (bytes)
-			out.append(static_cast<const char*>(bytes), size);
-		return;
+			memcpy(p, bytes, size);
+		p += size;
+		break;
 	}
 	default: putVarint(p, kNull); break;
 	}
-	out.append(head, static_cast<size_t>(p - head));
-}
-
-// The tables of a deleted person whose rows are read before its snapshot is
-// written (ContactsBin::keep()); the others' are captured packed.
-bool readWhileDeleting(const char* table)
-{
-	return strcmp(table, "persons") == 0 || strcmp(table, "contacts") == 0 || strcmp(table, "images") == 0;
 }
 
 class Input {
@@ -113,6 +116,13 @@ public:
 		if (static_cast<size_t>(m_end - m_p) < n)
 			return false;
 		out->assign(reinterpret_cast<const char*>(m_p), n);
+		m_p += n;
+		return true;
+	}
+	bool skip(size_t n)
+	{
+		if (static_cast<size_t>(m_end - m_p) < n)
+			return false;
 		m_p += n;
 		return true;
 	}
@@ -151,6 +161,20 @@ bool readValue(Input& in, ContactsRowSnapshot::Value* v)
 	v->kind = Kind::Real;
 	memcpy(&v->d, raw.data(), sizeof(double));
 	return true;
+}
+
+// Passes over one value as readValue() would read it.
+bool skipValue(Input& in)
+{
+	uint64_t tag = 0;
+	if (!in.varint(&tag))
+		return false;
+	switch (tag & 3) {
+	case kInt: return true;
+	case kText:
+	case kBlob: return in.skip(tag >> 2);
+	default: return tag == kNull || (tag == kReal && in.skip(sizeof(double)));
+	}
 }
 
 void bindValue(db::Statement& st, int index, const ContactsRowSnapshot::Value& v)
@@ -193,34 +217,6 @@ ContactsRowSnapshot::Value columnValue(const db::Statement& st, int col)
 	return v;
 }
 
-ContactsRowSnapshot::Value valueOf(sqlite3_value* sv)
-{
-	using Kind = ContactsRowSnapshot::Value::Kind;
-	ContactsRowSnapshot::Value v;
-	switch (sqlite3_value_type(sv)) {
-	case SQLITE_INTEGER:
-		v.kind = Kind::Int;
-		v.i = sqlite3_value_int64(sv);
-		break;
-	case SQLITE_FLOAT:
-		v.kind = Kind::Real;
-		v.d = sqlite3_value_double(sv);
-		break;
-	case SQLITE_TEXT:
-	case SQLITE_BLOB: {
-		// A text's bytes as stored (the store is UTF-8): sqlite3_value_text()
-		// would copy an old value only to end it with a NUL.
-		v.kind = sqlite3_value_type(sv) == SQLITE_TEXT ? Kind::Text : Kind::Blob;
-		const void* p = sqlite3_value_blob(sv);
-		v.bytes.assign(static_cast<const char*>(p ? p : ""), static_cast<size_t>(sqlite3_value_bytes(sv)));
-		break;
-	}
-	default:
-		break;
-	}
-	return v;
-}
-
 // SQLite's pre-update hook hands over the old values of every row a DELETE
 // removes, so capturing a row costs no statement of its own. It is looked up
 // at run time: an SQLite built without it leaves the rows to be read first.
@@ -231,7 +227,7 @@ public:
 	static bool available() { return api().hook && api().count && api().old; }
 
 	DeleteCapture(sqlite3* db, ContactsRowSnapshot* into, const char* table)
-		: m_db(db), m_into(into), m_table(table), m_packed(!readWhileDeleting(table))
+		: m_db(db), m_into(into), m_table(table)
 	{
 		api().hook(m_db, &DeleteCapture::__onChange, this);
 	}
@@ -260,47 +256,40 @@ private:
 		return loaded;
 	}
 
-	// Rows that triggers delete in other tables are not this table's.
+	// Rows that triggers delete in other tables are not this table's. A row
+	// is kept as serialize() writes it: nothing reads a deleted row's values
+	// before its snapshot is written but a few columns (column()).
 	static void __onChange(void* data, sqlite3* db, int op, const char* dbName, const char* table, sqlite3_int64,
 		sqlite3_int64)
 	{
 		auto* self = static_cast<DeleteCapture*>(data);
-		if (op != SQLITE_DELETE || strcmp(dbName, "main") != 0 || strcmp(table, self->m_table) != 0)
+		if (op != SQLITE_DELETE || strcmp(table, self->m_table) != 0 || strcmp(dbName, "main") != 0)
 			return;
-		int columns = api().count(db);
-		if (self->m_packed) {
-			std::string& out = self->m_into->packedRow(self->m_table, static_cast<size_t>(std::max(columns, 0)));
-			for (int c = 0; c < columns; ++c) {
-				sqlite3_value* v = nullptr;
-				if (api().old(db, c, &v) != SQLITE_OK || !v) {
-					self->m_failed = true;
-					return;
-				}
-				appendValue(out, v);
-			}
-			return;
-		}
-		ContactsRowSnapshot::Row row(static_cast<size_t>(std::max(columns, 0)));
-		for (int c = 0; c < columns; ++c) {
-			sqlite3_value* v = nullptr;
-			if (api().old(db, c, &v) != SQLITE_OK || !v) {
+		size_t columns = static_cast<size_t>(std::max(api().count(db), 0));
+		sqlite3_value* few[kFewColumns];
+		std::vector<sqlite3_value*> many(columns > kFewColumns ? columns : 0);
+		sqlite3_value** values = many.empty() ? few : many.data();
+		// The row is measured first, so that it is written in one piece.
+		size_t room = 0;
+		for (size_t c = 0; c < columns; ++c) {
+			if (api().old(db, static_cast<int>(c), &values[c]) != SQLITE_OK || !values[c]) {
 				self->m_failed = true;
 				return;
 			}
-			row[static_cast<size_t>(c)] = valueOf(v);
+			room += roomFor(values[c]);
 		}
-		// The table is found with its first row: most of a contact's tables
-		// hold none of it.
-		if (!self->m_rows)
-			self->m_rows = &self->m_into->rows(self->m_table);
-		self->m_rows->push_back(std::move(row));
+		std::string& out = self->m_into->packedRow(self->m_table, columns);
+		size_t at = out.size();
+		out.resize(at + room);
+		char* p = out.data() + at;
+		for (size_t c = 0; c < columns; ++c)
+			putCaptured(p, values[c]);
+		out.resize(static_cast<size_t>(p - out.data()));
 	}
 
 	sqlite3* m_db;
 	ContactsRowSnapshot* m_into;
-	std::vector<ContactsRowSnapshot::Row>* m_rows = nullptr;
 	const char* m_table;
-	bool m_packed;
 	bool m_failed = false;
 };
 
@@ -388,14 +377,16 @@ std::vector<ContactsRowSnapshot::Row>& ContactsRowSnapshot::rows(const std::stri
 
 std::string& ContactsRowSnapshot::packedRow(const char* table, size_t width)
 {
-	Table* t = nullptr;
-	for (Table& each : m_tables)
-		if (each.name == table)
-			t = &each;
+	// Rows come table by table: the last table added is nearly always the one.
+	Table* t = !m_tables.empty() && m_tables.back().name == table ? &m_tables.back() : nullptr;
+	for (size_t i = 0; !t && i < m_tables.size(); ++i)
+		if (m_tables[i].name == table)
+			t = &m_tables[i];
 	if (!t) {
 		m_tables.emplace_back();
 		m_tables.back().name = table;
 		t = &m_tables.back();
+		t->packed.reserve(kPackedRoom);
 	}
 	// Rows of another width (none so far) are unpacked first: a block holds one width.
 	if (t->packedRows > 0 && t->packedWidth != width)
@@ -403,6 +394,31 @@ std::string& ContactsRowSnapshot::packedRow(const char* table, size_t width)
 	t->packedWidth = width;
 	++t->packedRows;
 	return t->packed;
+}
+
+size_t ContactsRowSnapshot::count(const std::string& table) const
+{
+	const Table* t = __find(table);
+	return t ? t->rows.size() + t->packedRows : 0;
+}
+
+std::vector<ContactsRowSnapshot::Value> ContactsRowSnapshot::column(const std::string& table, size_t col) const
+{
+	std::vector<Value> values;
+	const Table* t = __find(table);
+	if (!t)
+		return values;
+	values.reserve(t->rows.size() + t->packedRows);
+	for (const Row& row : t->rows)
+		values.push_back(col < row.size() ? row[col] : Value());
+	Input in(t->packed.data(), t->packed.size());
+	for (size_t r = 0; r < t->packedRows; ++r) {
+		values.emplace_back();
+		for (size_t c = 0; c < t->packedWidth; ++c)
+			if (!(c == col ? readValue(in, &values.back()) : skipValue(in)))
+				return values;
+	}
+	return values;
 }
 
 void ContactsRowSnapshot::__unpack(Table& t)

@@ -50,6 +50,11 @@ public:
 	// writes them: capturing rows that nothing reads before the snapshot is
 	// written costs no Value for each of their columns.
 	std::string& packedRow(const char* table, size_t width);
+	// How many rows a table has, and the values of one column of its rows in
+	// their order (NULL where a row is shorter), without unpacking its
+	// packed rows.
+	size_t count(const std::string& table) const;
+	std::vector<Value> column(const std::string& table, size_t col) const;
 	// Rows of a table, empty when there are none; the second adds the table.
 	const std::vector<Row>& rows(const std::string& table) const;
 	std::vector<Row>& rows(const std::string& table);

@@ -549,7 +549,7 @@ int ContactsWriter::__keepPerson(int personId, int err, ContactsRowSnapshot* row
 	__capture(nullptr);
 	if (err != CONTACTS_ERROR_NONE)
 		return err;
-	WPRET_VM(rows->rows("persons").empty(), CONTACTS_ERROR_NO_DATA, "no person %d", personId);
+	WPRET_VM(rows->count("persons") == 0, CONTACTS_ERROR_NO_DATA, "no person %d", personId);
 	return ContactsBin(m_conn, m_ctx, *this).keep(*rows);
 }
 

@@ -19,6 +19,13 @@ TEST_F(HostFlow, ShareFieldsCallsEachFieldWhatTheDetailScreenDoes)
 		{"Oliver Brown", "https://www.example.org/people/oliver-brown/profile?tab=about&lang=en", "IDS_PB_OPT_WEB_ADDRESS_ABB"},
 		{"Taxi", "+44 20 7946 0000", "IDS_PB_HEADER_PHONE_M_CALL"},
 	};
+	auto sharedNotices = [] {
+		std::vector<std::string> shared;
+		for (const std::string& notice : notices())
+			if (notice.rfind("Shared:", 0) == 0)
+				shared.push_back(notice);
+		return shared;
+	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.person);
 		int personId = store::personNamed(c.person);
@@ -31,10 +38,18 @@ TEST_F(HostFlow, ShareFieldsCallsEachFieldWhatTheDetailScreenDoes)
 		EXPECT_TRUE(screen().shows(tr(c.labelId))) << seenText();
 		EXPECT_FALSE(screen().shows(tr("IDS_PB_OPT_HOME_ABB2"))) << seenText();
 		shot(std::string("share-fields-") + c.person);
-		ASSERT_TRUE(hands().tapText(c.value, TextMatch::Contains));
+		// The title counts the marks, a second tap takes one away, and Done
+		// answers only once a field is marked.
+		ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+		for (const char* count : {"1 selected", "0 selected", "1 selected"}) {
+			ASSERT_TRUE(hands().tapText(c.value, TextMatch::Contains));
+			EXPECT_TRUE(hands().waitFor(count)) << seenText();
+		}
 		ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
 		ASSERT_TRUE(hands().waitFor("Shared:", TextMatch::Contains)) << seenText();
-		EXPECT_EQ(std::string("Shared:\n") + c.person + "\n" + tr(c.labelId) + "\n" + c.value + "\n", notices().back());
+		std::vector<std::string> shared = sharedNotices();
+		EXPECT_EQ(static_cast<size_t>(&c - cases + 1), shared.size()) << "a disabled Done shares nothing";
+		EXPECT_EQ(std::string("Shared:\n") + c.person + "\n" + tr(c.labelId) + "\n" + c.value + "\n", shared.back());
 		hands().pressBack();
 	}
 }

@@ -161,7 +161,13 @@ TEST_F(ClippedSmartData, TheToolkitDropsTheRecordWithoutFreeingItExactlyWhenItIs
 			free(scrollerRecord);
 }
 
-TEST_F(ReclaimedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
+// The records come back from closed screens, from objects added to a shown
+// page and deleted before it, and from widgets made for a screen but never
+// placed (a popup's parts, a list row's content the list dropped: no member
+// of anything, only owned). The allocator may answer the toolkit's 16-byte
+// request with a roomier block when the rest would be too small to keep;
+// such a record is as much the toolkit's as any other.
+TEST_F(ReclaimedSmartData, ClosedScreensAddedObjectsUnplacedWidgetsAndRoomierRecordsGiveThemBack)
 {
 	auto* view = new ManyLayoutsView();
 	ASSERT_TRUE(screen.push(view));
@@ -172,43 +178,23 @@ TEST_F(ReclaimedSmartData, ClosedScreensGiveBackTheRecordsOfEveryObjectTheyHeld)
 	screen.pumpUntilIdle();
 	// The naviframe's own objects stay; every page object's record is gone.
 	EXPECT_LE(stillAllocated(records), 2u) << "of " << records.size();
-}
 
-TEST_F(ReclaimedSmartData, ObjectsAddedToAShownPageAndDeletedBeforeItGiveThemBackToo)
-{
-	auto* view = new ManyLayoutsView();
-	ASSERT_TRUE(screen.push(view));
-	Evas_Object* box = view->getEvasObj();
-	std::vector<void*> records;
+	ASSERT_TRUE(screen.push(view = new ManyLayoutsView()));
+	records.clear();
 	for (int i = 0; i < 20; ++i) {
-		Evas_Object* row = addLayout(box);
-		elm_box_pack_end(box, row);
+		Evas_Object* row = addLayout(view->getEvasObj());
+		elm_box_pack_end(view->getEvasObj(), row);
 		collectRecords(row, records);
 		evas_object_del(row);
 	}
-	screen.pumpUntilIdle();
-	EXPECT_EQ(0u, stillAllocated(records)) << "of " << records.size();
-}
-
-// A widget made for a screen but not placed yet (a popup's parts, a list
-// row's content the list dropped) is no member of anything, only owned.
-TEST_F(ReclaimedSmartData, WidgetsMadeButNeverPlacedGiveThemBackToo)
-{
 	Evas_Object* box = elm_box_add(screen.win());
-	std::vector<void*> records;
 	for (int i = 0; i < 10; ++i)
 		collectRecords(addLayout(box), records);
 	ct::platform::ClippedSmartData::reclaimOnDelete(box);
 	evas_object_del(box);
 	screen.pumpUntilIdle();
 	EXPECT_EQ(0u, stillAllocated(records)) << "of " << records.size();
-}
 
-// The allocator may answer the toolkit's 16-byte request with a roomier
-// block when the rest would be too small to keep; such a record is as much
-// the toolkit's as any other.
-TEST_F(ReclaimedSmartData, ARecordInARoomierBlockIsGivenBackToo)
-{
 	Evas_Object* layout = addLayout(screen.win());
 	Evas_Object* edje = elm_layout_edje_get(layout);
 	void* record = evas_object_smart_data_get(edje);

@@ -41,7 +41,7 @@ TEST_F(UiTimer, CallbacksRepeatWhileTheyReturnTrueThenTheHandleExpires)
 	EXPECT_EQ((std::vector<int>{3, 1, 4}), (std::vector<int>{idler.fired, timer.fired, animator.fired}));
 }
 
-TEST_F(UiTimer, DestroyCancelsTimersDieWithTheirOwnerAndNullInputIsRefused)
+TEST_F(UiTimer, DestroyCancelsTimersDieWithTheirOwnerACallbackMayDestroyEitherAndNullInputIsRefused)
 {
 	auto* view = pushView("v");
 	Counter cancelled, orphaned, byObject; // none may fire
@@ -63,11 +63,9 @@ TEST_F(UiTimer, DestroyCancelsTimersDieWithTheirOwnerAndNullInputIsRefused)
 	EXPECT_TRUE(ct::log::contains("owner is null"));
 	EXPECT_TRUE(WUiTimer::addIdler(nullptr, nullptr, static_cast<Evas_Object*>(nullptr)).expired());
 	EXPECT_TRUE(ct::log::contains("callback is null"));
-}
 
-TEST_F(UiTimer, CallbackMayDestroyItsOwnerOrItself)
-{
-	auto* view = pushView("v");
+	// A callback may destroy its owner or itself.
+	view = pushView("w");
 	auto alive = view->getWeakPtr();
 	int fired = 0;
 	WUiTimer::addTimer(0.01, [&](void*) {

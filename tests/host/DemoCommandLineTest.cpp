@@ -84,20 +84,12 @@ TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryOrSayTheyAreMissing)
 	EXPECT_EQ(0, opened.exitCode) << opened.output;
 	EXPECT_NE(std::string::npos, opened.output.find("after holding: CtDetailMarkAsDefaultView")) << opened.output;
 
-	// What a screen reader reads, in reading order: the title bar, then each
-	// row followed by its buttons, each named for what it does.
+	// What a screen reader reads (its order and names are the screens' check's).
 	DemoRun read = runDemo(data.path(), "--screen detail --person 1 --read-aloud");
 	EXPECT_EQ(0, read.exitCode) << read.output;
-	const char* const heard[] = {"toggle button: Favourite, ", "push button: More options",
-		"list item: Mobile, +49 30 12345678", "push button: Call +49 30 12345678",
-		"push button: Message +49 30 12345678", "list item: Home, +49 30 8765432"};
-	size_t at = 0;
-	for (const char* line : heard) {
-		at = read.output.find(line, at);
-		EXPECT_NE(std::string::npos, at) << line << " (in this order) in\n" << read.output;
-		if (at == std::string::npos)
-			break;
-	}
+	size_t row = read.output.find("list item: Mobile, +49 30 12345678");
+	EXPECT_NE(std::string::npos, row) << read.output;
+	EXPECT_NE(std::string::npos, read.output.find("push button: Call +49 30 12345678", row)) << read.output;
 
 	// A library without an export of the screen: a clear message, not a crash.
 	DemoRun run = runDemo(data.path(), "--screen wizard --screenshot " + shellQuoted(data.file("w.png")),

@@ -6,7 +6,7 @@
 namespace ct::test {
 namespace {
 
-TEST(DemoDetailLibraryTest, DetailScreensComeFromTheLoadedLibraryAndItsRequestsReachTheDemoHandlers)
+TEST(DemoDetailLibraryTest, DetailScreensComeFromTheLoadedLibraryItsRequestsReachTheDemoHandlersAndAMissingOneIsRefused)
 {
 	TempDataDir data;
 	std::string library = hostBuildFile("libcontacts-demo-stand-in-details.so");
@@ -37,13 +37,10 @@ TEST(DemoDetailLibraryTest, DetailScreensComeFromTheLoadedLibraryAndItsRequestsR
 		}
 	}
 	EXPECT_GE(detailShots, 4) << run.output;
-}
 
-TEST(DemoDetailLibraryTest, UnloadableLibraryLeavesThePersonListAndRefusesItsScreens)
-{
-	TempDataDir data;
+	// An unloadable library leaves the person list and refuses its screens.
 	std::string missing = "CONTACTS_DETAILS_LIBRARY=" + shellQuoted(data.file("missing.so"));
-	DemoRun run = runDemo(data.path(), "--person 1 --screenshot " + shellQuoted(data.file("p.png")), missing);
+	run = runDemo(data.path(), "--person 1 --screenshot " + shellQuoted(data.file("p.png")), missing);
 	EXPECT_EQ(1, run.exitCode) << run.output;
 	EXPECT_NE(std::string::npos, run.output.find("dlopen(")) << run.output;
 	EXPECT_NE(std::string::npos, run.output.find("the detail screen is not part of this build")) << run.output;

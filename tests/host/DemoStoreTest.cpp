@@ -1,6 +1,10 @@
 #include "DemoProcess.h"
 #include "../platform/contacts_db/ContactsTestSupport.h"
 
+#include "CtCommonAddressbookUtil.h"
+
+#include <glib.h>
+
 #include <sstream>
 
 namespace ct::test {
@@ -24,26 +28,12 @@ int countWhere(const char* uri, const std::function<bool(contacts_record_h)>& pr
 	return count;
 }
 
-int simBookId()
-{
-	int id = -1;
-	countWhere(_contacts_address_book._uri, [&id](contacts_record_h book) {
-		if (strOf(book, _contacts_address_book.name) == CONTACTS_SIM1_ADDRESS_BOOK_NAME)
-			id = intOf(book, _contacts_address_book.id);
-		return true;
-	});
-	return id;
-}
-
-// YYYYMMDD, the year 0 when none is stored.
+// YYYYMMDD, the year 0 when none is stored (a day of some year: 2000 has them all).
 bool isCalendarDate(int date)
 {
 	int year = date / 10000, month = date / 100 % 100, day = date % 100;
-	if (date <= 0 || month < 1 || month > 12 || day < 1)
-		return false;
-	const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-	bool leap = year == 0 || (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-	return day <= (month == 2 && !leap ? 28 : days[month - 1]);
+	return date > 0 && month >= 1 && month <= 12 && day >= 1
+		&& g_date_valid_dmy(GDateDay(day), GDateMonth(month), GDateYear(year ? year : 2000));
 }
 
 // The "id<TAB>name" lines of the person list the demo prints.
@@ -83,7 +73,7 @@ TEST(DemoStoreTest, HeadlessStartListsTheVariedDemoStoreCreatedOnceAndReopenedWi
 
 	// What the screens' demonstrations need: favourites, the person of three
 	// linked contacts, SIM contacts, picture files that exist, valid dates.
-	int sim = simBookId();
+	int sim = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 	ASSERT_GT(sim, 0);
 	using R = contacts_record_h;
 	EXPECT_GE(countWhere(_contacts_person._uri, [](R p) { return boolOf(p, _contacts_person.is_favorite); }), 3);

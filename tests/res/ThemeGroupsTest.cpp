@@ -13,7 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <algorithm>
 #include <vector>
 #include <set>
 #include <sstream>
@@ -197,63 +197,48 @@ std::set<std::string> scanWidgetStyles()
 	return styles;
 }
 
-// Where the toolkit looks for a group: the light overlay, the screens' theme
-// files (added as extensions) and the toolkit's own theme.
-bool groupFound(const std::string& group)
+// The groups of the files the toolkit looks in: the light overlay, the
+// screens' theme files (added as extensions) and the toolkit's own theme.
+std::vector<std::string> themeGroups()
 {
 	std::vector<std::string> files = {edjePath("light.edj"), edjePath("contacts.edj"), edjePath("detail_layout.edj")};
 	if (const char* system = elm_theme_list_item_path_get("default", nullptr))
 		files.push_back(system);
-	for (const std::string& file : files)
-		if (edje_file_group_exists(file.c_str(), group.c_str()))
-			return true;
-	return false;
+	std::vector<std::string> groups;
+	for (const std::string& file : files) {
+		Eina_List* list = edje_file_collection_list(file.c_str());
+		for (Eina_List* l = list; l; l = eina_list_next(l))
+			groups.emplace_back(static_cast<const char*>(eina_list_data_get(l)));
+		edje_file_collection_list_free(list);
+	}
+	return groups;
 }
 
+// A widget whose style is missing falls back to the default look (a popup
+// to none). The toolkit loads the style under the widget's group
+// ("elm/button/base/circle", "elm/naviframe/item/basic/default"), a popup
+// under each of its parts as well.
 TEST(ThemeGroups, EveryWidgetStyleTheCodeNamesExists)
 {
-	// Each style with the groups the toolkit loads for it; a widget whose
-	// style is missing falls back to the default look (a popup to none).
-	auto popup = [](const std::string& style) {
-		std::vector<std::string> groups = {"elm/popup/base/" + style, "elm/popup/content/popup/" + style,
-			"elm/notify/block_events/popup/" + style, "elm/label/base/popup/" + style,
-			"elm/scroller/base/popup/" + style};
-		for (const char* part : {"buttons1", "buttons2", "buttons3"})
-			groups.push_back(std::string("elm/popup/") + part + "/popup/" + style);
-		for (const char* place : {"center", "bottom", "top"})
-			groups.push_back(std::string("elm/notify/") + place + "/popup/" + style);
-		return groups;
-	};
-	// The more menu keeps the toolkit's own context-popup look on purpose.
-	const std::set<std::string> defaultLook = {"more/default"};
-	const std::map<std::string, std::vector<std::string>> known = {
-		{"naviframe/title_right", {"elm/button/base/naviframe/title_right"}},
-		{"naviframe/title_left", {"elm/button/base/naviframe/title_left"}},
-		{"naviframe/back_btn/default", {"elm/button/base/naviframe/back_btn/default"}},
-		{"naviframe/more/default", {"elm/button/base/naviframe/more/default"}},
-		{"circle", {"elm/button/base/circle"}}, {"transparent", {"elm/button/base/transparent"}},
-		{"arrow_btn_with_swallow", {"elm/button/base/arrow_btn_with_swallow"}},
-		{"btn_with_swallow", {"elm/button/base/btn_with_swallow"}},
-		{"on_gradient_bg", {"elm/button/base/on_gradient_bg"}}, {"bottom", {"elm/button/base/bottom"}},
-		{"theme_bg", popup("theme_bg")}, {"toast", popup("toast")}, {"popup", {"elm/genlist/base/popup", "elm/button/base/popup"}}, {"on&off", {"elm/check/base/on&off"}},
-		{"favorite_contact", {"elm/check/base/favorite_contact"}}, {"effect", {"elm/scroller/base/effect"}},
-		{"pagecontrol", {"elm/index/base/horizontal/pagecontrol", "elm/index/item/horizontal/pagecontrol"}},
-		{"wheel", {"elm/progressbar/horizontal/wheel"}},
-		{"tabbar_with_title", {"elm/toolbar/base/tabbar_with_title", "elm/toolbar/item/tabbar_with_title"}},
-		{"tabbar", {"elm/naviframe/item/tabbar/default"}}, {"basic", {"elm/naviframe/item/basic/default"}},
-		{"datetime", {"elm/uiclock/base/default", "elm/button/base/datetime"}},
-		{"delete", {"elm/button/base/delete"}},
-		{"vertical", {"elm/spinner/base/vertical", "elm/button/base/spinner/vertical",
-			"elm/button/base/spinner/increase/vertical", "elm/button/base/spinner/decrease/vertical"}},
-		// The indicator looks the picture viewer switches between.
-		{"indicator", {"elm/layout/indicator/headerbg", "elm/layout/indicator/image/viewer"}},
-		{"default", {"elm/radio/base/default", "elm/check/base/default", "elm/button/base/default"}}};
 	const std::set<std::string> asked = scanWidgetStyles();
 	ASSERT_GE(asked.size(), 5u) << "the scan no longer finds the widget styles";
-	for (const std::string& style : asked)
-		EXPECT_TRUE(known.count(style) || defaultLook.count(style))
-			<< "style \"" << style << "\" is named in the code but not listed here";
-	for (const auto& [style, groups] : known)
-		for (const std::string& group : groups)
-			EXPECT_TRUE(groupFound(group)) << "style " << style << ": no group " << group;
+	const std::vector<std::string> groups = themeGroups();
+	auto exists = [&](const std::string& group) { return std::find(groups.begin(), groups.end(), group) != groups.end(); };
+	for (const std::string& style : asked) {
+		if (style == "more/default") // the more menu keeps the toolkit's own context-popup look
+			continue;
+		bool found = std::any_of(groups.begin(), groups.end(), [&](const std::string& group) {
+			return group.find("/" + style + "/") != std::string::npos
+				|| (group.size() > style.size() && group.compare(group.size() - style.size() - 1, std::string::npos, "/" + style) == 0);
+		});
+		EXPECT_TRUE(found) << "no group for the style \"" << style << "\" the code names";
+	}
+	for (const char* popup : {"theme_bg", "toast"}) {
+		EXPECT_TRUE(asked.count(popup)) << popup;
+		std::vector<std::string> parts = {"elm/popup/base/", "elm/popup/content/popup/", "elm/notify/block_events/popup/",
+			"elm/label/base/popup/", "elm/scroller/base/popup/", "elm/popup/buttons1/popup/", "elm/popup/buttons2/popup/",
+			"elm/popup/buttons3/popup/", "elm/notify/center/popup/", "elm/notify/bottom/popup/", "elm/notify/top/popup/"};
+		for (const std::string& part : parts)
+			EXPECT_TRUE(exists(part + popup)) << part + popup;
+	}
 }

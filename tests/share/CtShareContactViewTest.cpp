@@ -1,6 +1,7 @@
-// The share-fields screen, headless: the count in the title and the Done
-// button, the text Done returns through the gadget and the preview that
-// shows it, Cancel, and how the screen follows changes of the person.
+// The share-fields screen, headless: the text Done returns through the
+// gadget and the preview that shows it, Cancel, and how the screen follows
+// changes of the person. (The title's count and Done waiting for a mark are
+// the share-fields flow's.)
 #include "../data/detail/DetailTestStore.h"
 
 #include "ContactsDetails.h"
@@ -11,11 +12,9 @@
 #include "CtShareContactView.h"
 #include "CtShareContactViewItem.h"
 #include "LogSink.h"
+#include "PointerDriver.h"
 #include "ScreenHarness.h"
 #include "UiGadget.h"
-
-#include <glib.h>
-
 
 using namespace ct::test;
 
@@ -28,8 +27,6 @@ protected:
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		m_screen = std::make_unique<ScreenHarness>(360, 640);
 		CtView::changeLanguage("en_US.UTF-8");
-		m_gadget = std::make_unique<ct::ug::UiGadget>("share-fields");
-		m_request.ug = m_gadget->handle();
 	}
 	void TearDown() override
 	{
@@ -44,13 +41,12 @@ protected:
 		EXPECT_TRUE(m_screen->push(view));
 		return view;
 	}
-	CtShareContactView* open(int personId) { return open(personId, &m_request); }
-	// A new caller for each opening: a gadget hears one answer.
-	CtShareContactView* openForNewCaller(int personId)
+	// Opens the screen for a new caller: a gadget hears one answer.
+	CtShareContactView* open(int personId)
 	{
 		m_gadget = std::make_unique<ct::ug::UiGadget>("share-fields");
 		m_request.ug = m_gadget->handle();
-		return open(personId);
+		return open(personId, &m_request);
 	}
 
 	static std::vector<CtShareContactViewItem*> rows(CtShareContactView* view)
@@ -109,15 +105,12 @@ protected:
 				_contacts_address.street, "1 Main St & <Co>");
 		contacts_record_set_str(address, _contacts_address.locality, "Springfield");
 		contacts_record_set_int(address, _contacts_address.type, CONTACTS_ADDRESS_TYPE_WORK);
-		contacts_record_h im = addText(contact, _contacts_contact.messenger, _contacts_messenger._uri,
-				_contacts_messenger.im_id, "mina.s");
-		contacts_record_set_int(im, _contacts_messenger.type, CONTACTS_MESSENGER_TYPE_ICQ);
-		contacts_record_h url = addText(contact, _contacts_contact.url, _contacts_url._uri, _contacts_url.url,
-				"mina.example.com");
-		contacts_record_set_int(url, _contacts_url.type, CONTACTS_URL_TYPE_WORK);
-		contacts_record_h relation = addText(contact, _contacts_contact.relationship, _contacts_relationship._uri,
-				_contacts_relationship.name, "Jun");
-		contacts_record_set_int(relation, _contacts_relationship.type, CONTACTS_RELATIONSHIP_TYPE_BROTHER);
+		contacts_record_set_int(addText(contact, _contacts_contact.messenger, _contacts_messenger._uri,
+				_contacts_messenger.im_id, "mina.s"), _contacts_messenger.type, CONTACTS_MESSENGER_TYPE_ICQ);
+		contacts_record_set_int(addText(contact, _contacts_contact.url, _contacts_url._uri, _contacts_url.url,
+				"mina.example.com"), _contacts_url.type, CONTACTS_URL_TYPE_WORK);
+		contacts_record_set_int(addText(contact, _contacts_contact.relationship, _contacts_relationship._uri,
+				_contacts_relationship.name, "Jun"), _contacts_relationship.type, CONTACTS_RELATIONSHIP_TYPE_BROTHER);
 		contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);
 		contacts_record_set_int(event, _contacts_event.date, 19900315);
 		contacts_record_set_int(event, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
@@ -134,30 +127,6 @@ protected:
 	CtLaunchRequest m_request;
 };
 
-TEST_F(CtShareContactViewTest, TitleCountsTheMarksAndDoneNeedsOne)
-{
-	CtShareContactView* view = open(storeMina());
-	ASSERT_EQ(9u, rows(view).size());
-	EXPECT_EQ(std::make_pair(std::string("0 selected"), false), titleState(view));
-
-	CtShareContactViewItem* number = rowOf(view, "010-1111-2222");
-	mark(number);
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(number->isMarked());
-	EXPECT_TRUE(isChecked(number));
-	EXPECT_EQ(std::make_pair(std::string("1 selected"), true), titleState(view));
-	mark(rowOf(view, "Met at the fair"));
-	EXPECT_EQ(std::make_pair(std::string("2 selected"), true), titleState(view));
-	mark(rowOf(view, "Met at the fair"));
-	mark(number);
-	m_screen->pumpUntilIdle();
-	EXPECT_FALSE(isChecked(number));
-	EXPECT_EQ(std::make_pair(std::string("0 selected"), false), titleState(view));
-	// A disabled Done sends nothing.
-	EXPECT_FALSE(ScreenHarness::click(done(view)));
-	EXPECT_TRUE(m_gadget->results().empty());
-}
-
 TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 {
 	struct Case {
@@ -172,7 +141,7 @@ TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 	};
 	int personId = storeMina();
 	for (const Case& c : cases) {
-		CtShareContactView* view = openForNewCaller(personId);
+		CtShareContactView* view = open(personId);
 		// Marked in reverse: the text keeps the list order.
 		for (auto it = c.marked.rbegin(); it != c.marked.rend(); ++it)
 			mark(rowOf(view, *it));
@@ -183,7 +152,7 @@ TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 		EXPECT_TRUE(m_gadget->isDestroyRequested());
 	}
 
-	CtShareContactView* view = openForNewCaller(personId);
+	CtShareContactView* view = open(personId);
 	auto* birthday = ScreenHarness::rowsWhere<CtShareContactViewItem>(view->getGenlist(),
 			[](CtShareContactViewItem* row) { return row->getKind() == _contacts_event._uri; }).at(0);
 	mark(birthday);
@@ -197,7 +166,7 @@ TEST_F(CtShareContactViewTest, CancelTheBackKeyOrThePersonDeletedReturnNothingAn
 	for (const char* how : {"cancel", "back", "deleted"}) {
 		SCOPED_TRACE(how);
 		int personId = storeMina();
-		CtShareContactView* view = openForNewCaller(personId);
+		CtShareContactView* view = open(personId);
 		mark(rowOf(view, "010-1111-2222"));
 		if (how == std::string("cancel"))
 			EXPECT_TRUE(ScreenHarness::click(titleButton(view, "title_left_btn")));
@@ -211,6 +180,7 @@ TEST_F(CtShareContactViewTest, CancelTheBackKeyOrThePersonDeletedReturnNothingAn
 	}
 }
 
+// A marked field removed elsewhere leaves the count.
 TEST_F(CtShareContactViewTest, OnlyChangesOfTheShownPersonRebuildAndMarksOfRemainingFieldsStay)
 {
 	int contactId = 0;
@@ -232,10 +202,11 @@ TEST_F(CtShareContactViewTest, OnlyChangesOfTheShownPersonRebuildAndMarksOfRemai
 		if (row->isMarked())
 			markedValues.push_back(row->getShareValue());
 	EXPECT_EQ((std::vector<std::string>{"02-333-4444", "Met at the fair"}), markedValues);
+	EXPECT_TRUE(isChecked(rowOf(view, "02-333-4444")));
+	EXPECT_FALSE(isChecked(rowOf(view, "010-1111-2222")));
 	EXPECT_EQ(std::make_pair(std::string("2 selected"), true), titleState(view));
 	EXPECT_EQ("Mina\nStudio\n02-333-4444\nMet at the fair\n", view->getPreviewText());
 
-	// A marked field removed elsewhere leaves the count.
 	contacts_record_h contact = nullptr;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_contact._uri, contactId, &contact));
 	contacts_record_h note = nullptr;
@@ -284,10 +255,7 @@ TEST_F(CtShareContactViewTest, AChangeArrivingWithAFavouriteTapIsNotLost)
 	ASSERT_NE(nullptr, star);
 	Evas_Coord x, y, w, h;
 	evas_object_geometry_get(star, &x, &y, &w, &h);
-	Evas* evas = evas_object_evas_get(star);
-	evas_event_feed_mouse_move(evas, x + w / 2, y + h / 2, 0, nullptr);
-	evas_event_feed_mouse_down(evas, 1, EVAS_BUTTON_NONE, 0, nullptr);
-	evas_event_feed_mouse_up(evas, 1, EVAS_BUTTON_NONE, 0, nullptr);
+	PointerDriver(m_screen->win()).tap(x + w / 2, y + h / 2, PointerDriver::Settle::No);
 	ASSERT_TRUE(name->isFavorite());
 	// Another program adds a number before the tap's notification is heard.
 	addNumberToStoredContact(contactId, "010-9999-0000");

@@ -115,21 +115,18 @@ TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrde
 	EXPECT_EQ(0, m_screen->viewCount());
 }
 
-TEST_F(CtProfileChangeOrderViewTest, CancelLeavesTheOrderAsItWas)
+// Cancel leaves the order as it was; a caller row deleted before Done is
+// left alone.
+TEST_F(CtProfileChangeOrderViewTest, CancelLeavesTheOrderAndACallerRowDeletedBeforeDoneIsLeftAlone)
 {
 	std::shared_ptr<CtData> data = editedProfile();
-	CtProfileChangeOrderView* view = show(data);
-	dragFirstToLast(view);
+	dragFirstToLast(show(data));
 	EXPECT_TRUE(ScreenHarness::click(m_screen->findButton("Cancel")));
 	m_screen->pumpUntilIdle();
-	EXPECT_EQ(m_red, data->getImagePath(2));
-	EXPECT_EQ(m_green, data->getImagePath(4));
-	EXPECT_EQ(m_blue, data->getImagePath(5));
+	EXPECT_EQ((std::vector<std::string>{m_red, m_green, m_blue}),
+		(std::vector<std::string>{data->getImagePath(2), data->getImagePath(4), data->getImagePath(5)}));
 	EXPECT_EQ(0, m_doneCalls);
-}
 
-TEST_F(CtProfileChangeOrderViewTest, CallerRowDeletedBeforeDoneIsLeftAlone)
-{
 	auto* host = new ListHostView();
 	ASSERT_TRUE(m_screen->push(host));
 	static Elm_Genlist_Item_Class itc = [] {
@@ -139,7 +136,7 @@ TEST_F(CtProfileChangeOrderViewTest, CallerRowDeletedBeforeDoneIsLeftAlone)
 		return c;
 	}();
 	Elm_Object_Item* row = elm_genlist_item_append(host->genlist, &itc, nullptr, nullptr, ELM_GENLIST_ITEM_NONE, nullptr, nullptr);
-	std::shared_ptr<CtData> data = editedProfile();
+	data = editedProfile();
 	CtProfileChangeOrderView* view = show(data, row);
 	elm_object_item_del(row);
 	dragFirstToLast(view);

@@ -36,10 +36,19 @@ protected:
 	}
 };
 
+// While sharing is off the setting of selected contacts is a dimmed image.
 TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLaterOnlyTheButtonDoes)
 {
-	CtEsuAgentMgr::getInstance()->setProfileSharingStatus(true);
 	CtProfileShareWithView* view = show();
+	Evas_Object* setting = rowOf(view, 3)->getHeldContent("elm.icon.2");
+	ASSERT_NE(nullptr, setting);
+	EXPECT_FALSE(isButton(setting));
+	EXPECT_EQ(nullptr, rowOf(view, 1)->getHeldContent("elm.icon.2"));
+	view->popOut();
+	m_screen->pumpUntilIdle();
+
+	CtEsuAgentMgr::getInstance()->setProfileSharingStatus(true);
+	view = show();
 	choose(view, 3);
 	ASSERT_EQ(1, pickerLaunches());
 	ct::appcontrol::LaunchRecord launch = ct::appcontrol::launches().back();
@@ -59,14 +68,4 @@ TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLa
 	EXPECT_TRUE(isButton(button));
 	EXPECT_TRUE(ScreenHarness::click(button));
 	EXPECT_EQ(2, pickerLaunches());
-}
-
-TEST_F(CtProfileShareWithViewTest, SettingOfSelectedContactsIsADimmedImageWhileSharingIsOff)
-{
-	CtProfileShareWithView* view = show();
-	Evas_Object* setting = rowOf(view, 3)->getHeldContent("elm.icon.2");
-	ASSERT_NE(nullptr, setting);
-	EXPECT_FALSE(isButton(setting));
-	EXPECT_EQ(nullptr, rowOf(view, 1)->getHeldContent("elm.icon.2"));
-	EXPECT_EQ(0, pickerLaunches());
 }

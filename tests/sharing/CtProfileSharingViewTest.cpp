@@ -16,8 +16,6 @@
 #include "CtRegistryMgr.h"
 #include "WToastPopup.h"
 
-#include <numeric>
-
 using namespace ct::test;
 
 class CtProfileSharingViewTest : public SharingScreenTest {
@@ -29,26 +27,25 @@ protected:
 		m_screen->pumpUntilIdle();
 		return view;
 	}
+	void close(CtProfileSharingView* view)
+	{
+		view->popOut();
+		m_screen->pumpUntilIdle();
+	}
 	static CtProfileSharingRow* row(CtProfileSharingView* view, int index)
 	{
 		return rows(view->getGenlist()).at(index);
 	}
-	// Indices of the disabled rows.
-	static std::vector<int> disabledRows(CtProfileSharingView* view)
+	// How many rows are disabled, and whether the switch (row 0) is one of them.
+	static std::pair<size_t, bool> disabledRows(CtProfileSharingView* view)
 	{
-		std::vector<int> out;
 		std::vector<Elm_Object_Item*> all = ScreenHarness::genlistItems(view->getGenlist());
-		for (size_t i = 0; i < all.size(); ++i)
-			if (elm_object_item_disabled_get(all[i]))
-				out.push_back(static_cast<int>(i));
-		return out;
+		size_t count = std::count_if(all.begin(), all.end(), [](Elm_Object_Item* it) { return elm_object_item_disabled_get(it); });
+		return {count, !all.empty() && elm_object_item_disabled_get(all[0])};
 	}
-	// Every row but the switch (row 0) is disabled.
 	static bool onlySwitchEnabled(CtProfileSharingView* view)
 	{
-		std::vector<int> expected(ScreenHarness::genlistItems(view->getGenlist()).size() - 1);
-		std::iota(expected.begin(), expected.end(), 1);
-		return disabledRows(view) == expected;
+		return disabledRows(view) == std::make_pair(ScreenHarness::genlistItems(view->getGenlist()).size() - 1, false);
 	}
 	static int checkedProfileType(CtProfileSharingView* view)
 	{
@@ -60,14 +57,11 @@ protected:
 		}
 		return checked;
 	}
-	void touchSwitch(CtProfileSharingView* view)
-	{
-		ASSERT_TRUE(toggle(view->getModeCheck()));
-	}
 	static void storeSharing(bool on) { preference_set_boolean(CT_PREF_PROFILE_SHARING_STATUS, on); }
 };
 
-// Sharing stored on but no network opens off, the stored choice kept.
+// Sharing stored on but no network opens off, the stored choice kept; while
+// off, the share-with area is no button.
 TEST_F(CtProfileSharingViewTest, SharingOffOrWithoutNetworkOpensOffWithEveryRowButTheSwitchDisabled)
 {
 	for (bool stored : {true, false}) {
@@ -78,40 +72,35 @@ TEST_F(CtProfileSharingViewTest, SharingOffOrWithoutNetworkOpensOffWithEveryRowB
 		EXPECT_FALSE(isOn(view->getModeCheck()));
 		EXPECT_TRUE(onlySwitchEnabled(view));
 		EXPECT_EQ(stored, CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-		view->popOut();
+		Evas_Object* area = row(view, 3)->getHeldContent("elm.icon.2");
+		ASSERT_NE(nullptr, area);
+		ScreenHarness::click(area);
 		m_screen->pumpUntilIdle();
+		EXPECT_EQ(1, m_screen->viewCount());
+		close(view);
 	}
 }
 
+// The row and the switch end in the same refusal; the row flips the switch first.
 TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythingUnchanged)
 {
-	struct Case {
-		const char* name;
-		bool sim;
-		bool network;
-		bool viaRow;
-	} cases[] = {
-		// The row and the switch end in the same refusal; the row flips the switch first.
-		{"no SIM, row", false, true, true},
-		{"no network, switch", true, false, false},
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
-		setSimInserted(c.sim);
-		setNetwork(c.network);
+	for (bool sim : {false, true}) {
+		SCOPED_TRACE(sim);
+		setSimInserted(sim);
+		setNetwork(!sim);
 		CtProfileSharingView* view = show();
 		size_t logged = usage("CT14").size();
-		if (c.viaRow)
+		if (!sim)
 			ScreenHarness::selectItem(view->getModeRow()->getElmObjectItem());
 		else
-			touchSwitch(view);
+			EXPECT_TRUE(toggle(view->getModeCheck()));
 		m_screen->pumpUntilIdle();
 		EXPECT_FALSE(isOn(view->getModeCheck()));
 		EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
 		EXPECT_EQ(logged, usage("CT14").size());
 		app_assist::WControl* popup = view->getPopup();
 		ASSERT_NE(nullptr, popup);
-		if (!c.sim) {
+		if (!sim) {
 			EXPECT_STREQ("WPopup", popup->getClassName());
 			EXPECT_NE(nullptr, m_screen->findButton("OK"));
 			m_screen->sendBackKey();
@@ -121,15 +110,15 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 			EXPECT_NE(nullptr, dynamic_cast<app_assist::WToastPopup*>(popup));
 		}
 		EXPECT_TRUE(onlySwitchEnabled(view));
-		view->popOut();
-		m_screen->pumpUntilIdle();
+		close(view);
 	}
 }
 
+// A confirmation that comes after the screen closed is ignored.
 TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 {
 	CtProfileSharingView* view = show();
-	touchSwitch(view);
+	ASSERT_TRUE(toggle(view->getModeCheck()));
 	// Nothing has run on the loop yet: the agent's confirmation is pending.
 	auto* popup = dynamic_cast<CtLoadingPopup*>(view->getPopup());
 	ASSERT_NE(nullptr, popup);
@@ -150,9 +139,9 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(nullptr, view->getPopup());
 	EXPECT_TRUE(isOn(view->getModeCheck()));
-	EXPECT_TRUE(disabledRows(view).empty());
+	EXPECT_EQ(std::make_pair(size_t(0), false), disabledRows(view));
 
-	touchSwitch(view);
+	ASSERT_TRUE(toggle(view->getModeCheck()));
 	EXPECT_NE(nullptr, dynamic_cast<CtLoadingPopup*>(view->getPopup()));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(nullptr, view->getPopup());
@@ -160,6 +149,13 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
 	EXPECT_EQ("0", usage("CT14").back().value);
 	EXPECT_TRUE(onlySwitchEnabled(view));
+
+	ASSERT_TRUE(toggle(view->getModeCheck()));
+	close(view);
+	CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_PROFILE_SHARING_STATE, 0);
+	setNetwork(false);
+	m_screen->pumpUntilIdle();
+	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
 }
 
 TEST_F(CtProfileSharingViewTest, NetworkLostWhileOpenTurnsTheSwitchOffUntilItComesBack)
@@ -180,7 +176,7 @@ TEST_F(CtProfileSharingViewTest, NetworkLostWhileOpenTurnsTheSwitchOffUntilItCom
 	setNetwork(true);
 	m_screen->pumpUntilIdle();
 	EXPECT_TRUE(isOn(view->getModeCheck()));
-	EXPECT_TRUE(disabledRows(view).empty());
+	EXPECT_EQ(std::make_pair(size_t(0), false), disabledRows(view));
 }
 
 TEST_F(CtProfileSharingViewTest, ShareWithButtonSwitchesBusinessToPersonalBeforeOpeningShareWith)
@@ -188,9 +184,7 @@ TEST_F(CtProfileSharingViewTest, ShareWithButtonSwitchesBusinessToPersonalBefore
 	storeSharing(true);
 	CtContactsAgentMgr::getInstance()->setProfileType(1);
 	CtProfileSharingView* view = show();
-	Evas_Object* button = row(view, 3)->getHeldContent("elm.icon.2");
-	ASSERT_NE(nullptr, button);
-	EXPECT_TRUE(ScreenHarness::click(button));
+	EXPECT_TRUE(ScreenHarness::click(row(view, 3)->getHeldContent("elm.icon.2")));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(0, CtContactsAgentUtil::getPreferenceProfileType());
 	EXPECT_NE(nullptr, dynamic_cast<CtProfileShareWithView*>(m_screen->topView()));
@@ -201,24 +195,13 @@ TEST_F(CtProfileSharingViewTest, ShareWithButtonSwitchesBusinessToPersonalBefore
 	EXPECT_EQ(0, checkedProfileType(view));
 }
 
-TEST_F(CtProfileSharingViewTest, ShareWithAreaIsNotAButtonWhileSharingIsOff)
-{
-	CtProfileSharingView* view = show();
-	Evas_Object* area = row(view, 3)->getHeldContent("elm.icon.2");
-	ASSERT_NE(nullptr, area);
-	EXPECT_FALSE(ScreenHarness::click(area) && m_screen->viewCount() > 1);
-	EXPECT_EQ(1, m_screen->viewCount());
-}
-
-TEST_F(CtProfileSharingViewTest, PreviewShowsOnlyTheFieldsChosenAndFollowsTheSwitches)
+TEST_F(CtProfileSharingViewTest, PreviewShowsOnlyTheFieldsChosenAndFollowsTheSwitchesAndEditsElsewhere)
 {
 	contacts_record_h profile = newProfile("Robin");
 	contacts_record_set_str(profile, _contacts_my_profile_ex.status, "Out hiking");
-	contacts_record_h email = addChild(profile, _contacts_my_profile.email, _contacts_email._uri);
-	contacts_record_set_str(email, _contacts_email.email, "robin@example.org");
-	contacts_record_h company = addChild(profile, _contacts_my_profile.company, _contacts_company._uri);
-	contacts_record_set_str(company, _contacts_company.name, "Acme");
-	storeProfile(profile);
+	addText(profile, _contacts_my_profile.email, _contacts_email._uri, _contacts_email.email, "robin@example.org");
+	addText(profile, _contacts_my_profile.company, _contacts_company._uri, _contacts_company.name, "Acme");
+	int id = storeProfile(profile);
 	storeSharing(true);
 	CtContactsAgentMgr::getInstance()->setProfileProperty(CT_PROFILE_PROPERTY_ORGANIZATION, true);
 	CtProfileSharingView* view = show();
@@ -246,33 +229,11 @@ TEST_F(CtProfileSharingViewTest, PreviewShowsOnlyTheFieldsChosenAndFollowsTheSwi
 	ASSERT_GE(toggled.size(), 3u);
 	EXPECT_EQ((std::vector<std::string>{"Email", "Organisation", "Birthday"}),
 		std::vector<std::string>(toggled.end() - 3, toggled.end()));
-}
 
-TEST_F(CtProfileSharingViewTest, PreviewFollowsAProfileEditedElsewhere)
-{
-	int id = storeProfile(newProfile("Robin"));
-	storeSharing(true);
-	CtProfileSharingView* view = show();
-	CtProfileSharingPreviewItem* preview = view->getPreviewRow();
-	EXPECT_TRUE(preview->getLines().empty());
-	contacts_record_h profile = nullptr;
+	// The profile edited elsewhere.
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_my_profile._uri, id, &profile));
 	contacts_record_set_str(profile, _contacts_my_profile_ex.status, "Back soon");
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(profile));
 	contacts_record_destroy(profile, true);
-	EXPECT_TRUE(m_screen->pumpUntil([preview] { return !preview->getLines().empty(); }));
-	EXPECT_EQ((std::vector<std::string>{"Back soon"}), preview->getLines());
-}
-
-TEST_F(CtProfileSharingViewTest, ConfirmationAfterTheScreenClosedIsIgnored)
-{
-	CtProfileSharingView* view = show();
-	touchSwitch(view);
-	view->popOut();
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(0, m_screen->viewCount());
-	CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_PROFILE_SHARING_STATE, 0);
-	setNetwork(false);
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
+	EXPECT_TRUE(m_screen->pumpUntil([preview] { return !preview->getLines().empty() && preview->getLines()[0] == "Back soon"; }));
 }

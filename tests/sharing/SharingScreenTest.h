@@ -38,7 +38,6 @@ protected:
 		CtView::changeLanguage("en_US.UTF-8");
 		CtLightTheme::apply();
 		preference_remove_all();
-		removeProfiles();
 		setNetwork(true);
 		setSimInserted(true);
 		ScreenHarness::clearNotices();

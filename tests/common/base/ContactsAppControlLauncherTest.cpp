@@ -30,7 +30,7 @@ using ContactsAppControlLauncherTest = ct::test::WindowTest;
 
 } // namespace
 
-TEST_F(ContactsAppControlLauncherTest, SendsRepliesAndTerminates)
+TEST_F(ContactsAppControlLauncherTest, SendsRepliesTerminatesAndDropsTheReplyOfADeadOwner)
 {
 	auto* launcher = ContactsAppControlLauncher::getInstance();
 	int terminated = 0;
@@ -66,20 +66,18 @@ TEST_F(ContactsAppControlLauncherTest, SendsRepliesAndTerminates)
 	EXPECT_FALSE(launcher->sendLaunchRequest(nobody));
 	EXPECT_FALSE(launcher->sendLaunchRequest(nullptr));
 	app_control_destroy(nobody);
-}
 
-TEST_F(ContactsAppControlLauncherTest, ReplyIsDroppedWhenTheOwnerObjectDies)
-{
+	// A reply is dropped when the owner object dies.
 	ct::appcontrol::Reply later;
-	auto registration = ct::appcontrol::registerAppHandler("org.test.camera",
+	auto camera = ct::appcontrol::registerAppHandler("org.test.camera",
 		[&](app_control_h, const ct::appcontrol::Reply& reply) {
 			later = reply;
 			return 0;
 		});
 	Evas_Object* owner = elm_layout_add(m_window);
-	app_control_h request = makeRequest("org.test.camera");
-	Received received;
-	ASSERT_TRUE(ContactsAppControlLauncher::getInstance()->sendLaunchRequest(request, onReply, &received, owner));
+	request = makeRequest("org.test.camera");
+	received.replies = 0;
+	ASSERT_TRUE(launcher->sendLaunchRequest(request, onReply, &received, owner));
 	evas_object_del(owner);
 	later(nullptr, APP_CONTROL_RESULT_SUCCEEDED);
 	ct::test::settle(0.2);

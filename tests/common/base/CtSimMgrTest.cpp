@@ -47,7 +47,7 @@ TEST_F(CtSimMgrTest, FollowsTheSimPowerSettings)
 	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE2, 1);
 }
 
-TEST_F(CtSimMgrTest, AListenerAttachedFromAWorkerThreadIsTold)
+TEST_F(CtSimMgrTest, AListenerAttachedFromAWorkerThreadIsToldAndADeletedThreadNeverCallsBack)
 {
 	CountingListener listener;
 	bool ended = false;
@@ -60,15 +60,13 @@ TEST_F(CtSimMgrTest, AListenerAttachedFromAWorkerThreadIsTold)
 	EXPECT_TRUE(pumpUntil([&] { return listener.changes > 0; }));
 	CtSimMgr::getInstance()->detach(&listener);
 	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE1, 1);
-}
 
-TEST_F(CtSimMgrTest, ThreadDeletedBeforeItsEndNeverCallsBack)
-{
-	bool ended = false;
+	// A thread deleted before its end never calls back.
+	ended = false;
 	std::atomic<bool> release{false};
-	auto thread = std::make_unique<CtThread>([&] { while (!release) usleep(1000); }, [&] { ended = true; });
-	ASSERT_TRUE(thread->start());
-	thread.reset();
+	auto waiting = std::make_unique<CtThread>([&] { while (!release) usleep(1000); }, [&] { ended = true; });
+	ASSERT_TRUE(waiting->start());
+	waiting.reset();
 	release = true;
 	ct::test::settle(0.3);
 	EXPECT_FALSE(ended);

@@ -55,29 +55,35 @@ protected:
 
 } // namespace
 
-TEST_F(PickerViewsTest, RelationshipPickerFiltersByNameAndRaisesTheChosenPerson)
+// The list follows persons added and deleted elsewhere, keeping the filter.
+TEST_F(PickerViewsTest, RelationshipPickerFiltersByNameFollowsChangesAndRaisesTheChosenPerson)
 {
-	addSimplePerson("Anna");
+	int anna = addSimplePerson("Anna");
 	addSimplePerson("Bert");
 	int aane = addSimplePerson("Åne");
 	SignalRecorder signals;
-	{
-		ScreenHarness screen;
-		auto* view = relationshipPicker();
-		ASSERT_TRUE(screen.push(view));
-		EXPECT_EQ(names(view), (std::vector<std::string>{"Anna", "Bert", "Åne"}));
-		EXPECT_EQ(ScreenHarness::naviText(view), "IDS_PB_OPT_RELATIONSHIP_ABB2");
+	ScreenHarness screen;
+	auto* view = relationshipPicker();
+	ASSERT_TRUE(screen.push(view));
+	EXPECT_EQ(names(view), (std::vector<std::string>{"Anna", "Bert", "Åne"}));
+	EXPECT_EQ(ScreenHarness::naviText(view), "IDS_PB_OPT_RELATIONSHIP_ABB2");
+	// Case does not matter.
+	EXPECT_EQ(search(screen, view, "aN"), (std::vector<std::string>{"Anna"}));
+	EXPECT_EQ(search(screen, view, "ÅN"), (std::vector<std::string>{"Åne"}));
+	EXPECT_TRUE(search(screen, view, "zz").empty());
 
-		// Case does not matter.
-		EXPECT_EQ(search(screen, view, "aN"), (std::vector<std::string>{"Anna"}));
-		EXPECT_EQ(search(screen, view, "ÅN"), (std::vector<std::string>{"Åne"}));
-		EXPECT_TRUE(search(screen, view, "zz").empty());
-		ASSERT_EQ(search(screen, view, "").size(), 3u);
+	search(screen, view, "an");
+	addSimplePerson("Hannah");
+	addSimplePerson("Bart");
+	EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 2; }));
+	EXPECT_EQ(names(view), (std::vector<std::string>{"Anna", "Hannah"}));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, anna));
+	EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 1; }));
+	ASSERT_EQ(search(screen, view, "").size(), 4u);
 
-		choose(screen, view, "Åne");
-		EXPECT_EQ(signals.signals, (std::vector<std::pair<ctRegistryKey, int>>{{CT_REGISTRY_KEY_RELATIONSHIP_PERSON, aane}}));
-		EXPECT_TRUE(pumpUntil([&] { return screen.viewCount() == 0; }));
-	}
+	choose(screen, view, "Åne");
+	EXPECT_EQ(signals.signals, (std::vector<std::pair<ctRegistryKey, int>>{{CT_REGISTRY_KEY_RELATIONSHIP_PERSON, aane}}));
+	EXPECT_TRUE(pumpUntil([&] { return screen.viewCount() == 0; }));
 }
 
 TEST_F(PickerViewsTest, SearchSurvivesInvalidUtf8AndOverlongTexts)
@@ -216,20 +222,4 @@ TEST_F(PickerViewsTest, UnlinkListSplitsContactsOffUntilOneIsLeft)
 	auto* gone = static_cast<CtUnlinkContactView*>(CtDllViewFactory::getInstance()->getCtListUnlinkContactViewClass(999));
 	ASSERT_TRUE(screen.push(gone));
 	EXPECT_TRUE(names(gone).empty());
-}
-
-TEST_F(PickerViewsTest, ListFollowsPersonsAddedAndDeletedElsewhereKeepingTheFilter)
-{
-	int anna = addSimplePerson("Anna");
-	ScreenHarness screen;
-	auto* view = relationshipPicker();
-	ASSERT_TRUE(screen.push(view));
-	view->setSearchText("an");
-	addSimplePerson("Hannah");
-	addSimplePerson("Bert");
-	EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 2; }));
-	EXPECT_EQ(names(view), (std::vector<std::string>{"Anna", "Hannah"}));
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, anna));
-	EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 1; }));
-	EXPECT_EQ(names(view), (std::vector<std::string>{"Hannah"}));
 }

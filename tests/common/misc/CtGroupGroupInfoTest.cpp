@@ -10,7 +10,7 @@ using namespace ct::test;
 
 using CtGroupGroupInfoTest = StoreTest;
 
-TEST_F(CtGroupGroupInfoTest, GroupsOfSeveralAddressbooksGatherUnderTheirShownName)
+TEST_F(CtGroupGroupInfoTest, GroupsOfSeveralAddressbooksGatherUnderTheirShownNameAndBadOnesAreLeftOut)
 {
 	int account = addAddressbook("work@example.com", 0, 1, "Exchange");
 	int phoneFamily = addGroup(0, "Family");
@@ -37,13 +37,10 @@ TEST_F(CtGroupGroupInfoTest, GroupsOfSeveralAddressbooksGatherUnderTheirShownNam
 	EXPECT_EQ(CtGroupGroupInfo::findGroupInAddressbook("Family", account), accountFamily);
 	EXPECT_EQ(CtGroupGroupInfo::findGroupInAddressbook(coworkers, account), accountCoworkers);
 	EXPECT_EQ(CtGroupGroupInfo::findGroupInAddressbook("Friends club", account), 0);
-}
 
-TEST_F(CtGroupGroupInfoTest, UnknownIdsNamelessGroupsAndBadTextsAreLeftOutWithALogLine)
-{
-	int family = addGroup(0, "Family");
+	// Unknown ids, nameless groups and bad texts are left out with a log line.
 	int nameless = addGroup(0, nullptr);
-	auto infos = CtGroupGroupInfo::gatherByDisplayName({9999, -1, 0, nameless, family});
+	infos = CtGroupGroupInfo::gatherByDisplayName({9999, -1, 0, nameless, phoneFamily});
 	ASSERT_EQ(infos.size(), 1u);
 	EXPECT_EQ(infos[0].getName(), "Family");
 	EXPECT_TRUE(ScreenHarness::logContains("contacts_db_get_record() Failed("));

@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-TEST(LightTheme, TheTitleBarAndPopupsLookLight)
+TEST(LightTheme, TheTitleBarAndPopupsLookLightUnlessTheOverlayIsMissing)
 {
 	CtLightTheme::remove();
 	{
@@ -53,11 +53,8 @@ TEST(LightTheme, TheTitleBarAndPopupsLookLight)
 	EXPECT_GT(lumaAt(screen.win(), 60, 560), 220);
 	CtLightTheme::remove();
 	EXPECT_FALSE(CtLightTheme::isApplied());
-}
 
-TEST(LightTheme, MissingOverlayKeepsTheDefaultLook)
-{
-	CtLightTheme::remove();
+	// A missing overlay keeps the default look.
 	EnvScope noResources("CONTACTS_RES_DIR", "/nonexistent-res");
 	EXPECT_FALSE(CtLightTheme::apply());
 	EXPECT_FALSE(CtLightTheme::isApplied());

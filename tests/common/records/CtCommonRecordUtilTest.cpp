@@ -22,19 +22,7 @@ std::string tr(const char* id)
 } // namespace
 
 // Book names, ids and SIM books are the naming test's.
-TEST_F(CtCommonRecordUtilTest, SimContactIsASinglePersonContactInASimBook)
-{
-	int sim = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
-	int simContact = store(newContact(sim, "Sim"));
-	int phoneContact = store(newContact(0, "Phone"));
-	EXPECT_TRUE(ctCommonIsSimContact(personOf(simContact)));
-	EXPECT_FALSE(ctCommonIsSimContact(personOf(phoneContact)));
-	EXPECT_FALSE(ctCommonIsSimContact(0));
-	int linked = linkContacts({simContact, phoneContact});
-	EXPECT_FALSE(ctCommonIsSimContact(linked));
-}
-
-TEST_F(CtCommonRecordUtilTest, AddressBookLookupsAnswerNamesProvidersAndWritableContacts)
+TEST_F(CtCommonRecordUtilTest, AddressBookLookupsAnswerNamesProvidersWritableAndSimContacts)
 {
 	int readOnly = addAddressbook("corp", CONTACTS_ADDRESS_BOOK_MODE_READONLY, 7, "Corp");
 
@@ -63,6 +51,14 @@ TEST_F(CtCommonRecordUtilTest, AddressBookLookupsAnswerNamesProvidersAndWritable
 	EXPECT_EQ(phoneContact, id);
 	ctCommonDestroyRecordList(writable);
 	EXPECT_EQ(nullptr, ctCommonGetWritableContactList(personOf(store(newContact(readOnly, "Only"))), 0));
+
+	// A SIM contact is a single-person contact in a SIM book.
+	int sim = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
+	int simContact = store(newContact(sim, "Sim"));
+	EXPECT_TRUE(ctCommonIsSimContact(personOf(simContact)));
+	EXPECT_FALSE(ctCommonIsSimContact(personOf(store(newContact(0, "Lone")))));
+	EXPECT_FALSE(ctCommonIsSimContact(0));
+	EXPECT_FALSE(ctCommonIsSimContact(linkContacts({simContact, store(newContact(0, "Phone"))})));
 }
 
 TEST_F(CtCommonRecordUtilTest, GroupNamesUseSystemNamesOnceEach)

@@ -111,7 +111,7 @@ TEST(CtCommonTextUtil, LongTextsAreShownFromTheStartAndReadInPieces)
 	EXPECT_TRUE(ctCommonTextPieces("", 100).empty());
 }
 
-TEST(CtCommonTextUtil, CopiedImageIsANewFileInTheDataFolder)
+TEST(CtCommonTextUtil, CopiedImageIsANewFileInTheDataFolderAndBadCopiesFailCleanly)
 {
 	ct::test::TempDataDir dir;
 	std::string source = dir.file("picked.jpg");
@@ -128,11 +128,8 @@ TEST(CtCommonTextUtil, CopiedImageIsANewFileInTheDataFolder)
 	EXPECT_EQ(ctCommonUnlinkFile(first.c_str()), 0);
 	EXPECT_EQ(ctCommonUnlinkFile(first.c_str()), -ENOENT);
 	EXPECT_EQ(readFile(second), "JPEGDATA");
-}
 
-TEST(CtCommonTextUtil, BadCopiesAndUnlinksFailCleanlyAsDoesAnUnmakeableDataFolder)
-{
-	ct::test::TempDataDir dir;
+	// Bad copies and unlinks fail cleanly, as does an unmakeable data folder.
 	std::string out = "stale";
 	EXPECT_LT(ctCommonCopyImage(nullptr, out), 0);
 	EXPECT_TRUE(out.empty());
@@ -148,11 +145,11 @@ TEST(CtCommonTextUtil, BadCopiesAndUnlinksFailCleanlyAsDoesAnUnmakeableDataFolde
 
 	// In a fresh data folder, the image folder's place is taken by a regular file.
 	ct::test::TempDataDir fresh;
-	std::string source = fresh.file("picked.png");
-	std::ofstream(source) << "PNG";
+	std::string picked = fresh.file("picked.png");
+	std::ofstream(picked) << "PNG";
 	std::ofstream(ct::platform::dataPath("images")) << "x";
 	out = "stale";
-	EXPECT_LT(ctCommonCopyImage(source.c_str(), out), 0);
+	EXPECT_LT(ctCommonCopyImage(picked.c_str(), out), 0);
 	EXPECT_TRUE(out.empty());
 }
 

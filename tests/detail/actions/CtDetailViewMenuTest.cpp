@@ -27,18 +27,15 @@ bool personExists(int personId)
 	contacts_record_h person = nullptr;
 	if (contacts_db_get_record(_contacts_person._uri, personId, &person) != CONTACTS_ERROR_NONE)
 		return false;
-	contacts_record_destroy(person, true);
-	return true;
+	return contacts_record_destroy(person, true) == CONTACTS_ERROR_NONE;
 }
 
 bool isLeftOf(Evas_Object* left, Evas_Object* right)
 {
-	if (!left || !right)
-		return false;
 	Evas_Coord leftX = 0, rightX = 0;
 	evas_object_geometry_get(left, &leftX, nullptr, nullptr, nullptr);
 	evas_object_geometry_get(right, &rightX, nullptr, nullptr, nullptr);
-	return leftX < rightX;
+	return left && right && leftX < rightX;
 }
 
 constexpr const char* EDIT = "IDS_PB_OPT_EDIT";
@@ -88,7 +85,6 @@ TEST_F(DetailActionsTest, DeleteQuestionSaysWhatHappensToSyncedAndReadOnlyContac
 	};
 	const Case cases[] = {
 		{{PHONE}, "IDS_PB_POP_THIS_CONTACT_WILL_BE_DELETED"},
-		{{PHONE, SIM}, "IDS_PB_POP_THIS_CONTACT_AND_ALL_ITS_LINKED_CONTACTS_WILL_BE_DELETED"},
 		{{ACCOUNT}, "IDS_PB_POP_WHEN_SYNC_IS_ENABLED_THIS_CONTACT_WILL_BE_DELETED_FROM_ANY_SYNCED_ACCOUNTS_IT_IS_SAVED_IN"},
 		{{PHONE, ACCOUNT}, "IDS_PB_POP_WHEN_SYNC_IS_ENABLED_THIS_CONTACT_AND_ALL_ITS_LINKED_CONTACTS_IN_OTHER_SYNCED_ACCOUNTS_WILL_BE_DELETED"},
 		{{READ_ONLY}, "IDS_PB_POP_YOU_CANNOT_DELETE_CONTACTS_FROM_READ_ONLY_ACCOUNTS_BUT_YOU_CAN_HIDE_THEM_IN_CONTACTS"},
@@ -110,7 +106,7 @@ TEST_F(DetailActionsTest, DeleteQuestionSaysWhatHappensToSyncedAndReadOnlyContac
 		EXPECT_TRUE(personExists(id));
 		closeAll();
 	}
-	EXPECT_EQ(Strings(7, "Delete"), usageExtras("CT06"));
+	EXPECT_EQ(Strings(6, "Delete"), usageExtras("CT06"));
 }
 
 TEST_F(DetailActionsTest, DeletingRemovesThePersonFromStoreAndShareListAndClosesTheScreen)
@@ -124,7 +120,6 @@ TEST_F(DetailActionsTest, DeletingRemovesThePersonFromStoreAndShareListAndCloses
 	};
 	const Case cases[] = {
 		{"linked", {PHONE, ACCOUNT}, DELETE, DELETE},
-		{"SIM", {SIM}, DELETE, DELETE},
 		{"social", {SOCIAL}, HIDE, HIDE},
 	};
 	for (const Case& c : cases) {

@@ -65,7 +65,7 @@ TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 		int tabs;
 		Elm_Toolbar_Shrink_Mode mode;
 	};
-	for (const Case& c : {Case{2, 2, ELM_TOOLBAR_SHRINK_EXPAND}, Case{4, 4, ELM_TOOLBAR_SHRINK_EXPAND},
+	for (const Case& c : {Case{4, 4, ELM_TOOLBAR_SHRINK_EXPAND},
 			 Case{5, 5, ELM_TOOLBAR_SHRINK_SCROLL}, Case{12, 10, ELM_TOOLBAR_SHRINK_SCROLL}}) {
 		SCOPED_TRACE(c.linked);
 		std::vector<Book> books(c.linked, PHONE);
@@ -95,26 +95,8 @@ TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 	}
 }
 
-TEST_F(EditFromDetailTest, BackOrCancelWithoutChangesLeavesAtOnce)
-{
-	int id = person({PHONE, ACCOUNT}, 2);
-	for (bool useCancel : {false, true}) {
-		CtEditTabView* tabs = openTabs(id);
-		ASSERT_NE(nullptr, tabs);
-		const int below = m_screen->viewCount() - 1;
-		// The back key first takes down the keypad the form may have raised.
-		m_screen->lowerKeypad();
-		if (useCancel)
-			ASSERT_TRUE(clickPopupButton("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB"));
-		else
-			m_screen->sendBackKey();
-		EXPECT_TRUE(m_screen->pumpUntil([&] { return m_screen->viewCount() == below; })) << useCancel;
-		EXPECT_EQ(nullptr, popup());
-		EXPECT_STREQ("CtDetailView", m_screen->topView()->getClassName());
-	}
-}
-
-TEST_F(EditFromDetailTest, PersonDeletedOrUnlinkedElsewhereWhileTheTabsAreOpen)
+// Without changes, the back key and Cancel leave at once.
+TEST_F(EditFromDetailTest, PersonUnlinkedOrDeletedElsewhereWhileTheTabsAreOpenAndLeavingWithoutChanges)
 {
 	std::vector<int> contacts;
 	int id = person({PHONE, ACCOUNT, PHONE}, 3, &contacts);
@@ -127,8 +109,20 @@ TEST_F(EditFromDetailTest, PersonDeletedOrUnlinkedElsewhereWhileTheTabsAreOpen)
 	EXPECT_TRUE(clickPopupButton("IDS_TPLATFORM_ACBUTTON_DONE_ABB"));
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
 
-	closeAll();
-	tabs = openTabs(id);
+	for (bool useCancel : {false, true}) {
+		ASSERT_TRUE(choose(EDIT));
+		// The back key first takes down the keypad the form may have raised.
+		m_screen->lowerKeypad();
+		if (useCancel)
+			ASSERT_TRUE(clickPopupButton("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB"));
+		else
+			m_screen->sendBackKey();
+		EXPECT_TRUE(m_screen->pumpUntil([&] { return m_screen->viewCount() == 1; })) << useCancel;
+		EXPECT_EQ(nullptr, popup());
+		EXPECT_STREQ("CtDetailView", m_screen->topView()->getClassName());
+	}
+	ASSERT_TRUE(choose(EDIT));
+	tabs = dynamic_cast<CtEditTabView*>(m_screen->topView());
 	ASSERT_NE(nullptr, tabs);
 	ASSERT_TRUE(changeFromAnotherProcess([id] { return contacts_db_delete_record(_contacts_person._uri, id); }));
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));

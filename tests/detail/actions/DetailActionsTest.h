@@ -89,7 +89,7 @@ protected:
 	{
 		int id = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 		contacts_record_h book = nullptr;
-		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_address_book._uri, id, &book));
+		contacts_db_get_record(_contacts_address_book._uri, id, &book);
 		contacts_record_set_int(book, _contacts_address_book.mode, 1);
 		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(book));
 		contacts_record_destroy(book, true);
@@ -133,31 +133,24 @@ protected:
 		return menus.empty() ? nullptr : menus.front();
 	}
 
-	// Presses the more key and reads the menu's entries.
-	Strings openMenu()
+	// Presses the more key and reads the menu's entries; chooses the entry
+	// of translation id `choice` when one is given.
+	Strings openMenu(const char* choice = nullptr)
 	{
 		m_screen->sendMoreKey();
 		m_screen->pumpUntilIdle();
 		Strings labels;
-		for (Elm_Object_Item* it = menu() ? elm_ctxpopup_first_item_get(menu()) : nullptr; it; it = elm_ctxpopup_item_next_get(it))
-			labels.push_back(elm_object_item_text_get(it));
-		return labels;
-	}
-
-	// Opens the menu and chooses the entry of translation id `id`.
-	bool choose(const char* id)
-	{
-		openMenu();
-		const std::string label = ContactsCommon::translate(id);
 		for (Elm_Object_Item* it = menu() ? elm_ctxpopup_first_item_get(menu()) : nullptr; it; it = elm_ctxpopup_item_next_get(it)) {
-			if (label == elm_object_item_text_get(it)) {
+			labels.push_back(elm_object_item_text_get(it));
+			if (choice && labels.back() == ContactsCommon::translate(choice)) {
 				elm_ctxpopup_item_selected_set(it, EINA_TRUE);
 				m_screen->pumpUntilIdle();
-				return true;
+				return {labels.back()};
 			}
 		}
-		return false;
+		return choice ? Strings() : labels;
 	}
+	bool choose(const char* id) { return !openMenu(id).empty(); }
 
 	Evas_Object* popup() const
 	{

@@ -97,50 +97,39 @@ protected:
 	std::unique_ptr<CtMyProfileDetailData> m_data;
 };
 
-TEST_F(CtDetailImageViewTest, ProfileWithoutPicturesShowsTheSettingsDefaultPictureElseTheThemes)
+// Without a picture that loads the view shows the settings' default
+// picture, else the theme's; one picture that loads is shown alone.
+TEST_F(CtDetailImageViewTest, WithoutTwoPicturesThatLoadTheViewShowsOneWithoutPager)
 {
+	const char* setting = "db/deco-contact-image-editor/contact_default_image_path";
 	std::string custom = writePicture("custom-default.png", 200, 80, 40);
+	std::string good = writePicture("good.png", 20, 120, 200);
+	std::string text = writeText("notes.png");
 	struct Case {
-		const char* setting;
-		bool expectCustom;
+		std::string setting;
+		std::vector<std::pair<std::string, int>> pictures;
+		std::string shown; // empty: the theme's default picture
 	};
-	const Case cases[] = {{custom.c_str(), true}, {"", false}, {"/no/such/default.png", false}};
+	const Case cases[] = {{custom, {}, custom}, {"", {}, ""}, {"/no/such/default.png", {}, ""}, {"", {{good, 1}}, good},
+		{"", {{good, 1}, {m_dir.file("gone.png"), 2}, {text, 3}}, good}, {"", {{text, 1}, {good, 2}}, good}};
 	for (const Case& c : cases) {
-		vconf_set_str("db/deco-contact-image-editor/contact_default_image_path", c.setting);
-		CtDetailImageView* view = showProfile({}, 0);
+		SCOPED_TRACE(c.setting + " " + std::to_string(c.pictures.size()));
+		vconf_set_str(setting, c.setting.c_str());
+		CtDetailImageView* view = showProfile(c.pictures, 0);
 		EXPECT_EQ(nullptr, view->getPager());
+		EXPECT_EQ(nullptr, view->getPageIndex());
 		std::vector<std::string> files = shownFiles(*m_screen);
-		ASSERT_EQ(1u, files.size()) << c.setting;
-		EXPECT_EQ(c.expectCustom, files[0] == custom) << files[0];
-		EXPECT_EQ(!c.expectCustom, files[0].find("image_layout.edj") != std::string::npos) << files[0];
+		ASSERT_EQ(1u, files.size());
+		EXPECT_TRUE(c.shown.empty() ? files[0].find("image_layout.edj") != std::string::npos : files[0] == c.shown) << files[0];
 		// The title's back button closes the view as the back key does.
-		if (c.expectCustom)
+		if (c.shown == custom)
 			ASSERT_TRUE(ScreenHarness::click(m_screen->findWidgets("Elm_Button").front()));
 		else
 			m_screen->sendBackKey();
 		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-	}
-	vconf_set_str("db/deco-contact-image-editor/contact_default_image_path", "");
-}
-
-TEST_F(CtDetailImageViewTest, OnePictureOrOnlyOneThatLoadsShowsItAloneWithoutPager)
-{
-	std::string good = writePicture("good.png", 20, 120, 200);
-	std::string text = writeText("notes.png");
-	const std::vector<std::pair<std::string, int>> cases[] = {
-		{{good, 1}},
-		{{good, 1}, {m_dir.file("gone.png"), 2}, {text, 3}},
-		{{text, 1}, {good, 2}},
-	};
-	for (const auto& pictures : cases) {
-		CtDetailImageView* view = showProfile(pictures, 0);
-		EXPECT_EQ(nullptr, view->getPager());
-		EXPECT_EQ(nullptr, view->getPageIndex());
-		EXPECT_EQ(std::vector<std::string>{good}, shownFiles(*m_screen)) << pictures.size();
-		m_screen->sendBackKey();
-		m_screen->pumpUntilIdle();
 		contacts_db_delete_record(_contacts_my_profile._uri, m_data->getPersonId());
 	}
+	vconf_set_str(setting, "");
 }
 
 TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAskedPage)
@@ -178,38 +167,21 @@ TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAs
 	}
 }
 
-TEST_F(CtDetailImageViewTest, TappingTheDetailPictureRowOpensThePictureViewAtTheShownPage)
-{
-	contacts_record_h contact = newContact(0, "Pia");
-	addImage(contact, writePicture("pia-1.png", 200, 100, 0).c_str(), 1);
-	addImage(contact, writePicture("pia-2.png", 0, 100, 200).c_str(), 2);
-	int personId = personOf(store(contact));
-	CtDetailViewGenlistItem* row = showDetail(personId).second;
-	ASSERT_NE(nullptr, row);
-	CtDetailImageView* pictures = openPictures(row);
-	ASSERT_NE(nullptr, pictures);
-	EXPECT_FALSE(pictures->isMyProfile());
-	ASSERT_NE(nullptr, pictures->getPager());
-	EXPECT_EQ((std::vector<std::string>{"1", "2"}), indexLabels(pictures->getPageIndex()));
-
-	// The detail data is replaced while the picture view is open: nothing it shows depends on it.
-	contacts_db_delete_record(_contacts_person._uri, personId);
-	m_screen->pumpFor(0.3);
-	m_screen->sendBackKey();
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() <= 1; }));
-}
-
 // The picture view shows what the picture row shows: the default picture
-// without a first picture, the first alone without a second.
+// without a first picture, the first alone without a second, and pages
+// labelled with the orders of two. Nothing it shows depends on the detail
+// data, which is replaced when the person changes meanwhile.
 TEST_F(CtDetailImageViewTest, ThePictureViewShowsWhatTheDetailPictureRowShows)
 {
 	std::string first = writePicture("first.png", 200, 100, 0);
-	std::string third = writePicture("third.png", 0, 100, 200);
+	std::string second = writePicture("second.png", 0, 100, 200);
 	struct Case {
 		std::vector<std::pair<std::string, int>> pictures;
-		std::string shown;   // empty: the default picture
+		std::string shown; // empty: the default picture
+		std::vector<std::string> pages;
 	};
-	const Case cases[] = {{{{third, 2}}, ""}, {{{first, 1}, {third, 3}}, first}};
+	const Case cases[] = {{{{second, 2}}, "", {}}, {{{first, 1}, {second, 3}}, first, {}},
+		{{{first, 1}, {second, 2}}, first, {"1", "2"}}};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.pictures.size());
 		contacts_record_h contact = newContact(0, "Pia");
@@ -219,25 +191,30 @@ TEST_F(CtDetailImageViewTest, ThePictureViewShowsWhatTheDetailPictureRowShows)
 		auto [detail, row] = showDetail(personId);
 		ASSERT_NE(nullptr, row);
 		// The person's pictures or the default one, not the row's icons.
-		auto isPicture = [&](const std::string& file) {
-			return file.find("image_layout.edj") != std::string::npos || file == first || file == third;
-		};
 		std::vector<std::string> onRow;
 		for (const std::string& file : shownFiles(*m_screen, detail->getEvasObj()))
-			if (isPicture(file))
+			if (file.find("image_layout.edj") != std::string::npos || file == first || file == second)
 				onRow.push_back(file);
-		ASSERT_EQ(1u, onRow.size()) << testing::PrintToString(onRow);
+		ASSERT_FALSE(onRow.empty());
 		EXPECT_EQ(c.shown.empty(), onRow[0].find("image_layout.edj") != std::string::npos) << onRow[0];
 
 		CtDetailImageView* pictures = openPictures(row);
 		ASSERT_NE(nullptr, pictures);
-		EXPECT_EQ(nullptr, pictures->getPager());
-		std::vector<std::string> onView = shownFiles(*m_screen, pictures->getEvasObj());
-		ASSERT_EQ(1u, onView.size());
-		EXPECT_EQ(onRow[0], onView[0]);
+		EXPECT_FALSE(pictures->isMyProfile());
+		if (c.pages.empty()) {
+			EXPECT_EQ(1u, onRow.size());
+			EXPECT_EQ(nullptr, pictures->getPager());
+			EXPECT_EQ(std::vector<std::string>{onRow[0]}, shownFiles(*m_screen, pictures->getEvasObj()));
+		} else {
+			ASSERT_NE(nullptr, pictures->getPager());
+			EXPECT_EQ(c.pages, indexLabels(pictures->getPageIndex()));
+			contacts_db_delete_record(_contacts_person._uri, personId);
+			m_screen->pumpFor(0.3);
+		}
 		m_screen->sendBackKey();
-		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
-		m_screen->sendBackKey();
+		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() <= 1; }));
+		if (m_screen->viewCount() > 0)
+			m_screen->sendBackKey();
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 		contacts_db_delete_record(_contacts_person._uri, personId);
 	}

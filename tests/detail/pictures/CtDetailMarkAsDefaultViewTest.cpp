@@ -92,9 +92,10 @@ TEST_F(CtDetailMarkAsDefaultViewTest, OnlyOnePictureAmongTheContactsMeansNoPictu
 	EXPECT_EQ(-1, view->getSelectedPictureIndex());
 }
 
-TEST_F(CtDetailMarkAsDefaultViewTest, DoneFollowsRealChangesOnlyInEitherGroup)
+TEST_F(CtDetailMarkAsDefaultViewTest, DoneFollowsRealChangesOnlyInEitherGroupAndCancelAndBackWriteNothing)
 {
-	CtDetailMarkAsDefaultView* view = show(storeLinkedPerson());
+	int personId = storeLinkedPerson();
+	CtDetailMarkAsDefaultView* view = show(personId);
 	auto pictures = rows(view, Row::Kind::Picture);
 	auto names = rows(view, Row::Kind::Name);
 	ASSERT_EQ(2u, pictures.size());
@@ -116,6 +117,16 @@ TEST_F(CtDetailMarkAsDefaultViewTest, DoneFollowsRealChangesOnlyInEitherGroup)
 		ScreenHarness::selectItem(step.row->getElmObjectItem());
 		m_screen->pumpUntilIdle();
 		EXPECT_EQ(step.enabled, doneEnabled(view)) << step.row->getEntry().text1 << " " << step.row->getEntry().index;
+	}
+	for (bool useCancel : {true, false}) {
+		ScreenHarness::selectItem(rows(view, Row::Kind::Name)[1]->getElmObjectItem());
+		if (useCancel)
+			EXPECT_TRUE(ScreenHarness::click(m_screen->findButton("Cancel")));
+		else
+			m_screen->sendBackKey();
+		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
+		EXPECT_EQ(m_annId, defaultProperty(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, personId));
+		view = show(personId);
 	}
 }
 
@@ -140,24 +151,6 @@ TEST_F(CtDetailMarkAsDefaultViewTest, DoneWritesOnlyTheChangedChoiceAndCloses)
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	EXPECT_EQ(firstImageId(m_annId), defaultProperty(CONTACTS_PERSON_PROPERTY_IMAGE, personId));
 	EXPECT_EQ(m_benId, defaultProperty(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, personId));
-}
-
-TEST_F(CtDetailMarkAsDefaultViewTest, CancelAndBackWriteNothing)
-{
-	int personId = storeLinkedPerson();
-	for (bool useCancel : {true, false}) {
-		CtDetailMarkAsDefaultView* view = show(personId);
-		ScreenHarness::selectItem(rows(view, Row::Kind::Name)[1]->getElmObjectItem());
-		if (useCancel) {
-			Evas_Object* cancel = m_screen->findButton("Cancel");
-			ASSERT_NE(nullptr, cancel);
-			EXPECT_TRUE(ScreenHarness::click(cancel));
-		} else {
-			m_screen->sendBackKey();
-		}
-		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
-		EXPECT_EQ(m_annId, defaultProperty(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, personId));
-	}
 }
 
 TEST_F(CtDetailMarkAsDefaultViewTest, ContactUnlinkedWhileOpenIsNotWrittenAndTheScreenCloses)

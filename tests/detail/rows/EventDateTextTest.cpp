@@ -66,9 +66,7 @@ TEST(LunarNextSolarDayTest, KnownDatesOverSeveralYearsIncludingLeapMonths)
 		{ 12, 30, false, solarDay(2026, 1, 10), "2026-02-16", false, true },
 	};
 	for (const Case& c : cases) {
-		SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + (c.leap ? " leap" : "") + " from "
-			+ std::to_string(c.today.tm_year + 1900) + "-" + std::to_string(c.today.tm_mon + 1) + "-"
-			+ std::to_string(c.today.tm_mday));
+		SCOPED_TRACE(testing::Message() << c.next << " from " << c.today.tm_year + 1900 << "-" << c.today.tm_mon + 1 << "-" << c.today.tm_mday);
 		CtEventDateText::NextSolarDay next = CtEventDateText::nextSolarDay(c.month, c.day, c.leap, c.today);
 		EXPECT_EQ(c.next, ymd(next));
 		EXPECT_EQ(c.withoutLeap, next.withoutLeapMonth);
@@ -100,21 +98,14 @@ TEST_F(EventDateTextTest, LunarEventsSayWhenTheyNextFallAndSolarOnesStayAsTheyWe
 	EXPECT_EQ(on(1990, 8, 15) + lunar + said("IDS_PB_SBODY_NEXT_PS", on(2026, 9, 25)), shown(0));
 	EXPECT_EQ(on(1984, 6, 1) + lunar + said("IDS_PB_SBODY_NEXT_PS_NO_LEAP_MONTH", on(2026, 7, 14)), shown(1));
 	EXPECT_EQ(on(1990, 8, 15), shown(2));
-}
 
-// The row is as wide as the phone: the date it next falls on goes on a line
-// of its own rather than being cut.
-TEST_F(EventDateTextTest, DetailRowShowsTheNextDateWhole)
-{
-	contacts_record_h contact = newContact(0, "Mei");
-	addLunarEvent(contact, 19840601, true);
-	CtDetailData* data = load(storePerson(contact));
-	contacts_record_h event = nth(data->getEventList(), 0);
-	show(new CtDetailViewEventItem(data, event));
-	m_screen->pumpUntilIdle();
-	std::string next = CtEventDateText::nextDate(data, event, CtEventDateText::today());
+	// The row is as wide as the phone: the date the event next falls on goes
+	// on a line of its own rather than being cut.
+	contacts_record_h leap = nth(data->getEventList(), 1);
+	show(new CtDetailViewEventItem(data, leap));
+	std::string next = CtEventDateText::nextDate(data, leap, CtEventDateText::today());
 	ASSERT_FALSE(next.empty());
 	DrawnTexts drawn(m_screen->win());
 	EXPECT_TRUE(drawn.shows(next, TextMatch::Contains)) << testing::PrintToString(drawn.seenTexts());
-	EXPECT_TRUE(drawn.shows(CtEventDateText::storedDate(data, event), TextMatch::Contains));
+	EXPECT_TRUE(drawn.shows(CtEventDateText::storedDate(data, leap), TextMatch::Contains));
 }

@@ -16,6 +16,10 @@
 #include "ScreenHarness.h"
 #include "UsageLog.h"
 
+#include <Edje.h>
+
+#include <algorithm>
+
 namespace ct::test {
 
 class RowHostView : public GenlistHostView, public CtDetailViewItemOwner {
@@ -60,19 +64,40 @@ private:
 };
 
 // Usage-log records with `feature`.
-std::vector<usagelog::Record> usageRecords(const std::string& feature);
+inline size_t usageCount(const std::string& feature)
+{
+	auto records = usagelog::records();
+	return std::count_if(records.begin(), records.end(), [&](const usagelog::Record& r) { return r.feature == feature; });
+}
 
 // The rows' fixture: a fresh store, a shown host view, recording handlers.
 class RowTest : public ::testing::Test {
 protected:
-	void SetUp() override;
-	void TearDown() override;
+	void SetUp() override
+	{
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		m_screen = std::make_unique<ScreenHarness>();
+		ASSERT_TRUE(m_screen->push(m_view = new RowHostView()));
+		m_launches = std::make_unique<LaunchRecorder>();
+	}
+	void TearDown() override
+	{
+		m_launches.reset();
+		m_screen.reset();
+		m_data.clear();
+		contacts_disconnect();
+	}
 
 	// Stores a contact and returns its person id.
 	int storePerson(contacts_record_h contact) { return personOf(store(contact)); }
 	// Loads the person's detail data (kept until the test ends).
 	CtDetailData* load(int personId) { return m_data.emplace_back(std::make_unique<CtDetailData>(personId)).get(); }
-	Elm_Object_Item* show(CtDetailViewGenlistItem* row);
+	Elm_Object_Item* show(CtDetailViewGenlistItem* row)
+	{
+		Elm_Object_Item* item = m_view->append(row);
+		m_screen->pumpUntilIdle();
+		return item;
+	}
 	static contacts_record_h nth(Eina_List* list, int index = 0)
 	{
 		return static_cast<contacts_record_h>(eina_list_nth(list, index));
@@ -88,8 +113,13 @@ protected:
 		return {text(item, "elm.text.sub.left.top"), text(item, "elm.text.main.left.bottom")};
 	}
 	Evas_Object* content(Elm_Object_Item* item, const char* part) { return elm_object_item_part_content_get(item, part); }
-	// Sends an edje mouse signal from `touchPart` of an icon layout.
-	void tapIcon(Evas_Object* layout, const char* touchPart, const char* signal = "mouse,clicked,1");
+	// A click on `touchPart` of an icon layout.
+	static void tapIcon(Evas_Object* layout, const char* touchPart)
+	{
+		ASSERT_NE(nullptr, layout);
+		elm_layout_signal_emit(layout, "mouse,clicked,1", touchPart);
+		edje_object_message_signal_process(elm_layout_edje_get(layout));
+	}
 	std::string picture(const char* name, int w, int h, uint32_t top, uint32_t bottom)
 	{
 		return writeBandedPicture(m_screen->win(), m_dir.path() + "/" + name, w, h, top, bottom);
@@ -98,7 +128,7 @@ protected:
 	TempDataDir m_dir;
 	std::unique_ptr<ScreenHarness> m_screen;
 	RowHostView* m_view = nullptr;
-	LaunchRecorder* m_launches = nullptr;
+	std::unique_ptr<LaunchRecorder> m_launches;
 	std::vector<std::unique_ptr<CtDetailData>> m_data;
 };
 

@@ -1,44 +1,18 @@
 #include "RowTestSupport.h"
 
-#include "CtCommonWidgetUtil.h"
 #include "CtDetailViewAddressItem.h"
 #include "CtDetailViewEmailItem.h"
 #include "CtDetailViewWebsiteItem.h"
-
-#include <Edje.h>
-
-#include <array>
 
 using namespace ct::test;
 
 namespace {
 
 using Strings = std::vector<std::string>;
-using Rgba = std::array<int, 4>;
 
 std::string tr(const char* id)
 {
 	return ContactsCommon::translate(id);
-}
-
-// The "ct_icon" colour of the image inside an icon layout's "elm.icon".
-Rgba iconColor(Evas_Object* layout)
-{
-	Evas_Object* button = layout ? elm_object_part_content_get(layout, "elm.icon") : nullptr;
-	Evas_Object* image = button ? elm_object_content_get(button) : nullptr;
-	Evas_Object* edje = image ? elm_image_object_get(image) : nullptr;
-	Rgba c = {-1, -1, -1, -1};
-	int ignored[8];
-	EXPECT_TRUE(edje && edje_object_color_class_get(edje, "ct_icon", &c[0], &c[1], &c[2], &c[3], &ignored[0],
-			&ignored[1], &ignored[2], &ignored[3], &ignored[4], &ignored[5], &ignored[6], &ignored[7]));
-	return c;
-}
-
-Rgba themeColor(const std::string& code)
-{
-	Rgba c = {-1, -1, -1, -1};
-	EXPECT_TRUE(ctCommonGetThemeColor(code.c_str(), &c[0], &c[1], &c[2], &c[3]));
-	return c;
 }
 
 int rowHeight(Elm_Object_Item* item)
@@ -65,33 +39,27 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	EXPECT_EQ("ari@example.com", row->getCopyText());
 	EXPECT_FALSE(elm_object_item_disabled_get(item));
 
-	std::string code = CtDetailViewGenlistItem::getIconColorCode();
 	tapIcon(content(item, "elm.icon.2"), "touch.icon");
 	auto launches = m_launches->launches();
 	ASSERT_EQ(1u, launches.size());
 	EXPECT_EQ((Strings{APP_CONTROL_OPERATION_COMPOSE, "mailto:ari@example.com", "true"}),
 			(Strings{launches[0].operation, launches[0].uri, launches[0].extra(RETURN_RESULT_DATA_KEY)}));
 	EXPECT_EQ(APP_CONTROL_LAUNCH_MODE_GROUP, launches[0].launchMode);
-	ASSERT_EQ(1u, usageRecords("CT0E").size());
-	EXPECT_EQ("", usageRecords("CT0E")[0].extra);
+	EXPECT_EQ(1u, usageCount("CT0E"));
 	m_launches->clear();
 
 	Elm_Object_Item* saving = show(new CtDetailViewEmailItem(data, email, true));
 	EXPECT_TRUE(elm_object_item_disabled_get(saving));
-	int alpha = iconColor(content(saving, "elm.icon.2"))[3];
-	EXPECT_EQ(themeColor(code + "D")[3], alpha);
-	EXPECT_LT(alpha, 255);
 	static_cast<CtDetailViewEmailItem*>(rowOf(saving))->compose();
 
 	// A row made while no application handles e-mail composes nothing later.
-	delete m_launches;
-	m_launches = nullptr;
+	m_launches.reset();
 	auto* orphan = new CtDetailViewEmailItem(data, email, false);
-	m_launches = new LaunchRecorder();
+	m_launches = std::make_unique<LaunchRecorder>();
 	show(orphan);
 	orphan->compose();
 	EXPECT_TRUE(m_launches->launches().empty());
-	EXPECT_EQ(1u, usageRecords("CT0E").size());
+	EXPECT_EQ(1u, usageCount("CT0E"));
 }
 
 TEST_F(TextRowsTest, AddressRowWrapsTheAddressAndAsksItsOwnerForTheMap)

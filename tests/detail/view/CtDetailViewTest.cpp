@@ -4,6 +4,7 @@
 #include "../../data/detail/DetailTestStore.h"
 #include "TestPictures.h"
 #include "FailingAllocation.h"
+#include "GenlistHostView.h"
 
 #include "ContactsCommon.h"
 #include "ContactsDetails.h"
@@ -27,26 +28,6 @@ using namespace ct::test;
 
 namespace {
 
-// A screen pushed above the detail screen.
-class CoverView : public app_assist::WView {
-public:
-	const char* getClassName() override { return "CoverView"; }
-
-protected:
-	Evas_Object* onCreate(Evas_Object* parent, void*) override { return elm_label_add(parent); }
-};
-
-// A host launch request around an application-control request the test owns.
-struct Launch {
-	Launch(const char* operation, const std::map<std::string, std::string>& extras) : owned(request(operation, extras))
-	{
-		launch.appControl = owned.get();
-	}
-	CtLaunchRequest* get() { return &launch; }
-	Request owned;
-	CtLaunchRequest launch;
-};
-
 class CtDetailViewTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -61,9 +42,9 @@ protected:
 		contacts_disconnect();
 	}
 
-	CtDetailView* show(int personId)
+	CtDetailView* show(int personId, CtLaunchRequest* launch = nullptr)
 	{
-		auto* view = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
+		auto* view = static_cast<CtDetailView*>(createCtDetailView(personId, launch));
 		EXPECT_TRUE(m_screen->push(view));
 		EXPECT_TRUE(m_screen->pumpUntil([view] { return !view->isBuildingRows(); }));
 		return view;
@@ -127,6 +108,8 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 };
 
+// A request without a person gives the quiet screen of no person, which
+// follows a language change and takes the keys.
 TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGiven)
 {
 	const std::string first = std::to_string(addSimplePerson("First"));
@@ -151,15 +134,31 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 	ct::log::clear();
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.title + " " + (c.operation ? c.operation : "none"));
-		Launch launch(c.operation, c.extras);
-		auto* view = static_cast<CtDetailView*>(createCtDetailView(c.givenId, launch.get()));
-		ASSERT_TRUE(m_screen->push(view));
+		Request owned = request(c.operation, c.extras);
+		CtLaunchRequest launch;
+		launch.appControl = owned.get();
+		CtDetailView* view = show(c.givenId, &launch);
 		EXPECT_EQ(c.title.empty() ? 0 : std::stoi(c.title == "First" ? first : second), view->getPersoinId());
 		EXPECT_EQ(c.title.empty() ? ContactsCommon::translate("IDS_LOGS_MBODY_UNKNOWN") : c.title, ScreenHarness::naviText(view));
-		view->popOut();
+		if (c.operation && c.operation == std::string(APP_CONTROL_OPERATION_PICK)) {
+			CtView::changeLanguage("de_DE.UTF-8");
+			EXPECT_EQ("Unbekannt", ScreenHarness::naviText(view));
+			CtView::changeLanguage("en_US.UTF-8");
+			EXPECT_EQ("Unknown", ScreenHarness::naviText(view));
+			m_screen->sendMoreKey();
+			m_screen->sendBackKey();
+			m_screen->sendBackKey();
+		} else {
+			view->popOut();
+		}
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
 	EXPECT_TRUE(ct::log::contains("* Critical * wrong operation requested " APP_CONTROL_OPERATION_PICK));
+	// No directory entry, or a screen the host made but never pushed, ends quietly.
+	ASSERT_TRUE(m_screen->push(createCtDetailViewForGalSearch(nullptr)));
+	createCtDetailView(addSimplePerson("Unpushed"), nullptr)->destroy();
+	m_screen->sendBackKey();
+	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
 TEST_F(CtDetailViewTest, RowsFollowTheKindOrderSixInTheFirstFrameThenOnePerFrame)
@@ -200,27 +199,23 @@ TEST_F(CtDetailViewTest, RowsFollowTheKindOrderSixInTheFirstFrameThenOnePerFrame
 	EXPECT_FALSE(view->isCompactLayout());
 	EXPECT_FALSE(elm_genlist_homogeneous_get(view->getGenlist()));
 	EXPECT_NE(nullptr, favoriteCheck(view));
-}
 
-TEST_F(CtDetailViewTest, SimContactAndPersonWithoutNumbersGetFewerRows)
-{
+	// A SIM contact gets no picture and no star; one address and one note keep
+	// every row the same height.
 	int sim = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
 	contacts_record_h simContact = newContact(sim, "Taxi");
 	addNumber(simContact, "+44 20 7946 0000", CONTACTS_NUMBER_TYPE_CELL);
 	contacts_record_set_str(simContact, _contacts_contact.ringtone_path, "/opt/ringtones/Bell.ogg");
-	CtDetailView* simView = show(personOf(store(simContact)));
-	EXPECT_TRUE(simView->isSimContactView());
-	EXPECT_EQ((std::vector<int> {DETAIL_ITEM_NUMBER, DETAIL_ITEM_VIDEO_CALL, DETAIL_ITEM_LINK}), kinds(simView));
-	EXPECT_EQ(nullptr, favoriteCheck(simView));
-
+	view = show(personOf(store(simContact)));
+	EXPECT_TRUE(view->isSimContactView());
+	EXPECT_EQ((std::vector<int>{DETAIL_ITEM_NUMBER, DETAIL_ITEM_VIDEO_CALL, DETAIL_ITEM_LINK}), kinds(view));
+	EXPECT_EQ(nullptr, favoriteCheck(view));
 	contacts_record_h plain = newContact(0, "Quiet");
 	addText(plain, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "no numbers");
 	addText(plain, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "3 Quiet Lane");
-	CtDetailView* plainView = show(personOf(store(plain)));
-	EXPECT_EQ((std::vector<int> {DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_ADDRESS, DETAIL_ITEM_NOTE, DETAIL_ITEM_LINK}),
-			kinds(plainView));
-	// One address and one note keep every row the same height.
-	EXPECT_TRUE(elm_genlist_homogeneous_get(plainView->getGenlist()));
+	view = show(personOf(store(plain)));
+	EXPECT_EQ((std::vector<int>{DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_ADDRESS, DETAIL_ITEM_NOTE, DETAIL_ITEM_LINK}), kinds(view));
+	EXPECT_TRUE(elm_genlist_homogeneous_get(view->getGenlist()));
 }
 
 TEST_F(CtDetailViewTest, ChangesRebuildAtOnceAndOnceMoreAfterTheCoalescingPeriod)
@@ -248,7 +243,7 @@ TEST_F(CtDetailViewTest, ChangesRebuildAtOnceAndOnceMoreAfterTheCoalescingPeriod
 
 	// After a transition the other screens hear that the contact changed,
 	// and an input screen left under the detail screen is removed.
-	auto* cover = new CoverView();
+	auto* cover = new GenlistHostView();
 	ASSERT_TRUE(m_screen->naviframe()->push(cover));
 	Evas_Object* naviframe = m_screen->naviframe()->getEvasObj();
 	evas_object_data_set(naviframe, "input_navi_item", cover->getNaviItem());
@@ -417,39 +412,26 @@ TEST_F(CtDetailViewTest, AnAllocationFailureWhileLoadingThePersonLeavesNoSetting
 	EXPECT_EQ(listeners + 1, CtRegistryMgr::getInstance()->getVconfListenerCount(VCONFKEY_SETAPPL_PSMODE));
 }
 
-TEST_F(CtDetailViewTest, PowerSavingDisablesVideoCallEmailAndAddressRowsWhileOn)
+TEST_F(CtDetailViewTest, PowerSavingAndTheBlockListMarkRowsWithoutARebuild)
 {
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
 	CtDetailView* view = show(storeRichPerson());
-	auto affected = [view] {
-		std::vector<CtDetailViewGenlistItem*> rows;
-		for (int kind : {DETAIL_ITEM_VIDEO_CALL, DETAIL_ITEM_EMAIL, DETAIL_ITEM_ADDRESS})
-			for (auto* row : rowsOfKind(view, kind))
-				rows.push_back(row);
-		return rows;
+	auto disabled = [view] {
+		std::vector<int> kinds;
+		for (auto* row : ScreenHarness::rowsOf<CtDetailViewGenlistItem>(view->getGenlist()))
+			if (elm_object_item_disabled_get(row->getElmObjectItem()))
+				kinds.push_back(row->getItemType());
+		return kinds;
 	};
-	auto allDisabled = [&](bool disabled) {
-		for (auto* row : affected())
-			if (elm_object_item_disabled_get(row->getElmObjectItem()) != disabled)
-				return false;
-		return true;
-	};
-	ASSERT_EQ(4u, affected().size());
-	EXPECT_TRUE(allDisabled(true));
-	for (auto* row : rowsOfKind(view, DETAIL_ITEM_NUMBER))
-		EXPECT_FALSE(elm_object_item_disabled_get(row->getElmObjectItem()));
-
+	EXPECT_EQ((std::vector<int>{DETAIL_ITEM_VIDEO_CALL, DETAIL_ITEM_EMAIL, DETAIL_ITEM_ADDRESS, DETAIL_ITEM_ADDRESS}),
+		disabled());
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
-	EXPECT_TRUE(m_screen->pumpUntil([&] { return allDisabled(false); }));
-}
+	EXPECT_TRUE(m_screen->pumpUntil([&] { return disabled().empty(); }));
 
-TEST_F(CtDetailViewTest, BlockingANumberMarksItsRowWithoutARebuild)
-{
-	CtDetailView* view = show(storeRichPerson());
+	int rebuilds = view->getRebuildCount();
 	auto numbers = ScreenHarness::rowsOf<CtDetailViewNumberItem>(view->getGenlist());
 	ASSERT_EQ(2u, numbers.size());
 	EXPECT_FALSE(numbers[0]->isBlocked());
-
 	phone_misc_h blockList = nullptr;
 	ASSERT_EQ(PHONE_MISC_ERROR_NONE, phone_misc_connect(&blockList));
 	ASSERT_EQ(PHONE_MISC_ERROR_NONE, phone_misc_block_add(blockList, PHONE_MISC_BLOCK_TYPE_CALL, "01011112222"));
@@ -460,32 +442,11 @@ TEST_F(CtDetailViewTest, BlockingANumberMarksItsRowWithoutARebuild)
 	EXPECT_TRUE(m_screen->pumpUntil([&] { return numbers[0]->isBlocked(); }));
 	EXPECT_NE(nullptr, blockMark());
 	EXPECT_FALSE(numbers[1]->isBlocked());
-	EXPECT_EQ(0, view->getRebuildCount());
-
 	phone_misc_block_remove(blockList, PHONE_MISC_BLOCK_TYPE_CALL, "01011112222");
 	EXPECT_TRUE(m_screen->pumpUntil([&] { return !numbers[0]->isBlocked(); }));
 	EXPECT_EQ(nullptr, blockMark());
+	EXPECT_EQ(rebuilds, view->getRebuildCount());
 	phone_misc_disconnect(blockList);
-}
-
-TEST_F(CtDetailViewTest, MissingPersonsAndDirectoryEntriesGiveQuietScreens)
-{
-	ASSERT_TRUE(m_screen->push(createCtDetailViewForGalSearch(nullptr)));
-	// A screen the host made but never pushed is ended quietly.
-	createCtDetailView(addSimplePerson("Unpushed"), nullptr)->destroy();
-	Launch pick(APP_CONTROL_OPERATION_PICK, {});
-	auto* nobody = static_cast<CtDetailView*>(createCtDetailView(0, pick.get()));
-	ASSERT_TRUE(m_screen->push(nobody));
-	ASSERT_TRUE(m_screen->pumpUntil([nobody] { return !nobody->isBuildingRows(); }));
-	EXPECT_EQ(0, nobody->getPersoinId());
-	CtView::changeLanguage("de_DE.UTF-8");
-	EXPECT_EQ("Unbekannt", ScreenHarness::naviText(nobody));
-	CtView::changeLanguage("en_US.UTF-8");
-	EXPECT_EQ("Unknown", ScreenHarness::naviText(nobody));
-	m_screen->sendMoreKey();
-	m_screen->sendBackKey();
-	m_screen->sendBackKey();
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
 } // namespace

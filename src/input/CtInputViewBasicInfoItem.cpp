@@ -212,6 +212,8 @@ Evas_Object* CtInputViewBasicInfoItem::__createFieldScroller(Evas_Object* genlis
 	// the focus among its own content; this one never scrolls and is as
 	// tall as the fields.
 	Evas_Object* scroller = elm_scroller_add(genlist);
+	// Without edge shadows, that would fade while the row is first laid out.
+	elm_object_style_set(scroller, "still");
 	elm_scroller_policy_set(scroller, ELM_SCROLLER_POLICY_OFF, ELM_SCROLLER_POLICY_OFF);
 	elm_scroller_content_min_limit(scroller, EINA_FALSE, EINA_TRUE);
 	elm_scroller_bounce_set(scroller, EINA_FALSE, EINA_FALSE);

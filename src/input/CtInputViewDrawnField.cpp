@@ -117,6 +117,10 @@ Evas_Object* CtInputViewDrawnField::create(Evas_Object* parent, const Look& look
 		return nullptr;
 	}
 	elm_box_pack_end(holder, field->m_drawing);
+	if (look.text.empty() && look.guideTextId) {
+		field->m_guideTextId = look.guideTextId;
+		evas_object_smart_callback_add(holder, "language,changed", __languageChangedCb, field);
+	}
 	evas_object_event_callback_add(holder, EVAS_CALLBACK_MOUSE_DOWN, __mouseDownCb, field);
 	evas_object_event_callback_add(holder, EVAS_CALLBACK_MOUSE_UP, __mouseUpCb, field);
 	evas_object_show(holder);
@@ -286,6 +290,22 @@ void CtInputViewDrawnField::__mouseUpCb(void* data, Evas*, Evas_Object*, void* e
 	auto* event = static_cast<Evas_Event_Mouse_Up*>(eventInfo);
 	static_cast<CtInputViewDrawnField*>(data)->__onReleased(
 			event->button != 1 || (event->event_flags & EVAS_EVENT_FLAG_ON_HOLD));
+}
+
+void CtInputViewDrawnField::__translateGuide()
+{
+	Evas_Object* text = m_drawing ? edje_object_part_swallow_get(m_drawing, "elm.swallow.content") : nullptr;
+	if (!text || !m_guideTextId)
+		return;
+	edje_object_part_text_set(text, "elm.guide", dgettext("contacts", m_guideTextId));
+	Evas_Coord width = 0, height = 0;
+	edje_object_size_min_calc(text, &width, &height);
+	evas_object_size_hint_min_set(text, width, height);
+}
+
+void CtInputViewDrawnField::__languageChangedCb(void* data, Evas_Object*, void*)
+{
+	static_cast<CtInputViewDrawnField*>(data)->__translateGuide();
 }
 
 void CtInputViewDrawnField::__holderDelCb(void* data, Evas*, Evas_Object* obj, void*)

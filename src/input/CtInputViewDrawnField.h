@@ -74,11 +74,16 @@ private:
 	static void __mouseUpCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __holderDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 	static void __entryDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
+	static void __languageChangedCb(void* data, Evas_Object* obj, void* eventInfo);
+	void __translateGuide();
 
 	Evas_Object* m_holder;
 	Evas_Object* m_drawing = nullptr;
 	Evas_Object* m_drawingLeft = nullptr;
 	Evas_Object* m_entry = nullptr;
+	// The grey guide shown while the value is empty, translated again when
+	// the language changes, as an entry does with its own.
+	const char* m_guideTextId = nullptr;
 	Maker m_make;
 	Remake m_remake;
 	// Where the finger went down on the drawing: the cursor goes there once made.

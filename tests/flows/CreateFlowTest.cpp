@@ -348,6 +348,8 @@ TEST_F(CreateFlow, ALanguageChosenWhileTheFormIsOpenRelabelsItAndKeepsWhatWasTyp
 	shot("form-in-german");
 	vconf_set_str(VCONFKEY_LANGSET, "en_US.UTF-8");
 	EXPECT_TRUE(hands().waitFor(english[0])) << seenText();
+	// The phone field, not tapped yet, shows its grey guide in English again.
+	EXPECT_TRUE(hands().waitFor(english[1])) << seenText();
 }
 
 } // namespace

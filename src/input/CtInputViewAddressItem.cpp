@@ -6,7 +6,9 @@
 
 Elm_Genlist_Item_Class* CtInputViewAddressItem::getItemClassStatic()
 {
-	static Elm_Genlist_Item_Class* itc = createItemClass(csc_feature_get_bool(CSC_FEATURE_CONTACTS_ADDRESS_INPUT_STYLE_2) ? "input.3icon.2" : "input.3icon");
+	// The field has the row's width under its type and buttons: a street
+	// name is shown whole at a large text size.
+	static Elm_Genlist_Item_Class* itc = createItemClass(csc_feature_get_bool(CSC_FEATURE_CONTACTS_ADDRESS_INPUT_STYLE_2) ? "input.address.2" : "input.address");
 	return itc;
 }
 

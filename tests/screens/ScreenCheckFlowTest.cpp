@@ -159,10 +159,7 @@ struct Known {
 // A finding that cannot be mended at once goes here, e.g.
 // {"edit", "title", "elm.text.title"}. The SIM form's rows: entries lower
 // than a finger, and the counter and clear mark on the focused row's tint.
-// The address field beside its map button is narrower than a long street
-// name ("Friedrichstraße"), which it cuts at its edge.
 const std::vector<Known> kStillToMend = {
-	{"edit", "cut", "elm/entry/base/default"},
 	{"sim-form", "target", "elm/entry/base-single"},
 	{"sim-form", "contrast", "input.sim"},
 	{"sim-form", "contrast", "editfield_clear"},

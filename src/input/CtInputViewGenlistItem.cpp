@@ -163,7 +163,9 @@ void CtInputViewGenlistItem::setEntryText(Evas_Object* entry, const char* text)
 	}
 	elm_entry_entry_set(entry, "");
 	elm_entry_entry_insert(entry, markup.c_str());
-	if (elm_entry_single_line_get(entry) && !elm_object_focus_get(entry))
+	// An entry's cursor is kept in view by the list: a field not being typed
+	// in keeps it at its start, so a long text does not scroll the form.
+	if (!elm_object_focus_get(entry))
 		elm_entry_cursor_begin_set(entry);
 	if (limit) {
 		elm_entry_markup_filter_append(entry, capInsertCb, limit);

@@ -203,6 +203,15 @@ public:
 	}
 	void typeName(const std::string& name) { typeInto(tr("IDS_PB_BODY_NAME"), name); }
 	void pressBack() { hands().pressBack(); }
+	// Not hidden at all above or below, though it may be cut at its side.
+	void expectDrawnFullHeight(const char* text)
+	{
+		auto found = screen().find(text, TextMatch::Contains);
+		Evas_Coord h = 0;
+		if (found)
+			evas_object_geometry_get(found->object, nullptr, nullptr, nullptr, &h);
+		EXPECT_TRUE(found && found->h >= h) << text << " is hidden in part\n" << seenText();
+	}
 	void scrollTo(const char* text) { ASSERT_TRUE(hands().scrollTo(text, TextMatch::Contains)) << text << "\n" << seenText(); }
 	// The bin with three persons in it, its list drawn.
 	void openFullBin()
@@ -310,7 +319,12 @@ const Visit kVisits[] = {
 		 f.scrollTo("Germany");
 	 }},
 	{"emergency-contact", [](ScreenFlow& f) { f.openHostScreen("emergency-contact"); }},
-	{"edit", [](ScreenFlow& f) { f.openHostScreen("edit", "Anna Müller"); }},
+	// At its top, though her address's entry keeps a cursor the list shows.
+	{"edit", [](ScreenFlow& f) {
+		 f.openHostScreen("edit", "Anna Müller");
+		 f.settle();
+		 f.expectDrawnFullHeight("Anna M");
+	 }},
 	{"my-profile", [](ScreenFlow& f) { f.openHostScreen("my-profile"); }},
 	{"profile-sharing", [](ScreenFlow& f) { f.openHostScreen("profile-sharing"); }},
 	{"my-profile-edit", [](ScreenFlow& f) { f.openHostScreen("my-profile-edit"); }},

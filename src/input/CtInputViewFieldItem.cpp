@@ -20,7 +20,13 @@ const double kFocusDelay = 0.1;
 // rows under a grown one can no longer be scrolled fully into view.
 void remeasureList(Evas_Object* genlist)
 {
-	app_assist::WUiTimer::addIdler([genlist](void*) {
+	// Once for all the rows that grew in the same pass.
+	const char* const kPendingKey = "ct.remeasure.pending";
+	if (evas_object_data_get(genlist, kPendingKey))
+		return;
+	evas_object_data_set(genlist, kPendingKey, genlist);
+	app_assist::WUiTimer::addIdler([genlist, kPendingKey](void*) {
+		evas_object_data_del(genlist, kPendingKey);
 		Evas_Coord w = 0, h = 0;
 		evas_object_geometry_get(genlist, nullptr, nullptr, &w, &h);
 		if (w > 0 && h > 0) {

@@ -311,6 +311,16 @@ TEST_F(CreateFlow, NotesAndAddressesGrowTheirRowsToTheirText)
 		EXPECT_TRUE(seenWhole(text)) << text << " is cut\n" << seenText();
 	}
 
+	// The address's type sits above its field and still opens its list.
+	ASSERT_TRUE(hands().scrollTo(address)) << seenText();
+	std::optional<DrawnText> shownAddress = screen().find(address);
+	std::optional<DrawnText> type = screen().find(tr("IDS_PB_OPT_HOME_ABB2"));
+	ASSERT_TRUE(shownAddress && type && type->y < shownAddress->y) << seenText();
+	hands().tap(type->centreX(), type->centreY());
+	ASSERT_TRUE(hands().pump().until([this] { return !typeListChoices().empty(); })) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_WORK"))) << seenText();
+	EXPECT_TRUE(hands().pump().until([this] { return typeListChoices().empty() && screen().shows(tr("IDS_PB_OPT_WORK")); })) << seenText();
+
 	// The note's name beside it takes a tap to its field.
 	ASSERT_TRUE(hands().scrollTo(note)) << seenText();
 	std::optional<DrawnText> shownNote = screen().find(note);

@@ -6,10 +6,12 @@
 
 #include <ui_extension.h>
 
+#include <glib.h>
 #include <libintl.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -29,44 +31,134 @@ Evas_Object* themeEdje(Evas_Object* parent, const char* group)
 	return edje;
 }
 
-// The entry's text parts: as wide as the text, which its frame cuts as the
-// entry's scroller does.
-Evas_Object* entryText(Evas_Object* parent, const std::string& text, const char* guideTextId)
-{
-	Evas_Object* edje = themeEdje(parent, "elm/entry/base-single/default");
-	if (!edje)
-		return nullptr;
-	if (!text.empty())
-		edje_object_part_text_set(edje, "elm.text", ctCommonUtf8ToMarkup(text.c_str()).c_str());
-	else if (guideTextId)
-		edje_object_part_text_set(edje, "elm.guide", dgettext("contacts", guideTextId));
-	Evas_Coord width = 0, height = 0;
-	edje_object_size_min_calc(edje, &width, &height);
-	evas_object_size_hint_min_set(edje, width, height);
-	return edje;
-}
+// What a drawing shows of its text: all of it when it fits the field, else
+// its start and an ellipsis, so a person sees there is more (the entry
+// scrolls the whole text once made, and a screen reader reads it whole).
+class FittedText {
+public:
+	FittedText(Evas_Object* frame, Evas_Object* edje) : m_frame(frame), m_edje(edje)
+	{
+		evas_object_data_set(frame, kFittedTextKey, this);
+		evas_object_event_callback_add(frame, EVAS_CALLBACK_RESIZE, __resizeCb, this);
+		evas_object_event_callback_add(frame, EVAS_CALLBACK_DEL, __delCb, this);
+	}
 
-// The frame of the entry's scroller around its text, as tall as the entry
-// and, as an entry, asking no width for a long text.
+	static FittedText* of(Evas_Object* frame)
+	{
+		return frame ? static_cast<FittedText*>(evas_object_data_get(frame, kFittedTextKey)) : nullptr;
+	}
+
+	// Shows `text` (plain UTF-8) in `part` of the entry's theme.
+	void set(const char* part, std::string text)
+	{
+		m_part = part;
+		m_text = std::move(text);
+		m_ends.clear();
+		for (const char* p = m_text.c_str(); *p; p = g_utf8_find_next_char(p, nullptr))
+			m_ends.push_back(size_t(p - m_text.c_str()));
+		m_ends.push_back(m_text.size());
+		__show(m_text.size());
+		Evas_Coord width = 0, height = 0;
+		edje_object_size_min_calc(m_edje, &width, &height);
+		// Asking no width, the text takes the field's: a wider one would
+		// be centred on it.
+		evas_object_size_hint_min_set(m_edje, 0, height);
+		m_margins = width - __shownWidth();
+		m_wholeWidth = width;
+		m_room = -1;
+		fit();
+	}
+
+	void fit()
+	{
+		Evas_Coord room = 0;
+		edje_object_part_geometry_get(m_frame, "elm.swallow.content", nullptr, nullptr, &room, nullptr);
+		if (room <= 0 || room == m_room || m_text.empty())
+			return;
+		m_room = room;
+		if (m_wholeWidth <= room) {
+			if (m_shownBytes != m_text.size())
+				__show(m_text.size());
+			return;
+		}
+		// The longest start that fits with its ellipsis.
+		size_t low = 0, high = m_ends.size() - 2;
+		while (low < high) {
+			size_t middle = (low + high + 1) / 2;
+			if (__show(m_ends[middle]) <= room)
+				low = middle;
+			else
+				high = middle - 1;
+		}
+		__show(m_ends[low]);
+	}
+
+private:
+	static constexpr const char* kFittedTextKey = "ct_fitted_text";
+
+	// Shows the text's first `bytes` (with an ellipsis unless that is all
+	// of it) and returns how wide that is drawn with the theme's margins.
+	Evas_Coord __show(size_t bytes)
+	{
+		std::string shown = m_text.substr(0, bytes);
+		if (bytes < m_text.size()) {
+			shown.erase(shown.find_last_not_of(' ') + 1);
+			shown += "\u2026";
+		}
+		edje_object_part_text_set(m_edje, m_part, ctCommonUtf8ToMarkup(shown.c_str()).c_str());
+		m_shownBytes = bytes;
+		return m_margins + __shownWidth();
+	}
+
+	Evas_Coord __shownWidth() const
+	{
+		Evas_Coord width = 0;
+		evas_object_textblock_size_native_get(edje_object_part_object_get(m_edje, m_part), &width, nullptr);
+		return width;
+	}
+
+	static void __resizeCb(void* data, Evas*, Evas_Object*, void*) { static_cast<FittedText*>(data)->fit(); }
+	static void __delCb(void* data, Evas*, Evas_Object*, void*)
+	{
+		auto* fitted = static_cast<FittedText*>(data);
+		evas_object_del(fitted->m_edje);
+		delete fitted;
+	}
+
+	Evas_Object* m_frame;
+	Evas_Object* m_edje;
+	const char* m_part = "elm.text";
+	std::string m_text;
+	std::vector<size_t> m_ends; // where each character starts, and the text's end
+	size_t m_shownBytes = 0;
+	Evas_Coord m_margins = 0;
+	Evas_Coord m_wholeWidth = 0;
+	Evas_Coord m_room = -1;
+};
+
+// The frame of the entry's scroller around the entry's text parts, as tall
+// as the entry and, as an entry, asking no width for a long text.
 Evas_Object* entryFrame(Evas_Object* parent, const std::string& text, const char* guideTextId)
 {
 	Evas_Object* frame = themeEdje(parent, "elm/scroller/entry_single/default");
-	Evas_Object* content = frame ? entryText(parent, text, guideTextId) : nullptr;
+	Evas_Object* content = frame ? themeEdje(parent, "elm/entry/base-single/default") : nullptr;
 	if (!content) {
 		if (frame)
 			evas_object_del(frame);
 		return nullptr;
 	}
+	// The fitted text goes with its frame, and the text's edje with it.
+	auto* fitted = new FittedText(frame, content);
+	if (text.empty() && guideTextId)
+		fitted->set("elm.guide", dgettext("contacts", guideTextId));
+	else
+		fitted->set("elm.text", text);
 	edje_object_part_swallow(frame, "elm.swallow.content", content);
 	Evas_Coord height = 0;
 	edje_object_size_min_calc(frame, nullptr, &height);
 	evas_object_size_hint_min_set(frame, 0, height);
 	evas_object_size_hint_weight_set(frame, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(frame, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	// The swallowed text goes with its frame.
-	evas_object_event_callback_add(frame, EVAS_CALLBACK_DEL, [](void* data, Evas*, Evas_Object*, void*) {
-		evas_object_del(static_cast<Evas_Object*>(data));
-	}, content);
 	evas_object_show(frame);
 	return frame;
 }
@@ -294,13 +386,8 @@ void CtInputViewDrawnField::__mouseUpCb(void* data, Evas*, Evas_Object*, void* e
 
 void CtInputViewDrawnField::__translateGuide()
 {
-	Evas_Object* text = m_drawing ? edje_object_part_swallow_get(m_drawing, "elm.swallow.content") : nullptr;
-	if (!text || !m_guideTextId)
-		return;
-	edje_object_part_text_set(text, "elm.guide", dgettext("contacts", m_guideTextId));
-	Evas_Coord width = 0, height = 0;
-	edje_object_size_min_calc(text, &width, &height);
-	evas_object_size_hint_min_set(text, width, height);
+	if (FittedText* fitted = FittedText::of(m_drawing); fitted && m_guideTextId)
+		fitted->set("elm.guide", dgettext("contacts", m_guideTextId));
 }
 
 void CtInputViewDrawnField::__languageChangedCb(void* data, Evas_Object*, void*)

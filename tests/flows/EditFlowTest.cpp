@@ -15,9 +15,9 @@ using testing::HasSubstr;
 
 class EditFlow : public FormFlow {
 protected:
-	// Stores a contact named `first` with the e-mails mail1@example.com to
-	// mail`count`@example.com; returns its person.
-	static int storeWithEmails(const char* first, int count)
+	// Stores a contact named `first` with the e-mails mail1@`domain` to
+	// mail`count`@`domain`; returns its person.
+	static int storeWithEmails(const char* first, int count, const std::string& domain = "example.com")
 	{
 		contacts_record_h contact = nullptr, name = nullptr;
 		contacts_record_create(_contacts_contact._uri, &contact);
@@ -27,7 +27,7 @@ protected:
 		for (int i = 1; i <= count; ++i) {
 			contacts_record_h email = nullptr;
 			contacts_record_create(_contacts_email._uri, &email);
-			contacts_record_set_str(email, _contacts_email.email, ("mail" + std::to_string(i) + "@example.com").c_str());
+			contacts_record_set_str(email, _contacts_email.email, ("mail" + std::to_string(i) + "@" + domain).c_str());
 			contacts_record_add_child_record(contact, _contacts_contact.email, email);
 		}
 		int id = 0, person = 0;
@@ -79,18 +79,22 @@ TEST_F(EditFlow, ReturnMovesOnToTheFieldsBelowTheScreen)
 	EXPECT_THAT(storedCard("Quinn"), HasSubstr(":mail9@example.com.uk\n"));
 }
 
-// A field shows its text until it is tapped; typing goes in where the
-// finger went down, at the text's start here, and at once.
+// A field shows its text until it is tapped, a text too long for it cut
+// with an ellipsis; typing goes in where the finger went down, at the
+// text's start here, and at once.
 TEST_F(EditFlow, TypingGoesInWhereTheFieldWasTapped)
 {
-	ASSERT_TRUE(openScreen("edit", storeWithEmails("Rosa", 1)));
-	ASSERT_TRUE(hands().waitFor("mail1@example.com")) << seenText();
+	const std::string address = "mail1@mail.a-long-company-name.example.com";
+	ASSERT_TRUE(openScreen("edit", storeWithEmails("Rosa", 1, "mail.a-long-company-name.example.com")));
+	ASSERT_TRUE(hands().waitFor(address)) << seenText();
 	hands().pump().untilIdle();
-	std::optional<DrawnText> mail = screen().find("mail1@example.com");
+	std::optional<DrawnText> mail = screen().find(address);
 	ASSERT_TRUE(mail) << seenText();
+	EXPECT_THAT(mail->text, testing::MatchesRegex("mail1@mail\\..*…")) << seenText();
 	hands().tap(mail->x + 1, mail->centreY());
 	hands().type("x");
-	EXPECT_EQ("xmail1@example.com", screen().focusedEntryText().value_or("")) << seenText();
+	EXPECT_EQ("x" + address, screen().focusedEntryText().value_or("")) << seenText();
+	EXPECT_TRUE(screen().shows("x" + address, TextMatch::Contains)) << "the entry holds the whole text\n" << seenText();
 }
 
 TEST_F(EditFlow, ANumbersTypeAndAnEmailsOwnLabelAreStoredAndShown)

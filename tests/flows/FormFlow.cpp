@@ -87,11 +87,15 @@ std::vector<std::string> FormFlow::typeListChoices()
 void FormFlow::openTypeList(const std::string& type, const std::string& value)
 {
 	ASSERT_TRUE(hands().scrollTo(value)) << seenText();
-	auto entry = screen().find(value);
+	// Cut short, several values may look alike: the one beside the type.
 	std::optional<DrawnText> label;
-	for (const DrawnText& t : screen().seen())
-		if (t.text == type && std::abs(t.centreY() - entry->centreY()) < 16)
-			label = t;
+	for (const DrawnText& entry : screen().seen()) {
+		if (!textMatches(entry.text, value, TextMatch::Exact))
+			continue;
+		for (const DrawnText& t : screen().seen())
+			if (t.text == type && std::abs(t.centreY() - entry.centreY()) < 16)
+				label = t;
+	}
 	ASSERT_TRUE(label) << "no type " << type << " beside " << value << "\n" << seenText();
 	// A tap while the form still settles may go to the row instead.
 	bool opened = false;
@@ -123,7 +127,7 @@ void FormFlow::addRow(const std::string& label)
 bool FormFlow::seenWhole(const std::string& text)
 {
 	auto found = screen().find(text);
-	if (!found)
+	if (!found || found->text != text)
 		return false;
 	Evas_Coord w = 0, h = 0;
 	evas_object_geometry_get(found->object, nullptr, nullptr, &w, &h);

@@ -206,13 +206,16 @@ public:
 	// Not hidden at all above or below, though it may be cut at its side.
 	void expectDrawnFullHeight(const char* text)
 	{
-		auto found = screen().find(text, TextMatch::Contains);
+		auto found = screen().find(text);
 		Evas_Coord h = 0;
 		if (found)
 			evas_object_geometry_get(found->object, nullptr, nullptr, nullptr, &h);
 		EXPECT_TRUE(found && found->h >= h) << text << " is hidden in part\n" << seenText();
 	}
-	void scrollTo(const char* text) { ASSERT_TRUE(hands().scrollTo(text, TextMatch::Contains)) << text << "\n" << seenText(); }
+	void scrollTo(const char* text, TextMatch match = TextMatch::Contains)
+	{
+		ASSERT_TRUE(hands().scrollTo(text, match)) << text << "\n" << seenText();
+	}
 	// The bin with three persons in it, its list drawn.
 	void openFullBin()
 	{
@@ -243,7 +246,7 @@ public:
 	{
 		// The form is still laying out its rows (a field fitted to its text
 		// moves those under it): a tap then lands on another row's type.
-		scrollTo(value.c_str());
+		scrollTo(value.c_str(), TextMatch::Exact);
 		settle();
 		FormFlow::openTypeList(tr(typeId), value);
 	}
@@ -323,7 +326,7 @@ const Visit kVisits[] = {
 	{"edit", [](ScreenFlow& f) {
 		 f.openHostScreen("edit", "Anna Müller");
 		 f.settle();
-		 f.expectDrawnFullHeight("Anna M");
+		 f.expectDrawnFullHeight("Anna Müller");
 	 }},
 	{"my-profile", [](ScreenFlow& f) { f.openHostScreen("my-profile"); }},
 	{"profile-sharing", [](ScreenFlow& f) { f.openHostScreen("profile-sharing"); }},

@@ -23,10 +23,29 @@ std::vector<std::string> DrawnTexts::seenTexts() const
 	return texts;
 }
 
+namespace {
+
+// `drawn` is `text` as a field too narrow for it draws it: its start and an
+// ellipsis.
+bool isShortened(const std::string& drawn, const std::string& text)
+{
+	const std::string ellipsis = "\u2026";
+	if (drawn.size() <= ellipsis.size() || drawn.compare(drawn.size() - ellipsis.size(), ellipsis.size(), ellipsis) != 0)
+		return false;
+	return text.compare(0, drawn.size() - ellipsis.size(), drawn, 0, drawn.size() - ellipsis.size()) == 0;
+}
+
+} // namespace
+
+bool textMatches(const std::string& drawn, const std::string& text, TextMatch match)
+{
+	return match == TextMatch::Exact ? drawn == text || isShortened(drawn, text) : drawn.find(text) != std::string::npos;
+}
+
 std::optional<DrawnText> DrawnTexts::find(const std::string& text, TextMatch match) const
 {
 	for (const DrawnText& t : seen()) {
-		if (match == TextMatch::Exact ? t.text == text : t.text.find(text) != std::string::npos)
+		if (textMatches(t.text, text, match))
 			return t;
 	}
 	return std::nullopt;

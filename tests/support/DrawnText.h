@@ -14,7 +14,11 @@ namespace ct::test {
 
 using ct::platform::DrawnText;
 
+// Exact: the text, or its start and an ellipsis, as a field too narrow for
+// it draws it.
 enum class TextMatch { Exact, Contains };
+
+bool textMatches(const std::string& drawn, const std::string& text, TextMatch match);
 
 class DrawnTexts {
 public:

@@ -111,13 +111,14 @@ bool inField(Evas_Object* obj)
 	return false;
 }
 
-// A one-line field scrolls its text (a drawn one scrolls it once made); one
-// of several lines wraps it and shows all of it, so what it cuts is lost.
+// A one-line field scrolls its text; one of several lines wraps it and
+// shows all of it, so what it cuts is lost. A drawn field shows what does
+// not fit as an ellipsis.
 bool scrollsItsText(Evas_Object* obj)
 {
 	for (Evas_Object* o = evas_object_smart_parent_get(obj); o; o = evas_object_smart_parent_get(o)) {
 		if (evas_object_data_get(o, "ct_drawn_field"))
-			return true;
+			return false;
 		if (typeOf(o) == "elm_entry")
 			return elm_entry_scrollable_get(o);
 	}

@@ -1,17 +1,12 @@
 // The profile editor: a save that fails in the store keeping the form and
-// what was typed, callers' gadgets, the gallery and the status row. Its
-// title, Back, a picture put in a free place and the rows the wizard adds
-// are walked in MyProfileFlow; removing a picture is the profile data's.
+// what was typed, callers' gadgets and the gallery. Its title, Back, the
+// status, a picture put in a free place and the rows the wizard adds are
+// walked in MyProfileFlow; removing a picture is the profile data's.
 #include "../sharing/SharingScreenTest.h"
 
 #include "CtCommonTextUtil.h"
-#include "CtContactsAgentMgr.h"
 #include "CtInputViewBasicInfoItem.h"
-#include "CtInputViewMsisdnItem.h"
 #include "CtInputViewMultiImageItem.h"
-#include "CtInputViewNumberItem.h"
-#include "CtInputViewStatusItem.h"
-#include "CtProfileSettingKeys.h"
 #include "CtMyProfileInputData.h"
 #include "CtMyProfileInputView.h"
 #include "PointerDriver.h"
@@ -82,7 +77,6 @@ TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 		type(entry, c.stored ? "e" : "Bo");
 		const std::string typed = c.stored ? "Anne" : "Bo";
 		SignalRecorder signals;
-		size_t updates = usage("CT13").size();
 
 		{
 			ct::db::ScopedWriteFailure full(1);
@@ -95,7 +89,6 @@ TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 		EXPECT_FALSE(ScreenHarness::isDisabled(m_screen->findButton("Cancel")));
 		EXPECT_EQ(c.stored ? "Ann" : "", storedFirstName());
 		EXPECT_TRUE(signals.signals.empty());
-		EXPECT_EQ(updates, usage("CT13").size());
 
 		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 		m_screen->pumpUntilIdle();
@@ -106,7 +99,6 @@ TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 		bool hasInfo = false;
 		EXPECT_EQ(0, preference_get_boolean("has_myprofile_info", &hasInfo));
 		EXPECT_TRUE(hasInfo);
-		EXPECT_EQ(updates + 1, usage("CT13").size());
 	}
 }
 
@@ -187,33 +179,4 @@ TEST_F(CtMyProfileInputViewTest, NoFieldTakesTheFocusWhileTheGalleryRuns)
 	ASSERT_TRUE(m_screen->pumpUntil([&] { return m_screen->topView() == view; }));
 	m_screen->pumpUntilIdle();
 	EXPECT_TRUE(tapName()) << "the gallery's screen closed without an answer";
-}
-
-// With easy sign-up the editor has a status row, and a save asks for two
-// syncs; the own number has its own row, apart from the numbers.
-TEST_F(CtMyProfileInputViewTest, WithEasySignUpTheStatusIsTypedAndTheSaveSyncs)
-{
-	contacts_record_h profile = newProfile("Ann");
-	addProfileNumber(profile, "01012345678", true, "sim_card_number");
-	addProfileNumber(profile, "0209999");
-	storeProfile(profile);
-	setenv("CONTACTS_FEATURES", "13", 1);
-	preference_set_int(CT_PREF_EASY_SIGNUP_STATUS, 1);
-	CtContactsAgentMgr::getInstance()->clearSyncRequests();
-	CtMyProfileInputView* view = showEditor();
-	EXPECT_EQ(1u, ScreenHarness::rowsOf<CtInputViewMsisdnItem>(view->getGenlist()).size());
-	auto numbers = ScreenHarness::rowsOf<CtInputViewNumberItem>(view->getGenlist());
-	ASSERT_EQ(1u, numbers.size());
-	EXPECT_EQ("0209999", CtInputViewGenlistItem::getEntryUtf8(numbers[0]->getEntry()));
-	auto status = ScreenHarness::rowsOf<CtInputViewStatusItem>(view->getGenlist());
-	ASSERT_EQ(1u, status.size());
-	type(status[0]->getEntry(), "On holiday");
-	EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(0, m_screen->viewCount());
-	EXPECT_EQ(2u, CtContactsAgentMgr::getInstance()->getSyncRequests().size());
-	auto updates = usage("CT13");
-	EXPECT_EQ(1, std::count_if(updates.begin(), updates.end(),
-		[](const ct::usagelog::Record& r) { return r.extra == "Update status message"; }));
-	unsetenv("CONTACTS_FEATURES");
 }

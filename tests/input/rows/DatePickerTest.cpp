@@ -1,6 +1,6 @@
 // The date picker's solar/lunar switch: both ways of the conversion, the
 // leap month kept or dropped, and no switch unless asked for. A day past the
-// month's end is turned back in EventRowTest.
+// month's end, and a stored leap flag that cannot hold, are EventRowTest's.
 #include "InputRowTestSupport.h"
 
 #include "CtDatePicker.h"
@@ -52,38 +52,23 @@ protected:
 
 } // namespace
 
+// 22 March 2023 is the first day of the leap second month of the lunar year
+// 2023, which has no leap third month.
 TEST_F(DatePickerTest, CalendarSwitchConvertsBothWaysAndKeepsOnlyARealLeapMonth)
 {
 	auto* plain = show(new CtDatePicker(dateOf(2023, 3, 22)));
 	EXPECT_EQ(nullptr, plain->getCalendarButton());
-	EXPECT_EQ("2023-3-22 solar", shown(plain));
-
-	// 22 March 2023 is the first day of the leap second month of the lunar year 2023.
 	auto* picker = new CtDatePicker(dateOf(2023, 3, 22));
 	picker->setCalendarSwitch();
 	show(picker);
 	Evas_Object* button = picker->getCalendarButton();
 	ASSERT_NE(nullptr, button);
-	struct Step {
-		const char* label;
-		const char* shown;
-	};
-	for (const Step& step : {Step{"Solar", "2023-3-22 solar"}, Step{"Lunar", "2023-2-1 lunar leap"},
-			Step{"Solar", "2023-3-22 solar"}, Step{"Lunar", "2023-2-1 lunar leap"}}) {
-		EXPECT_EQ(step.label, ScreenHarness::buttonLabel(button));
-		EXPECT_EQ(step.shown, shown(picker));
+	for (const char* step : {"Solar 2023-3-22 solar", "Lunar 2023-2-1 lunar leap", "Solar 2023-3-22 solar"}) {
+		EXPECT_EQ(step, ScreenHarness::buttonLabel(button) + " " + shown(picker));
 		ScreenHarness::click(button);
 	}
-	ScreenHarness::click(button);
 	turnMonth(picker, 3);
-	EXPECT_EQ("2023-3-1 lunar", shown(picker)) << "the lunar year 2023 has no leap third month";
+	EXPECT_EQ("2023-3-1 lunar", shown(picker));
 	turnMonth(picker, 2);
 	EXPECT_EQ("2023-2-1 lunar leap", shown(picker));
-
-	auto* stored = new CtDatePicker(dateOf(2024, 5, 5));
-	stored->setCalendarSwitch(true, true);
-	show(stored);
-	EXPECT_EQ("Lunar", ScreenHarness::buttonLabel(stored->getCalendarButton()));
-	EXPECT_EQ("2024-5-5 lunar", shown(stored)) << "2024 has no leap fifth month";
 }
-

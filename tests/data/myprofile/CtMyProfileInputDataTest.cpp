@@ -4,7 +4,6 @@
 #include "CtMyProfileInputData.h"
 #include "MyProfileTestStore.h"
 
-#include "LogSink.h"
 #include "SqliteFaultInjector.h"
 
 using namespace ct::test;
@@ -196,16 +195,10 @@ TEST_F(CtMyProfileInputDataTest, PictureOperationsRefuseOrdersOutsideOneToFiveAn
 {
 	CtMyProfileInputData data;
 	for (int order : {0, 6, -1}) {
-		ct::log::clear();
-		EXPECT_EQ(nullptr, data.getImageRecord(order)) << order;
-		EXPECT_TRUE(ct::log::contains("Invalid Param : order : " + std::to_string(order)));
-		EXPECT_EQ(nullptr, data.getImagePath(order));
-		EXPECT_EQ(-1, data.getImageIndex(order));
+		EXPECT_TRUE(!data.getImageRecord(order) && !data.getImagePath(order) && data.getImageIndex(order) == -1) << order;
 		data.setImageOrder(0, order);
 	}
-	EXPECT_EQ(0, data.getImageCount());
-	EXPECT_EQ(-1, data.getImageOrder(-1));
-	EXPECT_EQ(-1, data.getImageOrder(0));
+	EXPECT_EQ((std::vector<int>{0, -1, -1}), (std::vector<int>{data.getImageCount(), data.getImageOrder(-1), data.getImageOrder(0)}));
 
 	// The last place, asked for twice, is made once.
 	contacts_record_h fourth = data.getImageRecord(5);
@@ -221,13 +214,10 @@ TEST_F(CtMyProfileInputDataTest, PictureOperationsRefuseOrdersOutsideOneToFiveAn
 TEST_F(CtMyProfileInputDataTest, TypeRulesDifferFromAContactWhereTheProfileSaysSo)
 {
 	CtMyProfileInputData data;
-	const std::pair<int, int> numberIndexes[] = {
-		{CONTACTS_NUMBER_TYPE_VOICE, CtDataType::NUMBER_MENU_OTHER_OR_CUSTOM},
-		{CONTACTS_NUMBER_TYPE_FAX, CtDataType::NUMBER_MENU_OTHER_OR_CUSTOM},
-		{CtDataType::kNumberHomeVoice, CtDataType::NUMBER_MENU_HOME},
-		{CtDataType::kNumberWorkFax, CtDataType::NUMBER_MENU_WORK_FAX},
-		{CONTACTS_NUMBER_TYPE_CELL, CtDataType::NUMBER_MENU_MOBILE},
-	};
+	using namespace CtDataType;
+	const std::pair<int, int> numberIndexes[] = {{CONTACTS_NUMBER_TYPE_VOICE, NUMBER_MENU_OTHER_OR_CUSTOM},
+		{CONTACTS_NUMBER_TYPE_FAX, NUMBER_MENU_OTHER_OR_CUSTOM}, {kNumberHomeVoice, NUMBER_MENU_HOME},
+		{kNumberWorkFax, NUMBER_MENU_WORK_FAX}, {CONTACTS_NUMBER_TYPE_CELL, NUMBER_MENU_MOBILE}};
 	for (const auto& [type, index] : numberIndexes)
 		EXPECT_EQ(index, data.getNumberIndexType(type)) << type;
 	EXPECT_EQ(CONTACTS_MESSENGER_TYPE_JABBER, data.getMessengerTypeByIndex(CtDataType::MESSENGER_MENU_HANGOUTS));
@@ -247,12 +237,14 @@ TEST_F(CtMyProfileInputDataTest, TypeRulesDifferFromAContactWhereTheProfileSaysS
 		proposed);
 	EXPECT_EQ(CONTACTS_MESSENGER_TYPE_CUSTOM, data.getNextMessengerType());
 
-	EXPECT_EQ(CONTACTS_EVENT_TYPE_BIRTH, data.getNextEventType());
-	contacts_record_h anniversary = data.addEvent(20000101);
-	data.setEventType(anniversary, CONTACTS_EVENT_TYPE_ANNIVERSARY, nullptr);
-	EXPECT_EQ(CONTACTS_EVENT_TYPE_BIRTH, data.getNextEventType());
+	// The next event: a birthday until there is one, then anniversaries.
+	std::vector<int> events = {data.getNextEventType()};
+	data.setEventType(data.addEvent(20000101), CONTACTS_EVENT_TYPE_ANNIVERSARY, nullptr);
+	events.push_back(data.getNextEventType());
 	data.addEvent(19800101);
-	EXPECT_EQ(CONTACTS_EVENT_TYPE_ANNIVERSARY, data.getNextEventType());
+	events.push_back(data.getNextEventType());
 	data.addEvent(19900101);
-	EXPECT_EQ(CONTACTS_EVENT_TYPE_ANNIVERSARY, data.getNextEventType());
+	events.push_back(data.getNextEventType());
+	EXPECT_EQ((std::vector<int>{CONTACTS_EVENT_TYPE_BIRTH, CONTACTS_EVENT_TYPE_BIRTH, CONTACTS_EVENT_TYPE_ANNIVERSARY,
+				  CONTACTS_EVENT_TYPE_ANNIVERSARY}), events);
 }

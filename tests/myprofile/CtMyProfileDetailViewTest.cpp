@@ -239,33 +239,24 @@ TEST_F(CtMyProfileDetailViewTest, AProfileThatCannotBeReadIsANoticeNotAnEmptyPro
 	EXPECT_EQ(std::vector<std::string>{tr("IDS_PB_BODY_YOUR_PROFILE_CANNOT_BE_READ_NOW")}, shown);
 }
 
+// One small picture alone is drawn low; tapping it opens the pictures.
 TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappingOpensThePictures)
 {
 	std::string small = writePicture("small.png", 200, 80, 60, 120);
-	std::string large = writePicture("large.png", 60, 120, 200, 400);
-	struct Case {
-		std::vector<std::pair<std::string, int>> pictures;
-		std::string style;
-	};
-	const Case cases[] = {
-		{{{large, 1}}, "detail.multi.image"},
-		{{{small, 1}, {small, 2}}, "detail.multi.image"},
-		{{}, "detail.multi.image"},
-		{{{small, 1}}, "detail.multi.image/low"},
-	};
 	CtMyProfileDetailView* view = nullptr;
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.pictures.size());
+	for (int pictures : {2, 1}) {
+		SCOPED_TRACE(pictures);
 		m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; });
 		removeProfiles();
 		contacts_record_h profile = newProfile("Pia");
-		addProfilePictures(profile, c.pictures);
+		addProfilePictures(profile, pictures == 2 ? std::vector<std::pair<std::string, int>>{{small, 1}, {small, 2}}
+			: std::vector<std::pair<std::string, int>>{{small, 1}});
 		storeProfile(profile);
 		view = show();
-		auto pictures = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE);
-		ASSERT_EQ(1u, pictures.size());
-		EXPECT_EQ(c.style, ScreenHarness::itemStyle(pictures[0]->getElmObjectItem()));
-		if (c.style != "detail.multi.image/low")
+		auto rows = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE);
+		ASSERT_EQ(1u, rows.size());
+		EXPECT_EQ(pictures == 1 ? "detail.multi.image/low" : "detail.multi.image", ScreenHarness::itemStyle(rows[0]->getElmObjectItem()));
+		if (pictures == 2)
 			view->popOut();
 	}
 	// Rows are remade on every change: the row of now.

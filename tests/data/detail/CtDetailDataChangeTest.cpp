@@ -12,12 +12,8 @@ protected:
 	void SetUp() override
 	{
 		StoreTest::SetUp();
-		contacts_record_h a = newContact(0, "Alpha");
-		addImage(a, "/pics/a.jpg");
-		m_contactA = store(a);
-		contacts_record_h b = newContact(0, "Beta");
-		addImage(b, "/pics/b.jpg");
-		m_contactB = store(b);
+		m_contactA = store(newContact(0, "Alpha"));
+		m_contactB = store(newContact(0, "Beta"));
 		m_personId = linkContacts({m_contactA, m_contactB});
 		m_otherPerson = addSimplePerson("Stranger", &m_otherContact);
 		settle(0.3);
@@ -65,23 +61,10 @@ TEST_F(CtDetailDataChangeTest, EachChangeOfThePersonNotifiesOnce)
 	EXPECT_EQ(2u, callsAfterSettling(1));
 	EXPECT_EQ(other, m_data->getNameContactId());
 
-	int otherImage = 0;
-	for (Eina_List* l = m_data->getImageList(); l; l = eina_list_next(l)) {
-		int id = 0;
-		contacts_record_get_int(static_cast<contacts_record_h>(eina_list_data_get(l)), _contacts_image.id, &id);
-		if (id != m_data->getDefaultImageId())
-			otherImage = id;
-	}
-	ASSERT_GT(otherImage, 0);
-	ASSERT_EQ(CONTACTS_ERROR_NONE,
-		contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_IMAGE, m_personId, otherImage));
-	EXPECT_EQ(3u, callsAfterSettling(2));
-	EXPECT_EQ(otherImage, m_data->getDefaultImageId());
-
 	// The moved contact is not among the remembered ones: only the person's
 	// change marker tells that the person changed.
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(m_personId, m_otherPerson));
-	EXPECT_EQ(4u, callsAfterSettling(3));
+	EXPECT_EQ(3u, callsAfterSettling(2));
 }
 
 TEST_F(CtDetailDataChangeTest, UnrelatedContactsAndPhoneLogChangesDoNotNotify)

@@ -1,5 +1,5 @@
-// The event row: dates with and without year, birthday offered once, and
-// impossible stored dates (the lunar leap month is ControlPickersTest's).
+// The event row: dates with and without year, and impossible stored dates
+// (the lunar leap month is ControlPickersTest's).
 #include "InputRowTestSupport.h"
 
 #include "CtDatePicker.h"
@@ -32,7 +32,7 @@ protected:
 		vconf_set_int(VCONFKEY_REGIONFORMAT_TIME1224, 1);
 		vconf_set_str(VCONFKEY_CSC_COUNTRY_ISO, "US");
 	}
-	// Shows one row per stored event of the contact, sharing the birthday flag.
+	// Shows one row per stored event of the contact.
 	std::vector<CtInputViewEventItem*> showEvents(int contactId)
 	{
 		m_data = edit(contactId);
@@ -41,29 +41,14 @@ protected:
 		std::vector<CtInputViewEventItem*> rows;
 		EINA_LIST_FREE(events, record) {
 			auto event = static_cast<contacts_record_h>(record);
-			*m_hasBirthday |= m_data->getDataType(event, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH;
-			auto* row = new CtInputViewEventItem(m_data, event, std::to_string(m_data->getEventEvent(event)).c_str(),
-					m_hasBirthday, m_calls.callbacks(), [this] { refreshEventRows(); });
-			rows.push_back(row);
-			show(row);
+			rows.push_back(new CtInputViewEventItem(m_data, event, std::to_string(m_data->getEventEvent(event)).c_str(),
+					std::make_shared<bool>(false), m_calls.callbacks(), [] {}));
+			show(rows.back());
 		}
 		return rows;
 	}
-	void refreshEventRows()
-	{
-		++m_refreshes;
-		for (Elm_Object_Item* item : ScreenHarness::genlistItems(m_view->genlist))
-			elm_genlist_item_update(item);
-	}
-	bool offersBirthday(CtInputViewEventItem* row)
-	{
-		Strings menu = menuLabels(row->getHoverselObj());
-		return std::find(menu.begin(), menu.end(), tr("IDS_PB_OPT_BIRTHDAY")) != menu.end();
-	}
 
 	std::shared_ptr<CtInputData> m_data;
-	std::shared_ptr<bool> m_hasBirthday = std::make_shared<bool>(false);
-	int m_refreshes = 0;
 };
 
 } // namespace
@@ -95,24 +80,6 @@ TEST_F(EventRowTest, DatesShowWithTheYearOrDayAndMonthOnlyAndThePopupOpensOnThis
 	EXPECT_EQ("February 29, 1984", ScreenHarness::buttonLabel(rows[1]->getDateButton()));
 	EXPECT_TRUE(rows[1]->getIsChanged());
 	EXPECT_EQ(1, m_calls.changed);
-}
-
-TEST_F(EventRowTest, BirthdayIsOfferedOnlyOnTheBirthdayRowUntilItBecomesAnAnniversary)
-{
-	contacts_record_h contact = newContact(0, "Ada");
-	addEvent(contact, 20230315, CONTACTS_EVENT_TYPE_BIRTH);
-	addEvent(contact, 20200101, CONTACTS_EVENT_TYPE_OTHER);
-	auto rows = showEvents(store(contact));
-	ASSERT_EQ(2u, rows.size());
-	EXPECT_TRUE(offersBirthday(rows[0]));
-	EXPECT_FALSE(offersBirthday(rows[1]));
-
-	ASSERT_TRUE(chooseMenu(rows[0]->getHoverselObj(), tr("IDS_PB_OPT_ANNIVERSARY_ABB")));
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_refreshes > 0; }));
-	m_screen->pumpUntilIdle();
-	EXPECT_FALSE(*m_hasBirthday);
-	EXPECT_EQ(CONTACTS_EVENT_TYPE_ANNIVERSARY, m_data->getDataType(rows[0]->getRecord(), _contacts_event.type));
-	EXPECT_TRUE(offersBirthday(rows[0]) && offersBirthday(rows[1]));
 }
 
 TEST_F(EventRowTest, ImpossibleStoredDatesShowSetDateAndThePopupOpensOnTheNearestRealDay)

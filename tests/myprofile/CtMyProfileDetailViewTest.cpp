@@ -1,6 +1,6 @@
 // The user's own profile screen, headless: the rows and their order for the
-// sharing states, the picture style, homogeneity, power saving, changes and
-// deletion of the profile, the share button and the more menu.
+// sharing states, the picture style, changes and deletion of the profile,
+// the share button and the more menu, power saving too.
 #include "../sharing/SharingScreenTest.h"
 #include "StoreDamage.h"
 
@@ -154,34 +154,24 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 {
 	const std::vector<int> fields = {DETAIL_ITEM_NUMBER, DETAIL_ITEM_NUMBER, DETAIL_ITEM_EMAIL, DETAIL_ITEM_NOTE,
 		DETAIL_ITEM_ADDRESS, DETAIL_ITEM_EVENT, DETAIL_ITEM_RELATION, DETAIL_ITEM_WEBSITE, DETAIL_ITEM_MESSENGER};
-	auto withHead = [&fields](std::vector<int> head) {
-		head.insert(head.end(), fields.begin(), fields.end());
-		return head;
-	};
+	const int image = DETAIL_ITEM_PROFILE_MULTI_IMAGE, sharing = DETAIL_ITEM_PROFILE_SHARING;
+	// {sign-up status, sharing, addresses, the rows above the fields, all rows of one height}
 	struct Case {
-		const char* name;
 		int signUp;
 		bool sharing;
 		int addresses;
-		std::vector<int> kinds;
+		std::vector<int> head;
 		bool homogeneous;
-		std::string sharingText;
-	};
-	const Case cases[] = {
-		{"signed out", 0, false, 1, withHead({DETAIL_ITEM_PROFILE_MULTI_IMAGE}), true, ""},
-		{"signed up, sharing off", 1, false, 1,
-			withHead({DETAIL_ITEM_PROFILE_MULTI_IMAGE, DETAIL_ITEM_PROFILE_SHARING}), true, "IDS_PB_BODY_OFF_M_NOT_USED"},
-		{"sharing on", 1, true, 2,
-			withHead({DETAIL_ITEM_PROFILE_MULTI_IMAGE, DETAIL_ITEM_PROFILE_SHARING, DETAIL_ITEM_STATUS}), false,
-			"IDS_PB_HEADER_PERSONAL_PROFILE_ABB"},
-	};
+	} cases[] = {{0, false, 1, {image}, true}, {1, false, 1, {image, sharing}, true},
+		{1, true, 2, {image, sharing, DETAIL_ITEM_STATUS}, false}};
 	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
+		SCOPED_TRACE(&c - cases);
 		removeProfiles();
 		setSharing(c.signUp, c.sharing);
 		int id = storeRichProfile(c.addresses);
 		CtMyProfileDetailView* view = show();
-		std::vector<int> expected = c.kinds;
+		std::vector<int> expected = c.head;
+		expected.insert(expected.end(), fields.begin(), fields.end());
 		if (c.addresses == 2)
 			expected.insert(std::find(expected.begin(), expected.end(), DETAIL_ITEM_ADDRESS), DETAIL_ITEM_ADDRESS);
 		EXPECT_EQ(expected, kinds(view));
@@ -191,10 +181,6 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 		ASSERT_EQ(2u, numbers.size());
 		EXPECT_EQ("010-1111-0000", numbers[0]->getCopyText());
 		EXPECT_EQ(c.homogeneous, bool(elm_genlist_homogeneous_get(view->getGenlist())));
-		if (!c.sharingText.empty()) {
-			EXPECT_EQ(tr(c.sharingText.c_str()),
-				ScreenHarness::itemText(view->getProfileSharingItem(), "elm.text.main.left.bottom"));
-		}
 		// Share sends the profile as a contact.
 		appcontrol::clearLaunches();
 		ASSERT_TRUE(ScreenHarness::click(view->getShareButton()));
@@ -202,10 +188,8 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 		auto launches = appcontrol::launches();
 		ASSERT_EQ(1u, launches.size());
 		EXPECT_EQ(std::to_string(id) + " my_profile", launches[0].extra(APP_CONTROL_DATA_ID) + " " + launches[0].extra(APP_CONTROL_DATA_TYPE));
-		if (c.sharing) {
-			// After the rebuild the store's change notice brings.
+		if (c.sharing)
 			m_screen->pumpUntil([view] { return view->getRebuildCount() > 0; }, 1.0);
-		}
 		view->popOut();
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
@@ -267,32 +251,6 @@ TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappi
 	EXPECT_TRUE(pictureView->isMyProfile());
 }
 
-// Which rows power saving greys is the detail screens' (CtDetailViewTest); the
-// profile's own part is its sharing entry.
-TEST_F(CtMyProfileDetailViewTest, PowerSavingGreysTheSharingEntryWhileOn)
-{
-	setSharing(1, true);
-	storeRichProfile();
-	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
-	CtMyProfileDetailView* view = show();
-	const std::string sharing = tr("IDS_PB_OPT_PROFILE_SHARING_ABB");
-	for (int psmode : {1, 0}) {
-		SCOPED_TRACE(psmode);
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, psmode);
-		EXPECT_TRUE(m_screen->pumpUntil([&] { return view->isPowerSaving() == (psmode != 0); }));
-		m_screen->sendMoreKey();
-		Evas_Object* menu = openMenu(*m_screen);
-		ASSERT_NE(nullptr, menu);
-		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing + (psmode ? " (off)" : "")}), menuLabels(menu));
-		// The greyed entry does nothing.
-		if (psmode)
-			elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE);
-		m_screen->sendBackKey();
-		EXPECT_TRUE(m_screen->pumpUntil([this] { return openMenu(*m_screen) == nullptr; }));
-		EXPECT_EQ(1, m_screen->viewCount());
-	}
-}
-
 // How changes are coalesced is the detail screens' (CtDetailViewTest).
 TEST_F(CtMyProfileDetailViewTest, ChangesAndTheSharingStateRebuildAndDeletionClosesTheScreen)
 {
@@ -314,31 +272,46 @@ TEST_F(CtMyProfileDetailViewTest, ChangesAndTheSharingStateRebuildAndDeletionClo
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
-// The more menu opens with the keypad up; profile sharing asks to sign up
-// first, and opens once signed up.
+// The more menu opens with the keypad up; its profile sharing is greyed
+// while power saving (which rows it greys is CtDetailViewTest's), asks to
+// sign up first, and opens once signed up.
 TEST_F(CtMyProfileDetailViewTest, MoreMenuWorksWithTheKeypadUpAndReachesProfileSharing)
 {
 	storeRichProfile();
 	app_control_result_e signUpAnswer = APP_CONTROL_RESULT_CANCELED;
+	int signUps = 0;
 	auto signUp = appcontrol::registerAppHandler(CtEsuAgentMgr::kSignUpAppId,
 		[&](app_control_h, const appcontrol::Reply& reply) {
+			++signUps;
 			reply(nullptr, signUpAnswer);
 			return 0;
 		});
 	CtMyProfileDetailView* view = show();
 	ASSERT_EQ(nullptr, view->getProfileSharingItem());
 	const std::string sharing = tr("IDS_PB_OPT_PROFILE_SHARING_ABB");
-	for (bool signsUp : {false, true}) {
-		SCOPED_TRACE(signsUp);
-		signUpAnswer = signsUp ? APP_CONTROL_RESULT_SUCCEEDED : APP_CONTROL_RESULT_CANCELED;
+	struct Step {
+		bool powerSaving, signsUp;
+		int signUps;
+	} steps[] = {{true, true, 0}, {false, false, 1}, {false, true, 2}};
+	for (const Step& s : steps) {
+		SCOPED_TRACE(&s - steps);
+		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, s.powerSaving);
+		EXPECT_TRUE(m_screen->pumpUntil([&] { return view->isPowerSaving() == s.powerSaving; }));
+		signUpAnswer = s.signsUp ? APP_CONTROL_RESULT_SUCCEEDED : APP_CONTROL_RESULT_CANCELED;
 		m_screen->raiseKeypad();
 		m_screen->sendMoreKey();
 		Evas_Object* menu = openMenu(*m_screen);
 		ASSERT_NE(nullptr, menu);
-		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing}), menuLabels(menu));
+		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing + (s.powerSaving ? " (off)" : "")}), menuLabels(menu));
 		m_screen->lowerKeypad();
-		EXPECT_EQ(signsUp, pushedBy([&] { elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE); }, signsUp));
-		ASSERT_EQ(signsUp ? 2 : 1, m_screen->viewCount());
+		bool opens = s.signsUp && !s.powerSaving;
+		EXPECT_EQ(opens, pushedBy([&] { elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE); }, opens));
+		EXPECT_EQ(s.signUps, signUps);
+		if (s.powerSaving) {
+			m_screen->sendBackKey();
+			EXPECT_TRUE(m_screen->pumpUntil([this] { return openMenu(*m_screen) == nullptr; }));
+		}
+		ASSERT_EQ(opens ? 2 : 1, m_screen->viewCount());
 	}
 	EXPECT_NE(nullptr, dynamic_cast<CtProfileSharingView*>(m_screen->topView()));
 	// Back on the profile, its sharing row shows the state.

@@ -60,22 +60,18 @@ protected:
 
 TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 {
-	struct Case {
-		bool stored;
-		ctRegistryKey signal;
-	};
-	for (const Case& c : {Case{false, CT_REGISTRY_KEY_CONTACT_DATA_CHANGED}, Case{true, CT_REGISTRY_KEY_PROFILE_SAVED}}) {
-		SCOPED_TRACE(c.stored ? "update" : "insert");
+	for (auto [stored, signal] : {std::pair{false, CT_REGISTRY_KEY_CONTACT_DATA_CHANGED}, {true, CT_REGISTRY_KEY_PROFILE_SAVED}}) {
+		SCOPED_TRACE(stored ? "update" : "insert");
 		removeProfiles();
 		preference_remove_all();
 		ScreenHarness::clearNotices();
-		if (c.stored)
+		if (stored)
 			storeProfile(newProfile("Ann"));
 		CtMyProfileInputView* view = showEditor();
 		Evas_Object* entry = nameEntry(view);
 		elm_entry_cursor_end_set(entry);
-		type(entry, c.stored ? "e" : "Bo");
-		const std::string typed = c.stored ? "Anne" : "Bo";
+		type(entry, stored ? "e" : "Bo");
+		const std::string typed = stored ? "Anne" : "Bo";
 		SignalRecorder signals;
 
 		{
@@ -83,22 +79,17 @@ TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 			EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 			m_screen->pumpUntilIdle();
 		}
-		EXPECT_EQ(1, m_screen->viewCount());
 		EXPECT_EQ((std::vector<std::string>{"Not enough storage space."}), ScreenHarness::notices());
-		EXPECT_EQ(typed, CtInputViewGenlistItem::getEntryUtf8(nameEntry(view)));
+		EXPECT_EQ(typed + "|" + (stored ? "Ann" : ""), CtInputViewGenlistItem::getEntryUtf8(nameEntry(view)) + "|" + storedFirstName());
+		EXPECT_TRUE(m_screen->viewCount() == 1 && signals.signals.empty());
 		EXPECT_FALSE(ScreenHarness::isDisabled(m_screen->findButton("Cancel")));
-		EXPECT_EQ(c.stored ? "Ann" : "", storedFirstName());
-		EXPECT_TRUE(signals.signals.empty());
 
 		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 		m_screen->pumpUntilIdle();
-		EXPECT_EQ(0, m_screen->viewCount());
 		EXPECT_EQ(typed, storedFirstName());
-		EXPECT_EQ(1, profileCount());
-		EXPECT_EQ(1, signals.count(c.signal));
+		EXPECT_EQ((std::vector<int>{0, 1, 1}), (std::vector<int>{m_screen->viewCount(), profileCount(), signals.count(signal)}));
 		bool hasInfo = false;
-		EXPECT_EQ(0, preference_get_boolean("has_myprofile_info", &hasInfo));
-		EXPECT_TRUE(hasInfo);
+		EXPECT_TRUE(preference_get_boolean("has_myprofile_info", &hasInfo) == 0 && hasInfo);
 	}
 }
 
@@ -113,9 +104,7 @@ TEST_F(CtMyProfileInputViewTest, AGadgetOfAnotherApplicationIsEndedAfterTheSaveA
 		ct::ug::UiGadget gadget("myprofile-edit");
 		CtLaunchRequest launch{gadget.handle(), nullptr, caller};
 		CtMyProfileInputView* view = show(new CtMyProfileInputView(nullptr, &launch));
-		Evas_Object* entry = nameEntry(view);
-		type(entry, "Bo");
-
+		type(nameEntry(view), "Bo");
 		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 		m_screen->pumpUntilIdle();
 		EXPECT_EQ("Bo", storedFirstName());

@@ -1,12 +1,16 @@
 // The pickers the edit form starts, answered by stand-in applications
 // through the app-control router: pictures (copied once per pick, bad
 // answers ignored), the ringtone, groups (Base64 id lists), the event date
-// from today with the lunar calendar, and answers after the form closed.
+// in the lunar calendar, and answers after the form closed; and a storage
+// whose form takes no new fields.
 #include "ControlTestSupport.h"
 #include "DatePickerProbe.h"
 
+#include "CtCommonAddressbookUtil.h"
 #include "CtInputViewBasicInfoItem.h"
+#include "CtInputViewImportantFieldsItem.h"
 #include "CtRegistryMgr.h"
+#include "PointerDriver.h"
 
 #include <Edje.h>
 #include <glib.h>
@@ -314,4 +318,23 @@ TEST_F(ControlPickersTest, PowerSavingEndsTheRingtonePickerAndDisablesTheRow)
 		EXPECT_TRUE(terminated);
 		EXPECT_EQ(powerSaving != 0, elm_object_item_disabled_get(itemAt("ringtone")));
 	}
+}
+
+// A profile-sharing storage holds the sharer's fields, read-only: its form is
+// never empty, and the add buttons add nothing. What the add-field popup
+// offers is the form model's, opening it with the keypad up CreateFlow's.
+TEST_F(ControlPickersTest, ProfileSharingStorageIsNeverEmptyAndTakesNoNewFields)
+{
+	int sharing = addAddressbook("profile-sharing", 0, 9, tr("IDS_PB_MBODY_PROFILE_SHARING").c_str());
+	char* name = ctCommonGetAddressBookName(sharing);
+	preference_set_string("input_base_addressbook", name ? name : "");
+	free(name);
+	open(0);
+	EXPECT_FALSE(ScreenHarness::isDisabled(m_view->getDoneButton()));
+	size_t rows = kinds().size();
+	ASSERT_TRUE(PointerDriver(m_screen->win()).tapText(tr("IDS_PB_BUTTON_EMAIL_ABB3")));
+	EXPECT_EQ(rows, kinds().size());
+	for (int button : { CtInputViewImportantFieldsItem::PHONE, CtInputViewImportantFieldsItem::NOTE,
+			 CtInputViewImportantFieldsItem::MORE })
+		EXPECT_TRUE(ScreenHarness::isDisabled(addButton(button))) << button;
 }

@@ -114,8 +114,7 @@ CtInputViewGenlistItem* InputControlTest::rowAt(const std::string& kind, int ind
 
 Elm_Object_Item* InputControlTest::itemAt(const std::string& kind, int index) const
 {
-	CtInputViewGenlistItem* row = rowAt(kind, index);
-	return row ? row->getElmObjectItem() : nullptr;
+	return rowAt(kind, index) ? rowAt(kind, index)->getElmObjectItem() : nullptr;
 }
 
 Evas_Object* InputControlTest::addButton(int button) const
@@ -166,10 +165,7 @@ bool InputControlTest::choosePopupRow(const std::string& label)
 			return true;
 		}
 	}
-	for (const auto& row : popupRows())
-		ADD_FAILURE() << "no \"" << label << "\" among the popup's \"" << row.first << "\"";
-	if (!popupList())
-		ADD_FAILURE() << "no popup list for \"" << label << "\"";
+	ADD_FAILURE() << "no \"" << label << "\" among the popup's " << popupRows().size() << " rows";
 	return false;
 }
 

@@ -107,11 +107,10 @@ protected:
 		view->updateSaveBtn(false);
 	}
 
-	bool pressDone(CtInputView* view)
+	void pressDone(CtInputView* view)
 	{
-		bool fired = ScreenHarness::click(view->getDoneButton());
+		ASSERT_TRUE(ScreenHarness::click(view->getDoneButton()));
 		m_screen->pumpUntilIdle();
-		return fired;
 	}
 
 	std::string popupTitle() const
@@ -232,9 +231,7 @@ TEST_F(CtInputViewTest, APhoneAloneAsksWhereToSaveUnlessPowerSavingAndSaveRememb
 	std::ofstream(m_dir.file("sim.conf")) << "";
 	reopenStore();
 	int sim = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
-	if (sim > 0) {
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_address_book._uri, sim));
-	}
+	ASSERT_TRUE(sim <= 0 || contacts_db_delete_record(_contacts_address_book._uri, sim) == CONTACTS_ERROR_NONE);
 	for (int powerSaving : {1, 0}) {
 		SCOPED_TRACE(powerSaving);
 		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, powerSaving);
@@ -248,11 +245,9 @@ TEST_F(CtInputViewTest, APhoneAloneAsksWhereToSaveUnlessPowerSavingAndSaveRememb
 			EXPECT_EQ(1u, m_screen->findWidgets("Elm_Genlist").size()) << "no list";
 			ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_SAVE"))));
 			m_screen->pumpUntilIdle();
-			EXPECT_EQ("", popupTitle());
 			bool hide = false;
 			preference_get_boolean("hide_storage_popup", &hide);
-			EXPECT_TRUE(hide);
-			EXPECT_EQ(0, view->getStorageId());
+			EXPECT_TRUE(popupTitle().empty() && hide && view->getStorageId() == 0);
 		}
 		view->destroy();
 		EXPECT_TRUE(leaves());
@@ -267,13 +262,9 @@ struct SentRequest {
 			app_control_clone(&received, request);
 			return APP_CONTROL_ERROR_NONE;
 		});
-		app_control_h sent = nullptr;
-		app_control_create(&sent);
-		app_control_set_app_id(sent, "test.form-host");
-		app_control_set_operation(sent, operation);
-		for (const auto& [key, value] : extras)
-			app_control_add_extra_data(sent, key.c_str(), value.c_str());
-		app_control_send_launch_request(sent, [](app_control_h, app_control_h reply, app_control_result_e result, void* data) {
+		Request sent = request(operation, extras);
+		app_control_set_app_id(sent.get(), "test.form-host");
+		app_control_send_launch_request(sent.get(), [](app_control_h, app_control_h reply, app_control_result_e result, void* data) {
 			auto* self = static_cast<SentRequest*>(data);
 			self->result = result;
 			char* id = nullptr;
@@ -283,7 +274,6 @@ struct SentRequest {
 			free(id);
 			self->replied = true;
 		}, this);
-		app_control_destroy(sent);
 		launch.appControl = received;
 	}
 	~SentRequest()

@@ -20,7 +20,6 @@ namespace appcontrol = ct::appcontrol;
 
 namespace {
 
-// The more menu on the window, if one is open.
 Evas_Object* openMenu(ScreenHarness& screen)
 {
 	auto menus = screen.findWidgets("Elm_Ctxpopup");

@@ -43,7 +43,6 @@ std::string snapshot(int contactId)
 	return out;
 }
 
-// The list's length; frees the list (not its records).
 size_t countOf(Eina_List* list)
 {
 	size_t count = eina_list_count(list);

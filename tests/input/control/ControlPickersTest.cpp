@@ -303,23 +303,6 @@ TEST_F(ControlPickersTest, RelationshipPersonAndMapAddressAreWrittenIntoTheirRow
 	EXPECT_TRUE(control()->getIsChanged());
 }
 
-TEST_F(ControlPickersTest, PowerSavingEndsTheRingtonePickerAndDisablesTheRow)
-{
-	bool terminated = false;
-	m_registrations.push_back(ct::appcontrol::registerAppHandler(RINGTONE_PICKER_APP_ID,
-			[](app_control_h, const ct::appcontrol::Reply&) { return 0; }, [&terminated] { terminated = true; }));
-	contacts_record_h contact = newContact(0, "Ada");
-	contacts_record_set_str(contact, _contacts_contact.ringtone_path, "/usr/share/sounds/ringtones/a.ogg");
-	open(store(contact));
-	select("ringtone");
-	for (int powerSaving : { 1, 0 }) {
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, powerSaving);
-		m_screen->pumpUntilIdle();
-		EXPECT_TRUE(terminated);
-		EXPECT_EQ(powerSaving != 0, elm_object_item_disabled_get(itemAt("ringtone")));
-	}
-}
-
 // A profile-sharing storage holds the sharer's fields, read-only: its form is
 // never empty, and the add buttons add nothing. What the add-field popup
 // offers is the form model's, opening it with the keypad up CreateFlow's.

@@ -40,7 +40,8 @@ TEST_F(CtPredictionListModelTest, SimPersonsAreLeftOut)
 			expected.push_back("Phone Anna " + n + "/555 " + n);
 	}
 	std::vector<std::string> offered;
-	for (const auto& p : Model("Anna").getPredictionList())
+	Model model("Anna");
+	for (const auto& p : model.getPredictionList())
 		offered.push_back(p.name + "/" + p.number);
 	EXPECT_EQ(expected, offered);
 }

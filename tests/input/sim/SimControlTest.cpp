@@ -84,28 +84,10 @@ protected:
 		}
 		return kinds;
 	}
-	// Chooses `row` of the storage list the storage row opens.
-	void chooseStorage(CtInputView* view, int row)
-	{
-		auto storage = ScreenHarness::rowsOf<CtInputViewAddrBookItem>(genlist(view));
-		ASSERT_EQ(1u, storage.size());
-		ScreenHarness::selectItem(storage.front()->getElmObjectItem());
-		m_screen->pumpUntilIdle();
-		auto* popup = dynamic_cast<CtAddressbookPopup*>(view->getPopup());
-		ASSERT_TRUE(popup);
-		auto items = ScreenHarness::genlistItems(popup->getGenlist());
-		ASSERT_LT(row, static_cast<int>(items.size()));
-		ScreenHarness::selectItem(items[row]);
-		m_screen->pumpUntilIdle();
-	}
 
 	std::unique_ptr<ScreenHarness> m_screen;
-	int m_sim1 = -1;
-	int m_sim2 = -1;
+	int m_sim1 = -1, m_sim2 = -1;
 };
-
-// Storage rows of the list the storage row opens, with both cards on.
-const int kSim2Row = 2;
 
 } // namespace
 
@@ -148,7 +130,15 @@ TEST_F(SimControlTest, MovingToAnotherCardFollowsItsRoomForEmailsAndItsLimits)
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ("2 of 14 left", nameRow()->getCounterText());
 
-	chooseStorage(view, kSim2Row);
+	// The storage row's list, both cards on: the phone, SIM 1, SIM 2.
+	auto storage = ScreenHarness::rowsOf<CtInputViewAddrBookItem>(genlist(view));
+	ASSERT_EQ(1u, storage.size());
+	ScreenHarness::selectItem(storage.front()->getElmObjectItem());
+	m_screen->pumpUntilIdle();
+	auto* popup = dynamic_cast<CtAddressbookPopup*>(view->getPopup());
+	ASSERT_TRUE(popup);
+	ScreenHarness::selectItem(ScreenHarness::genlistItems(popup->getGenlist()).at(2));
+	m_screen->pumpUntilIdle();
 	EXPECT_FALSE(view->getPopup());
 	EXPECT_EQ(m_sim2, view->getData()->getAddressbookId());
 	EXPECT_EQ((Strings{"name", "number", "storage"}), rowKinds(view));

@@ -30,8 +30,8 @@ protected:
 		if (m_sim1 < 0)
 			m_sim1 = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
 		m_sim2 = addAddressbook(CONTACTS_SIM2_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM2_PROVIDER_NAME);
-		m_account = addAddressbook("mail", 0, 7, "Mail");
-		m_readOnly = addAddressbook("news", 1, 8, "News");
+		addAddressbook("mail", 0, 7, "Mail");
+		addAddressbook("news", 1, 8, "News"); // read-only: never offered
 	}
 	void TearDown() override
 	{
@@ -55,11 +55,9 @@ protected:
 	CtAddressbookPopup* open(int inputType, int selectedId = 0)
 	{
 		m_popup = new CtAddressbookPopup(inputType, selectedId);
-		m_popup->setOnResultCb([this](int id) { m_results.push_back(id); });
 		m_popup->setTitle("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
 		m_popup->setTextTranslatable("contacts");
 		m_popup->attachToView(m_host);
-		m_alive = m_popup->getWeakPtr();
 		m_screen->pumpUntilIdle();
 		return m_popup;
 	}
@@ -87,9 +85,7 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 	HostView* m_host = nullptr;
 	CtAddressbookPopup* m_popup = nullptr;
-	std::weak_ptr<app_assist::WControl> m_alive;
-	std::vector<int> m_results;
-	int m_sim1 = -1, m_sim2 = -1, m_account = -1, m_readOnly = -1;
+	int m_sim1 = -1, m_sim2 = -1;
 };
 
 TEST_F(CtAddressbookPopupTest, StoragesFollowSimPowerLaunchTypeAndPowerSaving)

@@ -33,7 +33,6 @@ std::string tr(const char* id)
 	return ContactsCommon::translate(id);
 }
 
-// The ids of the stored contacts named `name`.
 std::vector<int> contactsNamed(const char* name)
 {
 	contacts_query_h query = nullptr;

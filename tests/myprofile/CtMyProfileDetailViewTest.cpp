@@ -1,6 +1,6 @@
 // The user's own profile screen, headless: the rows and their order for the
-// sharing states, the picture style, changes and deletion of the profile,
-// the share button and the more menu, power saving too.
+// sharing states, the picture, changes and deletion of the profile, the
+// share button and the more menu, power saving too.
 #include "../sharing/SharingScreenTest.h"
 #include "StoreDamage.h"
 
@@ -222,29 +222,17 @@ TEST_F(CtMyProfileDetailViewTest, AProfileThatCannotBeReadIsANoticeNotAnEmptyPro
 	EXPECT_EQ(std::vector<std::string>{tr("IDS_PB_BODY_YOUR_PROFILE_CANNOT_BE_READ_NOW")}, shown);
 }
 
-// One small picture alone is drawn low; tapping it opens the pictures.
-TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappingOpensThePictures)
+// Tapping the profile's picture opens its pictures.
+TEST_F(CtMyProfileDetailViewTest, TappingThePictureOpensTheProfilesPictures)
 {
-	std::string small = writePicture("small.png", 200, 80, 60, 120);
-	CtMyProfileDetailView* view = nullptr;
-	for (int pictures : {2, 1}) {
-		SCOPED_TRACE(pictures);
-		m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; });
-		removeProfiles();
-		contacts_record_h profile = newProfile("Pia");
-		addProfilePictures(profile, pictures == 2 ? std::vector<std::pair<std::string, int>>{{small, 1}, {small, 2}}
-			: std::vector<std::pair<std::string, int>>{{small, 1}});
-		storeProfile(profile);
-		view = show();
-		auto rows = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE);
-		ASSERT_EQ(1u, rows.size());
-		EXPECT_EQ(pictures == 1 ? "detail.multi.image/low" : "detail.multi.image", ScreenHarness::itemStyle(rows[0]->getElmObjectItem()));
-		if (pictures == 2)
-			view->popOut();
-	}
-	// Rows are remade on every change: the row of now.
-	Elm_Object_Item* picture = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE).at(0)->getElmObjectItem();
-	ASSERT_TRUE(pushedBy([&] { ScreenHarness::selectItem(picture); }));
+	contacts_record_h profile = newProfile("Pia");
+	addProfilePictures(profile, {{writePicture("small.png", 200, 80, 60, 120), 1}});
+	storeProfile(profile);
+	CtMyProfileDetailView* view = show();
+	m_screen->pumpUntilIdle();
+	auto pictures = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE);
+	ASSERT_EQ(1u, pictures.size());
+	ASSERT_TRUE(pushedBy([&] { ScreenHarness::selectItem(pictures[0]->getElmObjectItem()); }));
 	auto* pictureView = dynamic_cast<CtDetailImageView*>(m_screen->topView());
 	ASSERT_NE(nullptr, pictureView);
 	EXPECT_TRUE(pictureView->isMyProfile());

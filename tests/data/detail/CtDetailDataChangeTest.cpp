@@ -2,7 +2,6 @@
 #include "CtDetailData.h"
 #include "DetailTestStore.h"
 
-
 using namespace ct::test;
 
 namespace {
@@ -36,11 +35,7 @@ protected:
 	RecordingListener m_listener;
 	std::unique_ptr<CtDetailData> m_data;
 	SignalRecorder m_signals;
-	int m_contactA = 0;
-	int m_contactB = 0;
-	int m_personId = 0;
-	int m_otherPerson = 0;
-	int m_otherContact = 0;
+	int m_contactA = 0, m_contactB = 0, m_personId = 0, m_otherPerson = 0, m_otherContact = 0;
 };
 
 } // namespace

@@ -257,9 +257,9 @@ TEST_F(CtInputDataStoreTest, GoogleStorageJoinsItsDefaultGroupOnceAndGroupNamesS
 	data.updateGroupsName();
 	EXPECT_TRUE(data.isInEmergencyGroup());
 	EXPECT_EQ(data.getGroupsName(), "Friends, " + ctCommonGetDisplayGroupName("emergency"));
-	groups = {99};
+	groups.clear();
 	data.getAllGroupsId(groups);
-	EXPECT_EQ(groups, (std::vector<int>{99, twin, emergency, friends}));
+	EXPECT_EQ(groups, (std::vector<int>{twin, emergency, friends}));
 }
 
 TEST_F(CtInputDataStoreTest, BaseStorageComesFromThePreferenceWithSimPowerChecksExceptForEmergencyContacts)

@@ -51,16 +51,14 @@ TEST_F(CtMyProfileInputDataTest, ANewProfileIsInsertedAndTheStoredOneIsUpdatedIn
 		data.setStatus("Reading");
 		data.setStatus(nullptr);
 		ASSERT_EQ(CONTACTS_ERROR_NONE, data.insertContact(&id));
-		EXPECT_GT(id, 0);
-		EXPECT_EQ(id, data.getContactId());
+		EXPECT_TRUE(id > 0 && id == data.getContactId());
 	}
 	reopenStore();
 	{
 		// The stored profile wins over a record passed in.
 		CtMyProfileInputData data(newProfile("Passed"));
 		EXPECT_EQ(id, data.getContactId());
-		EXPECT_EQ("Ines Maria Lopez", data.getFullName());
-		EXPECT_EQ("Reading", str(data.getStatus()));
+		EXPECT_EQ("Ines Maria Lopez|Reading", data.getFullName() + "|" + str(data.getStatus()));
 		data.setFirstName("Renamed");
 		data.addEmail("me@example.com");
 		ASSERT_EQ(CONTACTS_ERROR_NONE, data.updateContact());
@@ -81,23 +79,20 @@ TEST_F(CtMyProfileInputDataTest, ANewProfileIsInsertedAndTheStoredOneIsUpdatedIn
 		EXPECT_EQ("Beta", data.getCompany());
 		std::string unsuffixed = data.getFullName();
 		data.setSuffixName("Jr");
-		EXPECT_EQ(unsuffixed + ", Jr", data.getFullName());
-		EXPECT_EQ("Jr", str(data.getSuffixName()));
-		EXPECT_EQ("<null>", str(data.getPrefixName()));
+		EXPECT_EQ(unsuffixed + ", Jr|Jr|<null>", data.getFullName() + "|" + str(data.getSuffixName()) + "|" + str(data.getPrefixName()));
 		contacts_record_h number = data.addNumber("0301");
 		data.setNumberType(number, CONTACTS_NUMBER_TYPE_OTHER, nullptr);
 		EXPECT_EQ(CONTACTS_NUMBER_TYPE_OTHER, data.getDataType(number, _contacts_number.type));
 		data.setNumberType(number, -1, "Studio");
-		EXPECT_EQ(CONTACTS_NUMBER_TYPE_CUSTOM, data.getDataType(number, _contacts_number.type));
-		EXPECT_EQ("Studio", str(data.getDataTypeCustom(number, _contacts_number.label)));
+		EXPECT_EQ(std::to_string(CONTACTS_NUMBER_TYPE_CUSTOM) + " Studio",
+			std::to_string(data.getDataType(number, _contacts_number.type)) + " " + str(data.getDataTypeCustom(number, _contacts_number.label)));
 		data.removeNumber(number);
 		data.setSuffixName("");
 		ASSERT_EQ(CONTACTS_ERROR_NONE, data.updateContact());
 	}
 	reopenStore();
 	CtMyProfileInputData loaded;
-	EXPECT_EQ("Renamed", str(loaded.getFirstName()));
-	EXPECT_EQ("Beta", loaded.getCompany());
+	EXPECT_EQ("Renamed|Beta", str(loaded.getFirstName()) + "|" + loaded.getCompany());
 	Eina_List* emails = loaded.getEmailList();
 	ASSERT_EQ(1u, eina_list_count(emails));
 	EXPECT_EQ("me@example.com", str(loaded.getEmailEmail(static_cast<contacts_record_h>(eina_list_data_get(emails)))));

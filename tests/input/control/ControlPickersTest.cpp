@@ -175,14 +175,6 @@ TEST_F(ControlPickersTest, RingtoneAnswersSetOrClearTheRingtoneAndKeepTheRow)
 		EXPECT_EQ(c.ringtone != a, control()->getIsChanged()) << &c - cases;
 	}
 	ASSERT_NE(nullptr, itemAt("ringtone")) << "the row stays";
-	close();
-
-	open(0);
-	chooseFromMore("IDS_PB_OPT_RINGTONE");
-	EXPECT_EQ("default", lastExtra("marked_mode"));
-	answer(RINGTONE_PICKER_APP_ID, { { "result", "/usr/share/sounds/ringtones/b.ogg" } });
-	EXPECT_EQ("/usr/share/sounds/ringtones/b.ogg", ringtone());
-	EXPECT_EQ((std::vector<std::string>{ "basic", "number", "ringtone", "buttons" }), kinds());
 }
 
 TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)

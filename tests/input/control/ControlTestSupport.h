@@ -35,7 +35,7 @@ protected:
 	CtInputViewControl* control() const;
 	void close();
 	Evas_Object* genlist() const { return control() ? control()->getGenlist() : nullptr; }
-	// "basic", "number", "email", ... in list order.
+	// "basic", "number", "event", ... in list order ("other" for kinds no test reads).
 	std::vector<std::string> kinds() const;
 	CtInputViewGenlistItem* rowAt(const std::string& kind, int index = 0) const;
 	Elm_Object_Item* itemAt(const std::string& kind, int index = 0) const;

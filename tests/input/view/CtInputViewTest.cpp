@@ -57,19 +57,6 @@ std::vector<int> contactsNamed(const char* name)
 	return ids;
 }
 
-// A launch request as a UI-gadget caller makes it; the test owns it.
-struct GadgetLaunch {
-	explicit GadgetLaunch(const char* operation) : owned(request(operation)), gadget("contacts-input")
-	{
-		launch.ug = gadget.handle();
-		launch.appControl = owned.get();
-		launch.callerAppId = "org.velmora.dialer";
-	}
-	Request owned;
-	ct::ug::UiGadget gadget;
-	CtLaunchRequest launch;
-};
-
 class CtInputViewTest : public InputStoreTest {
 protected:
 	void SetUp() override
@@ -154,12 +141,14 @@ TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)
 	for (const Case& c : cases) {
 		SCOPED_TRACE(&c - cases);
 		ct::appcontrol::clearLaunches();
-		GadgetLaunch launch(c.operation);
+		Request owned = request(c.operation);
+		ct::ug::UiGadget gadget("contacts-input");
+		CtLaunchRequest launch{gadget.handle(), owned.get(), "org.velmora.dialer"};
 		if (c.crop) {
-			app_control_add_extra_data(launch.owned.get(), "type", "41");
-			app_control_add_extra_data(launch.owned.get(), "ct_path", "/tmp/caller-id.png");
+			app_control_add_extra_data(owned.get(), "type", "41");
+			app_control_add_extra_data(owned.get(), "ct_path", "/tmp/caller-id.png");
 		}
-		CtInputView* view = open(createCtInputView(nullptr, &launch.launch));
+		CtInputView* view = open(createCtInputView(nullptr, &launch));
 		EXPECT_EQ(c.crop ? 41 : -1, view->getInputType());
 		std::string name = "Caller Case " + std::to_string(&c - cases);
 		typeName(view, name.c_str());
@@ -169,10 +158,10 @@ TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)
 				full.emplace(1);
 			pressDone(view);
 		}
-		EXPECT_TRUE(m_screen->pumpUntil([&launch] { return launch.gadget.isDestroyRequested(); }));
-		ASSERT_EQ(1u, launch.gadget.results().size());
-		EXPECT_EQ(c.success, launch.gadget.resultValue(0, "is_success"));
-		std::string id = launch.gadget.resultValue(0, "id");
+		EXPECT_TRUE(m_screen->pumpUntil([&gadget] { return gadget.isDestroyRequested(); }));
+		ASSERT_EQ(1u, gadget.results().size());
+		EXPECT_EQ(c.success, gadget.resultValue(0, "is_success"));
+		std::string id = gadget.resultValue(0, "id");
 		EXPECT_TRUE(!c.id || (*c.id ? atoi(id.c_str()) > 0 : id.empty())) << id;
 		std::vector<int> stored = contactsNamed(name.c_str());
 		EXPECT_EQ(c.diskFull ? 0u : 1u, stored.size());

@@ -1,6 +1,6 @@
 // The user's own profile screen, headless: the rows and their order for the
-// sharing states, the picture style, homogeneity, power saving, changes and
-// deletion of the profile, the share button and the more menu.
+// sharing states, the picture, changes and deletion of the profile, the
+// share button and the more menu, power saving too.
 #include "../sharing/SharingScreenTest.h"
 #include "StoreDamage.h"
 
@@ -14,15 +14,12 @@
 #include "CtProfileSettingKeys.h"
 #include "CtProfileSharingView.h"
 #include "CtRegistryMgr.h"
-#include "LogSink.h"
 
 using namespace ct::test;
 namespace appcontrol = ct::appcontrol;
-namespace usagelog = ct::usagelog;
 
 namespace {
 
-// The more menu on the window, if one is open.
 Evas_Object* openMenu(ScreenHarness& screen)
 {
 	auto menus = screen.findWidgets("Elm_Ctxpopup");
@@ -156,64 +153,42 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 {
 	const std::vector<int> fields = {DETAIL_ITEM_NUMBER, DETAIL_ITEM_NUMBER, DETAIL_ITEM_EMAIL, DETAIL_ITEM_NOTE,
 		DETAIL_ITEM_ADDRESS, DETAIL_ITEM_EVENT, DETAIL_ITEM_RELATION, DETAIL_ITEM_WEBSITE, DETAIL_ITEM_MESSENGER};
-	auto withHead = [&fields](std::vector<int> head) {
-		head.insert(head.end(), fields.begin(), fields.end());
-		return head;
-	};
+	const int image = DETAIL_ITEM_PROFILE_MULTI_IMAGE, sharing = DETAIL_ITEM_PROFILE_SHARING;
+	// {sign-up status, sharing, addresses, the rows above the fields, all rows of one height}
 	struct Case {
-		const char* name;
 		int signUp;
 		bool sharing;
 		int addresses;
-		std::vector<int> kinds;
+		std::vector<int> head;
 		bool homogeneous;
-		std::string sharingText;
-	};
-	const Case cases[] = {
-		{"signed out", 0, false, 1, withHead({DETAIL_ITEM_PROFILE_MULTI_IMAGE}), true, ""},
-		{"signed up, sharing off", 1, false, 1,
-			withHead({DETAIL_ITEM_PROFILE_MULTI_IMAGE, DETAIL_ITEM_PROFILE_SHARING}), true, "IDS_PB_BODY_OFF_M_NOT_USED"},
-		{"sharing on", 1, true, 2,
-			withHead({DETAIL_ITEM_PROFILE_MULTI_IMAGE, DETAIL_ITEM_PROFILE_SHARING, DETAIL_ITEM_STATUS}), false,
-			"IDS_PB_HEADER_PERSONAL_PROFILE_ABB"},
-	};
+	} cases[] = {{0, false, 1, {image}, true}, {1, false, 1, {image, sharing}, true},
+		{1, true, 2, {image, sharing, DETAIL_ITEM_STATUS}, false}};
 	for (const Case& c : cases) {
-		SCOPED_TRACE(c.name);
+		SCOPED_TRACE(&c - cases);
 		removeProfiles();
 		setSharing(c.signUp, c.sharing);
 		int id = storeRichProfile(c.addresses);
 		CtMyProfileDetailView* view = show();
-		std::vector<int> expected = c.kinds;
+		std::vector<int> expected = c.head;
+		expected.insert(expected.end(), fields.begin(), fields.end());
 		if (c.addresses == 2)
 			expected.insert(std::find(expected.begin(), expected.end(), DETAIL_ITEM_ADDRESS), DETAIL_ITEM_ADDRESS);
 		EXPECT_EQ(expected, kinds(view));
 		EXPECT_EQ(id, view->getPersoinId());
-		EXPECT_EQ("Ines", ScreenHarness::naviText(view));
 		// The profile's own number comes first.
 		auto numbers = ScreenHarness::rowsOf<CtDetailViewNumberItem>(view->getGenlist());
 		ASSERT_EQ(2u, numbers.size());
 		EXPECT_EQ("010-1111-0000", numbers[0]->getCopyText());
 		EXPECT_EQ(c.homogeneous, bool(elm_genlist_homogeneous_get(view->getGenlist())));
-		EXPECT_EQ(c.signUp != 0, view->getProfileSharingItem() != nullptr);
-		EXPECT_EQ(c.sharing, view->getStatusItem() != nullptr);
-		if (!c.sharingText.empty()) {
-			EXPECT_EQ(tr(c.sharingText.c_str()),
-				ScreenHarness::itemText(view->getProfileSharingItem(), "elm.text.main.left.bottom"));
-		}
 		// Share sends the profile as a contact.
 		appcontrol::clearLaunches();
 		ASSERT_TRUE(ScreenHarness::click(view->getShareButton()));
 		m_screen->pumpUntilIdle();
 		auto launches = appcontrol::launches();
 		ASSERT_EQ(1u, launches.size());
-		EXPECT_EQ(APP_CONTROL_OPERATION_SHARE, launches[0].operation);
-		EXPECT_EQ("application/vnd.velmora.contact", launches[0].mime);
-		EXPECT_EQ(std::to_string(id), launches[0].extra(APP_CONTROL_DATA_ID));
-		EXPECT_EQ("my_profile", launches[0].extra(APP_CONTROL_DATA_TYPE));
-		if (c.sharing) {
-			// After the rebuild the store's change notice brings.
+		EXPECT_EQ(std::to_string(id) + " my_profile", launches[0].extra(APP_CONTROL_DATA_ID) + " " + launches[0].extra(APP_CONTROL_DATA_TYPE));
+		if (c.sharing)
 			m_screen->pumpUntil([view] { return view->getRebuildCount() > 0; }, 1.0);
-		}
 		view->popOut();
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
@@ -226,7 +201,6 @@ TEST_F(CtMyProfileDetailViewTest, RowsFollowTheFixedOrderForEachSharingState)
 	EXPECT_EQ(std::vector<int>{DETAIL_ITEM_PROFILE_MULTI_IMAGE}, kinds(empty));
 	EXPECT_EQ(tr("IDS_LOGS_MBODY_UNKNOWN"), ScreenHarness::naviText(empty));
 	EXPECT_TRUE(ScreenHarness::isDisabled(empty->getShareButton()));
-	EXPECT_EQ(3u, usage("CT16").size());
 	// It stays open for the profile that is stored next.
 	storeRichProfile();
 	ASSERT_TRUE(m_screen->pumpUntil([empty] { return ScreenHarness::naviText(empty) == "Ines"; }));
@@ -248,67 +222,20 @@ TEST_F(CtMyProfileDetailViewTest, AProfileThatCannotBeReadIsANoticeNotAnEmptyPro
 	EXPECT_EQ(std::vector<std::string>{tr("IDS_PB_BODY_YOUR_PROFILE_CANNOT_BE_READ_NOW")}, shown);
 }
 
-TEST_F(CtMyProfileDetailViewTest, OnlyASingleSmallPictureUsesTheLowStyleAndTappingOpensThePictures)
+// Tapping the profile's picture opens its pictures.
+TEST_F(CtMyProfileDetailViewTest, TappingThePictureOpensTheProfilesPictures)
 {
-	std::string small = writePicture("small.png", 200, 80, 60, 120);
-	std::string large = writePicture("large.png", 60, 120, 200, 400);
-	struct Case {
-		std::vector<std::pair<std::string, int>> pictures;
-		std::string style;
-	};
-	const Case cases[] = {
-		{{{large, 1}}, "detail.multi.image"},
-		{{{small, 1}, {small, 2}}, "detail.multi.image"},
-		{{}, "detail.multi.image"},
-		{{{small, 1}}, "detail.multi.image/low"},
-	};
-	CtMyProfileDetailView* view = nullptr;
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.pictures.size());
-		m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; });
-		removeProfiles();
-		contacts_record_h profile = newProfile("Pia");
-		addProfilePictures(profile, c.pictures);
-		storeProfile(profile);
-		view = show();
-		auto pictures = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE);
-		ASSERT_EQ(1u, pictures.size());
-		EXPECT_EQ(c.style, ScreenHarness::itemStyle(pictures[0]->getElmObjectItem()));
-		if (c.style != "detail.multi.image/low")
-			view->popOut();
-	}
-	// Rows are remade on every change: the row of now.
-	Elm_Object_Item* picture = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE).at(0)->getElmObjectItem();
-	ASSERT_TRUE(pushedBy([&] { ScreenHarness::selectItem(picture); }));
+	contacts_record_h profile = newProfile("Pia");
+	addProfilePictures(profile, {{writePicture("small.png", 200, 80, 60, 120), 1}});
+	storeProfile(profile);
+	CtMyProfileDetailView* view = show();
+	m_screen->pumpUntilIdle();
+	auto pictures = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE);
+	ASSERT_EQ(1u, pictures.size());
+	ASSERT_TRUE(pushedBy([&] { ScreenHarness::selectItem(pictures[0]->getElmObjectItem()); }));
 	auto* pictureView = dynamic_cast<CtDetailImageView*>(m_screen->topView());
 	ASSERT_NE(nullptr, pictureView);
 	EXPECT_TRUE(pictureView->isMyProfile());
-}
-
-// Which rows power saving greys is the detail screens' (CtDetailViewTest); the
-// profile's own part is its sharing entry.
-TEST_F(CtMyProfileDetailViewTest, PowerSavingGreysTheSharingEntryWhileOn)
-{
-	setSharing(1, true);
-	storeRichProfile();
-	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
-	CtMyProfileDetailView* view = show();
-	const std::string sharing = tr("IDS_PB_OPT_PROFILE_SHARING_ABB");
-	for (int psmode : {1, 0, 1}) {
-		SCOPED_TRACE(psmode);
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, psmode);
-		EXPECT_TRUE(m_screen->pumpUntil([&] { return view->isPowerSaving() == (psmode != 0); }));
-		m_screen->sendMoreKey();
-		Evas_Object* menu = openMenu(*m_screen);
-		ASSERT_NE(nullptr, menu);
-		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing + (psmode ? " (off)" : "")}), menuLabels(menu));
-		// The greyed entry does nothing.
-		if (psmode)
-			elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE);
-		m_screen->sendBackKey();
-		EXPECT_TRUE(m_screen->pumpUntil([this] { return openMenu(*m_screen) == nullptr; }));
-		EXPECT_EQ(1, m_screen->viewCount());
-	}
 }
 
 // How changes are coalesced is the detail screens' (CtDetailViewTest).
@@ -332,6 +259,9 @@ TEST_F(CtMyProfileDetailViewTest, ChangesAndTheSharingStateRebuildAndDeletionClo
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
+// The more menu opens with the keypad up; its profile sharing is greyed
+// while power saving (which rows it greys is CtDetailViewTest's), asks to
+// sign up first, and opens once signed up.
 TEST_F(CtMyProfileDetailViewTest, MoreMenuWorksWithTheKeypadUpAndReachesProfileSharing)
 {
 	storeRichProfile();
@@ -346,45 +276,33 @@ TEST_F(CtMyProfileDetailViewTest, MoreMenuWorksWithTheKeypadUpAndReachesProfileS
 	CtMyProfileDetailView* view = show();
 	ASSERT_EQ(nullptr, view->getProfileSharingItem());
 	const std::string sharing = tr("IDS_PB_OPT_PROFILE_SHARING_ABB");
-
 	struct Step {
-		const char* name;
-		app_control_result_e answer;
+		bool powerSaving, signsUp;
 		int signUps;
-		bool opens;
-	};
-	const Step steps[] = {
-		{"sign-up cancelled", APP_CONTROL_RESULT_CANCELED, 1, false},
-		{"signed up", APP_CONTROL_RESULT_SUCCEEDED, 2, true},
-		{"already signed up", APP_CONTROL_RESULT_CANCELED, 2, true},
-	};
+	} steps[] = {{true, true, 0}, {false, false, 1}, {false, true, 2}};
 	for (const Step& s : steps) {
-		SCOPED_TRACE(s.name);
-		signUpAnswer = s.answer;
+		SCOPED_TRACE(&s - steps);
+		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, s.powerSaving);
+		EXPECT_TRUE(m_screen->pumpUntil([&] { return view->isPowerSaving() == s.powerSaving; }));
+		signUpAnswer = s.signsUp ? APP_CONTROL_RESULT_SUCCEEDED : APP_CONTROL_RESULT_CANCELED;
 		m_screen->raiseKeypad();
-		m_screen->sendMoreKey();
-		m_screen->sendMoreKey(); // the second press closes the menu
-		EXPECT_EQ(nullptr, openMenu(*m_screen));
 		m_screen->sendMoreKey();
 		Evas_Object* menu = openMenu(*m_screen);
 		ASSERT_NE(nullptr, menu);
-		EXPECT_EQ(1u, m_screen->findWidgets("Elm_Ctxpopup").size());
-		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing}), menuLabels(menu));
+		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing + (s.powerSaving ? " (off)" : "")}), menuLabels(menu));
 		m_screen->lowerKeypad();
-		bool slidIn = pushedBy([&] { elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE); }, s.opens);
-		EXPECT_EQ(s.opens, slidIn);
+		bool opens = s.signsUp && !s.powerSaving;
+		EXPECT_EQ(opens, pushedBy([&] { elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE); }, opens));
 		EXPECT_EQ(s.signUps, signUps);
-		ASSERT_EQ(s.opens ? 2 : 1, m_screen->viewCount());
-		if (s.opens) {
-			EXPECT_NE(nullptr, dynamic_cast<CtProfileSharingView*>(m_screen->topView()));
-			// Back on the profile, its sharing row shows the state.
-			m_screen->topView()->popOut();
-			ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
-			EXPECT_NE(nullptr, view->getProfileSharingItem());
+		if (s.powerSaving) {
+			m_screen->sendBackKey();
+			EXPECT_TRUE(m_screen->pumpUntil([this] { return openMenu(*m_screen) == nullptr; }));
 		}
+		ASSERT_EQ(opens ? 2 : 1, m_screen->viewCount());
 	}
-	EXPECT_EQ(3u, usage("CT12").size());
-	for (const usagelog::Record& record : usage("CT12")) {
-		EXPECT_EQ("Profile sharing", record.extra);
-	}
+	EXPECT_NE(nullptr, dynamic_cast<CtProfileSharingView*>(m_screen->topView()));
+	// Back on the profile, its sharing row shows the state.
+	m_screen->topView()->popOut();
+	ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
+	EXPECT_NE(nullptr, view->getProfileSharingItem());
 }

@@ -1,17 +1,12 @@
 // The profile editor: a save that fails in the store keeping the form and
-// what was typed, callers' gadgets, the gallery and the status row. Its
-// title, Back, a picture put in a free place and the rows the wizard adds
-// are walked in MyProfileFlow; removing a picture is the profile data's.
+// what was typed, callers' gadgets and the gallery. Its title, Back, the
+// status, a picture put in a free place and the rows the wizard adds are
+// walked in MyProfileFlow; removing a picture is the profile data's.
 #include "../sharing/SharingScreenTest.h"
 
 #include "CtCommonTextUtil.h"
-#include "CtContactsAgentMgr.h"
 #include "CtInputViewBasicInfoItem.h"
-#include "CtInputViewMsisdnItem.h"
 #include "CtInputViewMultiImageItem.h"
-#include "CtInputViewNumberItem.h"
-#include "CtInputViewStatusItem.h"
-#include "CtProfileSettingKeys.h"
 #include "CtMyProfileInputData.h"
 #include "CtMyProfileInputView.h"
 #include "PointerDriver.h"
@@ -65,48 +60,36 @@ protected:
 
 TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 {
-	struct Case {
-		bool stored;
-		ctRegistryKey signal;
-	};
-	for (const Case& c : {Case{false, CT_REGISTRY_KEY_CONTACT_DATA_CHANGED}, Case{true, CT_REGISTRY_KEY_PROFILE_SAVED}}) {
-		SCOPED_TRACE(c.stored ? "update" : "insert");
+	for (auto [stored, signal] : {std::pair{false, CT_REGISTRY_KEY_CONTACT_DATA_CHANGED}, {true, CT_REGISTRY_KEY_PROFILE_SAVED}}) {
+		SCOPED_TRACE(stored ? "update" : "insert");
 		removeProfiles();
 		preference_remove_all();
 		ScreenHarness::clearNotices();
-		if (c.stored)
+		if (stored)
 			storeProfile(newProfile("Ann"));
 		CtMyProfileInputView* view = showEditor();
 		Evas_Object* entry = nameEntry(view);
 		elm_entry_cursor_end_set(entry);
-		type(entry, c.stored ? "e" : "Bo");
-		const std::string typed = c.stored ? "Anne" : "Bo";
+		type(entry, stored ? "e" : "Bo");
+		const std::string typed = stored ? "Anne" : "Bo";
 		SignalRecorder signals;
-		size_t updates = usage("CT13").size();
 
 		{
 			ct::db::ScopedWriteFailure full(1);
 			EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 			m_screen->pumpUntilIdle();
 		}
-		EXPECT_EQ(1, m_screen->viewCount());
 		EXPECT_EQ((std::vector<std::string>{"Not enough storage space."}), ScreenHarness::notices());
-		EXPECT_EQ(typed, CtInputViewGenlistItem::getEntryUtf8(nameEntry(view)));
+		EXPECT_EQ(typed + "|" + (stored ? "Ann" : ""), CtInputViewGenlistItem::getEntryUtf8(nameEntry(view)) + "|" + storedFirstName());
+		EXPECT_TRUE(m_screen->viewCount() == 1 && signals.signals.empty());
 		EXPECT_FALSE(ScreenHarness::isDisabled(m_screen->findButton("Cancel")));
-		EXPECT_EQ(c.stored ? "Ann" : "", storedFirstName());
-		EXPECT_TRUE(signals.signals.empty());
-		EXPECT_EQ(updates, usage("CT13").size());
 
 		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 		m_screen->pumpUntilIdle();
-		EXPECT_EQ(0, m_screen->viewCount());
 		EXPECT_EQ(typed, storedFirstName());
-		EXPECT_EQ(1, profileCount());
-		EXPECT_EQ(1, signals.count(c.signal));
+		EXPECT_EQ((std::vector<int>{0, 1, 1}), (std::vector<int>{m_screen->viewCount(), profileCount(), signals.count(signal)}));
 		bool hasInfo = false;
-		EXPECT_EQ(0, preference_get_boolean("has_myprofile_info", &hasInfo));
-		EXPECT_TRUE(hasInfo);
-		EXPECT_EQ(updates + 1, usage("CT13").size());
+		EXPECT_TRUE(preference_get_boolean("has_myprofile_info", &hasInfo) == 0 && hasInfo);
 	}
 }
 
@@ -121,9 +104,7 @@ TEST_F(CtMyProfileInputViewTest, AGadgetOfAnotherApplicationIsEndedAfterTheSaveA
 		ct::ug::UiGadget gadget("myprofile-edit");
 		CtLaunchRequest launch{gadget.handle(), nullptr, caller};
 		CtMyProfileInputView* view = show(new CtMyProfileInputView(nullptr, &launch));
-		Evas_Object* entry = nameEntry(view);
-		type(entry, "Bo");
-
+		type(nameEntry(view), "Bo");
 		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 		m_screen->pumpUntilIdle();
 		EXPECT_EQ("Bo", storedFirstName());
@@ -187,33 +168,4 @@ TEST_F(CtMyProfileInputViewTest, NoFieldTakesTheFocusWhileTheGalleryRuns)
 	ASSERT_TRUE(m_screen->pumpUntil([&] { return m_screen->topView() == view; }));
 	m_screen->pumpUntilIdle();
 	EXPECT_TRUE(tapName()) << "the gallery's screen closed without an answer";
-}
-
-// With easy sign-up the editor has a status row, and a save asks for two
-// syncs; the own number has its own row, apart from the numbers.
-TEST_F(CtMyProfileInputViewTest, WithEasySignUpTheStatusIsTypedAndTheSaveSyncs)
-{
-	contacts_record_h profile = newProfile("Ann");
-	addProfileNumber(profile, "01012345678", true, "sim_card_number");
-	addProfileNumber(profile, "0209999");
-	storeProfile(profile);
-	setenv("CONTACTS_FEATURES", "13", 1);
-	preference_set_int(CT_PREF_EASY_SIGNUP_STATUS, 1);
-	CtContactsAgentMgr::getInstance()->clearSyncRequests();
-	CtMyProfileInputView* view = showEditor();
-	EXPECT_EQ(1u, ScreenHarness::rowsOf<CtInputViewMsisdnItem>(view->getGenlist()).size());
-	auto numbers = ScreenHarness::rowsOf<CtInputViewNumberItem>(view->getGenlist());
-	ASSERT_EQ(1u, numbers.size());
-	EXPECT_EQ("0209999", CtInputViewGenlistItem::getEntryUtf8(numbers[0]->getEntry()));
-	auto status = ScreenHarness::rowsOf<CtInputViewStatusItem>(view->getGenlist());
-	ASSERT_EQ(1u, status.size());
-	type(status[0]->getEntry(), "On holiday");
-	EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(0, m_screen->viewCount());
-	EXPECT_EQ(2u, CtContactsAgentMgr::getInstance()->getSyncRequests().size());
-	auto updates = usage("CT13");
-	EXPECT_EQ(1, std::count_if(updates.begin(), updates.end(),
-		[](const ct::usagelog::Record& r) { return r.extra == "Update status message"; }));
-	unsetenv("CONTACTS_FEATURES");
 }

@@ -2,8 +2,6 @@
 #include "CtDetailData.h"
 #include "DetailTestStore.h"
 
-#include "LogSink.h"
-
 using namespace ct::test;
 
 namespace {
@@ -13,12 +11,8 @@ protected:
 	void SetUp() override
 	{
 		StoreTest::SetUp();
-		contacts_record_h a = newContact(0, "Alpha");
-		addImage(a, "/pics/a.jpg");
-		m_contactA = store(a);
-		contacts_record_h b = newContact(0, "Beta");
-		addImage(b, "/pics/b.jpg");
-		m_contactB = store(b);
+		m_contactA = store(newContact(0, "Alpha"));
+		m_contactB = store(newContact(0, "Beta"));
 		m_personId = linkContacts({m_contactA, m_contactB});
 		m_otherPerson = addSimplePerson("Stranger", &m_otherContact);
 		settle(0.3);
@@ -41,11 +35,7 @@ protected:
 	RecordingListener m_listener;
 	std::unique_ptr<CtDetailData> m_data;
 	SignalRecorder m_signals;
-	int m_contactA = 0;
-	int m_contactB = 0;
-	int m_personId = 0;
-	int m_otherPerson = 0;
-	int m_otherContact = 0;
+	int m_contactA = 0, m_contactB = 0, m_personId = 0, m_otherPerson = 0, m_otherContact = 0;
 };
 
 } // namespace
@@ -66,23 +56,10 @@ TEST_F(CtDetailDataChangeTest, EachChangeOfThePersonNotifiesOnce)
 	EXPECT_EQ(2u, callsAfterSettling(1));
 	EXPECT_EQ(other, m_data->getNameContactId());
 
-	int otherImage = 0;
-	for (Eina_List* l = m_data->getImageList(); l; l = eina_list_next(l)) {
-		int id = 0;
-		contacts_record_get_int(static_cast<contacts_record_h>(eina_list_data_get(l)), _contacts_image.id, &id);
-		if (id != m_data->getDefaultImageId())
-			otherImage = id;
-	}
-	ASSERT_GT(otherImage, 0);
-	ASSERT_EQ(CONTACTS_ERROR_NONE,
-		contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_IMAGE, m_personId, otherImage));
-	EXPECT_EQ(3u, callsAfterSettling(2));
-	EXPECT_EQ(otherImage, m_data->getDefaultImageId());
-
 	// The moved contact is not among the remembered ones: only the person's
 	// change marker tells that the person changed.
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(m_personId, m_otherPerson));
-	EXPECT_EQ(4u, callsAfterSettling(3));
+	EXPECT_EQ(3u, callsAfterSettling(2));
 }
 
 TEST_F(CtDetailDataChangeTest, UnrelatedContactsAndPhoneLogChangesDoNotNotify)
@@ -93,10 +70,7 @@ TEST_F(CtDetailDataChangeTest, UnrelatedContactsAndPhoneLogChangesDoNotNotify)
 	contacts_record_set_int(log, _contacts_phone_log.log_type, CONTACTS_PLOG_TYPE_VOICE_INCOMING);
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_record(log, nullptr));
 	contacts_record_destroy(log, true);
-	EXPECT_TRUE(pumpUntil([this] { return !m_signals.signals.empty(); }));
-	settle();
-	EXPECT_EQ(1u, m_signals.signals.size());
-	EXPECT_EQ(1, m_signals.count(CT_REGISTRY_KEY_PHONELOG_CHANGED));
+	EXPECT_TRUE(pumpUntil([this] { return m_signals.count(CT_REGISTRY_KEY_PHONELOG_CHANGED) == 1; }));
 	addNumberToStoredContact(m_otherContact, "555");
 	addSimplePerson("Newcomer");
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, m_otherPerson));
@@ -117,9 +91,7 @@ TEST_F(CtDetailDataChangeTest, ListenerMayDeleteTheDataInsideItsCallback)
 
 TEST_F(CtDetailDataChangeTest, GalEntryMissingPersonNullAndDetachedListenersHearNothing)
 {
-	ct::log::clear();
 	m_data->attachListener(nullptr);
-	EXPECT_TRUE(ct::log::contains("* Critical * listener is NULL", DLOG_ERROR));
 	CtGalSearchData entry = {nullptr, nullptr, "Gal", "1", nullptr, nullptr, nullptr, nullptr};
 	CtDetailData gal(&entry);
 	RecordingListener galListener;

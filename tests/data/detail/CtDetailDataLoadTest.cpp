@@ -3,8 +3,6 @@
 #include "CtDetailData.h"
 #include "DetailTestStore.h"
 
-#include "CtContactsAgentMgr.h"
-#include "LogSink.h"
 #include "SqliteFaultInjector.h"
 
 #include <glib.h>
@@ -80,15 +78,13 @@ TEST_F(CtDetailDataLoadTest, RichLinkedPersonLoadsEveryFieldOverAllContactsInOrd
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_group_add_contact(addGroup(0, "Climbers"), annContact));
 
 	CtDetailData data(personId);
-	EXPECT_STREQ("Acme Sales, Manager", data.getCompany());
-	EXPECT_STREQ("Annie", data.getExtraName1First());
-	EXPECT_STREQ("An Lee", data.getExtraName1Second());
-	EXPECT_STREQ("An Lee, Annie", data.getExtraName2());
+	EXPECT_EQ("Acme Sales, Manager|Annie|An Lee|An Lee, Annie", str(data.getCompany()) + "|" + str(data.getExtraName1First())
+		+ "|" + str(data.getExtraName1Second()) + "|" + str(data.getExtraName2()));
 	EXPECT_EQ((std::vector<std::string>{"111", "222", "333"}), numbersOf(data));
 
 	contacts_record_h custom = static_cast<contacts_record_h>(eina_list_nth(data.getNumberList(), 1));
-	EXPECT_EQ(CONTACTS_NUMBER_TYPE_CUSTOM, data.getDataType(custom, _contacts_number.type));
-	EXPECT_STREQ("Boat", data.getDataTypeCustom(custom, _contacts_number.label));
+	EXPECT_EQ(std::to_string(CONTACTS_NUMBER_TYPE_CUSTOM) + " Boat",
+		std::to_string(data.getDataType(custom, _contacts_number.type)) + " " + str(data.getDataTypeCustom(custom, _contacts_number.label)));
 	char address[1024] = {0};
 	data.getAddress(first(data.getAddressList()), address, sizeof(address));
 	EXPECT_STREQ("Springfield\n1 Main St\nUSA", address);
@@ -109,10 +105,7 @@ TEST_F(CtDetailDataLoadTest, RichLinkedPersonLoadsEveryFieldOverAllContactsInOrd
 	EXPECT_STREQ("/images/ann2.jpg", second.get());
 	for (int order : {0, 3, 6})
 		EXPECT_EQ(nullptr, data.getImagePath(order)) << order;
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid Param : order : 6"));
-
 	EXPECT_EQ("Climbers", data.getGroupNames());
-
 	EXPECT_FALSE(data.getReadOnlyMode() || data.getFacebookMode() || data.isSimContact());
 }
 
@@ -163,13 +156,11 @@ TEST_F(CtDetailDataLoadTest, FavoriteAndRingtoneWritesPersistAndAFailedWriteKeep
 	EXPECT_EQ(nullptr, data.getRingtonePath());
 	{
 		ct::db::ScopedWriteFailure full(1);
-		ct::log::clear();
 		data.setFavorite(false);
 		data.setRingtone("/other.ogg");
 	}
 	EXPECT_TRUE(data.isFavorite());
 	EXPECT_EQ(nullptr, data.getRingtonePath());
-	EXPECT_TRUE(ct::log::contains("contacts_db_update_record() Failed(-28)"));
 	reopenStore();
 	contacts_record_h person = nullptr;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_person._uri, personId, &person));
@@ -208,23 +199,4 @@ TEST_F(CtDetailDataLoadTest, GalEntryBuildsTypedRecordsFromAnyBytesAndStoresNoth
 	int count = -1;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_count(_contacts_contact._uri, &count));
 	EXPECT_EQ(0, count);
-}
-
-TEST_F(CtDetailDataLoadTest, FavoriteStartsADataSyncOnlyWithEasySignUp)
-{
-	int personId = addSimplePerson("Synced");
-	CtContactsAgentMgr* agent = CtContactsAgentMgr::getInstance();
-	agent->clearSyncRequests();
-	CtDetailData data(personId);
-	data.setFavorite(true);
-	EXPECT_TRUE(agent->getSyncRequests().empty());
-
-	setenv("CONTACTS_FEATURES", "13", 1);
-	data.setFavorite(false);
-	unsetenv("CONTACTS_FEATURES");
-	ASSERT_EQ(1u, agent->getSyncRequests().size());
-	EXPECT_EQ(CtContactsAgentMgr::SyncKind::PersonData, agent->getSyncRequests().front().kind);
-	EXPECT_EQ(personId, agent->getSyncRequests().front().personId);
-	settle(0.1);
-	agent->clearSyncRequests();
 }

@@ -97,17 +97,13 @@ TEST_F(CtInputDataFieldsTest, FullNameSplitsFromTheBackAndPhoneticNameFromTheFro
 {
 	// The prefix set before goes with the old name.
 	m_data->setPrefixName("Dr.");
-	struct Split {
-		const char* full;
-		const char* parts;
-		const char* shown;
-	} splits[] = {{"Anna Maria Lopez Diaz, Jr. PhD", "<null>|Anna Maria|Lopez|Diaz|Jr. PhD", "Anna Maria Lopez Diaz, Jr. PhD"},
+	// {typed, "prefix|first|middle|last|suffix", shown}
+	const std::tuple<const char*, const char*, const char*> splits[] = {{"Anna Maria Lopez Diaz, Jr. PhD", "<null>|Anna Maria|Lopez|Diaz|Jr. PhD", "Anna Maria Lopez Diaz, Jr. PhD"},
 		{",Jr", "<null>|<null>|<null>|<null>|Jr", "Jr"}, {"  Kim   Lee  ", "<null>|Kim|<null>|Lee|<null>", "Kim Lee"},
 		{"Cher, a, b", "<null>|Cher|<null>|<null>|a, b", "Cher, a, b"}};
-	for (const Split& split : splits) {
-		ASSERT_EQ(m_data->setFullName(split.full), 0);
-		EXPECT_EQ(nameParts(), split.parts) << split.full;
-		EXPECT_EQ(m_data->getFullName(), split.shown);
+	for (const auto& [full, parts, shown] : splits) {
+		ASSERT_EQ(m_data->setFullName(full), 0);
+		EXPECT_EQ(nameParts() + " / " + m_data->getFullName(), std::string(parts) + " / " + shown) << full;
 	}
 	EXPECT_EQ(m_data->separateFullName(nullptr, "x"), -1);
 	EXPECT_EQ(m_data->separateFullName(childAt(m_data->getContactRecord(), _contacts_contact.name, 0), nullptr), -1);

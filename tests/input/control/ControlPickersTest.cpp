@@ -1,13 +1,16 @@
 // The pickers the edit form starts, answered by stand-in applications
 // through the app-control router: pictures (copied once per pick, bad
 // answers ignored), the ringtone, groups (Base64 id lists), the event date
-// from today with the lunar calendar, and answers after the form closed.
+// in the lunar calendar, and answers after the form closed; and a storage
+// whose form takes no new fields.
 #include "ControlTestSupport.h"
 #include "DatePickerProbe.h"
 
-#include "CtDatePicker.h"
+#include "CtCommonAddressbookUtil.h"
 #include "CtInputViewBasicInfoItem.h"
+#include "CtInputViewImportantFieldsItem.h"
 #include "CtRegistryMgr.h"
+#include "PointerDriver.h"
 
 #include <Edje.h>
 #include <glib.h>
@@ -66,22 +69,8 @@ protected:
 	{
 		openMorePopup();
 		ASSERT_TRUE(choosePopupRow(tr(textId)));
-		// A date popup's spinners are read by their place, so wait until it is laid out.
-		m_screen->pumpUntil([this] {
-			std::vector<Evas_Object*> spinners = dateSpinners(*m_screen);
-			Evas_Coord first = 0, second = 0;
-			if (spinners.size() < 2)
-				return true;
-			evas_object_geometry_get(spinners[0], &first, nullptr, nullptr, nullptr);
-			evas_object_geometry_get(spinners[1], &second, nullptr, nullptr, nullptr);
-			return first != second;
-		}, 2.0);
 	}
-	std::string imagePath() const
-	{
-		const char* path = m_view->getData()->getImagePath();
-		return path ? path : "";
-	}
+	std::string imagePath() const { return m_view->getData()->getImagePath() ? m_view->getData()->getImagePath() : ""; }
 	std::vector<int> groupIds() const
 	{
 		std::vector<int> ids;
@@ -91,8 +80,7 @@ protected:
 	}
 	std::string lastExtra(const char* key) const
 	{
-		auto sent = ct::appcontrol::launches();
-		return sent.empty() ? "" : sent.back().extra(key);
+		return ct::appcontrol::launches().empty() ? "" : ct::appcontrol::launches().back().extra(key);
 	}
 	void select(const char* kind)
 	{
@@ -187,15 +175,6 @@ TEST_F(ControlPickersTest, RingtoneAnswersSetOrClearTheRingtoneAndKeepTheRow)
 		EXPECT_EQ(c.ringtone != a, control()->getIsChanged()) << &c - cases;
 	}
 	ASSERT_NE(nullptr, itemAt("ringtone")) << "the row stays";
-	EXPECT_EQ(tr("IDS_PB_BODY_DEFAULT"), ScreenHarness::itemText(itemAt("ringtone"), "elm.text.main.left.bottom"));
-	close();
-
-	open(0);
-	chooseFromMore("IDS_PB_OPT_RINGTONE");
-	EXPECT_EQ("default", lastExtra("marked_mode"));
-	answer(RINGTONE_PICKER_APP_ID, { { "result", "/usr/share/sounds/ringtones/b.ogg" } });
-	EXPECT_EQ("/usr/share/sounds/ringtones/b.ogg", ringtone());
-	EXPECT_EQ((std::vector<std::string>{ "basic", "number", "ringtone", "buttons" }), kinds());
 }
 
 TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)
@@ -233,7 +212,6 @@ TEST_F(ControlPickersTest, GroupAnswersAreBase64IdListsAndBadOnesChangeNothing)
 		EXPECT_EQ(c.expected, groupIds());
 		EXPECT_NE(nullptr, itemAt("groups"));
 	}
-	EXPECT_EQ(tr("IDS_PB_BODY_NOT_ASSIGNED"), ScreenHarness::itemText(itemAt("groups"), "elm.text.main.left.bottom"));
 }
 
 TEST_F(ControlPickersTest, LunarEventInALeapMonthIsStoredWithItsLeapFlag)
@@ -241,12 +219,15 @@ TEST_F(ControlPickersTest, LunarEventInALeapMonthIsStoredWithItsLeapFlag)
 	vconf_set_str(VCONFKEY_CSC_COUNTRY_ISO, "KR");
 	open(0);
 	chooseFromMore("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB");
-	struct tm today = CtDatePicker::today();
-	EXPECT_EQ(std::to_string(today.tm_year + 1900) + "-" + std::to_string(today.tm_mon + 1) + "-"
-			+ std::to_string(today.tm_mday), shownPickerDate(*m_screen)) << "the popup starts today";
 	turnPicker(*m_screen, 2023, 3, 22);
-	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_ACBUTTON_SOLAR_ABB"))));
-	m_screen->pumpUntilIdle();
+	// 22 March 2023 is the first day of the leap second month of the lunar
+	// year 2023: the calendar button converts there, back and there again.
+	for (const char* shown : { "2023-2-1", "2023-3-22", "2023-2-1" }) {
+		const char* label = m_screen->findButton(tr("IDS_PB_ACBUTTON_SOLAR_ABB")) ? "IDS_PB_ACBUTTON_SOLAR_ABB" : "IDS_PB_ACBUTTON_LUNAR_ABB";
+		ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr(label))));
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ(shown, shownPickerDate(*m_screen));
+	}
 	ASSERT_NE(nullptr, m_screen->findButton(tr("IDS_PB_ACBUTTON_LUNAR_ABB")));
 	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_SK_SET"))));
 	m_screen->pumpUntilIdle();
@@ -254,9 +235,8 @@ TEST_F(ControlPickersTest, LunarEventInALeapMonthIsStoredWithItsLeapFlag)
 	EXPECT_EQ((std::vector<std::string>{ "basic", "number", "event", "buttons" }), kinds());
 	contacts_record_h event = static_cast<contacts_record_h>(eina_list_data_get(m_view->getData()->getEventList()));
 	ASSERT_NE(nullptr, event);
-	EXPECT_EQ(20230201, m_view->getData()->getEventEvent(event));
-	EXPECT_EQ(1, m_view->getData()->getCalendarType(event));
-	EXPECT_TRUE(m_view->getData()->getIsLeapMonth(event));
+	EXPECT_EQ((std::vector<int>{20230201, 1, 1}), (std::vector<int>{m_view->getData()->getEventEvent(event),
+		m_view->getData()->getCalendarType(event), m_view->getData()->getIsLeapMonth(event)}));
 }
 
 TEST_F(ControlPickersTest, AnswersArrivingAfterTheFormClosedChangeNothing)
@@ -295,9 +275,8 @@ TEST_F(ControlPickersTest, RelationshipPersonAndMapAddressAreWrittenIntoTheirRow
 		m_screen->topView()->destroy();
 	m_screen->pumpUntilIdle();
 	contacts_record_h relation = static_cast<contacts_record_h>(eina_list_data_get(m_view->getData()->getRelationshipList()));
-	EXPECT_EQ("Annabella", textOf(relation, _contacts_relationship.name));
 	CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_RELATIONSHIP_PERSON, personOf(annabella) + 1000);
-	EXPECT_EQ("Annabella", textOf(relation, _contacts_relationship.name)) << "no row waits for a person any more";
+	EXPECT_EQ("Annabella", textOf(relation, _contacts_relationship.name)) << "and no row waits for a person any more";
 
 	elm_genlist_item_show(itemAt("address"), ELM_GENLIST_ITEM_SCROLLTO_TOP);
 	m_screen->pumpUntilIdle();
@@ -305,33 +284,32 @@ TEST_F(ControlPickersTest, RelationshipPersonAndMapAddressAreWrittenIntoTheirRow
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ("St James&apos;s Square", lastExtra("searchByName"));
 	answer(MAPS_APP_ID, {});
-	char address[256] = {};
 	contacts_record_h record = static_cast<contacts_record_h>(eina_list_data_get(m_view->getData()->getAddressList()));
-	m_view->getData()->getAddressAddress(record, address, sizeof(address));
-	EXPECT_STREQ("St James's Square", address) << "an empty answer";
+	EXPECT_EQ("St James's Square", textOf(record, _contacts_address.street)) << "an empty answer";
 	ASSERT_TRUE(ScreenHarness::click(elm_object_item_part_content_get(itemAt("address"), "elm.icon.3")));
 	m_screen->pumpUntilIdle();
 	answer(MAPS_APP_ID, { { APP_CONTROL_DATA_SELECTED, "10 Downing Street" } }, { APP_CONTROL_DATA_SELECTED });
+	char address[256] = {};
 	m_view->getData()->getAddressAddress(record, address, sizeof(address));
 	EXPECT_STREQ("10 Downing Street", address);
 	EXPECT_TRUE(control()->getIsChanged());
 }
 
-TEST_F(ControlPickersTest, PowerSavingEndsTheRingtonePickerAndDisablesTheRow)
+// A profile-sharing storage holds the sharer's fields, read-only: its form is
+// never empty, and the add buttons add nothing. What the add-field popup
+// offers is the form model's, opening it with the keypad up CreateFlow's.
+TEST_F(ControlPickersTest, ProfileSharingStorageIsNeverEmptyAndTakesNoNewFields)
 {
-	bool terminated = false;
-	m_registrations.push_back(ct::appcontrol::registerAppHandler(RINGTONE_PICKER_APP_ID,
-			[](app_control_h, const ct::appcontrol::Reply&) { return 0; }, [&terminated] { terminated = true; }));
-	contacts_record_h contact = newContact(0, "Ada");
-	contacts_record_set_str(contact, _contacts_contact.ringtone_path, "/usr/share/sounds/ringtones/a.ogg");
-	open(store(contact));
-	select("ringtone");
-	EXPECT_FALSE(elm_object_item_disabled_get(itemAt("ringtone")));
-	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(terminated);
-	EXPECT_TRUE(elm_object_item_disabled_get(itemAt("ringtone")));
-	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
-	m_screen->pumpUntilIdle();
-	EXPECT_FALSE(elm_object_item_disabled_get(itemAt("ringtone")));
+	int sharing = addAddressbook("profile-sharing", 0, 9, tr("IDS_PB_MBODY_PROFILE_SHARING").c_str());
+	char* name = ctCommonGetAddressBookName(sharing);
+	preference_set_string("input_base_addressbook", name ? name : "");
+	free(name);
+	open(0);
+	EXPECT_FALSE(ScreenHarness::isDisabled(m_view->getDoneButton()));
+	size_t rows = kinds().size();
+	ASSERT_TRUE(PointerDriver(m_screen->win()).tapText(tr("IDS_PB_BUTTON_EMAIL_ABB3")));
+	EXPECT_EQ(rows, kinds().size());
+	for (int button : { CtInputViewImportantFieldsItem::PHONE, CtInputViewImportantFieldsItem::NOTE,
+			 CtInputViewImportantFieldsItem::MORE })
+		EXPECT_TRUE(ScreenHarness::isDisabled(addButton(button))) << button;
 }

@@ -1,18 +1,13 @@
 #include "ControlTestSupport.h"
 
-#include "CtInputViewAddrBookItem.h"
 #include "CtInputViewAddressItem.h"
 #include "CtInputViewBasicInfoItem.h"
-#include "CtInputViewEmailItem.h"
 #include "CtInputViewEventItem.h"
 #include "CtInputViewGroupsItem.h"
 #include "CtInputViewImportantFieldsItem.h"
-#include "CtInputViewMessengerItem.h"
-#include "CtInputViewNoteItem.h"
 #include "CtInputViewNumberItem.h"
 #include "CtInputViewRelationItem.h"
 #include "CtInputViewRingtoneItem.h"
-#include "CtInputViewWebsiteItem.h"
 
 #include <vconf.h>
 
@@ -27,12 +22,9 @@ std::string kindOf(CtInputViewGenlistItem* row)
 {
 	const std::pair<const std::type_info&, const char*> kinds[] = {
 		{ typeid(CtInputViewBasicInfoItem), "basic" }, { typeid(CtInputViewNumberItem), "number" },
-		{ typeid(CtInputViewEmailItem), "email" }, { typeid(CtInputViewNoteItem), "note" },
 		{ typeid(CtInputViewAddressItem), "address" }, { typeid(CtInputViewEventItem), "event" },
-		{ typeid(CtInputViewRelationItem), "relationship" }, { typeid(CtInputViewWebsiteItem), "website" },
-		{ typeid(CtInputViewMessengerItem), "messenger" }, { typeid(CtInputViewRingtoneItem), "ringtone" },
-		{ typeid(CtInputViewGroupsItem), "groups" }, { typeid(CtInputViewAddrBookItem), "storage" },
-		{ typeid(CtInputViewImportantFieldsItem), "buttons" },
+		{ typeid(CtInputViewRelationItem), "relationship" }, { typeid(CtInputViewRingtoneItem), "ringtone" },
+		{ typeid(CtInputViewGroupsItem), "groups" }, { typeid(CtInputViewImportantFieldsItem), "buttons" },
 	};
 	for (const auto& kind : kinds)
 		if (typeid(*row) == kind.first)
@@ -114,8 +106,7 @@ CtInputViewGenlistItem* InputControlTest::rowAt(const std::string& kind, int ind
 
 Elm_Object_Item* InputControlTest::itemAt(const std::string& kind, int index) const
 {
-	CtInputViewGenlistItem* row = rowAt(kind, index);
-	return row ? row->getElmObjectItem() : nullptr;
+	return rowAt(kind, index) ? rowAt(kind, index)->getElmObjectItem() : nullptr;
 }
 
 Evas_Object* InputControlTest::addButton(int button) const
@@ -166,10 +157,7 @@ bool InputControlTest::choosePopupRow(const std::string& label)
 			return true;
 		}
 	}
-	for (const auto& row : popupRows())
-		ADD_FAILURE() << "no \"" << label << "\" among the popup's \"" << row.first << "\"";
-	if (!popupList())
-		ADD_FAILURE() << "no popup list for \"" << label << "\"";
+	ADD_FAILURE() << "no \"" << label << "\" among the popup's " << popupRows().size() << " rows";
 	return false;
 }
 

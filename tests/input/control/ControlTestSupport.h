@@ -33,10 +33,9 @@ protected:
 	// unless `settle` is false (then the naviframe only pushed it).
 	CtInputViewControl* open(int contactId, CtLaunchRequest* request = nullptr, bool settle = true);
 	CtInputViewControl* control() const;
-	// Ends the form (no question asked) and pumps.
 	void close();
 	Evas_Object* genlist() const { return control() ? control()->getGenlist() : nullptr; }
-	// The kinds of the rows in list order ("basic", "number", "email", ...).
+	// "basic", "number", "event", ... in list order ("other" for kinds no test reads).
 	std::vector<std::string> kinds() const;
 	CtInputViewGenlistItem* rowAt(const std::string& kind, int index = 0) const;
 	Elm_Object_Item* itemAt(const std::string& kind, int index = 0) const;
@@ -46,15 +45,11 @@ protected:
 	void openMorePopup();
 	// The add buttons of the important-fields row (0 number, 1 e-mail, 2 note, 3 more).
 	Evas_Object* addButton(int button) const;
-	// The shown popup list other than the form (null when none).
 	Evas_Object* popupList() const;
-	// Its rows: label and whether it is disabled.
 	std::vector<std::pair<std::string, bool>> popupRows() const;
-	// Taps the popup row labelled `label`; false when there is none.
 	bool choosePopupRow(const std::string& label);
 	static std::string tr(const char* id) { return ContactsCommon::translate(id); }
 
-	// Registers a stand-in for `appId` that keeps each request for the test.
 	void standIn(const std::string& appId);
 	// Answers the newest request to `appId` with `extras` (one-element arrays
 	// for keys in `arrays`) and `result`, then pumps.
@@ -64,8 +59,7 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 	CtInputView* m_view = nullptr;
 	std::weak_ptr<app_assist::WControl> m_viewAlive;
-	// The answers to the requests each stand-in received (what was sent is in
-	// appcontrol::launches()).
+	// The answers to each stand-in's requests (what was sent is in appcontrol::launches()).
 	std::map<std::string, std::vector<appcontrol::Reply>> m_received;
 	std::vector<appcontrol::Registration> m_registrations;
 	std::string m_previousLocale;

@@ -49,11 +49,9 @@ TEST(CtInputFormModelTest, AFormListsTheRowsItsContactAndStorageCallFor)
 
 	// Power saving moves only a new contact of an account storage to the phone.
 	EXPECT_TRUE(Model::movesToPhoneStorage(true, true, true, 3, false));
-	EXPECT_FALSE(Model::movesToPhoneStorage(false, true, true, 3, false));
-	EXPECT_FALSE(Model::movesToPhoneStorage(true, false, true, 3, false));
-	EXPECT_FALSE(Model::movesToPhoneStorage(true, true, false, 3, false));
-	EXPECT_FALSE(Model::movesToPhoneStorage(true, true, true, 0, false));
-	EXPECT_FALSE(Model::movesToPhoneStorage(true, true, true, 3, true));
+	EXPECT_FALSE(Model::movesToPhoneStorage(false, true, true, 3, false) || Model::movesToPhoneStorage(true, false, true, 3, false)
+		|| Model::movesToPhoneStorage(true, true, false, 3, false) || Model::movesToPhoneStorage(true, true, true, 0, false)
+		|| Model::movesToPhoneStorage(true, true, true, 3, true));
 }
 
 TEST(CtInputFormModelTest, AddedRowsGoAfterTheirKindOrTheNearestAboveAndThePopupOffersWhatIsNotShown)

@@ -39,22 +39,11 @@ TEST_F(CtPredictionListModelTest, SimPersonsAreLeftOut)
 		if (onPhone && expected.size() < static_cast<size_t>(Model::kMaxPredictions))
 			expected.push_back("Phone Anna " + n + "/555 " + n);
 	}
-	Model model("Anna");
 	std::vector<std::string> offered;
+	Model model("Anna");
 	for (const auto& p : model.getPredictionList())
 		offered.push_back(p.name + "/" + p.number);
 	EXPECT_EQ(expected, offered);
-}
-
-int personOfContact(int contactId)
-{
-	contacts_record_h contact = nullptr;
-	int person = 0;
-	if (contacts_db_get_record(_contacts_contact._uri, contactId, &contact) == CONTACTS_ERROR_NONE) {
-		contacts_record_get_int(contact, _contacts_contact.person_id, &person);
-		contacts_record_destroy(contact, true);
-	}
-	return person;
 }
 
 // A person of a phone contact and a SIM contact is offered when the contact
@@ -69,8 +58,8 @@ TEST_F(CtPredictionListModelTest, LinkedPersonsAreJudgedByTheContactThatNamesThe
 	for (Linked linked : { Linked{ "Phone-named Anna", true }, Linked{ "Sim-named Anna", false } }) {
 		int phone = addPerson(linked.name, "010 1234");
 		int onSim = addPerson(linked.name, nullptr, sim);
-		int person = personOfContact(phone);
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, personOfContact(onSim)));
+		int person = personOf(phone);
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, personOf(onSim)));
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT,
 			person, linked.namedByPhone ? phone : onSim));
 	}
@@ -82,8 +71,8 @@ TEST_F(CtPredictionListModelTest, LinkedPersonsAreJudgedByTheContactThatNamesThe
 	// carries the number of the contact that names it.
 	int first = addPerson("Duo Bea", "010 1111");
 	int second = addPerson("Duo Bea", "020 2222");
-	int person = personOfContact(first);
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, personOfContact(second)));
+	int person = personOf(first);
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, personOf(second)));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, person, second));
 	auto numbersOf = [](const Model& m) {
 		std::multiset<std::string> numbers;
@@ -107,25 +96,13 @@ TEST_F(CtPredictionListModelTest, TypedTextIsMatchedLiterally)
 		std::string text;
 		std::set<std::string> expected;
 	};
-	const Case cases[] = {
-		{ "n_L", { "Ann_Lee" } },
-		{ "0%", { "100% Sure" } },
-		{ "%", { "100% Sure" } },
-		{ "_", { "Ann_Lee" } },
-		{ "'", { "O'Neil" } },
-		{ "O'Neil'; DROP TABLE persons; --", {} },
-		{ "\\", { "Back\\slash" } },
-		{ std::string("Zo\0xyz", 6), { "Zoë Dean" } },
-		{ std::string("Zo\xff\xfe"), {} },
-		{ "  ", { "Two  Blanks" } },
-		{ std::string(50 * 1024, 'A'), {} },
-	};
-	for (const Case& c : cases) {
-		Model model(c.text);
-		EXPECT_EQ(c.expected, namesOf(model)) << c.text.substr(0, 40);
-	}
-	Model all("Sure");
-	EXPECT_EQ(2, all.getCount()) << "the store survived every text";
+	const Case cases[] = { { "n_L", { "Ann_Lee" } }, { "0%", { "100% Sure" } }, { "%", { "100% Sure" } },
+		{ "_", { "Ann_Lee" } }, { "'", { "O'Neil" } }, { "O'Neil'; DROP TABLE persons; --", {} },
+		{ "\\", { "Back\\slash" } }, { std::string("Zo\0xyz", 6), { "Zoë Dean" } }, { std::string("Zo\xff\xfe"), {} },
+		{ "  ", { "Two  Blanks" } }, { std::string(50 * 1024, 'A'), {} } };
+	for (const Case& c : cases)
+		EXPECT_EQ(c.expected, namesOf(Model(c.text))) << c.text.substr(0, 40);
+	EXPECT_EQ(2, Model("Sure").getCount()) << "the store survived every text";
 }
 
 } // namespace

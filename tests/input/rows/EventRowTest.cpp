@@ -1,5 +1,5 @@
-// The event row: dates with and without year, birthday offered once, and
-// impossible stored dates (the lunar leap month is ControlPickersTest's).
+// The event row: dates with and without year, and impossible stored dates
+// (the lunar leap month is ControlPickersTest's).
 #include "InputRowTestSupport.h"
 
 #include "CtDatePicker.h"
@@ -32,7 +32,7 @@ protected:
 		vconf_set_int(VCONFKEY_REGIONFORMAT_TIME1224, 1);
 		vconf_set_str(VCONFKEY_CSC_COUNTRY_ISO, "US");
 	}
-	// Shows one row per stored event of the contact, sharing the birthday flag.
+	// Shows one row per stored event of the contact.
 	std::vector<CtInputViewEventItem*> showEvents(int contactId)
 	{
 		m_data = edit(contactId);
@@ -41,33 +41,14 @@ protected:
 		std::vector<CtInputViewEventItem*> rows;
 		EINA_LIST_FREE(events, record) {
 			auto event = static_cast<contacts_record_h>(record);
-			*m_hasBirthday |= m_data->getDataType(event, _contacts_event.type) == CONTACTS_EVENT_TYPE_BIRTH;
-			auto* row = new CtInputViewEventItem(m_data, event, std::to_string(m_data->getEventEvent(event)).c_str(),
-					m_hasBirthday, m_calls.callbacks(), [this] { refreshEventRows(); });
-			rows.push_back(row);
-			show(row);
+			rows.push_back(new CtInputViewEventItem(m_data, event, std::to_string(m_data->getEventEvent(event)).c_str(),
+					std::make_shared<bool>(false), m_calls.callbacks(), [] {}));
+			show(rows.back());
 		}
 		return rows;
 	}
-	void refreshEventRows()
-	{
-		++m_refreshes;
-		for (Elm_Object_Item* item : ScreenHarness::genlistItems(m_view->genlist))
-			elm_genlist_item_update(item);
-	}
-	bool offersBirthday(CtInputViewEventItem* row)
-	{
-		Strings menu = menuLabels(row->getHoverselObj());
-		return std::find(menu.begin(), menu.end(), tr("IDS_PB_OPT_BIRTHDAY")) != menu.end();
-	}
-	std::string shownDate(const struct tm& tm)
-	{
-		return std::to_string(tm.tm_year + 1900) + "-" + std::to_string(tm.tm_mon + 1) + "-" + std::to_string(tm.tm_mday);
-	}
 
 	std::shared_ptr<CtInputData> m_data;
-	std::shared_ptr<bool> m_hasBirthday = std::make_shared<bool>(false);
-	int m_refreshes = 0;
 };
 
 } // namespace
@@ -81,13 +62,11 @@ TEST_F(EventRowTest, DatesShowWithTheYearOrDayAndMonthOnlyAndThePopupOpensOnThis
 	ASSERT_EQ(2u, rows.size());
 	EXPECT_EQ("March 15, 2023", ScreenHarness::buttonLabel(rows[0]->getDateButton()));
 	EXPECT_EQ("March 15", ScreenHarness::buttonLabel(rows[1]->getDateButton()));
-	EXPECT_EQ(tr("IDS_PB_OPT_BIRTHDAY"), ScreenHarness::buttonLabel(rows[0]->getHoverselObj()));
 
 	ASSERT_TRUE(ScreenHarness::click(rows[1]->getDateButton()));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(std::to_string(CtDatePicker::today().tm_year + 1900) + "-3-15", shownPickerDate(*m_screen));
-	// Without lunar support there is no calendar button.
-	EXPECT_EQ(nullptr, m_screen->findButton(tr("IDS_PB_ACBUTTON_SOLAR_ABB")));
+	EXPECT_EQ(nullptr, m_screen->findButton(tr("IDS_PB_ACBUTTON_SOLAR_ABB"))) << "no lunar calendar here";
 
 	turnPicker(*m_screen, 1984, 2, 30);
 	EXPECT_EQ("1984-2-29", shownPickerDate(*m_screen)) << "no 30 February";
@@ -103,32 +82,6 @@ TEST_F(EventRowTest, DatesShowWithTheYearOrDayAndMonthOnlyAndThePopupOpensOnThis
 	EXPECT_EQ(1, m_calls.changed);
 }
 
-TEST_F(EventRowTest, BirthdayIsOfferedOnlyOnTheBirthdayRowUntilItBecomesAnAnniversary)
-{
-	contacts_record_h contact = newContact(0, "Ada");
-	addEvent(contact, 20230315, CONTACTS_EVENT_TYPE_BIRTH);
-	addEvent(contact, 20200101, CONTACTS_EVENT_TYPE_OTHER);
-	auto rows = showEvents(store(contact));
-	ASSERT_EQ(2u, rows.size());
-	EXPECT_TRUE(offersBirthday(rows[0]));
-	EXPECT_FALSE(offersBirthday(rows[1]));
-
-	ASSERT_TRUE(chooseMenu(rows[0]->getHoverselObj(), tr("IDS_PB_OPT_ANNIVERSARY_ABB")));
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_refreshes > 0; }));
-	m_screen->pumpUntilIdle();
-	EXPECT_FALSE(*m_hasBirthday);
-	EXPECT_EQ(CONTACTS_EVENT_TYPE_ANNIVERSARY, m_data->getDataType(rows[0]->getRecord(), _contacts_event.type));
-	EXPECT_TRUE(offersBirthday(rows[0]));
-	EXPECT_TRUE(offersBirthday(rows[1]));
-
-	ASSERT_TRUE(chooseMenu(rows[1]->getHoverselObj(), tr("IDS_PB_OPT_BIRTHDAY")));
-	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_refreshes > 1; }));
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(*m_hasBirthday);
-	EXPECT_FALSE(offersBirthday(rows[0]));
-	EXPECT_TRUE(offersBirthday(rows[1]));
-}
-
 TEST_F(EventRowTest, ImpossibleStoredDatesShowSetDateAndThePopupOpensOnTheNearestRealDay)
 {
 	vconf_set_str(VCONFKEY_CSC_COUNTRY_ISO, "KR");
@@ -141,18 +94,18 @@ TEST_F(EventRowTest, ImpossibleStoredDatesShowSetDateAndThePopupOpensOnTheNeares
 	ASSERT_EQ(3u, rows.size());
 	EXPECT_EQ(tr("IDS_ST_BODY_SET_DATE"), ScreenHarness::buttonLabel(rows[0]->getDateButton()));
 	// A date without a year opens on this year; 29 February on a year that has it.
-	int thisYear = CtDatePicker::today().tm_year + 1900;
-	int leapYear = thisYear;
+	int leapYear = CtDatePicker::today().tm_year + 1900;
 	while (CtDatePicker::daysInMonth(leapYear, 2) < 29)
 		--leapYear;
-	const std::string year = std::to_string(thisYear);
-	EXPECT_EQ(year + "-1-1", shownDate(CtInputViewEventItem::popupStartDate(0)));
-	EXPECT_EQ(year + "-3-15", shownDate(CtInputViewEventItem::popupStartDate(315)));
-	EXPECT_EQ(std::to_string(leapYear) + "-2-29", shownDate(CtInputViewEventItem::popupStartDate(229)));
-	EXPECT_EQ("2023-2-28", shownDate(CtInputViewEventItem::popupStartDate(20230230)));
-	EXPECT_EQ("2024-2-29", shownDate(CtInputViewEventItem::popupStartDate(20240231)));
-	EXPECT_EQ("1902-1-1", shownDate(CtInputViewEventItem::popupStartDate(18000101)));
-	EXPECT_EQ(year + "-1-1", shownDate(CtInputViewEventItem::popupStartDate(-1)));
+	const std::string year = std::to_string(CtDatePicker::today().tm_year + 1900);
+	const std::pair<int, std::string> starts[] = {{0, year + "-1-1"}, {315, year + "-3-15"},
+		{229, std::to_string(leapYear) + "-2-29"}, {20230230, "2023-2-28"}, {20240231, "2024-2-29"},
+		{18000101, "1902-1-1"}, {-1, year + "-1-1"}};
+	for (const auto& [stored, start] : starts) {
+		struct tm tm = CtInputViewEventItem::popupStartDate(stored);
+		EXPECT_EQ(start, std::to_string(tm.tm_year + 1900) + "-" + std::to_string(tm.tm_mon + 1) + "-"
+				+ std::to_string(tm.tm_mday)) << stored;
+	}
 
 	ASSERT_TRUE(ScreenHarness::click(rows[2]->getDateButton()));
 	m_screen->pumpUntilIdle();

@@ -8,6 +8,8 @@
 #include "CtInputViewStatusItem.h"
 #include "CtInputViewWebsiteItem.h"
 
+#include <tuple>
+
 using namespace ct::test;
 
 namespace {
@@ -34,9 +36,8 @@ TEST_F(FieldRowTest, DigitsGetTheRegionsDashesUntilALetterIsTypedAndAgainOnceEmp
 
 	for (const char* digit : {"6", "5", "0", "2", "5", "3", "0", "0", "0", "0"})
 		type(entry, digit);
-	EXPECT_EQ("650-253-0000", CtInputViewGenlistItem::getEntryUtf8(entry));
-	EXPECT_EQ("650-253-0000", std::string(data->getNumberNumber(number)));
-	EXPECT_EQ(12, elm_entry_cursor_pos_get(entry));
+	EXPECT_EQ("650-253-0000 650-253-0000 12", CtInputViewGenlistItem::getEntryUtf8(entry) + " "
+			+ data->getNumberNumber(number) + " " + std::to_string(elm_entry_cursor_pos_get(entry)));
 
 	type(entry, "p");
 	EXPECT_FALSE(row->isFormatting());
@@ -47,35 +48,21 @@ TEST_F(FieldRowTest, DigitsGetTheRegionsDashesUntilALetterIsTypedAndAgainOnceEmp
 	EXPECT_TRUE(row->isFormatting());
 	type(entry, "6502530000");
 	EXPECT_EQ("650-253-0000", std::string(data->getNumberNumber(number)));
-	EXPECT_FALSE(row->getIsEmpty());
-	EXPECT_TRUE(row->getIsChanged());
+	EXPECT_TRUE(!row->getIsEmpty() && row->getIsChanged());
 }
 
 TEST_F(FieldRowTest, CursorStaysOnTheSameDigitWhenDashesMove)
 {
-	struct Case {
-		const char* from;
-		int cursor;
-		const char* to;
-		int expected;
-	};
-	const Case cases[] = {
-		{"6502530000", 10, "650-253-0000", 12},
-		{"650-2530", 5, "650-2530", 5},
-		{"65012", 3, "650-12", 3},
-		{"(650) 253", 6, "650253", 3},
-		{"", 0, "", 0},
-		{"\xd9\xa1\xd9\xa2" "3", 2, "123", 2}, // two Arabic-Indic digits are two characters
-	};
-	for (const Case& c : cases)
-		EXPECT_EQ(c.expected, CtInputViewNumberItem::mapCursor(c.from, c.cursor, c.to)) << c.from;
-
-	EXPECT_TRUE(CtInputViewNumberItem::insertedNonDialChar("650", "65a0"));
-	EXPECT_TRUE(CtInputViewNumberItem::insertedNonDialChar("650", "650\xc3\xa9"));
-	EXPECT_FALSE(CtInputViewNumberItem::insertedNonDialChar("650", "6501"));
-	EXPECT_FALSE(CtInputViewNumberItem::insertedNonDialChar("650", "+650"));
-	EXPECT_FALSE(CtInputViewNumberItem::insertedNonDialChar("650", "65ab0"));
-	EXPECT_FALSE(CtInputViewNumberItem::insertedNonDialChar("650", "65"));
+	// {before, cursor, after, cursor after}; two Arabic-Indic digits are two characters.
+	const std::tuple<const char*, int, const char*, int> cases[] = {{"6502530000", 10, "650-253-0000", 12},
+		{"650-2530", 5, "650-2530", 5}, {"65012", 3, "650-12", 3}, {"(650) 253", 6, "650253", 3}, {"", 0, "", 0},
+		{"\xd9\xa1\xd9\xa2" "3", 2, "123", 2}};
+	for (const auto& [from, cursor, to, expected] : cases)
+		EXPECT_EQ(expected, CtInputViewNumberItem::mapCursor(from, cursor, to)) << from;
+	// Only one letter typed into the number stops the dashes.
+	for (const auto& [after, inserted] : {std::pair{"65a0", true}, {"650\xc3\xa9", true}, {"6501", false},
+			 {"+650", false}, {"65ab0", false}, {"65", false}})
+		EXPECT_EQ(inserted, CtInputViewNumberItem::insertedNonDialChar("650", after)) << after;
 }
 
 TEST_F(FieldRowTest, EntriesStopAtTheirLimitWithOneNoticeAndAPasteOf100KbIsCutOnACharacter)

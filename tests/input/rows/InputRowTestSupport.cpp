@@ -1,7 +1,6 @@
 #include "InputRowTestSupport.h"
 
 #include "CtCommonTextUtil.h"
-#include "CtInputViewTypeSelector.h"
 
 #include <ui_extension.h>
 
@@ -94,19 +93,6 @@ void InputRowTest::replaceText(Evas_Object* entry, const char* text)
 	elm_entry_select_all(entry);
 	elm_entry_entry_insert(entry, ctCommonUtf8ToMarkup(text).c_str());
 	m_screen->pumpUntilIdle();
-}
-
-std::vector<std::string> InputRowTest::menuLabels(Evas_Object* hoversel)
-{
-	std::vector<std::string> labels;
-	// Filled as the first tap would, without opening the menu.
-	if (!elm_hoversel_items_get(hoversel))
-		CtInputViewTypeSelector::fill(hoversel);
-	const Eina_List* node;
-	void* item;
-	EINA_LIST_FOREACH(elm_hoversel_items_get(hoversel), node, item)
-		labels.push_back(elm_object_item_text_get(static_cast<Elm_Object_Item*>(item)));
-	return labels;
 }
 
 bool InputRowTest::chooseMenu(Evas_Object* hoversel, const std::string& label)

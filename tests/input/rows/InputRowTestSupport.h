@@ -39,23 +39,18 @@ protected:
 
 	// The stored contact loaded for editing (kept until the test ends).
 	std::shared_ptr<CtInputData> edit(int contactId);
-	// A new contact in the phone's storage.
 	std::shared_ptr<CtInputData> editNew();
 	Elm_Object_Item* show(CtInputViewGenlistItem* row);
 	static Evas_Object* content(Elm_Object_Item* item, const char* part)
 	{
 		return elm_object_item_part_content_get(item, part);
 	}
-	// The entry inside the edit field of `part`.
 	static Evas_Object* entryOf(Elm_Object_Item* item, const char* part = "elm.icon.entry");
 	// Types `text` into `entry` as the keypad would (insert at the cursor), then pumps.
 	void type(Evas_Object* entry, const char* text);
 	// Sets the entry's whole text as a paste over everything would, then pumps.
 	void replaceText(Evas_Object* entry, const char* text);
 	static std::string tr(const char* id) { return ContactsCommon::translate(id); }
-	// The labels of the hoversel's menu (filled by a click when needed).
-	std::vector<std::string> menuLabels(Evas_Object* hoversel);
-	// Chooses the menu entry labelled `label` as a tap would.
 	bool chooseMenu(Evas_Object* hoversel, const std::string& label);
 
 	std::unique_ptr<ScreenHarness> m_screen;

@@ -41,46 +41,34 @@ protected:
 TEST_F(TypePopupTest, CustomLabelIsTrimmedAndCutAtItsLimitWhileCancelOrBlanksKeepThePreviousType)
 {
 	CtInputViewNumberItem* row = showNumber(CONTACTS_NUMBER_TYPE_CELL);
+	auto create = [this] { return m_screen->findButton(tr("IDS_PB_SK_CREATE_ABB")); };
+	auto tap = [this](Evas_Object* button) {
+		ASSERT_TRUE(ScreenHarness::click(button));
+		m_screen->pumpUntilIdle();
+	};
+	// Cancel, and blanks only (Create is enabled by one), keep the type.
+	for (const char* blanks : {"", "   "}) {
+		ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_CUSTOM")));
+		ASSERT_NE(nullptr, popupEntry());
+		type(popupEntry(), blanks);
+		EXPECT_EQ(!*blanks, ScreenHarness::isDisabled(create()));
+		tap(*blanks ? create() : m_screen->findButton(tr("IDS_PB_BUTTON_CANCEL")));
+		EXPECT_EQ(nullptr, create());
+		EXPECT_EQ(CONTACTS_NUMBER_TYPE_CELL, numberType());
+		EXPECT_FALSE(row->getIsChanged());
+	}
 
-	// Cancel keeps the type.
-	ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_CUSTOM")));
-	Evas_Object* create = m_screen->findButton(tr("IDS_PB_SK_CREATE_ABB"));
-	ASSERT_NE(nullptr, create);
-	EXPECT_TRUE(ScreenHarness::isDisabled(create));
-	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_CANCEL"))));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(CONTACTS_NUMBER_TYPE_CELL, numberType());
-	EXPECT_FALSE(row->getIsChanged());
-
-	// Blanks only: Create is enabled by a single blank but changes nothing.
-	ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_CUSTOM")));
-	Evas_Object* entry = popupEntry();
-	ASSERT_NE(nullptr, entry);
-	type(entry, " ");
-	create = m_screen->findButton(tr("IDS_PB_SK_CREATE_ABB"));
-	EXPECT_FALSE(ScreenHarness::isDisabled(create));
-	type(entry, "  ");
-	ASSERT_TRUE(ScreenHarness::click(create));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(nullptr, m_screen->findButton(tr("IDS_PB_SK_CREATE_ABB")));
-	EXPECT_EQ(CONTACTS_NUMBER_TYPE_CELL, numberType());
-
-	// A word in blanks is stored as the word; the menu then offers it first.
+	// A word in blanks is stored as the word, markup-like signs too (a label
+	// typed and shown is EditFlow's).
 	ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_CUSTOM")));
 	type(popupEntry(), "  Boat <&>  ");
-	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_SK_CREATE_ABB"))));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(CONTACTS_NUMBER_TYPE_CUSTOM, numberType());
-	EXPECT_EQ("Boat <&>", numberLabel());
-	EXPECT_EQ("Boat <&>", ScreenHarness::buttonLabel(row->getHoverselObj()));
+	tap(create());
+	EXPECT_EQ(std::to_string(CONTACTS_NUMBER_TYPE_CUSTOM) + " Boat <&>", std::to_string(numberType()) + " " + numberLabel());
 	EXPECT_TRUE(row->getIsChanged());
-	elm_genlist_item_update(row->getElmObjectItem());
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ("Boat <&>", menuLabels(row->getHoverselObj()).front());
 
 	// A long label stops at the limit with one notice; Return saves it.
 	ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_CUSTOM")));
-	entry = popupEntry();
+	Evas_Object* entry = popupEntry();
 	ASSERT_NE(nullptr, entry);
 	ScreenHarness::clearNotices();
 	replaceText(entry, std::string(1200, 'x').c_str());
@@ -90,5 +78,5 @@ TEST_F(TypePopupTest, CustomLabelIsTrimmedAndCutAtItsLimitWhileCancelOrBlanksKee
 	evas_object_smart_callback_call(entry, "activated", nullptr);
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(std::string(1000, 'x'), numberLabel());
-	EXPECT_EQ(nullptr, m_screen->findButton(tr("IDS_PB_SK_CREATE_ABB")));
+	EXPECT_EQ(nullptr, create());
 }

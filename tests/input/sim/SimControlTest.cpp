@@ -7,7 +7,6 @@
 #include "ContactsDetails.h"
 #include "CtAddressbookPopup.h"
 #include "CtCommonAddressbookUtil.h"
-#include "CtCommonTextUtil.h"
 #include "CtData.h"
 #include "CtInputView.h"
 #include "CtInputViewAddrBookItem.h"
@@ -62,20 +61,12 @@ protected:
 		return view;
 	}
 	// Ends the screen whatever it would ask, and starts a new window.
-	void close()
-	{
-		m_screen.reset();
-		m_screen = std::make_unique<ScreenHarness>(360, 640);
-	}
+	void close() { m_screen.reset(); m_screen = std::make_unique<ScreenHarness>(360, 640); }
 	static CtInputViewSimControl* simControl(CtInputView* view)
 	{
 		return dynamic_cast<CtInputViewSimControl*>(view->getInputControl());
 	}
-	Evas_Object* genlist(CtInputView* view)
-	{
-		CtInputViewSimControl* control = simControl(view);
-		return control ? control->getEvasObj() : nullptr;
-	}
+	Evas_Object* genlist(CtInputView* view) { return simControl(view) ? simControl(view)->getEvasObj() : nullptr; }
 	// The kinds of rows, top to bottom.
 	Strings rowKinds(CtInputView* view)
 	{
@@ -93,42 +84,10 @@ protected:
 		}
 		return kinds;
 	}
-	template <class Row>
-	Evas_Object* entryOf(CtInputView* view)
-	{
-		auto rows = ScreenHarness::rowsOf<Row>(genlist(view));
-		return rows.empty() ? nullptr : rows.front()->getEntry();
-	}
-	void replaceText(Evas_Object* entry, const char* text)
-	{
-		elm_entry_select_all(entry);
-		elm_entry_entry_insert(entry, ctCommonUtf8ToMarkup(text).c_str());
-		if (!*text)
-			elm_entry_entry_set(entry, "");
-		m_screen->pumpUntilIdle();
-	}
-	// Chooses `row` of the storage list the storage row opens.
-	void chooseStorage(CtInputView* view, int row)
-	{
-		auto storage = ScreenHarness::rowsOf<CtInputViewAddrBookItem>(genlist(view));
-		ASSERT_EQ(1u, storage.size());
-		ScreenHarness::selectItem(storage.front()->getElmObjectItem());
-		m_screen->pumpUntilIdle();
-		auto* popup = dynamic_cast<CtAddressbookPopup*>(view->getPopup());
-		ASSERT_TRUE(popup);
-		auto items = ScreenHarness::genlistItems(popup->getGenlist());
-		ASSERT_LT(row, static_cast<int>(items.size()));
-		ScreenHarness::selectItem(items[row]);
-		m_screen->pumpUntilIdle();
-	}
 
 	std::unique_ptr<ScreenHarness> m_screen;
-	int m_sim1 = -1;
-	int m_sim2 = -1;
+	int m_sim1 = -1, m_sim2 = -1;
 };
-
-// Storage rows of the list the storage row opens, with both cards on.
-const int kSim2Row = 2;
 
 } // namespace
 
@@ -166,11 +125,20 @@ TEST_F(SimControlTest, MovingToAnotherCardFollowsItsRoomForEmailsAndItsLimits)
 {
 	CtInputView* view = open();
 	ASSERT_TRUE(simControl(view));
-	replaceText(entryOf<CtInputViewSimNameItem>(view), "Abcdefghijkl");
-	auto nameRow = [&] { return ScreenHarness::rowsOf<CtInputViewSimNameItem>(genlist(view)).front(); };
+	auto nameRow = [&] { return ScreenHarness::rowsOf<CtInputViewSimNameItem>(genlist(view)).at(0); };
+	elm_entry_entry_insert(nameRow()->getEntry(), "Abcdefghijkl");
+	m_screen->pumpUntilIdle();
 	EXPECT_EQ("2 of 14 left", nameRow()->getCounterText());
 
-	chooseStorage(view, kSim2Row);
+	// The storage row's list, both cards on: the phone, SIM 1, SIM 2.
+	auto storage = ScreenHarness::rowsOf<CtInputViewAddrBookItem>(genlist(view));
+	ASSERT_EQ(1u, storage.size());
+	ScreenHarness::selectItem(storage.front()->getElmObjectItem());
+	m_screen->pumpUntilIdle();
+	auto* popup = dynamic_cast<CtAddressbookPopup*>(view->getPopup());
+	ASSERT_TRUE(popup);
+	ScreenHarness::selectItem(ScreenHarness::genlistItems(popup->getGenlist()).at(2));
+	m_screen->pumpUntilIdle();
 	EXPECT_FALSE(view->getPopup());
 	EXPECT_EQ(m_sim2, view->getData()->getAddressbookId());
 	EXPECT_EQ((Strings{"name", "number", "storage"}), rowKinds(view));

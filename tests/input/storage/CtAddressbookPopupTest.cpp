@@ -14,18 +14,6 @@ using namespace ct::test;
 
 namespace {
 
-struct Shown {
-	std::string style;
-	std::string main;
-	std::string sub;
-	bool operator==(const Shown& o) const { return style == o.style && main == o.main && sub == o.sub; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Shown& s)
-{
-	return os << "{" << s.style << ", " << s.main << ", " << s.sub << "}";
-}
-
 class CtAddressbookPopupTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -36,14 +24,14 @@ protected:
 		m_host = new HostView;
 		ASSERT_TRUE(m_screen->push(m_host));
 		setVconf(0, 0, 0);
-		vconf_set_str(VCONFKEY_SETAPPL_SIM1_NAME, "");
-		vconf_set_str(VCONFKEY_SETAPPL_SIM2_NAME, "");
+		vconf_set_str(VCONFKEY_SETAPPL_SIM1_NAME, "First");
+		vconf_set_str(VCONFKEY_SETAPPL_SIM2_NAME, "Second");
 		m_sim1 = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 		if (m_sim1 < 0)
 			m_sim1 = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
 		m_sim2 = addAddressbook(CONTACTS_SIM2_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM2_PROVIDER_NAME);
-		m_account = addAddressbook("mail", 0, 7, "Mail");
-		m_readOnly = addAddressbook("news", 1, 8, "News");
+		addAddressbook("mail", 0, 7, "Mail");
+		addAddressbook("news", 1, 8, "News"); // read-only: never offered
 	}
 	void TearDown() override
 	{
@@ -67,32 +55,23 @@ protected:
 	CtAddressbookPopup* open(int inputType, int selectedId = 0)
 	{
 		m_popup = new CtAddressbookPopup(inputType, selectedId);
-		m_popup->setOnResultCb([this](int id) { m_results.push_back(id); });
 		m_popup->setTitle("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
 		m_popup->setTextTranslatable("contacts");
 		m_popup->attachToView(m_host);
-		m_alive = m_popup->getWeakPtr();
 		m_screen->pumpUntilIdle();
 		return m_popup;
 	}
 	std::vector<Elm_Object_Item*> items() const { return ScreenHarness::genlistItems(m_popup->getGenlist()); }
-	std::vector<std::string> mains() const
+	// The rows as "name" or, on two lines, "name/detail".
+	std::vector<std::string> shown() const
 	{
 		std::vector<std::string> out;
-		for (const Shown& s : shown())
-			out.push_back(s.main);
-		return out;
-	}
-	std::vector<Shown> shown() const
-	{
-		std::vector<Shown> out;
 		for (Elm_Object_Item* item : items()) {
-			std::string style = ScreenHarness::itemStyle(item);
-			if (style == "1line")
-				out.push_back({ style, ScreenHarness::itemText(item, "elm.text.main.left"), "" });
+			if (ScreenHarness::itemStyle(item) == "1line")
+				out.push_back(ScreenHarness::itemText(item, "elm.text.main.left"));
 			else
-				out.push_back({ style, ScreenHarness::itemText(item, "elm.text.main.left.top"),
-					ScreenHarness::itemText(item, "elm.text.sub.left.bottom") });
+				out.push_back(ScreenHarness::itemText(item, "elm.text.main.left.top") + "/"
+					+ ScreenHarness::itemText(item, "elm.text.sub.left.bottom"));
 		}
 		return out;
 	}
@@ -106,9 +85,7 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 	HostView* m_host = nullptr;
 	CtAddressbookPopup* m_popup = nullptr;
-	std::weak_ptr<app_assist::WControl> m_alive;
-	std::vector<int> m_results;
-	int m_sim1 = -1, m_sim2 = -1, m_account = -1, m_readOnly = -1;
+	int m_sim1 = -1, m_sim2 = -1;
 };
 
 TEST_F(CtAddressbookPopupTest, StoragesFollowSimPowerLaunchTypeAndPowerSaving)
@@ -117,56 +94,43 @@ TEST_F(CtAddressbookPopupTest, StoragesFollowSimPowerLaunchTypeAndPowerSaving)
 		int sim1, sim2, powerSaving, inputType;
 		std::vector<std::string> expected;
 	};
+	const std::string mail = "Mail/user@example.com";
 	const Case cases[] = {
-		{ 0, 0, 0, -1, { "Device", "Mail" } },
-		{ 1, 1, 0, -1, { "Device", "SIM card", "SIM card", "Mail" } },
-		{ 1, 1, 0, 41, { "Device", "Mail" } },
-		{ 1, 0, 1, -1, { "Device", "SIM card" } },
+		{ 0, 0, 0, -1, { "Device", mail } },
+		{ 1, 1, 0, -1, { "Device", "SIM card/First", "SIM card/Second", mail } },
+		{ 0, 1, 0, -1, { "Device", "SIM card/Second", mail } },
+		{ 1, 1, 0, 41, { "Device", mail } },
+		{ 1, 0, 1, -1, { "Device", "SIM card/First" } },
 		{ 0, 0, 1, 41, { "Device" } },
 	};
 	for (const Case& c : cases) {
 		setVconf(c.sim1, c.sim2, c.powerSaving);
 		open(c.inputType);
-		EXPECT_EQ(c.expected, mains()) << c.sim1 << c.sim2 << c.powerSaving << " type " << c.inputType;
+		EXPECT_EQ(c.expected, shown()) << c.sim1 << c.sim2 << c.powerSaving << " type " << c.inputType;
 		m_popup->destroy();
 		m_screen->pumpUntilIdle();
 	}
 }
 
-TEST_F(CtAddressbookPopupTest, OnlySecondSimWhenFirstIsOffWithItsName)
-{
-	setVconf(0, 1, 0);
-	vconf_set_str(VCONFKEY_SETAPPL_SIM2_NAME, "Work line");
-	open(-1);
-	std::vector<Shown> expected = { { "1line", "Device", "" }, { "2line.top", "SIM card", "Work line" },
-		{ "2line.top", "Mail", "user@example.com" } };
-	EXPECT_EQ(expected, shown());
-}
-
+// The chosen first SIM, stored after the second, is the second row.
 TEST_F(CtAddressbookPopupTest, FirstSimComesFirstWhateverTheBookOrder)
 {
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_address_book._uri, m_sim1));
 	m_sim1 = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
 	ASSERT_GT(m_sim1, m_sim2);
 	setVconf(1, 1, 0);
-	vconf_set_str(VCONFKEY_SETAPPL_SIM1_NAME, "First");
-	vconf_set_str(VCONFKEY_SETAPPL_SIM2_NAME, "Second");
 	open(-1, m_sim1);
-	auto rows = shown();
-	ASSERT_EQ(4u, rows.size());
-	EXPECT_EQ("First", rows[1].sub) << "the first SIM takes the place of the second";
-	EXPECT_EQ("Mail", rows[2].main);
-	EXPECT_EQ("Second", rows[3].sub);
-	EXPECT_EQ(1, radioValue()) << "the chosen first SIM is the second row";
+	EXPECT_EQ((std::vector<std::string>{ "Device", "SIM card/First", "Mail/user@example.com", "SIM card/Second" }), shown());
+	EXPECT_EQ(1, radioValue());
 }
 
 TEST_F(CtAddressbookPopupTest, SimSwitchedOnWhileOpenAppearsAndOffDisappears)
 {
 	open(-1);
-	EXPECT_EQ(std::vector<std::string>({ "Device", "Mail" }), mains());
+	EXPECT_EQ(2u, items().size());
 	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE2, 1);
 	EXPECT_TRUE(m_screen->pumpUntil([&] { return items().size() == 3; }));
-	EXPECT_EQ(std::vector<std::string>({ "Device", "SIM card", "Mail" }), mains());
+	EXPECT_EQ("SIM card/Second", shown().at(1));
 	vconf_set_int(VCONFKEY_TELEPHONY_SIM_POWER_STATE2, 0);
 	EXPECT_TRUE(m_screen->pumpUntil([&] { return items().size() == 2; }));
 }

@@ -22,6 +22,7 @@
 #include <vconf.h>
 
 #include <fstream>
+#include <optional>
 
 using namespace ct::test;
 
@@ -32,7 +33,6 @@ std::string tr(const char* id)
 	return ContactsCommon::translate(id);
 }
 
-// The ids of the stored contacts named `name`.
 std::vector<int> contactsNamed(const char* name)
 {
 	contacts_query_h query = nullptr;
@@ -56,33 +56,6 @@ std::vector<int> contactsNamed(const char* name)
 	contacts_query_destroy(query);
 	return ids;
 }
-
-int countContactsNamed(const char* name)
-{
-	return contactsNamed(name).size();
-}
-
-std::string preferenceText(const char* key)
-{
-	char* value = nullptr;
-	preference_get_string(key, &value);
-	std::string text = value ? value : "";
-	free(value);
-	return text;
-}
-
-// A launch request as a UI-gadget caller makes it; the test owns it.
-struct GadgetLaunch {
-	explicit GadgetLaunch(const char* operation) : owned(request(operation)), gadget("contacts-input")
-	{
-		launch.ug = gadget.handle();
-		launch.appControl = owned.get();
-		launch.callerAppId = "org.velmora.dialer";
-	}
-	Request owned;
-	ct::ug::UiGadget gadget;
-	CtLaunchRequest launch;
-};
 
 class CtInputViewTest : public InputStoreTest {
 protected:
@@ -120,11 +93,10 @@ protected:
 		view->updateSaveBtn(false);
 	}
 
-	bool pressDone(CtInputView* view)
+	void pressDone(CtInputView* view)
 	{
-		bool fired = ScreenHarness::click(view->getDoneButton());
+		ASSERT_TRUE(ScreenHarness::click(view->getDoneButton()));
 		m_screen->pumpUntilIdle();
-		return fired;
 	}
 
 	std::string popupTitle() const
@@ -144,75 +116,62 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 };
 
-// The caller-id flow (type 41) crops the chosen picture first and sets it
-// on the new person.
+// {operation, disk full, caller-id flow (type 41: the chosen picture is
+// cropped first and set on the new person), is_success, id: "person" for
+// one, null when not asked}
 TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)
 {
 	std::string picture = ContactsCommon::getAppImagePath("contacts_btn_ic_call.png");
 	ASSERT_FALSE(picture.empty());
-	std::vector<std::string> viewerPaths;
 	auto viewer = ct::appcontrol::registerAppHandler(IMAGE_VIEWER_APP_ID,
-		[&](app_control_h request, const ct::appcontrol::Reply& reply) {
-			char* path = nullptr;
-			app_control_get_extra_data(request, "Path", &path);
-			viewerPaths.push_back(path ? path : "");
-			free(path);
-			app_control_h answer = nullptr;
-			app_control_create(&answer);
+		[&](app_control_h, const ct::appcontrol::Reply& reply) {
+			Request answer = request(nullptr);
 			const char* selected[] = {picture.c_str()};
-			app_control_add_extra_data_array(answer, APP_CONTROL_DATA_SELECTED, selected, 1);
-			reply(answer, APP_CONTROL_RESULT_SUCCEEDED);
-			app_control_destroy(answer);
+			app_control_add_extra_data_array(answer.get(), APP_CONTROL_DATA_SELECTED, selected, 1);
+			reply(answer.get(), APP_CONTROL_RESULT_SUCCEEDED);
 			return APP_CONTROL_ERROR_NONE;
 		});
-	// {operation, disk full, picture crop, reply keys and values}
+	const char* const kDefault = APP_CONTROL_OPERATION_DEFAULT;
 	struct Case {
 		const char* operation;
 		bool diskFull, crop;
-		std::map<std::string, std::string> reply;
-	} cases[] = {
-		{nullptr, false, false, {{"is_success", "1"}}},
-		{APP_CONTROL_OPERATION_DEFAULT, false, false, {{"is_success", "1"}, {"id", "person"}}},
-		{nullptr, true, false, {{"is_success", "0"}}},
-		{APP_CONTROL_OPERATION_DEFAULT, true, false, {{"is_success", "0"}, {"id", ""}}},
-		{nullptr, false, true, {{"is_success", "1"}}},
-	};
-	int round = 0;
+		const char *success, *id;
+	} cases[] = {{nullptr, false, false, "1", nullptr}, {kDefault, false, false, "1", "person"},
+		{nullptr, true, false, "0", nullptr}, {kDefault, true, false, "0", ""}, {nullptr, false, true, "1", nullptr}};
 	for (const Case& c : cases) {
-		SCOPED_TRACE(std::string(c.operation ? c.operation : "none") + (c.diskFull ? " full" : "") + (c.crop ? " crop" : ""));
-		GadgetLaunch launch(c.operation);
+		SCOPED_TRACE(&c - cases);
+		ct::appcontrol::clearLaunches();
+		Request owned = request(c.operation);
+		ct::ug::UiGadget gadget("contacts-input");
+		CtLaunchRequest launch{gadget.handle(), owned.get(), "org.velmora.dialer"};
 		if (c.crop) {
-			app_control_add_extra_data(launch.owned.get(), "type", "41");
-			app_control_add_extra_data(launch.owned.get(), "ct_path", "/tmp/caller-id.png");
+			app_control_add_extra_data(owned.get(), "type", "41");
+			app_control_add_extra_data(owned.get(), "ct_path", "/tmp/caller-id.png");
 		}
-		CtInputView* view = open(createCtInputView(nullptr, &launch.launch));
-		if (c.crop) {
-			EXPECT_EQ(41, view->getInputType());
-		}
-		std::string name = "Caller Case " + std::to_string(++round);
+		CtInputView* view = open(createCtInputView(nullptr, &launch));
+		EXPECT_EQ(c.crop ? 41 : -1, view->getInputType());
+		std::string name = "Caller Case " + std::to_string(&c - cases);
 		typeName(view, name.c_str());
 		{
-			std::unique_ptr<ct::db::ScopedWriteFailure> full;
+			std::optional<ct::db::ScopedWriteFailure> full;
 			if (c.diskFull)
-				full = std::make_unique<ct::db::ScopedWriteFailure>(1);
+				full.emplace(1);
 			pressDone(view);
 		}
-		EXPECT_TRUE(m_screen->pumpUntil([&launch] { return launch.gadget.isDestroyRequested(); }));
-		ASSERT_EQ(1u, launch.gadget.results().size());
-		for (const auto& [key, value] : c.reply) {
-			std::string got = launch.gadget.resultValue(0, key);
-			if (value == "person")
-				EXPECT_GT(atoi(got.c_str()), 0) << key;
-			else
-				EXPECT_EQ(value, got) << key;
-		}
-		EXPECT_EQ(c.diskFull ? 0 : 1, countContactsNamed(name.c_str()));
+		EXPECT_TRUE(m_screen->pumpUntil([&gadget] { return gadget.isDestroyRequested(); }));
+		ASSERT_EQ(1u, gadget.results().size());
+		EXPECT_EQ(c.success, gadget.resultValue(0, "is_success"));
+		std::string id = gadget.resultValue(0, "id");
+		EXPECT_TRUE(!c.id || (*c.id ? atoi(id.c_str()) > 0 : id.empty())) << id;
+		std::vector<int> stored = contactsNamed(name.c_str());
+		EXPECT_EQ(c.diskFull ? 0u : 1u, stored.size());
 		if (c.crop) {
-			EXPECT_EQ(std::vector<std::string>{"/tmp/caller-id.png"}, viewerPaths);
-			contacts_record_h stored = readContact(contactsNamed(name.c_str()).at(0));
-			ASSERT_TRUE(stored);
-			EXPECT_FALSE(textOf(childAt(stored, _contacts_contact.image, 0), _contacts_image.path).empty());
-			contacts_record_destroy(stored, true);
+			auto sent = ct::appcontrol::launches();
+			ASSERT_EQ(1u, sent.size());
+			EXPECT_EQ("/tmp/caller-id.png", sent[0].extra("Path"));
+			contacts_record_h contact = readContact(stored.at(0));
+			EXPECT_FALSE(textOf(childAt(contact, _contacts_contact.image, 0), _contacts_image.path).empty());
+			contacts_record_destroy(contact, true);
 		}
 		view->destroy();
 		EXPECT_TRUE(leaves());
@@ -237,7 +196,10 @@ TEST_F(CtInputViewTest, SimFormStaysWhileTheCardInitialisesAndClosesWhenItIsSwit
 
 	vconf_set_int("db/telephony/sim_power_state1", 0);
 	EXPECT_TRUE(leaves());
-	EXPECT_EQ(PHONE_ADDRESSBOOK_NAME, preferenceText("input_base_addressbook"));
+	char* base = nullptr;
+	preference_get_string("input_base_addressbook", &base);
+	EXPECT_STREQ(PHONE_ADDRESSBOOK_NAME, base);
+	free(base);
 	EXPECT_EQ("", popupTitle());
 }
 
@@ -257,9 +219,7 @@ TEST_F(CtInputViewTest, APhoneAloneAsksWhereToSaveUnlessPowerSavingAndSaveRememb
 	std::ofstream(m_dir.file("sim.conf")) << "";
 	reopenStore();
 	int sim = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
-	if (sim > 0) {
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_address_book._uri, sim));
-	}
+	ASSERT_TRUE(sim <= 0 || contacts_db_delete_record(_contacts_address_book._uri, sim) == CONTACTS_ERROR_NONE);
 	for (int powerSaving : {1, 0}) {
 		SCOPED_TRACE(powerSaving);
 		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, powerSaving);
@@ -273,11 +233,9 @@ TEST_F(CtInputViewTest, APhoneAloneAsksWhereToSaveUnlessPowerSavingAndSaveRememb
 			EXPECT_EQ(1u, m_screen->findWidgets("Elm_Genlist").size()) << "no list";
 			ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_SAVE"))));
 			m_screen->pumpUntilIdle();
-			EXPECT_EQ("", popupTitle());
 			bool hide = false;
 			preference_get_boolean("hide_storage_popup", &hide);
-			EXPECT_TRUE(hide);
-			EXPECT_EQ(0, view->getStorageId());
+			EXPECT_TRUE(popupTitle().empty() && hide && view->getStorageId() == 0);
 		}
 		view->destroy();
 		EXPECT_TRUE(leaves());
@@ -292,13 +250,9 @@ struct SentRequest {
 			app_control_clone(&received, request);
 			return APP_CONTROL_ERROR_NONE;
 		});
-		app_control_h sent = nullptr;
-		app_control_create(&sent);
-		app_control_set_app_id(sent, "test.form-host");
-		app_control_set_operation(sent, operation);
-		for (const auto& [key, value] : extras)
-			app_control_add_extra_data(sent, key.c_str(), value.c_str());
-		app_control_send_launch_request(sent, [](app_control_h, app_control_h reply, app_control_result_e result, void* data) {
+		Request sent = request(operation, extras);
+		app_control_set_app_id(sent.get(), "test.form-host");
+		app_control_send_launch_request(sent.get(), [](app_control_h, app_control_h reply, app_control_result_e result, void* data) {
 			auto* self = static_cast<SentRequest*>(data);
 			self->result = result;
 			char* id = nullptr;
@@ -308,7 +262,6 @@ struct SentRequest {
 			free(id);
 			self->replied = true;
 		}, this);
-		app_control_destroy(sent);
 		launch.appControl = received;
 	}
 	~SentRequest()
@@ -325,50 +278,39 @@ struct SentRequest {
 	std::string replyId;
 };
 
-// A caller that wants to see the saved person hands it to the details
+// A caller that wants to see the saved person has it shown by the details
 // application instead, and the form goes a moment later.
 TEST_F(CtInputViewTest, AnApplicationThatAsksToAddHearsTheNewPersonOrTheCancelOrSeesIt)
 {
-	std::string shownPerson, shownType;
-	ct::appcontrol::Registration details = ct::appcontrol::registerAppHandler("contacts-details",
-		[&](app_control_h request, const ct::appcontrol::Reply&) {
-			for (auto [key, text] : {std::pair{"person_id", &shownPerson}, {"type", &shownType}}) {
-				char* value = nullptr;
-				app_control_get_extra_data(request, key, &value);
-				*text = value ? value : "";
-				free(value);
-			}
-			return APP_CONTROL_ERROR_NONE;
-		});
+	auto details = ct::appcontrol::registerAppHandler("contacts-details",
+		[](app_control_h, const ct::appcontrol::Reply&) { return APP_CONTROL_ERROR_NONE; });
 	struct Case {
 		const char* name;
 		bool done, show;
 	} cases[] = {{"Asked For", true, false}, {"Asked Then Cancelled", false, false}, {"Shown After Saving", true, true}};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
+		ct::appcontrol::clearLaunches();
 		SentRequest sent(APP_CONTROL_OPERATION_ADD, {{c.show ? "show_detail" : "type", c.show ? "true" : "not a number"}});
 		ASSERT_TRUE(m_screen->pumpUntil([&sent] { return sent.received != nullptr; }));
 		CtInputView* view = open(createCtInputView(nullptr, &sent.launch));
-		if (!c.show) {
-			EXPECT_EQ(-1, view->getInputType());
-		}
+		EXPECT_EQ(-1, view->getInputType());
 		typeName(view, c.name);
 		if (c.done)
 			pressDone(view);
 		else
 			ASSERT_TRUE(ScreenHarness::click(view->getCancelButton()));
-		EXPECT_EQ(c.done ? 1 : 0, countContactsNamed(c.name));
-		std::string person = c.done ? std::to_string(personOf(contactsNamed(c.name).at(0))) : "";
+		std::vector<int> stored = contactsNamed(c.name);
+		ASSERT_EQ(c.done ? 1u : 0u, stored.size());
+		std::string person = c.done ? std::to_string(personOf(stored[0])) : "";
 		if (c.show) {
-			ASSERT_TRUE(m_screen->pumpUntil([&] { return !shownPerson.empty(); }));
-			EXPECT_EQ(person, shownPerson);
-			EXPECT_EQ("100", shownType);
+			auto shown = [] { auto l = ct::appcontrol::launches(); return l.empty() ? ct::appcontrol::LaunchRecord() : l.back(); };
+			ASSERT_TRUE(m_screen->pumpUntil([&] { return shown().appId == "contacts-details"; }));
+			EXPECT_EQ(person + "/100", shown().extra("person_id") + "/" + shown().extra("type"));
 		} else {
 			ASSERT_TRUE(m_screen->pumpUntil([&sent] { return sent.replied; }));
 			EXPECT_EQ(c.done ? APP_CONTROL_RESULT_SUCCEEDED : APP_CONTROL_RESULT_CANCELED, sent.result);
-			if (c.done) {
-				EXPECT_EQ(person, sent.replyId);
-			}
+			EXPECT_EQ(person, c.done ? sent.replyId : "");
 		}
 		if (!c.done && m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")))
 			ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_DISCARD_ABB")));
@@ -377,19 +319,17 @@ TEST_F(CtInputViewTest, AnApplicationThatAsksToAddHearsTheNewPersonOrTheCancelOr
 }
 
 // Callers that hand over a contact for a SIM card without room for e-mails
-// get the form without the first e-mail.
+// get the form without the first e-mail: {type, room, e-mails left}.
 TEST_F(CtInputViewTest, ACardWithoutRoomForEmailsDropsTheHandedOverEmailForItsCallers)
 {
 	int sim1 = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 	ASSERT_GT(sim1, 0);
+	preference_set_string("input_base_addressbook", CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 	struct Case {
 		const char* type;
-		int emailRoom;
-		int emailsLeft;
-	};
-	// New contacts go to the SIM card.
-	preference_set_string("input_base_addressbook", CONTACTS_SIM1_ADDRESS_BOOK_NAME);
-	for (const Case& c : {Case{"22", 0, 0}, Case{"123", 0, 0}, Case{"21", 0, 1}, Case{"22", 1, 1}, Case{"123", 5, 1}}) {
+		int emailRoom, emailsLeft;
+	} cases[] = {{"22", 0, 0}, {"123", 0, 0}, {"21", 0, 1}, {"22", 1, 1}, {"123", 5, 1}};
+	for (const Case& c : cases) {
 		SCOPED_TRACE(std::string(c.type) + " room " + std::to_string(c.emailRoom));
 		std::ofstream(m_dir.file("sim.conf")) << "[SIM1]\nemail_capacity=" << c.emailRoom << "\n";
 		contacts_record_h contact = newContact(sim1, "Handed Over");
@@ -397,7 +337,6 @@ TEST_F(CtInputViewTest, ACardWithoutRoomForEmailsDropsTheHandedOverEmailForItsCa
 		Request asked = request(APP_CONTROL_OPERATION_ADD, {{"type", c.type}});
 		CtLaunchRequest launch{nullptr, asked.get(), "org.velmora.dialer"};
 		CtInputView* view = open(createCtInputView(contact, &launch));
-		ASSERT_TRUE(view);
 		auto* data = dynamic_cast<CtInputData*>(view->getData().get());
 		ASSERT_TRUE(data);
 		int emails = 0;

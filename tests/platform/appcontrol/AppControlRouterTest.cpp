@@ -77,14 +77,15 @@ protected:
 
 TEST_F(AppControlRouterTest, HandlerGetsACopyAndItsReplyArrivesOnTheMainLoop)
 {
-	std::string seenCaller;
-	bool seenReplyRequested = false;
+	std::string seen;
 	app_control_h keptRequest = nullptr;
 	Registration reg = registerOperationHandler(APP_CONTROL_OPERATION_EDIT, [&](app_control_h request, const Reply& reply) {
 		char* caller = nullptr;
+		bool replyRequested = false;
 		app_control_get_caller(request, &caller);
-		seenCaller = take(caller);
-		app_control_is_reply_requested(request, &seenReplyRequested);
+		app_control_is_reply_requested(request, &replyRequested);
+		seen = take(caller) + "|" + std::to_string(replyRequested);
+		app_control_destroy(keptRequest);
 		app_control_clone(&keptRequest, request);
 		app_control_h answer = makeRequest(nullptr, nullptr);
 		app_control_add_extra_data(answer, APP_CONTROL_DATA_ID, "42");
@@ -102,15 +103,13 @@ TEST_F(AppControlRouterTest, HandlerGetsACopyAndItsReplyArrivesOnTheMainLoop)
 	pump();
 	EXPECT_EQ(std::vector<std::string>{std::to_string(APP_CONTROL_RESULT_SUCCEEDED) + "|" APP_CONTROL_OPERATION_EDIT "|42"},
 			sender.received);
-	EXPECT_EQ(CONTACTS_APP_ID, seenCaller);
-	EXPECT_TRUE(seenReplyRequested);
+	EXPECT_EQ(CONTACTS_APP_ID "|1", seen);
 	ASSERT_EQ(1u, launches().size());
 	EXPECT_EQ("7", launches()[0].extra(APP_CONTROL_DATA_ID));
 
 	// Without a reply callback the handler is told so; bad answers are refused.
-	app_control_destroy(keptRequest);
 	ASSERT_EQ(APP_CONTROL_ERROR_NONE, send(nullptr, APP_CONTROL_OPERATION_EDIT));
-	EXPECT_FALSE(seenReplyRequested);
+	EXPECT_EQ(CONTACTS_APP_ID "|0", seen);
 	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER,
 			app_control_reply_to_launch_request(keptRequest, keptRequest, static_cast<app_control_result_e>(9)));
 	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER,

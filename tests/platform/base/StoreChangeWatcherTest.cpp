@@ -29,13 +29,10 @@ TEST(StoreChangeWatcher, OwnCommitsCoalesceOtherConnectionsArriveAndNothingComes
 	}
 	EXPECT_EQ(0, calls) << "delivered synchronously";
 	EXPECT_TRUE(pumpUntil([&] { return calls > 0; }));
-	pumpFor(0.3);
-	EXPECT_EQ(1, calls);
-
 	other.exec("INSERT INTO t VALUES(2)");
-	EXPECT_TRUE(pumpUntil([&] { return calls == 2; }));
+	EXPECT_TRUE(pumpUntil([&] { return calls >= 2; }));
 	pumpFor(0.3);
-	EXPECT_EQ(2, calls);
+	EXPECT_EQ(2, calls) << "five local commits are one call, the other connection's one more";
 
 	watcher->notifyLocalChange();
 	other.exec("INSERT INTO t VALUES(3)");

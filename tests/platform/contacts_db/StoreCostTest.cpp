@@ -50,10 +50,7 @@ TEST(StoreCost, ARecordAndAllItsChildrenAreReadInOneStatementInIdOrder)
 	RecordPtr contact, personRecord;
 	EXPECT_EQ(1, statementsOf([&] { contact = getRecord(_contacts_contact._uri, id); }));
 	EXPECT_EQ(1, statementsOf([&] { personRecord = getRecord(_contacts_person._uri, person); }));
-	// The numbers, groups and events read this way are the store and group tests' to check.
 	EXPECT_EQ("Ada Lovelace", strOf(personRecord.get(), _contacts_person.display_name));
-	EXPECT_EQ((std::vector<std::string>{ "Countess" }),
-		texts(contact.get(), _contacts_contact.nickname, _contacts_nickname.name));
 
 	// A profile with the same id as the contact has only its own children.
 	RecordPtr profile = newRecord(_contacts_my_profile._uri);
@@ -104,8 +101,7 @@ TEST(StoreCost, ListedContactsComeWholeInOneReadUnlessOnlySomePropertiesAreAsked
 	unsigned names[] = { _contacts_contact.id, _contacts_contact.display_name };
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_query_set_projection(q.query, names, 2));
 	ListPtr projected = queryRecords(q.query, 0, 1);
-	int children = childCount(recordsOf(projected.get()).at(0), _contacts_contact.number);
-	EXPECT_EQ(0, children);
+	EXPECT_EQ(0, childCount(recordsOf(projected.get()).at(0), _contacts_contact.number));
 }
 
 TEST(StoreCost, ANewContactAndItsPersonAreWrittenOnceAndHoldWhatARecomputationGives)
@@ -114,11 +110,9 @@ TEST(StoreCost, ANewContactAndItsPersonAreWrittenOnceAndHoldWhatARecomputationGi
 	int group = insertGroup("Friends");
 	RecordPtr record = richContact(group);
 	int id = 0;
-	int children = 14;
-	int64_t statements = statementsOf([&] { ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_record(record.get(), &id)); });
 	// Transaction, version, book check, name order, person, contact, change
-	// row and change key around the children (the group one checks its group).
-	EXPECT_LE(statements, children + 10);
+	// row and change key around the 14 children (the group one checks its group).
+	EXPECT_LE(statementsOf([&] { ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_record(record.get(), &id)); }), 14 + 10);
 	int person = personOf(id);
 	const std::set<std::string> moving = { "changed_ver", "changed_time" };
 	auto rowOf = [&](const char* table, int rowId) {

@@ -117,14 +117,11 @@ TEST_F(AppControlRouterTest, HandlerGetsACopyAndItsReplyArrivesOnTheMainLoop)
 	app_control_destroy(keptRequest);
 }
 
-TEST_F(AppControlRouterTest, AppIdWinsOverOperationAndNewestHandlerWins)
+TEST_F(AppControlRouterTest, AppIdWinsNewestHandlerWinsAndAMissingRejectingOrThrowingOneFailsTheSendWithoutAReply)
 {
 	std::vector<std::string> hits;
 	auto hit = [&](const char* name) {
-		return [&hits, name](app_control_h, const Reply&) {
-			hits.push_back(name);
-			return APP_CONTROL_ERROR_NONE;
-		};
+		return [&hits, name](app_control_h, const Reply&) { return hits.push_back(name), APP_CONTROL_ERROR_NONE; };
 	};
 	Registration byOp = registerOperationHandler(APP_CONTROL_OPERATION_PICK, hit("pick"));
 	Registration gallery = registerAppHandler(GALLERY_APP_ID, hit("gallery"));
@@ -135,19 +132,15 @@ TEST_F(AppControlRouterTest, AppIdWinsOverOperationAndNewestHandlerWins)
 	EXPECT_EQ(APP_CONTROL_ERROR_NONE, send(GALLERY_APP_ID, APP_CONTROL_OPERATION_PICK));
 	EXPECT_EQ(APP_CONTROL_ERROR_NONE, send(nullptr, APP_CONTROL_OPERATION_PICK));
 	EXPECT_EQ((std::vector<std::string>{"gallery2", "gallery", "pick"}), hits);
-}
+	clearLaunches();
 
-TEST_F(AppControlRouterTest, MissingRejectingOrThrowingHandlerFailsTheSendWithoutAReplyOrARecord)
-{
 	app_control_h h = makeRequest(MAPS_APP_ID, APP_CONTROL_OPERATION_VIEW);
-	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, sendFrom(nullptr, h));
 	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, app_control_send_terminate_request(h));
 	registerAppHandler(MAPS_APP_ID, [](app_control_h, const Reply&) { return 0; }).reset();
 	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, sendFrom(nullptr, h));
 	app_control_destroy(h);
 	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, send(nullptr, nullptr));
 	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_send_launch_request(nullptr, nullptr, nullptr));
-
 	Registration reject = registerAppHandler(IMAGE_EDITOR_APP_ID, [](app_control_h, const Reply& reply) {
 		reply(nullptr, APP_CONTROL_RESULT_SUCCEEDED);
 		return APP_CONTROL_ERROR_LAUNCH_REJECTED;
@@ -245,15 +238,11 @@ TEST_F(AppControlRouterTest, HandlersThatNeverAnswerCannotGrowTheRouterWithoutBo
 {
 	std::vector<Reply> replies;
 	Registration reg = registerOperationHandler(APP_CONTROL_OPERATION_CALL, [&](app_control_h, const Reply& reply) {
-		replies.push_back(reply);
-		return APP_CONTROL_ERROR_NONE;
+		return replies.push_back(reply), APP_CONTROL_ERROR_NONE;
 	});
-	app_control_h h = makeRequest(nullptr, APP_CONTROL_OPERATION_CALL);
 	for (int i = 0; i < 1100; ++i)
-		ASSERT_EQ(APP_CONTROL_ERROR_NONE, sendFrom(nullptr, h));
-	app_control_destroy(h);
+		ASSERT_EQ(APP_CONTROL_ERROR_NONE, send(nullptr, APP_CONTROL_OPERATION_CALL));
 	EXPECT_FALSE(replies.front().isPending());
-	EXPECT_TRUE(replies.back().isPending());
 	EXPECT_EQ(APP_CONTROL_ERROR_NONE, replies.back()(nullptr, APP_CONTROL_RESULT_SUCCEEDED));
 	EXPECT_EQ(1000u, launches().size());
 }

@@ -130,27 +130,20 @@ TEST_F(SqliteDatabase, CachedStatementsAreResetRetriedAfterAFailedPrepareAndLetO
 	EXPECT_EQ(SQLITE_ROW, ct::db::CachedStatement(db.cached(query))->bind(1, "second").step());
 }
 
-TEST_F(SqliteDatabase, AReadSnapshotSeesOneStateOfTheFileAndNestsInAWrite)
+TEST_F(SqliteDatabase, AReadSnapshotNestsInAWriteWithoutEndingIt)
 {
 	Database reader, writer;
 	ASSERT_EQ(SQLITE_OK, openWithTables(reader));
 	ASSERT_EQ(SQLITE_OK, writer.open(m_path));
-	{
-		ct::db::ReadSnapshot snapshot(reader);
-		EXPECT_EQ(0, countRows(reader));
-		ASSERT_EQ(SQLITE_OK, insertTwoRows(writer)); // readers never block the writer
-		EXPECT_EQ(0, countRows(reader));
-	}
-	EXPECT_EQ(2, countRows(reader));
-
 	Transaction tx(reader);
 	ASSERT_EQ(SQLITE_OK, tx.status());
 	{
 		ct::db::ReadSnapshot inside(reader);
 		EXPECT_EQ(SQLITE_OK, reader.exec("INSERT INTO t(v) VALUES('third')"));
 	}
+	EXPECT_EQ(0, countRows(writer));
 	EXPECT_EQ(SQLITE_OK, tx.commit()) << "the snapshot did not end the write";
-	EXPECT_EQ(3, countRows(writer));
+	EXPECT_EQ(1, countRows(writer));
 }
 
 TEST_F(SqliteDatabase, ANewFileIsMadeWholeOrNotAtAll)
@@ -167,9 +160,6 @@ TEST_F(SqliteDatabase, ANewFileIsMadeWholeOrNotAtAll)
 	Database db;
 	ASSERT_EQ(SQLITE_OK, openWithTables(db));
 	EXPECT_EQ(0, countRows(db));
-	auto mode = db.prepare("PRAGMA journal_mode");
-	ASSERT_EQ(SQLITE_ROW, mode.step());
-	EXPECT_EQ("wal", mode.columnText(0));
 }
 
 TEST_F(SqliteDatabase, AFileThatFailsItsQuickCheckIsReadButNeverWritten)

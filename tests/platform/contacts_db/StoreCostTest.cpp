@@ -1,7 +1,5 @@
-// What reads and writes cost the database: a record with its children in one
-// statement, a new contact and its person written once, one change key for
-// the contact views; and that the shortcuts store exactly what the long way
-// would.
+// What reads and writes cost the database, and that the shortcuts store
+// exactly what the long way would.
 #include "ContactsTestSupport.h"
 #include "../vconf/StoreTestSupport.h"
 
@@ -85,19 +83,11 @@ TEST(StoreCost, ListedContactsComeWholeInOneReadUnlessOnlySomePropertiesAreAsked
 	std::vector<contacts_record_h> listed = recordsOf(list.get());
 	ASSERT_EQ(2u, listed.size());
 	EXPECT_EQ((std::vector<std::string>{ "444", "555" }), texts(listed[0], _contacts_contact.number, _contacts_number.number));
-	RecordPtr whole = getRecord(_contacts_contact._uri, rich);
-	for (auto [list, text] : { std::pair{ _contacts_contact.number, _contacts_number.number },
-			 { _contacts_contact.email, _contacts_email.email }, { _contacts_contact.nickname, _contacts_nickname.name },
-			 { _contacts_contact.group_relation, _contacts_group_relation.name }, { _contacts_contact.note, _contacts_note.note } })
-		EXPECT_EQ(texts(whole.get(), list, text), texts(listed[1], list, text));
-	EXPECT_EQ(18151210, intOf(childAt(listed[1], _contacts_contact.event), _contacts_event.date));
-
+	const std::string whole = recordText(*getRecord(_contacts_contact._uri, rich), {});
+	EXPECT_EQ(whole, recordText(*listed[1], {}));
 	// A page of the list holds the children of its own rows only.
 	ListPtr page = queryRecords(q.query, 1, 1);
-	contacts_record_h paged = recordsOf(page.get()).at(0);
-	EXPECT_EQ(rich, intOf(paged, _contacts_contact.id));
-	EXPECT_EQ(texts(whole.get(), _contacts_contact.number, _contacts_number.number),
-		texts(paged, _contacts_contact.number, _contacts_number.number));
+	EXPECT_EQ(whole, recordText(*recordsOf(page.get()).at(0), {}));
 	unsigned names[] = { _contacts_contact.id, _contacts_contact.display_name };
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_query_set_projection(q.query, names, 2));
 	ListPtr projected = queryRecords(q.query, 0, 1);

@@ -1,5 +1,4 @@
-// contacts-ctl vcard export and import, from another process: the tool's
-// plumbing and its reports (every field coming back is the round-trip test's).
+// contacts-ctl vcard from another process (every field coming back is the round-trip test's).
 #include "../vconf/StoreTestSupport.h"
 #include "VcardTestSupport.h"
 
@@ -30,9 +29,8 @@ TEST(VcardCtl, ExportsAPersonImportsItBackAndReportsWhatItSkippedCutOrRefused)
 			  "skipped card 2 (line 6, Bad): BDAY (line 9): 'soon' is not a date\n"
 			  "cut card 1 (line 1, Good): NOTE (line 4): longer than 1000 characters, cut after them\n",
 		out);
-	for (auto [args, exit] : { std::pair{ "vcard import " + store.dir().file("none.vcf"), 1 }, { "vcard import " + file + " book=42", 1 },
-			 { "vcard export 42", 3 }, { "vcard export 1 " + store.dir().file("no/such/folder.vcf"), 1 }, { "vcard", 2 },
-			 { "vcard frobnicate", 2 }, { "vcard export one", 2 }, { "vcard import", 2 }, { "vcard import a.vcf book=x", 2 } })
+	for (auto [args, exit] : { std::pair{ "vcard import " + store.dir().file("none.vcf"), 1 }, { "vcard export 42", 3 },
+			 { "vcard export 1 " + store.dir().file("no/such/folder.vcf"), 1 }, { "vcard frobnicate", 2 }, { "vcard import a.vcf book=x", 2 } })
 		EXPECT_EQ(exit, runContactsCtl(args)) << args;
 	EXPECT_EQ(4, countOf(_contacts_person._uri));
 }

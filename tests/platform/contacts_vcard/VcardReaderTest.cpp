@@ -1,5 +1,3 @@
-// The vCard reader on cards as other address books write them (2.1, 3.0,
-// 4.0) and on cards it must refuse, with the reason.
 #include "VcardTestSupport.h"
 
 #include "ContactsVcardLexer.h"

@@ -1,6 +1,4 @@
-// vCard files that other address books wrote (real/, origins in
-// real/SOURCES.tsv): every card of every file is imported, and what a person
-// looks at comes through to the contact and back out in its vCard.
+// vCard files that other address books wrote (real/, origins in real/SOURCES.tsv).
 #include "VcardTestSupport.h"
 
 #include "ContactsVcardImport.h"

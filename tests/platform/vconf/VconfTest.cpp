@@ -125,17 +125,14 @@ TEST_F(Vconf, UnusableFolderOrGarbageStoreIsAnErrorAndTheFileIsLeftAlone)
 		EXPECT_EQ(VCONF_ERROR_FILE_PERM, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &value));
 		EXPECT_EQ(nullptr, vconf_get_str(VCONFKEY_REGIONFORMAT));
 	}
-	std::string path = m_dir.file("vconf.db");
-	std::ofstream(path, std::ios::binary) << std::string(8192, 'g');
-	EXPECT_EQ(VCONF_ERROR, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &value));
-	EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
-	EXPECT_EQ(8192u, std::filesystem::file_size(path));
-
 	// An empty file is no store either: it is not filled with a new one.
-	vconf_close_store();
-	std::ofstream(path, std::ios::binary | std::ios::trunc);
-	EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
-	EXPECT_EQ(0u, std::filesystem::file_size(path));
+	for (const std::string& garbage : { std::string(8192, 'g'), std::string() }) {
+		vconf_close_store();
+		std::ofstream(m_dir.file("vconf.db"), std::ios::binary | std::ios::trunc) << garbage;
+		EXPECT_EQ(VCONF_ERROR, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &value));
+		EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
+		EXPECT_EQ(garbage, fileBytes(m_dir.file("vconf.db")));
+	}
 }
 
 namespace {

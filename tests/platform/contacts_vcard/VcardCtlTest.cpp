@@ -20,17 +20,16 @@ TEST(VcardCtl, ExportsAPersonImportsItBackAndReportsWhatItSkippedCutOrRefused)
 	EXPECT_EQ(describe(*getRecord(_contacts_contact._uri, id)), describe(*getRecord(_contacts_contact._uri, id + 1)));
 	EXPECT_EQ(backup, intOf(getRecord(_contacts_contact._uri, id + 1).get(), _contacts_contact.address_book_id));
 
-	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Good\r\nNOTE:" << std::string(1001, 'n')
-										  << "\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bad\r\nBDAY:soon\r\nEND:VCARD\r\n"
+	// What an import skipped, cut or refused is told as the import report words it (the import test's).
+	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bad\r\nBDAY:soon\r\nEND:VCARD\r\n"
 										  << "BEGIN:VCARD\r\nVERSION:3.0\r\nX-ONLY:this\r\nEND:VCARD\r\n";
 	EXPECT_EQ(1, runContactsCtl("vcard import " + file, &out)) << "a refused card fails the import";
-	EXPECT_EQ("2 cards imported into address book 0, 1 card refused, 1 field skipped, 1 field cut:\n"
-			  "refused card 3 (line 11): the card holds no contact data\n"
-			  "skipped card 2 (line 6, Bad): BDAY (line 9): 'soon' is not a date\n"
-			  "cut card 1 (line 1, Good): NOTE (line 4): longer than 1000 characters, cut after them\n",
+	EXPECT_EQ("1 card imported into address book 0, 1 card refused, 1 field skipped:\n"
+			  "refused card 2 (line 6): the card holds no contact data\n"
+			  "skipped card 1 (line 1, Bad): BDAY (line 4): 'soon' is not a date\n",
 		out);
 	for (auto [args, exit] : { std::pair{ "vcard import " + store.dir().file("none.vcf"), 1 }, { "vcard export 42", 3 },
 			 { "vcard export 1 " + store.dir().file("no/such/folder.vcf"), 1 }, { "vcard frobnicate", 2 }, { "vcard import a.vcf book=x", 2 } })
 		EXPECT_EQ(exit, runContactsCtl(args)) << args;
-	EXPECT_EQ(4, countOf(_contacts_person._uri));
+	EXPECT_EQ(3, countOf(_contacts_person._uri));
 }

@@ -63,7 +63,8 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 			 _contacts_image._uri, _contacts_emergency._uri, _contacts_group_relation._uri })
 		EXPECT_EQ(0, countOf(uri)) << uri;
 	EXPECT_EQ(1000u, binEntries().size());
-	EXPECT_GT(intOf(getRecord(_contacts_deleted_person._uri, entryOf(before.begin()->first)).get(), _contacts_deleted_person.deleted_time), 0);
+	RecordPtr entry = getRecord(_contacts_deleted_person._uri, entryOf(before.begin()->first));
+	EXPECT_GT(intOf(entry.get(), _contacts_deleted_person.deleted_time), 0);
 
 	// A picture file removed while its person is in the bin comes back too;
 	// so do the pictures of entries kept in a folder each, as they once were.
@@ -165,7 +166,8 @@ TEST(Bin, RowsWhoseIdsWereTakenSinceComeBackWithNewIds)
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_bin_restore(entryOf(person), nullptr));
 	for (auto [id, name, numbers] : { std::tuple{ kept, "Kept", 1 }, { deleted, "Gone Fornow", 2 }, { taker, "Taker", 2 } }) {
 		RecordPtr contact = getRecord(_contacts_contact._uri, id);
-		EXPECT_EQ(name + std::to_string(numbers), strOf(contact.get(), _contacts_contact.display_name) + std::to_string(childCount(contact.get(), _contacts_contact.number)));
+		EXPECT_EQ(name + std::to_string(numbers),
+			strOf(contact.get(), _contacts_contact.display_name) + std::to_string(childCount(contact.get(), _contacts_contact.number)));
 	}
 	EXPECT_EQ(5, countOf(_contacts_number._uri));
 	EXPECT_EQ(3, countOf(_contacts_name._uri));

@@ -49,8 +49,9 @@ TEST(Person, LinkedContactsAggregateIntoOnePersonWithDefaultsAndUnlinkAgain)
 	EXPECT_EQ("Annie|" + std::to_string(b) + "|2" + books + "/img/b.jpg|1", summary(personA));
 	// Ids that are not the person's are refused.
 	int stranger = insertContact({ "Zed", "" });
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, personA, stranger));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_person_set_default_property(static_cast<contacts_person_property_e>(9), personA, a));
+	for (auto [property, id] :
+		{ std::pair{ CONTACTS_PERSON_PROPERTY_NAME_CONTACT, stranger }, { static_cast<contacts_person_property_e>(9), a } })
+		EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_person_set_default_property(property, personA, id)) << property;
 	int id = 0;
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_person_get_default_property(CONTACTS_PERSON_PROPERTY_IMAGE, 9999, &id));
 
@@ -108,7 +109,8 @@ TEST(Person, SettingsReachEveryContactAndProjectedUpdatesWriteOnlyWhatTheyHold)
 	store.reopen();
 	for (int id : { a, b }) {
 		RecordPtr c = getRecord(_contacts_contact._uri, id);
-		EXPECT_EQ("1/ring.ogg", std::to_string(boolOf(c.get(), _contacts_contact.is_favorite)) + strOf(c.get(), _contacts_contact.ringtone_path));
+		EXPECT_TRUE(boolOf(c.get(), _contacts_contact.is_favorite));
+		EXPECT_EQ("/ring.ogg", strOf(c.get(), _contacts_contact.ringtone_path));
 	}
 	p = getRecord(_contacts_person._uri, person);
 	EXPECT_EQ("/ring.ogg|pattern", strOf(p.get(), _contacts_person.ringtone_path) + "|" + strOf(p.get(), _contacts_person.vibration));

@@ -58,7 +58,8 @@ TEST(VcardMaker, LinesAreFoldedAtSeventyFiveOctetsAndValuesEscaped)
 	RecordPtr contact = makeContact({ "Ánna", "O'Neil", { "+1 555 0100" }, { "anna@example.com" } });
 	setStr(addChild(contact.get(), _contacts_contact.note, _contacts_note._uri), _contacts_note.note, longNote.c_str());
 	int id = insertRecord(contact.get());
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(personOf(id), personOf(insertContact({ "Second", "", { "999" } }))));
+	int other = insertContact({ "Second", "", { "999" } });
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(personOf(id), personOf(other)));
 
 	std::string text = personVcard(personOf(id));
 	std::istringstream physical(text);

@@ -44,15 +44,16 @@ TEST(UsageLog, RecordsAreAppendedBadOnesRefusedAndAFullDiskLosesNoEarlierRecord)
 		EXPECT_EQ(VELMORA_LOG_MANAGER_ERROR_NO_SPACE,
 			velmora_log_manager_insert(handle, USAGE_LOG_FEATURE_URI, makeRecord("CT02").get(), 0, 0, nullptr));
 	}
+	const int invalid = VELMORA_LOG_MANAGER_ERROR_INVALID_PARAMETER;
 	auto good = makeRecord("CT09");
 	std::string huge(4097, 'x');
-	EXPECT_EQ(VELMORA_LOG_MANAGER_ERROR_INVALID_PARAMETER, velmora_log_manager_insert(nullptr, USAGE_LOG_FEATURE_URI, good.get(), 0, 0, nullptr));
+	EXPECT_EQ(invalid, velmora_log_manager_insert(nullptr, USAGE_LOG_FEATURE_URI, good.get(), 0, 0, nullptr));
 	for (const char* uri : { static_cast<const char*>(nullptr), "content://elsewhere" })
-		EXPECT_EQ(VELMORA_LOG_MANAGER_ERROR_INVALID_PARAMETER, velmora_log_manager_insert(handle, uri, good.get(), 0, 0, nullptr));
+		EXPECT_EQ(invalid, velmora_log_manager_insert(handle, uri, good.get(), 0, 0, nullptr));
 	for (const BundlePtr& bad : { BundlePtr(), makeRecord(nullptr), makeRecord("CT09", "\xff\xfe"), makeRecord("CT09", huge.c_str()) })
-		EXPECT_EQ(VELMORA_LOG_MANAGER_ERROR_INVALID_PARAMETER, velmora_log_manager_insert(handle, USAGE_LOG_FEATURE_URI, bad.get(), 0, 0, nullptr));
-	EXPECT_EQ(VELMORA_LOG_MANAGER_ERROR_INVALID_PARAMETER, velmora_log_manager_create(nullptr));
-	EXPECT_EQ(VELMORA_LOG_MANAGER_ERROR_INVALID_PARAMETER, velmora_log_manager_destroy(nullptr));
+		EXPECT_EQ(invalid, velmora_log_manager_insert(handle, USAGE_LOG_FEATURE_URI, bad.get(), 0, 0, nullptr));
+	EXPECT_EQ(invalid, velmora_log_manager_create(nullptr));
+	EXPECT_EQ(invalid, velmora_log_manager_destroy(nullptr));
 	velmora_log_manager_destroy(handle);
 
 	std::string rows;

@@ -56,7 +56,6 @@ int sendFrom(Sender* sender, app_control_h h)
 	return err;
 }
 
-// Sends one request built from the app id and operation.
 int send(const char* appId, const char* operation, Sender* sender = nullptr)
 {
 	app_control_h h = makeRequest(appId, operation);

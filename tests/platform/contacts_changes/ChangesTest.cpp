@@ -56,7 +56,6 @@ TEST(Changes, EveryWriteGetsItsOwnVersionAndIsListedByVersion)
 	EXPECT_EQ(1u, changesSince(current - 1).size());
 	EXPECT_TRUE(changesSince(0, 77).empty());
 
-	// Many writes, no version lost or shared.
 	for (int i = 0; i < 200; ++i)
 		insertContact({ "N" + std::to_string(i), "" });
 	std::set<std::string> versions;

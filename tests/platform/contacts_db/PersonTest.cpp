@@ -40,14 +40,12 @@ TEST(Person, LinkedContactsAggregateIntoOnePersonWithDefaultsAndUnlinkAgain)
 	EXPECT_EQ("Ann Lee|" + std::to_string(a) + "|2" + books + "/img/a.jpg|1", summary(personA));
 	EXPECT_GT(intOf(getRecord(_contacts_person._uri, personA).get(), _contacts_person.changed_ver), markerBefore);
 
-	// Defaults: the name contact and the image.
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, personA, b));
 	int imageId = intOf(childAt(getRecord(_contacts_contact._uri, b).get(), _contacts_contact.image), _contacts_image.id);
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_IMAGE, personA, imageId));
 	store.reopen();
 	EXPECT_EQ(imageId, defaultOf(CONTACTS_PERSON_PROPERTY_IMAGE, personA));
 	EXPECT_EQ("Annie|" + std::to_string(b) + "|2" + books + "/img/b.jpg|1", summary(personA));
-	// Ids that are not the person's are refused.
 	int stranger = insertContact({ "Zed", "" });
 	for (auto [property, id] :
 		{ std::pair{ CONTACTS_PERSON_PROPERTY_NAME_CONTACT, stranger }, { static_cast<contacts_person_property_e>(9), a } })
@@ -55,7 +53,6 @@ TEST(Person, LinkedContactsAggregateIntoOnePersonWithDefaultsAndUnlinkAgain)
 	int id = 0;
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_person_get_default_property(CONTACTS_PERSON_PROPERTY_IMAGE, 9999, &id));
 
-	// Unlink gives the contact back a person of its own.
 	int newPerson = 0;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_unlink_contact(personA, b, &newPerson));
 	EXPECT_EQ(newPerson, personOf(b));

@@ -9,7 +9,6 @@ using namespace ct::test;
 
 namespace {
 
-// Statements the store ran for fn.
 int64_t statementsOf(const std::function<void()>& fn)
 {
 	int64_t before = ct::db::statementsStarted();
@@ -17,7 +16,6 @@ int64_t statementsOf(const std::function<void()>& fn)
 	return ct::db::statementsStarted() - before;
 }
 
-// A contact with a child of every kind and several numbers.
 RecordPtr richContact(int group)
 {
 	RecordPtr c = makeContact({ "Ada", "Lovelace", { "111", "222", "333" }, { "ada@x.org", "ada@y.org" }, 0, "/p/a.jpg" });

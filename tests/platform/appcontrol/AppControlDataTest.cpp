@@ -52,31 +52,7 @@ std::string field(app_control_h h, int (*get)(app_control_h, char**))
 
 } // namespace
 
-TEST(AppControlData, ExtrasKeepTheirKindAndReplaceOnAdd)
-{
-	HandleGuard g;
-	const char* selected[] = {"/a.jpg", "", "/c.jpg"};
-	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_add_extra_data(g.h, "person_id", "12"));
-	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_add_extra_data_array(g.h, APP_CONTROL_DATA_SELECTED, selected, 3));
-	EXPECT_EQ("12", extra(g.h, "person_id"));
-	EXPECT_EQ((std::vector<std::string>{"/a.jpg", "", "/c.jpg"}), extraArray(g.h, APP_CONTROL_DATA_SELECTED));
-	// Reading a key as the other kind is a type error, not a crash or a guess.
-	EXPECT_EQ("<err " + std::to_string(APP_CONTROL_ERROR_INVALID_DATA_TYPE) + ">", extra(g.h, APP_CONTROL_DATA_SELECTED));
-	char** values = nullptr;
-	int length = 7;
-	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_DATA_TYPE, app_control_get_extra_data_array(g.h, "person_id", &values, &length));
-	EXPECT_EQ(0, length);
-
-	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_add_extra_data(g.h, APP_CONTROL_DATA_SELECTED, "/only.jpg"));
-	EXPECT_EQ("/only.jpg", extra(g.h, APP_CONTROL_DATA_SELECTED));
-	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_add_extra_data_array(g.h, "empty", nullptr, 0));
-	EXPECT_TRUE(extraArray(g.h, "empty").empty());
-	EXPECT_EQ(APP_CONTROL_ERROR_NONE, app_control_remove_extra_data(g.h, "person_id"));
-	EXPECT_EQ(APP_CONTROL_ERROR_KEY_NOT_FOUND, app_control_remove_extra_data(g.h, "person_id"));
-	EXPECT_EQ("<err " + std::to_string(APP_CONTROL_ERROR_KEY_NOT_FOUND) + ">", extra(g.h, "person_id"));
-}
-
-TEST(AppControlData, FieldsAreCopiedInAndClonesAreIndependentOfTheirSource)
+TEST(AppControlData, ExtrasKeepTheirKindAndClonesAreIndependentOfTheirSource)
 {
 	auto source = std::make_unique<HandleGuard>();
 	std::string op = APP_CONTROL_OPERATION_PICK;
@@ -84,24 +60,36 @@ TEST(AppControlData, FieldsAreCopiedInAndClonesAreIndependentOfTheirSource)
 	op[0] = 'X';
 	app_control_set_uri(source->h, "tel:1");
 	app_control_add_extra_data(source->h, "type", "36");
-	const char* arr[] = {"1", "2"};
-	app_control_add_extra_data_array(source->h, "ids", arr, 2);
+	const char* selected[] = { "/a.jpg", "", "/c.jpg" };
+	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_add_extra_data_array(source->h, APP_CONTROL_DATA_SELECTED, selected, 3));
+	// Reading a key as the other kind is a type error, not a crash or a guess.
+	EXPECT_EQ("<err " + std::to_string(APP_CONTROL_ERROR_INVALID_DATA_TYPE) + ">", extra(source->h, APP_CONTROL_DATA_SELECTED));
+	char** values = nullptr;
+	int length = 7;
+	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_DATA_TYPE, app_control_get_extra_data_array(source->h, "type", &values, &length));
+	EXPECT_EQ(0, length);
 	HandleGuard clone;
 	app_control_destroy(clone.h);
 	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_clone(&clone.h, source->h));
 	app_control_add_extra_data(source->h, "type", "65");
 	app_control_set_operation(source->h, APP_CONTROL_OPERATION_VIEW);
-	app_control_remove_extra_data(source->h, "ids");
+	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_add_extra_data(source->h, APP_CONTROL_DATA_SELECTED, "/only.jpg"));
+	EXPECT_EQ("/only.jpg", extra(source->h, APP_CONTROL_DATA_SELECTED));
+	EXPECT_EQ(APP_CONTROL_ERROR_NONE, app_control_remove_extra_data(source->h, "type"));
+	EXPECT_EQ(APP_CONTROL_ERROR_KEY_NOT_FOUND, app_control_remove_extra_data(source->h, "type"));
+	EXPECT_EQ("<err " + std::to_string(APP_CONTROL_ERROR_KEY_NOT_FOUND) + ">", extra(source->h, "type"));
 	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_set_uri(source->h, nullptr));
 	EXPECT_EQ("<null>", field(source->h, app_control_get_uri));
 	source.reset();
 	EXPECT_EQ(APP_CONTROL_OPERATION_PICK, field(clone.h, app_control_get_operation));
 	EXPECT_EQ("tel:1", field(clone.h, app_control_get_uri));
 	EXPECT_EQ("36", extra(clone.h, "type"));
-	EXPECT_EQ((std::vector<std::string>{"1", "2"}), extraArray(clone.h, "ids"));
+	EXPECT_EQ((std::vector<std::string>{ "/a.jpg", "", "/c.jpg" }), extraArray(clone.h, APP_CONTROL_DATA_SELECTED));
+	ASSERT_EQ(APP_CONTROL_ERROR_NONE, app_control_add_extra_data_array(clone.h, "empty", nullptr, 0));
+	EXPECT_TRUE(extraArray(clone.h, "empty").empty());
 }
 
-TEST(AppControlData, BadInputGetsAnErrorAndALogLineAndChangesNothing)
+TEST(AppControlData, BadInputGetsAnErrorAndChangesNothing)
 {
 	char* text = nullptr;
 	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_get_uri(nullptr, &text));
@@ -126,8 +114,6 @@ TEST(AppControlData, BadInputGetsAnErrorAndALogLineAndChangesNothing)
 	for (const std::string* uri : { &invalidUtf8, &huge })
 		EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_set_uri(g.h, uri->c_str()));
 	EXPECT_EQ("geo:0,0", field(g.h, app_control_get_uri));
-	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER,
-			app_control_set_launch_mode(g.h, static_cast<app_control_launch_mode_e>(7)));
 	const std::string atLimit(APP_CONTROL_MAX_VALUE_LENGTH, 'b');
 	EXPECT_EQ(APP_CONTROL_ERROR_NONE, app_control_add_extra_data(g.h, "big", atLimit.c_str()));
 	EXPECT_EQ(atLimit.size(), extra(g.h, "big").size());

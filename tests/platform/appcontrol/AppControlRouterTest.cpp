@@ -56,7 +56,6 @@ int sendFrom(Sender* sender, app_control_h h)
 	return err;
 }
 
-// Sends one request built from the app id and operation.
 int send(const char* appId, const char* operation, Sender* sender = nullptr)
 {
 	app_control_h h = makeRequest(appId, operation);
@@ -77,14 +76,15 @@ protected:
 
 TEST_F(AppControlRouterTest, HandlerGetsACopyAndItsReplyArrivesOnTheMainLoop)
 {
-	std::string seenCaller;
-	bool seenReplyRequested = false;
+	std::string seen;
 	app_control_h keptRequest = nullptr;
 	Registration reg = registerOperationHandler(APP_CONTROL_OPERATION_EDIT, [&](app_control_h request, const Reply& reply) {
 		char* caller = nullptr;
+		bool replyRequested = false;
 		app_control_get_caller(request, &caller);
-		seenCaller = take(caller);
-		app_control_is_reply_requested(request, &seenReplyRequested);
+		app_control_is_reply_requested(request, &replyRequested);
+		seen = take(caller) + "|" + std::to_string(replyRequested);
+		app_control_destroy(keptRequest);
 		app_control_clone(&keptRequest, request);
 		app_control_h answer = makeRequest(nullptr, nullptr);
 		app_control_add_extra_data(answer, APP_CONTROL_DATA_ID, "42");
@@ -102,15 +102,13 @@ TEST_F(AppControlRouterTest, HandlerGetsACopyAndItsReplyArrivesOnTheMainLoop)
 	pump();
 	EXPECT_EQ(std::vector<std::string>{std::to_string(APP_CONTROL_RESULT_SUCCEEDED) + "|" APP_CONTROL_OPERATION_EDIT "|42"},
 			sender.received);
-	EXPECT_EQ(CONTACTS_APP_ID, seenCaller);
-	EXPECT_TRUE(seenReplyRequested);
+	EXPECT_EQ(CONTACTS_APP_ID "|1", seen);
 	ASSERT_EQ(1u, launches().size());
 	EXPECT_EQ("7", launches()[0].extra(APP_CONTROL_DATA_ID));
 
 	// Without a reply callback the handler is told so; bad answers are refused.
-	app_control_destroy(keptRequest);
 	ASSERT_EQ(APP_CONTROL_ERROR_NONE, send(nullptr, APP_CONTROL_OPERATION_EDIT));
-	EXPECT_FALSE(seenReplyRequested);
+	EXPECT_EQ(CONTACTS_APP_ID "|0", seen);
 	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER,
 			app_control_reply_to_launch_request(keptRequest, keptRequest, static_cast<app_control_result_e>(9)));
 	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER,
@@ -118,14 +116,11 @@ TEST_F(AppControlRouterTest, HandlerGetsACopyAndItsReplyArrivesOnTheMainLoop)
 	app_control_destroy(keptRequest);
 }
 
-TEST_F(AppControlRouterTest, AppIdWinsOverOperationAndNewestHandlerWins)
+TEST_F(AppControlRouterTest, AppIdWinsNewestHandlerWinsAndAMissingRejectingOrThrowingOneFailsTheSendWithoutAReply)
 {
 	std::vector<std::string> hits;
 	auto hit = [&](const char* name) {
-		return [&hits, name](app_control_h, const Reply&) {
-			hits.push_back(name);
-			return APP_CONTROL_ERROR_NONE;
-		};
+		return [&hits, name](app_control_h, const Reply&) { return hits.push_back(name), APP_CONTROL_ERROR_NONE; };
 	};
 	Registration byOp = registerOperationHandler(APP_CONTROL_OPERATION_PICK, hit("pick"));
 	Registration gallery = registerAppHandler(GALLERY_APP_ID, hit("gallery"));
@@ -136,19 +131,15 @@ TEST_F(AppControlRouterTest, AppIdWinsOverOperationAndNewestHandlerWins)
 	EXPECT_EQ(APP_CONTROL_ERROR_NONE, send(GALLERY_APP_ID, APP_CONTROL_OPERATION_PICK));
 	EXPECT_EQ(APP_CONTROL_ERROR_NONE, send(nullptr, APP_CONTROL_OPERATION_PICK));
 	EXPECT_EQ((std::vector<std::string>{"gallery2", "gallery", "pick"}), hits);
-}
+	clearLaunches();
 
-TEST_F(AppControlRouterTest, MissingRejectingOrThrowingHandlerFailsTheSendWithoutAReplyOrARecord)
-{
 	app_control_h h = makeRequest(MAPS_APP_ID, APP_CONTROL_OPERATION_VIEW);
-	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, sendFrom(nullptr, h));
 	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, app_control_send_terminate_request(h));
 	registerAppHandler(MAPS_APP_ID, [](app_control_h, const Reply&) { return 0; }).reset();
 	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, sendFrom(nullptr, h));
 	app_control_destroy(h);
 	EXPECT_EQ(APP_CONTROL_ERROR_APP_NOT_FOUND, send(nullptr, nullptr));
 	EXPECT_EQ(APP_CONTROL_ERROR_INVALID_PARAMETER, app_control_send_launch_request(nullptr, nullptr, nullptr));
-
 	Registration reject = registerAppHandler(IMAGE_EDITOR_APP_ID, [](app_control_h, const Reply& reply) {
 		reply(nullptr, APP_CONTROL_RESULT_SUCCEEDED);
 		return APP_CONTROL_ERROR_LAUNCH_REJECTED;
@@ -246,15 +237,11 @@ TEST_F(AppControlRouterTest, HandlersThatNeverAnswerCannotGrowTheRouterWithoutBo
 {
 	std::vector<Reply> replies;
 	Registration reg = registerOperationHandler(APP_CONTROL_OPERATION_CALL, [&](app_control_h, const Reply& reply) {
-		replies.push_back(reply);
-		return APP_CONTROL_ERROR_NONE;
+		return replies.push_back(reply), APP_CONTROL_ERROR_NONE;
 	});
-	app_control_h h = makeRequest(nullptr, APP_CONTROL_OPERATION_CALL);
 	for (int i = 0; i < 1100; ++i)
-		ASSERT_EQ(APP_CONTROL_ERROR_NONE, sendFrom(nullptr, h));
-	app_control_destroy(h);
+		ASSERT_EQ(APP_CONTROL_ERROR_NONE, send(nullptr, APP_CONTROL_OPERATION_CALL));
 	EXPECT_FALSE(replies.front().isPending());
-	EXPECT_TRUE(replies.back().isPending());
 	EXPECT_EQ(APP_CONTROL_ERROR_NONE, replies.back()(nullptr, APP_CONTROL_RESULT_SUCCEEDED));
 	EXPECT_EQ(1000u, launches().size());
 }

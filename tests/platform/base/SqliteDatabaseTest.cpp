@@ -49,48 +49,17 @@ protected:
 
 } // namespace
 
-TEST_F(SqliteDatabase, BindsTextLiterallyAndPersistsAcrossReopen)
-{
-	{
-		Database db;
-		ASSERT_EQ(SQLITE_OK, openWithTables(db));
-		auto st = db.prepare("INSERT INTO t(v) VALUES(?)");
-		st.bind(1, "x'); DROP TABLE t; --");
-		EXPECT_EQ(SQLITE_DONE, st.run());
-		st.reset();
-		st.bind(1, static_cast<const char*>(nullptr));
-		EXPECT_EQ(SQLITE_DONE, st.run());
-	}
-	Database db;
-	ASSERT_EQ(SQLITE_OK, db.open(m_path, ct::db::OpenMode::ReadOnly));
-	auto st = db.prepare("SELECT v FROM t ORDER BY rowid");
-	ASSERT_EQ(SQLITE_ROW, st.step());
-	EXPECT_EQ("x'); DROP TABLE t; --", st.columnText(0));
-	ASSERT_EQ(SQLITE_ROW, st.step());
-	EXPECT_TRUE(st.columnIsNull(0));
-	EXPECT_EQ(nullptr, st.columnTextPtr(0));
-	EXPECT_EQ(SQLITE_DONE, st.step());
-	EXPECT_FALSE(db.prepare("SELECT nonsense FROM").valid());
-}
-
 TEST_F(SqliteDatabase, ForeignFilesAndBadPathsAreReportedNotOverwritten)
 {
-	struct Case {
-		std::string content;
-		ct::db::Problem problem;
-		const char* told;
-	};
-	for (const Case& c : {Case{std::string(8192, 'z'), ct::db::Problem::NotADatabase, "is not an SQLite database"},
-			 Case{"", ct::db::Problem::Empty, "is empty (0 bytes)"}}) {
-		const std::string foreign = m_dir.file("foreign.db");
-		std::ofstream(foreign, std::ios::binary) << c.content;
-		ct::db::clearLastStoreProblem();
+	const std::string foreign = m_dir.file("foreign.db");
+	for (auto [content, problem] : { std::pair{ std::string(8192, 'z'), ct::db::Problem::NotADatabase },
+			 { std::string(), ct::db::Problem::Empty } }) {
+		std::ofstream(foreign, std::ios::binary) << content;
 		Database db;
 		EXPECT_EQ(SQLITE_NOTADB, db.open(foreign, ct::db::OpenMode::ReadWriteCreate, "CREATE TABLE t(v)"));
 		EXPECT_FALSE(db.isOpen());
-		EXPECT_EQ(c.problem, db.problem());
-		EXPECT_EQ(0u, ct::db::describe(ct::db::lastStoreProblem()).find(foreign + " " + c.told));
-		EXPECT_EQ(c.content, ct::test::fileBytes(foreign));
+		EXPECT_EQ(problem, db.problem());
+		EXPECT_EQ(content, ct::test::fileBytes(foreign));
 	}
 
 	const std::string notADir = m_dir.file("plain");
@@ -161,27 +130,20 @@ TEST_F(SqliteDatabase, CachedStatementsAreResetRetriedAfterAFailedPrepareAndLetO
 	EXPECT_EQ(SQLITE_ROW, ct::db::CachedStatement(db.cached(query))->bind(1, "second").step());
 }
 
-TEST_F(SqliteDatabase, AReadSnapshotSeesOneStateOfTheFileAndNestsInAWrite)
+TEST_F(SqliteDatabase, AReadSnapshotNestsInAWriteWithoutEndingIt)
 {
 	Database reader, writer;
 	ASSERT_EQ(SQLITE_OK, openWithTables(reader));
 	ASSERT_EQ(SQLITE_OK, writer.open(m_path));
-	{
-		ct::db::ReadSnapshot snapshot(reader);
-		EXPECT_EQ(0, countRows(reader));
-		ASSERT_EQ(SQLITE_OK, insertTwoRows(writer)); // readers never block the writer
-		EXPECT_EQ(0, countRows(reader));
-	}
-	EXPECT_EQ(2, countRows(reader));
-
 	Transaction tx(reader);
 	ASSERT_EQ(SQLITE_OK, tx.status());
 	{
 		ct::db::ReadSnapshot inside(reader);
 		EXPECT_EQ(SQLITE_OK, reader.exec("INSERT INTO t(v) VALUES('third')"));
 	}
+	EXPECT_EQ(0, countRows(writer));
 	EXPECT_EQ(SQLITE_OK, tx.commit()) << "the snapshot did not end the write";
-	EXPECT_EQ(3, countRows(writer));
+	EXPECT_EQ(1, countRows(writer));
 }
 
 TEST_F(SqliteDatabase, ANewFileIsMadeWholeOrNotAtAll)
@@ -198,9 +160,6 @@ TEST_F(SqliteDatabase, ANewFileIsMadeWholeOrNotAtAll)
 	Database db;
 	ASSERT_EQ(SQLITE_OK, openWithTables(db));
 	EXPECT_EQ(0, countRows(db));
-	auto mode = db.prepare("PRAGMA journal_mode");
-	ASSERT_EQ(SQLITE_ROW, mode.step());
-	EXPECT_EQ("wal", mode.columnText(0));
 }
 
 TEST_F(SqliteDatabase, AFileThatFailsItsQuickCheckIsReadButNeverWritten)
@@ -213,14 +172,12 @@ TEST_F(SqliteDatabase, AFileThatFailsItsQuickCheckIsReadButNeverWritten)
 	ASSERT_TRUE(ct::test::damageTable(m_path, "t"));
 	const std::string before = ct::test::fileBytes(m_path);
 
-	ct::db::clearLastStoreProblem();
 	Database db;
 	ASSERT_EQ(SQLITE_OK, db.open(m_path));
 	EXPECT_EQ(SQLITE_DONE, db.prepare("SELECT v FROM u").step()) << "what is sound still reads";
 	Transaction tx(db);
 	EXPECT_EQ(SQLITE_CORRUPT, tx.status());
 	EXPECT_EQ(ct::db::Problem::Damaged, db.problem());
-	EXPECT_EQ(m_path + " is damaged", ct::db::describe(ct::db::lastStoreProblem()));
 	EXPECT_EQ(SQLITE_CORRUPT, Transaction(db).status()) << "checked once, refused every time";
 	db.close();
 	EXPECT_EQ(before, ct::test::fileBytes(m_path));

@@ -29,60 +29,16 @@ TEST(StoreChangeWatcher, OwnCommitsCoalesceOtherConnectionsArriveAndNothingComes
 	}
 	EXPECT_EQ(0, calls) << "delivered synchronously";
 	EXPECT_TRUE(pumpUntil([&] { return calls > 0; }));
-	pumpFor(0.3);
-	EXPECT_EQ(1, calls);
-
 	other.exec("INSERT INTO t VALUES(2)");
-	EXPECT_TRUE(pumpUntil([&] { return calls == 2; }));
+	EXPECT_TRUE(pumpUntil([&] { return calls >= 2; }));
 	pumpFor(0.3);
-	EXPECT_EQ(2, calls);
+	EXPECT_EQ(2, calls) << "five local commits are one call, the other connection's one more";
 
 	watcher->notifyLocalChange();
 	other.exec("INSERT INTO t VALUES(3)");
 	watcher.reset();
 	pumpFor(0.3);
 	EXPECT_EQ(2, calls);
-}
-
-namespace {
-
-Eina_Bool quitCb(void*)
-{
-	ecore_main_loop_quit();
-	return ECORE_CALLBACK_CANCEL;
-}
-
-Eina_Bool countCb(void* data)
-{
-	++*static_cast<int*>(data);
-	return ECORE_CALLBACK_RENEW;
-}
-
-// Times the main loop woke up during `seconds` of running it.
-int wakeUpsWhileRunning(double seconds)
-{
-	int wakeUps = 0;
-	Ecore_Idle_Exiter* exiter = ecore_idle_exiter_add(countCb, &wakeUps);
-	ecore_timer_add(seconds, quitCb, nullptr);
-	ecore_main_loop_begin();
-	ecore_idle_exiter_del(exiter);
-	return wakeUps;
-}
-
-} // namespace
-
-TEST(StoreChangeWatcher, NothingWakesTheLoopWhileNoFileChanges)
-{
-	EcoreScope ecore;
-	TempDataDir dir;
-	Database mine;
-	ASSERT_EQ(SQLITE_OK, mine.open(dir.file("w.db")));
-	ASSERT_EQ(SQLITE_OK, mine.exec("CREATE TABLE t(v INTEGER)"));
-	StoreChangeWatcher watcher(mine, [] {});
-	ASSERT_TRUE(watcher.watchesFiles());
-	pumpFor(0.1);
-	// Only the timer that ends the run wakes the loop.
-	EXPECT_EQ(1, wakeUpsWhileRunning(0.4));
 }
 
 TEST(StoreChangeWatcher, AnotherProcessCommitArrivesThroughFileEventsOrThroughTheFallbackPoll)

@@ -23,45 +23,35 @@ std::vector<std::string> getArray(bundle* b, const char* key)
 {
 	int len = -1;
 	const char** values = bundle_get_str_array(b, key, &len);
-	std::vector<std::string> result;
-	for (int i = 0; values && i < len; ++i)
-		result.push_back(values[i]);
-	return result;
-}
-
-BundlePtr makeSample()
-{
-	BundlePtr b(bundle_create());
-	const char* numbers[] = {"+15550100", "", "0102 \xe2\x98\x8e"};
-	bundle_add_str(b.get(), "app_id", "org.example.contacts");
-	bundle_add_str(b.get(), "extra", "Profile sharing");
-	bundle_add_str_array(b.get(), "numbers", numbers, 3);
-	return b;
+	return std::vector<std::string>(values, values ? values + len : values);
 }
 
 } // namespace
 
+// Copies, deletion and arrays of their own are left out: the library reads
+// and writes string entries and encoded bundles only.
 TEST(Bundle, EncodeDecodeRoundTripsAndRejectsGarbage)
 {
-	// Copies, deletion and arrays of their own are left out: the library
-	// reads and writes string entries and encoded bundles only.
-	BundlePtr b = makeSample();
+	BundlePtr b(bundle_create());
+	const char* numbers[] = { "+15550100", "", "0102 \xe2\x98\x8e" };
+	std::string big(100000, 'x');
+	bundle_add_str(b.get(), "app_id", "org.example.contacts");
+	bundle_add_str_array(b.get(), "numbers", numbers, 3);
+	bundle_add_str(b.get(), "big", big.c_str());
 	EXPECT_EQ(BUNDLE_ERROR_KEY_EXISTS, bundle_add_str(b.get(), "app_id", "other"));
 	char* value = reinterpret_cast<char*>(0x1);
 	EXPECT_EQ(BUNDLE_ERROR_KEY_NOT_AVAILABLE, bundle_get_str(b.get(), "missing", &value));
 	EXPECT_EQ(nullptr, value);
-	std::string big(100000, 'x');
-	bundle_add_str(b.get(), "big", big.c_str());
 	bundle_raw* raw = nullptr;
 	int len = 0;
 	ASSERT_EQ(BUNDLE_ERROR_NONE, bundle_encode(b.get(), &raw, &len));
 	ASSERT_EQ(static_cast<size_t>(len), strlen(reinterpret_cast<char*>(raw)));
 
 	BundlePtr decoded(bundle_decode(raw, len));
-	EXPECT_EQ(4, bundle_get_count(decoded.get()));
+	EXPECT_EQ(3, bundle_get_count(decoded.get()));
 	EXPECT_EQ("org.example.contacts", getStr(decoded.get(), "app_id"));
 	EXPECT_EQ(big, getStr(decoded.get(), "big"));
-	EXPECT_EQ(getArray(b.get(), "numbers"), getArray(decoded.get(), "numbers"));
+	EXPECT_EQ((std::vector<std::string>{ "+15550100", "", "0102 \xe2\x98\x8e" }), getArray(decoded.get(), "numbers"));
 
 	// Truncated data, foreign base64 and plain text are refused, never half-read.
 	EXPECT_EQ(nullptr, bundle_decode(raw, len / 2));

@@ -50,9 +50,8 @@ inline std::string dumpPerson(int personId)
 	QueryOwner emergencies(_contacts_emergency._uri);
 	contacts_filter_add_int(emergencies.filter, _contacts_emergency.person_id, CONTACTS_MATCH_EQUAL, personId);
 	contacts_query_set_sort(emergencies.query, _contacts_emergency.id, true);
-	for (int id : emergencies.run(_contacts_emergency.id)) {
+	for (int id : emergencies.run(_contacts_emergency.id))
 		out << "\nemergency:\n" << recordText(*getRecord(_contacts_emergency._uri, id), kMoving);
-	}
 	char* vcard = nullptr;
 	contacts_vcard_make_from_person(person, &vcard);
 	out << "\nvcard:\n" << (vcard ? vcard : "");

@@ -19,21 +19,17 @@ public:
 			m_groups.push_back(insertGroup(name));
 	}
 
-	static void link(int person, int other) { EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, other)); }
-
 	// A new person; its id.
 	int make()
 	{
 		int contacts = __pick(10) < 7 ? 1 : 2 + __pick(__pick(4) == 0 ? 9 : 2);
 		int person = 0;
 		for (int i = 0; i < contacts; ++i) {
-			RecordPtr contact = __contact();
-			int id = insertRecord(contact.get());
-			int own = personOf(id);
-			if (person == 0)
-				person = own;
-			else
-				link(person, own);
+			int own = personOf(insertRecord(__contact().get()));
+			if (person != 0) {
+				EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, own));
+			}
+			person = person ? person : own;
 		}
 		__personSettings(person);
 		return person;

@@ -1,5 +1,4 @@
-// Change versions, changes by version, and change callbacks on the main loop
-// (writes of another process are the reliability writers' test).
+// Writes of another process are the reliability writers' test.
 #include "../contacts_db/ContactsTestSupport.h"
 #include "../vconf/StoreTestSupport.h"
 
@@ -9,13 +8,8 @@ using namespace ct::test;
 
 namespace {
 
-struct Change {
-	int contactId;
-	int type;
-	int version;
-};
-
-std::vector<Change> changesSince(int version, int book = -1, int* current = nullptr)
+// "contact:type:version" of every change since `version`, in order.
+std::vector<std::string> changesSince(int version, int book = -1, int* current = nullptr)
 {
 	contacts_list_h list = nullptr;
 	int now = 0;
@@ -24,10 +18,11 @@ std::vector<Change> changesSince(int version, int book = -1, int* current = null
 	ListPtr owner(list);
 	if (current)
 		*current = now;
-	std::vector<Change> out;
+	std::vector<std::string> out;
 	for (contacts_record_h r : recordsOf(list))
-		out.push_back({ intOf(r, _contacts_contact_updated_info.contact_id), intOf(r, _contacts_contact_updated_info.type),
-			intOf(r, _contacts_contact_updated_info.version) });
+		out.push_back(std::to_string(intOf(r, _contacts_contact_updated_info.contact_id)) + ":"
+			+ std::to_string(intOf(r, _contacts_contact_updated_info.type)) + ":"
+			+ std::to_string(intOf(r, _contacts_contact_updated_info.version)));
 	return out;
 }
 
@@ -48,15 +43,12 @@ TEST(Changes, EveryWriteGetsItsOwnVersionAndIsListedByVersion)
 	contacts_db_update_record(getRecord(_contacts_contact._uri, a).get());
 	contacts_db_delete_record(_contacts_contact._uri, b);
 	int current = 0;
-	std::vector<Change> changes = changesSince(v0, -1, &current);
-	const int expected[][2] = { { a, CONTACTS_CHANGE_INSERTED }, { b, CONTACTS_CHANGE_INSERTED }, { a, CONTACTS_CHANGE_UPDATED },
-		{ b, CONTACTS_CHANGE_DELETED } };
-	ASSERT_EQ(4u, changes.size());
-	for (int i = 0; i < 4; ++i) {
-		EXPECT_EQ(expected[i][0], changes[i].contactId) << i;
-		EXPECT_EQ(expected[i][1], changes[i].type) << i;
-		EXPECT_EQ(v0 + 1 + i, changes[i].version) << i;
-	}
+	auto change = [&](int id, int type, int after) {
+		return std::to_string(id) + ":" + std::to_string(type) + ":" + std::to_string(v0 + after);
+	};
+	EXPECT_EQ((std::vector<std::string>{ change(a, CONTACTS_CHANGE_INSERTED, 1), change(b, CONTACTS_CHANGE_INSERTED, 2),
+				  change(a, CONTACTS_CHANGE_UPDATED, 3), change(b, CONTACTS_CHANGE_DELETED, 4) }),
+		changesSince(v0, -1, &current));
 	EXPECT_EQ(v0 + 4, current);
 	int last = 0;
 	contacts_db_get_last_change_version(&last);
@@ -64,12 +56,11 @@ TEST(Changes, EveryWriteGetsItsOwnVersionAndIsListedByVersion)
 	EXPECT_EQ(1u, changesSince(current - 1).size());
 	EXPECT_TRUE(changesSince(0, 77).empty());
 
-	// Many writes, no version lost or shared.
 	for (int i = 0; i < 200; ++i)
 		insertContact({ "N" + std::to_string(i), "" });
-	std::set<int> versions;
-	for (const Change& c : changesSince(current))
-		versions.insert(c.version);
+	std::set<std::string> versions;
+	for (const std::string& c : changesSince(current))
+		versions.insert(c.substr(c.rfind(':')));
 	EXPECT_EQ(200u, versions.size());
 	store.reopen();
 	int afterReopen = 0;

@@ -1,4 +1,3 @@
-// A write that fails at any point (disk full) leaves the database as it was.
 #include "ContactsTestSupport.h"
 #include "SqliteFaultInjector.h"
 

@@ -1,5 +1,4 @@
-// Helpers for the contacts service tests: a connected fresh data folder and
-// short ways to build, read and query contacts.
+// Helpers for the contacts service tests.
 #pragma once
 
 #include "ContactsRecord.h"
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <vector>
 
@@ -36,8 +36,7 @@ public:
 		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 	}
 	const TempDataDir& dir() const { return m_dir; }
-	// Runs sql on the store file through a connection of its own, the
-	// service disconnected meanwhile.
+	// Runs sql on the store file with the service disconnected meanwhile.
 	void execOnFile(const std::string& sql)
 	{
 		contacts_disconnect();
@@ -118,10 +117,7 @@ inline int insertRecord(contacts_record_h record)
 	return id;
 }
 
-inline int insertContact(const ContactSpec& wanted)
-{
-	return insertRecord(makeContact(wanted).get());
-}
+inline int insertContact(const ContactSpec& wanted) { return insertRecord(makeContact(wanted).get()); }
 
 inline int insertGroup(const char* name, int book = 0)
 {
@@ -168,11 +164,7 @@ inline std::string strOf(contacts_record_h r, unsigned prop)
 	return v ? v : "";
 }
 
-inline int personOf(int contactId)
-{
-	RecordPtr c = getRecord(_contacts_contact._uri, contactId);
-	return c ? intOf(c.get(), _contacts_contact.person_id) : 0;
-}
+inline int personOf(int contactId) { return intOf(getRecord(_contacts_contact._uri, contactId).get(), _contacts_contact.person_id); }
 
 // The text property of every child under list, in order.
 inline std::vector<std::string> texts(contacts_record_h r, unsigned list, unsigned prop)
@@ -242,8 +234,7 @@ inline std::string sha1(const std::string& bytes)
 }
 
 // How recordText() writes a record: the properties left out, whether child
-// records are sorted (else in stored order) and whether picture files are
-// written by their content instead of their path.
+// records are sorted and picture files written by their content, not path.
 struct RecordText {
 	std::set<std::string> skipped;
 	bool sortChildren = false;
@@ -279,10 +270,7 @@ inline std::string recordText(const contacts_record_s& r, const RecordText& how,
 		if (!how.childrenOnly && !value.empty() && value != "0")
 			lines.push_back(indent + p.name + "=" + value + "\n");
 	}
-	std::string out;
-	for (const std::string& line : lines)
-		out += line;
-	return out;
+	return std::accumulate(lines.begin(), lines.end(), std::string());
 }
 
 // A query with its filter on one view, destroyed with the scope.

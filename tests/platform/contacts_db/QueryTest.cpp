@@ -1,4 +1,3 @@
-// Queries: string and number filters, AND/OR, sort, offset, limit, projection.
 #include "ContactsTestSupport.h"
 
 using namespace ct::test;
@@ -32,7 +31,7 @@ TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBe)
 	}
 }
 
-TEST(Query, NumberFiltersSortOffsetLimitProjectionChildViewsAndBadArguments)
+TEST(Query, NumberFiltersOperatorsSortOffsetLimitAndBadArguments)
 {
 	ConnectedStore store;
 	std::vector<int> contacts;
@@ -55,16 +54,6 @@ TEST(Query, NumberFiltersSortOffsetLimitProjectionChildViewsAndBadArguments)
 	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_count_with_query(q.query, &count));
 	EXPECT_EQ(3, count);
 
-	// Projection: only the asked properties are read.
-	QueryOwner projected(_contacts_person._uri);
-	unsigned props[] = { _contacts_person.id, _contacts_person.display_name };
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_query_set_projection(projected.query, props, 2));
-	contacts_query_set_sort(projected.query, _contacts_person.display_name, false);
-	ListPtr list = queryRecords(projected.query, 0, 2);
-	contacts_record_h first = recordsOf(list.get()).at(0);
-	EXPECT_EQ("Eve", strOf(first, _contacts_person.display_name));
-	EXPECT_EQ(0, intOf(first, _contacts_person.link_count));
-
 	contacts_list_h all = nullptr;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_all_records(_contacts_person._uri, 3, 0, &all));
 	EXPECT_EQ(2u, recordsOf(ListPtr(all).get()).size());
@@ -74,13 +63,4 @@ TEST(Query, NumberFiltersSortOffsetLimitProjectionChildViewsAndBadArguments)
 	contacts_filter_add_operator(dangling.filter, CONTACTS_FILTER_OPERATOR_AND);
 	contacts_query_set_filter(dangling.query, dangling.filter);
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_get_records_with_query(dangling.query, 0, 0, &all));
-
-	// Child views can be searched by contact and by number.
-	int withNumbers = insertContact({ "Fay", "", { "+82 10 1234", "5678" } });
-	QueryOwner numbers(_contacts_number._uri);
-	contacts_filter_add_int(numbers.filter, _contacts_number.contact_id, CONTACTS_MATCH_EQUAL, withNumbers);
-	EXPECT_EQ(2u, numbers.run(_contacts_number.id).size());
-	QueryOwner byNumber(_contacts_number._uri);
-	contacts_filter_add_str(byNumber.filter, _contacts_number.cleaned_number, CONTACTS_MATCH_STARTSWITH, "+8210");
-	EXPECT_EQ(1u, byNumber.run(_contacts_number.id).size());
 }

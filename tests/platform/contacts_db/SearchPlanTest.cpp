@@ -1,6 +1,5 @@
-// A limited "display name contains" read walks in name order or goes through
-// the trigram index; whichever plan it takes, it gives the same page and count
-// as an unlimited read (which plan is faster is the benchmarks').
+// Whichever plan a limited "contains" read takes (name order or trigram index), it
+// gives the page of the unlimited read.
 #include "ContactsTestSupport.h"
 
 using namespace ct::test;

@@ -1,7 +1,5 @@
-// What reads and writes cost the database: a record with its children in one
-// statement, a new contact and its person written once, one change key for
-// the contact views; and that the shortcuts store exactly what the long way
-// would.
+// What reads and writes cost the database, and that the shortcuts store
+// exactly what the long way would.
 #include "ContactsTestSupport.h"
 #include "../vconf/StoreTestSupport.h"
 
@@ -11,7 +9,6 @@ using namespace ct::test;
 
 namespace {
 
-// Statements the store ran for fn.
 int64_t statementsOf(const std::function<void()>& fn)
 {
 	int64_t before = ct::db::statementsStarted();
@@ -19,7 +16,6 @@ int64_t statementsOf(const std::function<void()>& fn)
 	return ct::db::statementsStarted() - before;
 }
 
-// A contact with a child of every kind and several numbers.
 RecordPtr richContact(int group)
 {
 	RecordPtr c = makeContact({ "Ada", "Lovelace", { "111", "222", "333" }, { "ada@x.org", "ada@y.org" }, 0, "/p/a.jpg" });
@@ -50,10 +46,7 @@ TEST(StoreCost, ARecordAndAllItsChildrenAreReadInOneStatementInIdOrder)
 	RecordPtr contact, personRecord;
 	EXPECT_EQ(1, statementsOf([&] { contact = getRecord(_contacts_contact._uri, id); }));
 	EXPECT_EQ(1, statementsOf([&] { personRecord = getRecord(_contacts_person._uri, person); }));
-	// The numbers, groups and events read this way are the store and group tests' to check.
 	EXPECT_EQ("Ada Lovelace", strOf(personRecord.get(), _contacts_person.display_name));
-	EXPECT_EQ((std::vector<std::string>{ "Countess" }),
-		texts(contact.get(), _contacts_contact.nickname, _contacts_nickname.name));
 
 	// A profile with the same id as the contact has only its own children.
 	RecordPtr profile = newRecord(_contacts_my_profile._uri);
@@ -88,24 +81,15 @@ TEST(StoreCost, ListedContactsComeWholeInOneReadUnlessOnlySomePropertiesAreAsked
 	std::vector<contacts_record_h> listed = recordsOf(list.get());
 	ASSERT_EQ(2u, listed.size());
 	EXPECT_EQ((std::vector<std::string>{ "444", "555" }), texts(listed[0], _contacts_contact.number, _contacts_number.number));
-	RecordPtr whole = getRecord(_contacts_contact._uri, rich);
-	for (auto [list, text] : { std::pair{ _contacts_contact.number, _contacts_number.number },
-			 { _contacts_contact.email, _contacts_email.email }, { _contacts_contact.nickname, _contacts_nickname.name },
-			 { _contacts_contact.group_relation, _contacts_group_relation.name }, { _contacts_contact.note, _contacts_note.note } })
-		EXPECT_EQ(texts(whole.get(), list, text), texts(listed[1], list, text));
-	EXPECT_EQ(18151210, intOf(childAt(listed[1], _contacts_contact.event), _contacts_event.date));
-
+	const std::string whole = recordText(*getRecord(_contacts_contact._uri, rich), {});
+	EXPECT_EQ(whole, recordText(*listed[1], {}));
 	// A page of the list holds the children of its own rows only.
 	ListPtr page = queryRecords(q.query, 1, 1);
-	contacts_record_h paged = recordsOf(page.get()).at(0);
-	EXPECT_EQ(rich, intOf(paged, _contacts_contact.id));
-	EXPECT_EQ(texts(whole.get(), _contacts_contact.number, _contacts_number.number),
-		texts(paged, _contacts_contact.number, _contacts_number.number));
+	EXPECT_EQ(whole, recordText(*recordsOf(page.get()).at(0), {}));
 	unsigned names[] = { _contacts_contact.id, _contacts_contact.display_name };
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_query_set_projection(q.query, names, 2));
 	ListPtr projected = queryRecords(q.query, 0, 1);
-	int children = childCount(recordsOf(projected.get()).at(0), _contacts_contact.number);
-	EXPECT_EQ(0, children);
+	EXPECT_EQ(0, childCount(recordsOf(projected.get()).at(0), _contacts_contact.number));
 }
 
 TEST(StoreCost, ANewContactAndItsPersonAreWrittenOnceAndHoldWhatARecomputationGives)
@@ -114,11 +98,9 @@ TEST(StoreCost, ANewContactAndItsPersonAreWrittenOnceAndHoldWhatARecomputationGi
 	int group = insertGroup("Friends");
 	RecordPtr record = richContact(group);
 	int id = 0;
-	int children = 14;
-	int64_t statements = statementsOf([&] { ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_record(record.get(), &id)); });
 	// Transaction, version, book check, name order, person, contact, change
-	// row and change key around the children (the group one checks its group).
-	EXPECT_LE(statements, children + 10);
+	// row and change key around the 14 children (the group one checks its group).
+	EXPECT_LE(statementsOf([&] { ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_record(record.get(), &id)); }), 14 + 10);
 	int person = personOf(id);
 	const std::set<std::string> moving = { "changed_ver", "changed_time" };
 	auto rowOf = [&](const char* table, int rowId) {

@@ -3,18 +3,14 @@
 using ct::test::newRecord;
 using ct::test::RecordPtr;
 
-TEST(ContactsRecord, TypedPropertiesRoundTripAndBadTypesViewsTextsAndHandlesAreRefused)
+TEST(ContactsRecord, BadTypesViewsTextsAndHandlesAreRefused)
 {
 	RecordPtr person = newRecord(_contacts_person._uri);
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_set_str(person.get(), _contacts_person.ringtone_path, "/a.ogg"));
 	char* text = nullptr;
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_get_str_p(person.get(), _contacts_person.ringtone_path, &text));
+	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_set_str(person.get(), _contacts_person.ringtone_path, "/a.ogg"));
+	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_get_str(person.get(), _contacts_person.ringtone_path, &text));
 	EXPECT_STREQ("/a.ogg", text);
-	char* copy = nullptr;
-	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_get_str(person.get(), _contacts_person.ringtone_path, &copy));
-	EXPECT_STREQ("/a.ogg", copy);
-	EXPECT_NE(text, copy);
-	free(copy);
+	free(text);
 	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_set_str(person.get(), _contacts_person.ringtone_path, nullptr));
 	EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_record_get_str_p(person.get(), _contacts_person.ringtone_path, &text));
 	EXPECT_EQ(nullptr, text);

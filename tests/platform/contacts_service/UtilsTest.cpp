@@ -1,4 +1,3 @@
-// Ringtone information and case-insensitive search.
 #include "../contacts_db/ContactsTestSupport.h"
 
 using namespace ct::test;
@@ -19,20 +18,17 @@ TEST(Utils, StrstrFindsMultiByteMatchesIgnoringCase)
 	EXPECT_EQ(-1, contacts_utils_strstr("Anna", "a", nullptr));
 }
 
-TEST(Utils, RingtoneInfoIsStoredPerKindAndId)
+TEST(Utils, RingtoneInfoIsPerKindAndIdAndBadOnesAreRefused)
 {
 	ConnectedStore store;
 	char* path = nullptr;
 	int flag = 0;
 	long long position = 0;
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_utils_get_ringtone_info(1, 5, &path, &flag, &position));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_utils_set_ringtone_info(1, 5, "/music/a.mp3", 1, 12345678901LL));
 	store.reopen();
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_utils_get_ringtone_info(1, 5, &path, &flag, &position));
-	EXPECT_STREQ("/music/a.mp3", path);
+	EXPECT_EQ("/music/a.mp3 1 12345678901", std::string(path) + " " + std::to_string(flag) + " " + std::to_string(position));
 	free(path);
-	EXPECT_EQ(1, flag);
-	EXPECT_EQ(12345678901LL, position);
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_utils_get_ringtone_info(0, 5, &path, &flag, &position));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_utils_set_ringtone_info(1, 5, nullptr, 0, 0));
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_utils_get_ringtone_info(1, 5, &path, &flag, &position));

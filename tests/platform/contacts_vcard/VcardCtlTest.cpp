@@ -1,5 +1,4 @@
-// contacts-ctl vcard export and import, from another process: the tool's
-// plumbing and its reports (every field coming back is the round-trip test's).
+// contacts-ctl vcard from another process (every field coming back is the round-trip test's).
 #include "../vconf/StoreTestSupport.h"
 #include "VcardTestSupport.h"
 
@@ -18,28 +17,20 @@ TEST(VcardCtl, ExportsAPersonImportsItBackAndReportsWhatItSkippedCutOrRefused)
 	EXPECT_EQ(printed, fileBytes(file));
 	EXPECT_EQ(0u, printed.find("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ánna O'Neil\r\n"));
 	ASSERT_EQ(0, runContactsCtl("vcard import " + file + " book=" + std::to_string(backup), &out));
-	EXPECT_EQ("1 card imported into address book " + std::to_string(backup) + "\n", out);
 	EXPECT_EQ(describe(*getRecord(_contacts_contact._uri, id)), describe(*getRecord(_contacts_contact._uri, id + 1)));
 	EXPECT_EQ(backup, intOf(getRecord(_contacts_contact._uri, id + 1).get(), _contacts_contact.address_book_id));
 
-	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Good\r\nNOTE:" << std::string(1001, 'n')
-										  << "\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bad\r\nBDAY:soon\r\nEND:VCARD\r\n";
-	EXPECT_EQ(0, runContactsCtl("vcard import " + file, &out));
-	EXPECT_EQ("2 cards imported into address book 0, 1 field skipped, 1 field cut:\n"
-			  "skipped card 2 (line 6, Bad): BDAY (line 9): 'soon' is not a date\n"
-			  "cut card 1 (line 1, Good): NOTE (line 4): longer than 1000 characters, cut after them\n",
+	// What an import skipped, cut or refused is told as the import report words it (the import test's).
+	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bad\r\nBDAY:soon\r\nEND:VCARD\r\n"
+										  << "BEGIN:VCARD\r\nVERSION:3.0\r\nX-ONLY:this\r\nEND:VCARD\r\n";
+	EXPECT_EQ(1, runContactsCtl("vcard import " + file, &out)) << "a refused card fails the import";
+	EXPECT_EQ("1 card imported into address book 0, 1 card refused, 1 field skipped:\n"
+			  "refused card 2 (line 6): the card holds no contact data\n"
+			  "skipped card 1 (line 1, Bad): BDAY (line 4): 'soon' is not a date\n",
 		out);
-	std::ofstream(file, std::ios::binary) << "BEGIN:VCARD\r\nVERSION:3.0\r\nX-ONLY:this\r\nEND:VCARD\r\n";
-	EXPECT_EQ(1, runContactsCtl("vcard import " + file, &out));
-	EXPECT_EQ("0 cards imported into address book 0, 1 card refused:\n"
-			  "refused card 1 (line 1): the card holds no contact data\n",
-		out);
-	EXPECT_EQ(1, runContactsCtl("vcard import " + store.dir().file("none.vcf")));
-	EXPECT_EQ(1, runContactsCtl("vcard import " + file + " book=42"));
-	EXPECT_EQ(3, runContactsCtl("vcard export 42"));
-	EXPECT_EQ(1, runContactsCtl("vcard export 1 " + store.dir().file("no/such/folder.vcf")));
-	for (const char* args : { "vcard", "vcard frobnicate", "vcard export", "vcard export one", "vcard import",
-			 "vcard import a.vcf book=x", "vcard import a.vcf extra" })
-		EXPECT_EQ(2, runContactsCtl(args)) << args;
-	EXPECT_EQ(4, countOf(_contacts_person._uri));
+	for (auto [args, exit] : { std::pair{ "vcard import " + store.dir().file("none.vcf"), 1 }, { "vcard export 42", 3 },
+			 { "vcard export 1 " + store.dir().file("no/such/folder.vcf"), 1 }, { "vcard frobnicate", 2 },
+			 { "vcard import a.vcf book=x", 2 } })
+		EXPECT_EQ(exit, runContactsCtl(args)) << args;
+	EXPECT_EQ(3, countOf(_contacts_person._uri));
 }

@@ -1,6 +1,3 @@
-// Importing vCard files: every good card stored in one transaction, refused
-// cards listed, nothing stored (and no picture left behind) when the file
-// or the write fails.
 #include "VcardTestSupport.h"
 
 #include "ContactsVcardImport.h"

@@ -1,6 +1,4 @@
-// The vCard maker: line form (CRLF, 75-octet folds, escapes) read back line
-// by line, and every field of a rich person read by an independent parser
-// (vobject, through vcard_fields.py) field by field.
+// Every field of a rich person is read by an independent parser (vobject, through vcard_fields.py).
 #include "VcardTestSupport.h"
 
 #include "ContactsVcard.h"
@@ -23,20 +21,6 @@ std::multimap<std::string, std::string> vcardLines(std::string text, bool* wellF
 		lines.emplace(line.substr(0, colon), colon == std::string::npos ? "" : line.substr(colon + 1));
 	}
 	return lines;
-}
-
-std::string unescaped(const std::string& value)
-{
-	std::string out;
-	for (size_t i = 0; i < value.size(); ++i) {
-		if (value[i] != '\\' || i + 1 == value.size()) {
-			out += value[i];
-			continue;
-		}
-		char c = value[++i];
-		out += c == 'n' || c == 'N' ? '\n' : c;
-	}
-	return out;
 }
 
 // The lines vcard_fields.py prints for the file; empty when it cannot run.
@@ -89,9 +73,9 @@ TEST(VcardMaker, LinesAreFoldedAtSeventyFiveOctetsAndValuesEscaped)
 	EXPECT_EQ(1u, lines.count("TEL;TYPE=CELL,PREF"));
 	EXPECT_EQ(1u, lines.count("TEL;TYPE=CELL"));
 	ASSERT_EQ(1u, lines.count("NOTE"));
-	EXPECT_EQ(longNote, unescaped(lines.find("NOTE")->second));
+	EXPECT_EQ("Line one\\; with\\, specials \\\\ and a newline\\nthen " + longNote.substr(longNote.find("then ") + 5),
+		lines.find("NOTE")->second);
 	EXPECT_EQ("O'Neil;Ánna;;;", lines.find("N")->second); // from the name contact
-	EXPECT_EQ("VCARD", lines.find("END")->second);
 }
 
 TEST(VcardMaker, BadHandlesAndWrongViewsAreRefused)

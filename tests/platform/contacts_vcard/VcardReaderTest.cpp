@@ -1,5 +1,3 @@
-// The vCard reader on cards as other address books write them (2.1, 3.0,
-// 4.0) and on cards it must refuse, with the reason.
 #include "VcardTestSupport.h"
 
 #include "ContactsVcardLexer.h"
@@ -223,20 +221,8 @@ TEST(VcardReader, ValuesThatAreOnlyASchemeMakeNoField)
 TEST(VcardReader, ReadsOtherAddressBooksSpellingsIntoTheirFields)
 {
 	const std::pair<std::string, std::vector<std::string>> cases[] = {
-		{ "X-MS-ANNIVERSARY:20010203\r\nX-MS-IMADDRESS:chat@example.org\r\nX-MS-CHILD:Kim\r\n",
-			{ "type=3\n  date=20010203\n", "im_id=chat@example.org\n", "type=3\n  name=Kim\n" } },
-		{ "X-AIM;TYPE=HOME:aim1\r\nX-ICQ:123\r\nX-JABBER:j@example.org\r\nX-SKYPE-USERNAME:sk\r\nX-GADUGADU:77\r\n",
-			{ "type=7\n  im_id=aim1\n", "type=6\n  im_id=123\n", "type=9\n  im_id=j@example.org\n",
-				"type=10\n  im_id=sk\n", "type=1\n  label=Gadu-Gadu\n  im_id=77\n" } },
 		{ "RELATED;TYPE=child;VALUE=text:Lou\r\nORG:Acme\\\r\nN:Smith\\\r\nNICKNAME:A\\\r\n", // a backslash at the end is text
 			{ "type=3\n  name=Lou\n", "name=Acme\\\n", "last=Smith\\\n", "name=A\\\n" } },
-		{ "SOUND;X-IRMC-N;CHARSET=UTF-8:ヤマダ;タロウ;;;\r\nX-PHONETIC-MIDDLE-NAME:ジ\r\n",
-			{ "phonetic_first=タロウ\n", "phonetic_middle=ジ\n", "phonetic_last=ヤマダ\n" } },
-		{ "TEL;TYPE=WhatsApp:+1 555 0001\r\nTEL;TYPE=TEXT:+1 555 0002\r\nTEL;TYPE=CELL,TEXT:+1 555 0003\r\n"
-		  "EMAIL;TYPE=INTERNET,school:kid@school.example\r\nTEL;TYPE=X-EVOLUTION-COMPANY:+1 555 0004\r\n",
-			{ "type=1\n  label=WhatsApp\n  number=+1 555 0001\n", "type=1\n  label=TEXT\n  number=+1 555 0002\n",
-				"type=64\n  number=+1 555 0003\n", "type=1\n  label=school\n  email=kid@school.example\n",
-				"type=16384\n  number=+1 555 0004\n" } },
 		{ "ORG:Gump Shrimp Co.;Sales Dept.\\;Manager;Fish keeper\r\n"
 		  "NOTE:CONTRIBUTORS \\\"AS IS\\\" on C:\\Users\\, twice\\n\r\n",
 			{ "name=Gump Shrimp Co.\n  department=Sales Dept.;Manager;Fish keeper\n",

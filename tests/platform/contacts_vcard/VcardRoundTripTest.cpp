@@ -1,5 +1,3 @@
-// Every field kind written by the vCard maker and read back by the importer
-// comes back equal, for a person and for my profile.
 #include "VcardTestSupport.h"
 
 #include "ContactsVcardImport.h"

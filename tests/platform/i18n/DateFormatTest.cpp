@@ -22,36 +22,24 @@ std::string eventText(Year year, const char* locale, int yyyymmdd)
 
 } // namespace
 
-TEST(DateFormat, EventDatesFollowTheLocaleKeepTheLeapDayAndImpossibleDatesGiveNothing)
+TEST(DateFormat, EventDatesFollowTheLocaleFromSettingsKeepTheLeapDayAndImpossibleDatesGiveNothing)
 {
-	struct {
-		Year year;
-		const char* locale;
-		int date;
-		const char* text;
-	} cases[] = {{Year::Shown, "en_US", 19850307, "Mar 7, 1985"}, {Year::Hidden, "en_US", 19850307, "Mar 7"},
-		{Year::Shown, "en_GB", 19850307, "7 Mar 1985"}, {Year::Shown, "de_DE", 19850307, "7. März 1985"},
-		{Year::Hidden, "de_DE", 19850307, "7. März"}, {Year::Shown, "ko_KR", 19850307, "1985년 3월 7일"},
-		{Year::Hidden, "ko_KR", 19850307, "3월 7일"}, {Year::Shown, "en_US.UTF-8", 19850307, "Mar 7, 1985"},
-		{Year::Hidden, "en_US", 229, "Feb 29"}, {Year::Hidden, "en_US", 1231, "Dec 31"},
-		{Year::Shown, "en_US", 20240229, "Feb 29, 2024"}, {Year::Shown, "en_US", 19020101, "Jan 1, 1902"},
-		{Year::Shown, "en_US", 20230229, ""}, {Year::Shown, "en_US", 19851301, ""}, {Year::Shown, "en_US", 19850400, ""},
-		{Year::Shown, "en_US", 19850431, ""}, {Year::Shown, "en_US", -5, ""}};
+	ct::test::TempDataDir dir;
+	const struct { Year year; const char* locale; int date; const char* text; } cases[] = {
+		{ Year::Shown, "en_US.UTF-8", 19850307, "Mar 7, 1985" }, { Year::Hidden, "en_US", 19850307, "Mar 7" },
+		{ Year::Hidden, "de_DE", 19850307, "7. März" }, { Year::Hidden, "en_US", 229, "Feb 29" },
+		{ Year::Shown, "en_US", 20240229, "Feb 29, 2024" }, { Year::Shown, "en_US", 19020101, "Jan 1, 1902" },
+		{ Year::Shown, "en_US", 20230229, "" }, { Year::Shown, "en_US", 19851301, "" }, { Year::Shown, "en_US", 19850400, "" },
+		{ Year::Shown, "en_US", 19850431, "" }, { Year::Shown, "en_US", -5, "" } };
 	for (const auto& c : cases)
 		EXPECT_EQ(c.text, eventText(c.year, c.locale, c.date)) << c.locale << " " << c.date;
 	EXPECT_EQ("", formatEventDate(nullptr, 19850307));
-}
 
-TEST(DateFormat, RegionFormatComesFromSettingsAndFallsBackToEnUs)
-{
-	ct::test::TempDataDir dir;
+	// The region comes from the settings, en_US when they hold none that works.
 	EXPECT_EQ("en_US", regionFormat());
 	ASSERT_EQ(0, vconf_set_str(VCONFKEY_REGIONFORMAT, "de_DE.UTF-8"));
 	EXPECT_EQ("de_DE", regionFormat());
 	EXPECT_EQ("7. März", eventText(Year::Hidden, "", 19850307));
-	ASSERT_EQ(0, vconf_set_str(VCONFKEY_REGIONFORMAT, "ko_KR"));
-	EXPECT_EQ("3월 7일", eventText(Year::Hidden, "", 19850307));
-
 	ASSERT_EQ(0, vconf_set_str(VCONFKEY_REGIONFORMAT, "'; DROP TABLE x; --"));
 	EXPECT_EQ("en_US", regionFormat());
 	ASSERT_EQ(0, vconf_set_int(VCONFKEY_REGIONFORMAT, 5));

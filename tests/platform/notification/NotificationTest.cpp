@@ -13,101 +13,73 @@ using namespace ct::notification;
 
 namespace {
 
-class ElmEnvironment : public testing::Environment {
-public:
-	void SetUp() override { elm_init(0, nullptr); }
-	void TearDown() override { elm_shutdown(); }
-};
-
-const testing::Environment* const g_elm = testing::AddGlobalTestEnvironment(new ElmEnvironment);
-
 class NotificationTest : public testing::Test {
 protected:
+	static void SetUpTestSuite() { elm_init(0, nullptr); }
+	static void TearDownTestSuite() { elm_shutdown(); }
 	void SetUp() override { clearPostedMessages(); }
-	void TearDown() override
-	{
-		setToastWindow(nullptr);
-		if (m_win)
-			evas_object_del(m_win);
-	}
+	void TearDown() override { setToastWindow(nullptr); }
 
-	Evas_Object* makeWindow()
+	static Evas_Object* makeWindow(const char* name)
 	{
-		m_win = elm_win_add(nullptr, "toast-test", ELM_WIN_BASIC);
-		evas_object_resize(m_win, 480, 800);
-		evas_object_show(m_win);
-		return m_win;
+		Evas_Object* win = elm_win_add(nullptr, name, ELM_WIN_BASIC);
+		evas_object_resize(win, 480, 800);
+		evas_object_show(win);
+		return win;
 	}
-
-	static void pump() { ct::test::iterate(); }
 
 	static std::string toastText()
 	{
 		const char* text = currentToast() ? elm_object_text_get(currentToast()) : nullptr;
 		return text ? text : "";
 	}
-
-	Evas_Object* m_win = nullptr;
 };
 
 } // namespace
 
 TEST_F(NotificationTest, AcceptedMessagesAreRecordedWithoutAWindowAndBadTextIsRefused)
 {
-	for (const char* text : {"Saved", "Saved", "Überschrift gespeichert"})
-		EXPECT_EQ(NOTIFICATION_ERROR_NONE, notification_status_message_post(text));
-	EXPECT_EQ((std::vector<std::string>{"Saved", "Saved", "Überschrift gespeichert"}), postedMessages());
-	EXPECT_EQ(nullptr, currentToast());
-
-	clearPostedMessages();
 	std::string huge(NOTIFICATION_MAX_MESSAGE_LENGTH + 1, 'x');
-	for (const char* bad : {static_cast<const char*>(nullptr), "", "bad \xFF\xFE", huge.c_str()})
+	for (const char* bad : { static_cast<const char*>(nullptr), "", "bad \xFF\xFE", huge.c_str() })
 		EXPECT_EQ(NOTIFICATION_ERROR_INVALID_PARAMETER, notification_status_message_post(bad));
 	huge.pop_back();
-	EXPECT_EQ(NOTIFICATION_ERROR_NONE, notification_status_message_post(huge.c_str()));
-	EXPECT_EQ(1u, postedMessages().size());
+	for (const char* text : { "Saved", "Saved", "Überschrift gespeichert", huge.c_str() })
+		EXPECT_EQ(NOTIFICATION_ERROR_NONE, notification_status_message_post(text));
+	EXPECT_EQ((std::vector<std::string>{ "Saved", "Saved", "Überschrift gespeichert", huge }), postedMessages());
+	EXPECT_EQ(nullptr, currentToast());
 }
 
-TEST_F(NotificationTest, ToastShowsEscapedTextAndANewMessageOrWindowReplacesIt)
+TEST_F(NotificationTest, ToastShowsEscapedTextIsReplacedAndDiesWithItsWindowAndWorkersOnlyRecord)
 {
-	setToastWindow(makeWindow());
+	Evas_Object* win = makeWindow("first");
+	setToastWindow(win);
 	ASSERT_EQ(NOTIFICATION_ERROR_NONE, notification_status_message_post("Limit <5> & more"));
-	EXPECT_EQ(m_win, elm_object_parent_widget_get(currentToast()));
+	EXPECT_EQ(win, elm_object_parent_widget_get(currentToast()));
 	EXPECT_EQ("Limit &lt;5&gt; &amp; more", toastText());
 	ASSERT_EQ(NOTIFICATION_ERROR_NONE, notification_status_message_post("Second"));
 	EXPECT_EQ("Second", toastText());
-	pump();
+	ct::test::iterate();
 	// What the popup's timeout does, without waiting for it.
 	evas_object_smart_callback_call(currentToast(), "timeout", nullptr);
 	EXPECT_EQ(nullptr, currentToast());
-	pump();
 
-	notification_status_message_post("On first");
-	Evas_Object* second = elm_win_add(nullptr, "second", ELM_WIN_BASIC);
+	notification_status_message_post("Before");
+	int err = -1;
+	std::thread([&] { err = notification_status_message_post("From worker"); }).join();
+	EXPECT_EQ(NOTIFICATION_ERROR_NONE, err);
+	EXPECT_EQ("Before", toastText()) << "a worker must not touch widgets";
+	Evas_Object* second = makeWindow("second");
 	setToastWindow(second);
 	EXPECT_EQ(nullptr, currentToast());
 	notification_status_message_post("On second");
 	EXPECT_EQ(second, elm_object_parent_widget_get(currentToast()));
-	setToastWindow(nullptr);
 	evas_object_del(second);
-	pump();
-}
-
-TEST_F(NotificationTest, WindowDeathTakesTheToastAndLaterOrWorkerMessagesOnlyRecord)
-{
-	setToastWindow(makeWindow());
-	notification_status_message_post("Before");
-	int err = -1;
-	std::thread worker([&] { err = notification_status_message_post("From worker"); });
-	worker.join();
-	EXPECT_EQ(NOTIFICATION_ERROR_NONE, err);
-	EXPECT_EQ("Before", toastText()) << "a worker must not touch widgets";
-	evas_object_del(m_win);
-	m_win = nullptr;
 	EXPECT_EQ(nullptr, currentToast());
-	pump();
-
+	ct::test::iterate();
 	EXPECT_EQ(NOTIFICATION_ERROR_NONE, notification_status_message_post("After"));
 	EXPECT_EQ(nullptr, currentToast());
-	EXPECT_EQ((std::vector<std::string>{"Before", "From worker", "After"}), postedMessages());
+	EXPECT_EQ((std::vector<std::string>{ "Limit <5> & more", "Second", "Before", "From worker", "On second", "After" }),
+		postedMessages());
+	evas_object_del(win);
+	ct::test::iterate();
 }

@@ -10,10 +10,10 @@ using ct::test::ScreenHarness;
 
 namespace {
 
-struct Hits { std::vector<std::string> order; };
+using Hits = std::string;
 
-void recordA(void* data, Evas_Object*, void*) { static_cast<Hits*>(data)->order.push_back("A"); }
-void recordB(void* data, Evas_Object*, void*) { static_cast<Hits*>(data)->order.push_back("B"); }
+void recordA(void* data, Evas_Object*, void*) { *static_cast<Hits*>(data) += "A"; }
+void recordB(void* data, Evas_Object*, void*) { *static_cast<Hits*>(data) += "B"; }
 
 Evas_Object* shownBox(ScreenHarness& screen)
 {
@@ -34,26 +34,22 @@ TEST(BackKeyHooks, NewestShownHookTakesTheKeyAndHooksDieWithTheirObject)
 	ASSERT_EQ(ea_object_event_callback_add(newer, EA_CALLBACK_BACK, recordB, &hits), 0);
 
 	screen.sendBackKey();
-	EXPECT_EQ(hits.order, (std::vector<std::string> { "B" }));
+	EXPECT_EQ("B", hits);
 	evas_object_hide(newer);
 	screen.sendBackKey();
 	evas_object_show(newer);
 	EXPECT_TRUE(eext_win_back_request(screen.win()));
-	EXPECT_EQ(hits.order, (std::vector<std::string> { "B", "A", "B" }));
+	EXPECT_EQ("BAB", hits);
 
 	EXPECT_EQ(ea_object_event_callback_del(newer, EA_CALLBACK_BACK, recordB), &hits);
 	EXPECT_EQ(ea_object_event_callback_del(newer, EA_CALLBACK_BACK, recordB), nullptr);
 	screen.sendBackKey();
-	EXPECT_EQ(hits.order.back(), "A");
-
+	EXPECT_EQ("BABA", hits);
 	evas_object_del(older);
-	hits.order.clear();
 	EXPECT_FALSE(eext_win_back_request(screen.win()) && !screen.naviframe());
-	EXPECT_TRUE(hits.order.empty());
-
 	ASSERT_EQ(eext_object_event_callback_add(newer, EEXT_CALLBACK_MORE, recordA, &hits), 0);
 	screen.sendMoreKey();
-	EXPECT_EQ(hits.order, (std::vector<std::string> { "A" }));
+	EXPECT_EQ("BABAA", hits);
 	evas_object_del(newer);
 
 	EXPECT_EQ(eext_object_event_callback_add(nullptr, EEXT_CALLBACK_BACK, recordA, nullptr), -22);

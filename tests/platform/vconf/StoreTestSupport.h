@@ -1,6 +1,4 @@
-// Helpers shared by the platform store tests: pumping the EFL main loop until
-// something happened, an unusable data folder, and running contacts-ctl as a
-// second process.
+// Helpers shared by the platform store tests.
 #pragma once
 
 #include "LoopPump.h"
@@ -48,21 +46,18 @@ public:
 	~EcoreScope() { ecore_shutdown(); }
 };
 
-// Iterates the main loop until `done` holds or `limitSeconds` passed (a
-// generous upper bound, not a timing assertion). Returns done().
+// Iterates the main loop until `done` holds or `limitSeconds` passed (an upper bound). Returns done().
 inline bool pumpUntil(const std::function<bool()>& done, double limitSeconds = 20.0)
 {
 	return LoopPump(nullptr).until(done, limitSeconds);
 }
 
-// Runs a few main-loop iterations: enough for work queued on the loop.
 inline void iterate(int times = 5)
 {
 	for (int i = 0; i < times; ++i)
 		ecore_main_loop_iterate();
 }
 
-// Runs the main loop for a while so that anything pending is delivered.
 inline void pumpFor(double seconds)
 {
 	LoopPump(nullptr).forSeconds(seconds);
@@ -83,8 +78,7 @@ private:
 	std::string m_restore;
 };
 
-// What a shell command printed on its standard output, and its exit code
-// (-1 when it did not exit).
+// What a shell command printed on its standard output, and its exit code (-1 when it did not exit).
 struct CommandRun {
 	int exitCode = -1;
 	std::string output;
@@ -110,9 +104,8 @@ inline std::string contactsCtlPath()
 	return dir && *dir ? std::string(dir) + "/tools/contacts-ctl" : std::string();
 }
 
-// Runs contacts-ctl with `args` in another process; its exit code, or -1.
-// `output` gets its standard output, and its error output too when
-// `withErrors` says so.
+// Runs contacts-ctl in another process; its exit code, or -1. `output` gets
+// its standard output, and its error output too when `withErrors` says so.
 enum class CtlErrors { Dropped, Kept };
 inline int runContactsCtl(const std::string& args, std::string* output = nullptr,
 	CtlErrors withErrors = CtlErrors::Dropped)

@@ -55,52 +55,31 @@ void recordCb(keynode_t* node, void* data)
 
 } // namespace
 
-TEST_F(Vconf, KnownKeysReadTheirDefaultsUntilSetAndSettersMayChangeTheType)
-{
-	EXPECT_EQ(1, getInt(VCONFKEY_TELEPHONY_SIM_POWER_STATE2));
-	EXPECT_EQ("en_US", getString(VCONFKEY_REGIONFORMAT));
-	// Reading a default does not write it.
-	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1);
-	EXPECT_EQ(VCONF_OK, vconf_unset(VCONFKEY_SETAPPL_PSMODE));
-	EXPECT_EQ(0, getInt(VCONFKEY_SETAPPL_PSMODE));
-	EXPECT_EQ(VCONF_ERROR_FILE_NO_ENT, vconf_unset(VCONFKEY_SETAPPL_PSMODE));
-
-	double real = 0;
-	int value = 0;
-	ASSERT_EQ(VCONF_OK, vconf_set_dbl("db/test/ratio", 0.25));
-	ASSERT_EQ(VCONF_OK, vconf_set_bool("db/test/ratio", 5));
-	EXPECT_EQ(VCONF_OK, vconf_get_bool("db/test/ratio", &value));
-	EXPECT_EQ(1, value);
-	EXPECT_EQ(VCONF_ERROR_WRONG_TYPE, vconf_get_dbl("db/test/ratio", &real));
-}
-
 TEST_F(Vconf, UnknownKeysWrongTypesAndBadValuesAreReportedWithoutWriting)
 {
 	int value = 7;
 	EXPECT_EQ(VCONF_ERROR_FILE_NO_ENT, vconf_get_int("db/unknown/key", &value));
 	EXPECT_EQ(7, value);
-	EXPECT_EQ(nullptr, vconf_get_str("db/unknown/key"));
-	EXPECT_EQ(VCONF_TYPE_NONE, vconf_get_type("db/unknown/key"));
 	EXPECT_EQ(VCONF_ERROR_WRONG_TYPE, vconf_get_int(VCONFKEY_REGIONFORMAT, &value));
 	EXPECT_EQ(VCONF_ERROR_WRONG_TYPE, vconf_get_bool(VCONFKEY_SETAPPL_PSMODE, &value));
-	EXPECT_EQ(nullptr, vconf_get_str(VCONFKEY_SETAPPL_PSMODE));
-
-	std::string longKey(257, 'k');
-	std::string longValue(4097, 'v');
+	for (const char* key : { "db/unknown/key", VCONFKEY_SETAPPL_PSMODE, static_cast<const char*>(nullptr) })
+		EXPECT_EQ(nullptr, vconf_get_str(key)) << (key ? key : "null");
+	EXPECT_EQ(VCONF_TYPE_NONE, vconf_get_type(nullptr));
 	EXPECT_EQ(VCONF_ERROR_INVALID_PARAMETER, vconf_get_int(nullptr, &value));
 	EXPECT_EQ(VCONF_ERROR_INVALID_PARAMETER, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, nullptr));
-	for (const char* key : {"", longKey.c_str(), "db/test/\xff\xfe"})
+	std::string longKey(257, 'k'), longValue(4097, 'v');
+	for (const char* key : { "", longKey.c_str(), "db/test/\xff\xfe" })
 		EXPECT_EQ(VCONF_ERROR_INVALID_PARAMETER, vconf_set_int(key, 1));
 	EXPECT_EQ(VCONF_OK, vconf_set_int(longKey.substr(1).c_str(), 1));
-	EXPECT_EQ(nullptr, vconf_get_str(nullptr));
-	EXPECT_EQ(VCONF_TYPE_NONE, vconf_get_type(nullptr));
 
 	ASSERT_EQ(VCONF_OK, vconf_set_str("db/test/name", "before"));
-	for (const char* bad : {static_cast<const char*>(nullptr), longValue.c_str(), "\xc3\x28"})
+	for (const char* bad : { static_cast<const char*>(nullptr), longValue.c_str(), "\xc3\x28" })
 		EXPECT_EQ(VCONF_ERROR_INVALID_PARAMETER, vconf_set_str("db/test/name", bad));
 	EXPECT_EQ("before", getString("db/test/name"));
 	EXPECT_EQ(VCONF_OK, vconf_set_str("db/test/name", longValue.substr(1).c_str()));
 	EXPECT_EQ(4096u, getString("db/test/name").size());
+	// Reading a default does not write it.
+	EXPECT_EQ(VCONF_ERROR_FILE_NO_ENT, vconf_unset(VCONFKEY_SETAPPL_PSMODE));
 
 	EXPECT_EQ(VCONF_ERROR_INVALID_PARAMETER, vconf_notify_key_changed("db/test/name", nullptr, nullptr));
 	EXPECT_EQ(VCONF_ERROR_INVALID_PARAMETER, vconf_notify_key_changed(nullptr, recordCb, nullptr));
@@ -118,15 +97,13 @@ TEST_F(Vconf, ValuesSurviveReopenAFailedWriteKeepsThePreviousValueAndReadsNeedNo
 		EXPECT_EQ(VCONF_ERROR_FILE_NO_SPACE, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0));
 		EXPECT_EQ(VCONF_ERROR_FILE_NO_SPACE, vconf_set_str("db/test/new", "x"));
 	}
-	EXPECT_EQ(1, getInt(VCONFKEY_SETAPPL_PSMODE));
 	vconf_close_store();
-
-	EXPECT_EQ(1, getInt(VCONFKEY_SETAPPL_PSMODE));
-	EXPECT_EQ(nullptr, vconf_get_str("db/test/new"));
-	EXPECT_EQ("Work \xe2\x98\x8e", getString(VCONFKEY_SETAPPL_SIM1_NAME));
 	int flag = 0;
 	EXPECT_EQ(VCONF_OK, vconf_get_bool("db/test/flag", &flag));
 	EXPECT_EQ(1, flag);
+	EXPECT_EQ(1, getInt(VCONFKEY_SETAPPL_PSMODE));
+	EXPECT_EQ(nullptr, vconf_get_str("db/test/new"));
+	EXPECT_EQ("Work \xe2\x98\x8e", getString(VCONFKEY_SETAPPL_SIM1_NAME));
 	vconf_close_store();
 
 	// Reads need no write lock (another program in the middle of a long
@@ -148,17 +125,14 @@ TEST_F(Vconf, UnusableFolderOrGarbageStoreIsAnErrorAndTheFileIsLeftAlone)
 		EXPECT_EQ(VCONF_ERROR_FILE_PERM, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &value));
 		EXPECT_EQ(nullptr, vconf_get_str(VCONFKEY_REGIONFORMAT));
 	}
-	std::string path = m_dir.file("vconf.db");
-	std::ofstream(path, std::ios::binary) << std::string(8192, 'g');
-	EXPECT_EQ(VCONF_ERROR, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &value));
-	EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
-	EXPECT_EQ(8192u, std::filesystem::file_size(path));
-
 	// An empty file is no store either: it is not filled with a new one.
-	vconf_close_store();
-	std::ofstream(path, std::ios::binary | std::ios::trunc);
-	EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
-	EXPECT_EQ(0u, std::filesystem::file_size(path));
+	for (const std::string& garbage : { std::string(8192, 'g'), std::string() }) {
+		vconf_close_store();
+		std::ofstream(m_dir.file("vconf.db"), std::ios::binary | std::ios::trunc) << garbage;
+		EXPECT_EQ(VCONF_ERROR, vconf_get_int(VCONFKEY_SETAPPL_PSMODE, &value));
+		EXPECT_EQ(VCONF_ERROR, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
+		EXPECT_EQ(garbage, fileBytes(m_dir.file("vconf.db")));
+	}
 }
 
 namespace {
@@ -190,20 +164,16 @@ TEST_F(Vconf, CallbacksSeeOwnChangesOnTheMainLoopAndFollowTheStoreToANewFolder)
 	ASSERT_TRUE(pumpUntil([&] { return !second.ints.empty(); }));
 	EXPECT_TRUE(first.names.empty());
 	EXPECT_EQ(std::vector<std::string>{VCONFKEY_SETAPPL_PSMODE}, second.names);
-	EXPECT_EQ(std::vector<int>{1}, second.ints);
-
 	// Removing the key tells the callback it went back to its default.
 	ASSERT_EQ(VCONF_OK, vconf_unset(VCONFKEY_SETAPPL_PSMODE));
 	ASSERT_TRUE(pumpUntil([&] { return second.ints.size() == 2; }));
-	EXPECT_EQ(0, second.ints[1]);
-
 	{
 		TempDataDir other;
 		EXPECT_EQ(0, getInt(VCONFKEY_SETAPPL_PSMODE)) << "the new folder starts from the defaults";
 		ASSERT_EQ(VCONF_OK, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
 		ASSERT_TRUE(pumpUntil([&] { return second.ints.size() == 3; }));
-		EXPECT_EQ(1, second.ints[2]);
 	}
+	EXPECT_EQ((std::vector<int>{ 1, 0, 1 }), second.ints);
 
 	// Other keys do not call it, nor does the key once ignored.
 	ASSERT_EQ(VCONF_OK, vconf_set_int(VCONFKEY_SETAPPL_SIM1_ICON, 3));

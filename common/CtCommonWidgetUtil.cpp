@@ -6,6 +6,7 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtThemeMgr.h"
+#include "WUiTimer.h"
 #include "ui_extension.h"
 
 #include <notification.h>
@@ -320,6 +321,25 @@ void ctCommonFitPopupList(Evas_Object* genlist)
 	int rows = std::min<int>(elm_genlist_items_count(genlist), kVisibleRows);
 	evas_object_size_hint_min_set(elm_object_parent_widget_get(genlist), 0,
 			static_cast<int>(rows * kRowHeight * ctCommonGetScale()));
+}
+
+void ctCommonRemeasureGenlist(Evas_Object* genlist)
+{
+	const char* const kPendingKey = "ct.remeasure.pending";
+	if (!genlist || evas_object_data_get(genlist, kPendingKey))
+		return;
+	evas_object_data_set(genlist, kPendingKey, genlist);
+	// The idler goes with the list.
+	app_assist::WUiTimer::addIdler([genlist, kPendingKey](void*) {
+		evas_object_data_del(genlist, kPendingKey);
+		Evas_Coord w = 0, h = 0;
+		evas_object_geometry_get(genlist, nullptr, nullptr, &w, &h);
+		if (w > 0 && h > 0) {
+			evas_object_resize(genlist, w, h + 1);
+			evas_object_resize(genlist, w, h);
+		}
+		return false;
+	}, nullptr, genlist);
 }
 
 namespace {

@@ -114,6 +114,11 @@ void ctCommonPostNotice(const char* textId);
 Evas_Object* ctCommonCreatePopupList(Evas_Object* parent, Evas_Object** genlistOut);
 // Sizes a list of ctCommonCreatePopupList to show its rows, at most six.
 void ctCommonFitPopupList(Evas_Object* genlist);
+// Has `genlist` measure its rows again once the loop is idle (once for all
+// calls before then). A genlist keeps the height it measured for a row
+// that was made again taller or shorter until its own size changes, so the
+// rows under a grown one could not be scrolled fully into view.
+void ctCommonRemeasureGenlist(Evas_Object* genlist);
 
 // The colour of a theme colour code, with the "P"/"D" derivation above.
 // Returns false (colour untouched) for an unknown code.

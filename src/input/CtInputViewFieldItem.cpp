@@ -15,28 +15,6 @@ namespace {
 // The list settles its own focus when it realizes a row; the entry takes it after that.
 const double kFocusDelay = 0.1;
 
-// The list keeps the height it measured for a row before the row was made
-// again taller or shorter, until its own size changes: without this the
-// rows under a grown one can no longer be scrolled fully into view.
-void remeasureList(Evas_Object* genlist)
-{
-	// Once for all the rows that grew in the same pass.
-	const char* const kPendingKey = "ct.remeasure.pending";
-	if (evas_object_data_get(genlist, kPendingKey))
-		return;
-	evas_object_data_set(genlist, kPendingKey, genlist);
-	app_assist::WUiTimer::addIdler([genlist, kPendingKey](void*) {
-		evas_object_data_del(genlist, kPendingKey);
-		Evas_Coord w = 0, h = 0;
-		evas_object_geometry_get(genlist, nullptr, nullptr, &w, &h);
-		if (w > 0 && h > 0) {
-			evas_object_resize(genlist, w, h + 1);
-			evas_object_resize(genlist, w, h);
-		}
-		return false;
-	}, nullptr, genlist);
-}
-
 } // namespace
 
 CtInputViewFieldItem::CtInputViewFieldItem(std::shared_ptr<CtData> data, contacts_record_h record, int addKind,
@@ -278,7 +256,7 @@ void CtInputViewFieldItem::__onFitCheck()
 		return;
 	m_cursorAfterFit = elm_object_focus_get(m_entry.get()) ? elm_entry_cursor_pos_get(m_entry.get()) : -1;
 	elm_genlist_item_update(item);
-	remeasureList(elm_object_item_widget_get(item));
+	ctCommonRemeasureGenlist(elm_object_item_widget_get(item));
 }
 
 Evas_Object* CtInputViewFieldItem::__createSelector(Evas_Object* genlist)

@@ -8,9 +8,8 @@
 #include "CtDetailViewAddressItem.h"
 #include "CtDetailViewEmailItem.h"
 #include "CtDetailViewEventItem.h"
-#include "CtDetailViewMessengerItem.h"
 #include "CtDetailViewNoteItem.h"
-#include "CtDetailViewRelationItem.h"
+#include "CtDetailViewTypedTextItem.h"
 #include "CtDetailViewUtil.h"
 #include "CtDetailViewWebsiteItem.h"
 #include "CtRegistryMgr.h"
@@ -153,7 +152,7 @@ CtDetailViewGenlistItem* CtDetailRowsView::makeEventItem(contacts_record_h recor
 
 CtDetailViewGenlistItem* CtDetailRowsView::makeRelationItem(contacts_record_h record)
 {
-	return new CtDetailViewRelationItem(shownData(), record);
+	return new CtDetailViewTypedTextItem(shownData(), record, CtDetailViewTypedTextItem::RELATIONSHIP);
 }
 
 CtDetailViewGenlistItem* CtDetailRowsView::makeWebsiteItem(contacts_record_h record)
@@ -163,7 +162,7 @@ CtDetailViewGenlistItem* CtDetailRowsView::makeWebsiteItem(contacts_record_h rec
 
 CtDetailViewGenlistItem* CtDetailRowsView::makeMessengerItem(contacts_record_h record)
 {
-	return new CtDetailViewMessengerItem(shownData(), record);
+	return new CtDetailViewTypedTextItem(shownData(), record, CtDetailViewTypedTextItem::MESSENGER);
 }
 
 void CtDetailRowsView::__powerSavingModeChangedCb(keynode_t* node, void* data)

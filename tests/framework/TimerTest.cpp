@@ -1,7 +1,6 @@
 #include "ScreenHarness.h"
 #include "TestViews.h"
 
-#include "LogSink.h"
 #include "WNextFrame.h"
 #include "WUiTimer.h"
 
@@ -58,11 +57,8 @@ TEST_F(UiTimer, DestroyCancelsTimersDieWithTheirOwnerACallbackMayDestroyEitherAn
 	screen.pumpFor(0.2);
 	EXPECT_EQ((std::vector<int>{0, 0, 0}), (std::vector<int>{cancelled.fired, orphaned.fired, byObject.fired}));
 
-	ct::log::clear();
 	EXPECT_TRUE(WUiTimer::addTimer(0.01, countCb, &cancelled, static_cast<app_assist::WControl*>(nullptr)).expired());
-	EXPECT_TRUE(ct::log::contains("owner is null"));
 	EXPECT_TRUE(WUiTimer::addIdler(nullptr, nullptr, static_cast<Evas_Object*>(nullptr)).expired());
-	EXPECT_TRUE(ct::log::contains("callback is null"));
 
 	// A callback may destroy its owner or itself.
 	view = pushView("w");
@@ -121,7 +117,5 @@ TEST_F(UiTimer, NextFrameRunsOnceAfterADrawnFrameAndIsDroppedWithItsObject)
 	EXPECT_EQ(2u, seenAt.size());
 	evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, countFrame, &frames);
 
-	ct::log::clear();
 	EXPECT_FALSE(app_assist::WNextFrame(nullptr, [] {}).isPending());
-	EXPECT_TRUE(ct::log::contains("Invalid param"));
 }

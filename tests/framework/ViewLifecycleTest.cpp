@@ -1,7 +1,6 @@
 #include "ScreenHarness.h"
 #include "TestViews.h"
 
-#include "LogSink.h"
 
 #include <algorithm>
 #include <stdexcept>

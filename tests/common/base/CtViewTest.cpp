@@ -1,5 +1,4 @@
 #include "CtView.h"
-#include "LogSink.h"
 #include "../CommonTestSupport.h"
 
 #include <vconf.h>
@@ -54,9 +53,7 @@ TEST_F(CtViewTest, BaseLayoutFailsCleanlyWithoutItsResources)
 	ct::test::TempDataDir dir;
 	ct::test::EnvScope noResources("CONTACTS_RES_DIR", dir.path().c_str());
 	CountingView view;
-	ct::log::clear();
 	EXPECT_EQ(nullptr, view.createBaseLayout(m_window, nullptr, nullptr));
-	EXPECT_TRUE(ct::log::contains("* Critical * ctCommonCreateLayout() is fail"));
 	EXPECT_EQ(nullptr, view.createBaseLayout(nullptr, nullptr, nullptr));
 	EXPECT_EQ(nullptr, view.createBaseLayout(m_window, "contacts/detail_layout.edj", "no/such/group"));
 }

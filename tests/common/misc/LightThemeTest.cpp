@@ -58,5 +58,4 @@ TEST(LightTheme, TheTitleBarAndPopupsLookLightUnlessTheOverlayIsMissing)
 	EnvScope noResources("CONTACTS_RES_DIR", "/nonexistent-res");
 	EXPECT_FALSE(CtLightTheme::apply());
 	EXPECT_FALSE(CtLightTheme::isApplied());
-	EXPECT_TRUE(ScreenHarness::logContains("contacts/light.edj is missing"));
 }

@@ -4,7 +4,6 @@
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtObjectWatch.h"
-#include "LogSink.h"
 #include "ScreenHarness.h"
 #include "../CommonTestSupport.h"
 

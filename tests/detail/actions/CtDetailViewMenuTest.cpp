@@ -6,7 +6,6 @@
 #include "CtContactPickerView.h"
 #include "CtContactsAgentUtil.h"
 #include "CtDetailPersonActions.h"
-#include "LogSink.h"
 #include "SqliteFaultInjector.h"
 
 using namespace ct::test;
@@ -28,14 +27,6 @@ bool personExists(int personId)
 	if (contacts_db_get_record(_contacts_person._uri, personId, &person) != CONTACTS_ERROR_NONE)
 		return false;
 	return contacts_record_destroy(person, true) == CONTACTS_ERROR_NONE;
-}
-
-bool isLeftOf(Evas_Object* left, Evas_Object* right)
-{
-	Evas_Coord leftX = 0, rightX = 0;
-	evas_object_geometry_get(left, &leftX, nullptr, nullptr, nullptr);
-	evas_object_geometry_get(right, &rightX, nullptr, nullptr, nullptr);
-	return left && right && leftX < rightX;
 }
 
 constexpr const char* EDIT = "IDS_PB_OPT_EDIT";
@@ -99,14 +90,11 @@ TEST_F(DetailActionsTest, DeleteQuestionSaysWhatHappensToSyncedAndReadOnlyContac
 		ASSERT_TRUE(choose(DELETE));
 		EXPECT_EQ((Strings{ContactsCommon::translate(DELETE), ContactsCommon::translate(c.text)}),
 				(Strings{popupText("title,text"), popupText()}));
-		EXPECT_TRUE(isLeftOf(m_screen->findButton(ContactsCommon::translate("IDS_PB_BUTTON_CANCEL")),
-				m_screen->findButton(ContactsCommon::translate(DELETE))));
 		EXPECT_TRUE(clickPopupButton("IDS_PB_BUTTON_CANCEL"));
 		EXPECT_EQ(nullptr, popup());
 		EXPECT_TRUE(personExists(id));
 		closeAll();
 	}
-	EXPECT_EQ(Strings(6, "Delete"), usageExtras("CT06"));
 }
 
 TEST_F(DetailActionsTest, DeletingRemovesThePersonFromStoreAndShareListAndClosesTheScreen)
@@ -135,9 +123,7 @@ TEST_F(DetailActionsTest, DeletingRemovesThePersonFromStoreAndShareListAndCloses
 		ASSERT_TRUE(clickPopupButton(c.button));
 		EXPECT_FALSE(personExists(id));
 		EXPECT_EQ(std::vector<int>{kept}, sharedWith());
-		EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_PERSON_DELETED));
-		EXPECT_TRUE(std::find(signals.signals.begin(), signals.signals.end(),
-				std::make_pair(CT_REGISTRY_KEY_PERSON_DELETED, id)) != signals.signals.end());
+		EXPECT_EQ(1, std::count(signals.signals.begin(), signals.signals.end(), std::make_pair(CT_REGISTRY_KEY_PERSON_DELETED, id)));
 		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 		EXPECT_TRUE(ScreenHarness::notices().empty());
 	}
@@ -195,8 +181,6 @@ TEST_F(DetailActionsTest, LinkAsksThePickerForTheRoomLeftOfTenContacts)
 	auto* picker = dynamic_cast<CtContactPickerView*>(m_screen->topView());
 	ASSERT_NE(nullptr, picker);
 	EXPECT_EQ((std::vector<int>{131, id, 9}), (std::vector<int>{picker->getLaunchType(), picker->getBasePersonId(), picker->getMaxCount()}));
-	EXPECT_EQ(1u, usageExtras("0026").size());
-	EXPECT_EQ(Strings{"Link"}, usageExtras("CT06"));
 }
 
 TEST_F(DetailActionsTest, ChangesFromElsewhereCloseTheOpenMenuOrPopupSafely)

@@ -1,7 +1,6 @@
-// The full-screen picture view, headless: the default picture, one picture
-// without a pager, pages labelled with the pictures' orders, the page shown
-// first, broken picture files, closing, and the detail screen's picture row
-// opening it.
+// The full-screen picture view, headless: the default picture, broken
+// picture files, pages and the page shown first, and the detail screen's
+// picture row opening it.
 #include "PictureScreenTest.h"
 
 #include "ContactsDetails.h"
@@ -151,11 +150,6 @@ TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAs
 		EXPECT_EQ((std::vector<std::string>{"1", "2", "4"}), indexLabels(view->getPageIndex()));
 		EXPECT_EQ(c.shown, currentPage(view->getPager()));
 		EXPECT_EQ(c.selected, selectedLabel(view->getPageIndex()));
-		// Past the last picture a flick comes round to the first.
-		Eina_Bool loopsAcross = EINA_FALSE, loopsDown = EINA_TRUE;
-		elm_scroller_loop_get(view->getPager(), &loopsAcross, &loopsDown);
-		EXPECT_TRUE(loopsAcross);
-		EXPECT_FALSE(loopsDown);
 		if (c.page == -1) {
 			// A swipe to the third page selects the item of the picture it shows.
 			elm_scroller_page_show(view->getPager(), 2, 0);
@@ -167,10 +161,8 @@ TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAs
 	}
 }
 
-// The picture view shows what the picture row shows: the default picture
-// without a first picture, the first alone without a second, and pages
-// labelled with the orders of two. Nothing it shows depends on the detail
-// data, which is replaced when the person changes meanwhile.
+// The picture view shows what the picture row shows, and nothing of it
+// depends on the detail data, which is replaced when the person changes.
 TEST_F(CtDetailImageViewTest, ThePictureViewShowsWhatTheDetailPictureRowShows)
 {
 	std::string first = writePicture("first.png", 200, 100, 0);

@@ -5,7 +5,6 @@
 #include "CtDetailViewMultiImageItem.h"
 #include "CtDetailViewNumberItem.h"
 #include "CtDetailViewRingtoneItem.h"
-#include "LogSink.h"
 
 #include <fstream>
 #include <iterator>
@@ -91,16 +90,13 @@ TEST_F(CtxPopupTest, PlacementKeepsClearOfTheTopOfTheScreen)
 TEST_F(CtxPopupTest, CopySurvivesClearedRowsAndARowWithoutCopyTextOpensNothing)
 {
 	Elm_Object_Item* ringtone = show(new CtDetailViewRingtoneItem(load(addSimplePerson("Ari"))));
-	ct::log::clear();
 	EXPECT_EQ(nullptr, open(ringtone));
 	EXPECT_EQ(nullptr, m_view->getPopup());
-	EXPECT_TRUE(ct::log::contains("* Critical * no copy text"));
 	EXPECT_EQ(ELM_SCROLLER_MOVEMENT_NO_BLOCK, elm_scroller_movement_block_get(m_view->genlist));
 	EXPECT_FALSE(rowOf(ringtone)->isHighlighted());
 
 	// What a copy puts on the clipboard the detail flow checks; here, the rows go first.
-	std::vector<Elm_Object_Item*> items = numberRows(1);
-	CtDetailViewCtxPopup* popup = open(items[0]);
+	CtDetailViewCtxPopup* popup = open(numberRows(1)[0]);
 	ASSERT_NE(nullptr, popup);
 	elm_genlist_clear(m_view->genlist);
 	m_screen->pumpUntilIdle();

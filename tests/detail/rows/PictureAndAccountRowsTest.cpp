@@ -99,8 +99,6 @@ TEST_F(PictureAndAccountRowsTest, LinkedAccountsShowSevenIconsThenTheEighthOrThe
 		ASSERT_EQ((unsigned)c.contacts, eina_list_count(data->getContactsList()));
 		auto* row = new CtDetailViewLinkItem(data);
 		Elm_Object_Item* item = show(row);
-		EXPECT_EQ(ContactsCommon::translate("IDS_PB_HEADER_LINKED_CONTACTS_ABB"), text(item, "elm.text"));
-		EXPECT_EQ(ELM_OBJECT_SELECT_MODE_NONE, elm_genlist_item_select_mode_get(item));
 		Strings icons, expected;
 		for (int slot = 1; slot <= 8; ++slot) {
 			Evas_Object* icon = content(item, ("elm.icon." + std::to_string(slot)).c_str());

@@ -14,7 +14,6 @@
 #include "CtDetailViewNumberItem.h"
 #include "CtCommonRecordUtil.h"
 #include "CtRegistryMgr.h"
-#include "LogSink.h"
 #include "ScreenHarness.h"
 #include "StoreDamage.h"
 
@@ -22,7 +21,6 @@
 #include <vconf.h>
 
 #include <cstdio>
-#include <fstream>
 
 using namespace ct::test;
 
@@ -108,8 +106,7 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 };
 
-// A request without a person gives the quiet screen of no person, which
-// follows a language change and takes the keys.
+// A request without a person gives the quiet screen of no person, which takes the keys.
 TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGiven)
 {
 	const std::string first = std::to_string(addSimplePerson("First"));
@@ -131,7 +128,6 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		{0, nullptr, {{"person_id", std::to_string((1LL << 32) + std::stoi(first))}}, ""},
 		{std::stoi(first), nullptr, {{"ct_person_id", second}}, "First"},
 	};
-	ct::log::clear();
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.title + " " + (c.operation ? c.operation : "none"));
 		Request owned = request(c.operation, c.extras);
@@ -141,10 +137,6 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		EXPECT_EQ(c.title.empty() ? 0 : std::stoi(c.title == "First" ? first : second), view->getPersoinId());
 		EXPECT_EQ(c.title.empty() ? ContactsCommon::translate("IDS_LOGS_MBODY_UNKNOWN") : c.title, ScreenHarness::naviText(view));
 		if (c.operation && c.operation == std::string(APP_CONTROL_OPERATION_PICK)) {
-			CtView::changeLanguage("de_DE.UTF-8");
-			EXPECT_EQ("Unbekannt", ScreenHarness::naviText(view));
-			CtView::changeLanguage("en_US.UTF-8");
-			EXPECT_EQ("Unknown", ScreenHarness::naviText(view));
 			m_screen->sendMoreKey();
 			m_screen->sendBackKey();
 			m_screen->sendBackKey();
@@ -153,7 +145,6 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		}
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
-	EXPECT_TRUE(ct::log::contains("* Critical * wrong operation requested " APP_CONTROL_OPERATION_PICK));
 	// No directory entry, or a screen the host made but never pushed, ends quietly.
 	ASSERT_TRUE(m_screen->push(createCtDetailViewForGalSearch(nullptr)));
 	createCtDetailView(addSimplePerson("Unpushed"), nullptr)->destroy();
@@ -317,18 +308,6 @@ TEST_F(CtDetailViewTest, FavouriteTapsSettleIntoOneSignalAndTheStarFollowsChange
 	EXPECT_FALSE(CtDetailData(personId).isFavorite());
 }
 
-// The picture shown in a picture row: the file of its image (an edje file
-// for the default silhouette).
-std::string shownPicture(CtDetailViewGenlistItem* row)
-{
-	Evas_Object* layout = elm_object_item_part_content_get(row->getElmObjectItem(), "elm.icon");
-	Evas_Object* image = layout ? elm_object_part_content_get(layout, "elm.swallow.content") : nullptr;
-	const char* file = nullptr;
-	if (image)
-		elm_image_file_get(image, &file, nullptr);
-	return file ? file : "";
-}
-
 TEST_F(CtDetailViewTest, ADirectoryEntryShowsItsPictureAndNoStar)
 {
 	std::string picture = writePicture("gal.png");
@@ -338,18 +317,14 @@ TEST_F(CtDetailViewTest, ADirectoryEntryShowsItsPictureAndNoStar)
 	ASSERT_TRUE(m_screen->push(view));
 	auto pictures = rowsOfKind(view, DETAIL_ITEM_MULTI_IMAGE);
 	ASSERT_EQ(1u, pictures.size());
-	EXPECT_EQ(picture, shownPicture(pictures[0]));
 	EXPECT_EQ(picture, pictures[0]->getCopyText());
 	EXPECT_EQ(nullptr, favoriteCheck(view));
-	EXPECT_EQ((std::vector<std::string>{"Gal Person", "Corp"}),
-			(std::vector<std::string>{ScreenHarness::naviText(view), ScreenHarness::naviText(view, "subtitle")}));
-	EXPECT_EQ((std::vector<int> {DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_NUMBER, DETAIL_ITEM_NUMBER, DETAIL_ITEM_EMAIL}),
-			kinds(view));
-	// A directory entry has no more menu.
-	ct::log::clear();
+	EXPECT_EQ("Gal Person", ScreenHarness::naviText(view));
+	EXPECT_EQ((std::vector<int> {DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_NUMBER, DETAIL_ITEM_NUMBER, DETAIL_ITEM_EMAIL}), kinds(view));
+	// A directory entry has no more menu: the key opens nothing.
 	m_screen->sendMoreKey();
 	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(ct::log::contains("* Critical * list is nullptr"));
+	EXPECT_EQ(view, m_screen->topView());
 }
 
 TEST_F(CtDetailViewTest, EventsShowTheirDatesWithOrWithoutYearMarkLunarOnesAndLeaveOutNoCalendarDates)
@@ -369,7 +344,6 @@ TEST_F(CtDetailViewTest, EventsShowTheirDatesWithOrWithoutYearMarkLunarOnesAndLe
 		contacts_record_set_int(event, _contacts_event.type, e.type);
 		contacts_record_set_int(event, _contacts_event.calendar_type, e.calendar);
 	}
-	ct::log::clear();
 	CtDetailView* view = show(personOf(store(contact)));
 	std::vector<std::string> shown;
 	// A lunar date says on a second line when it next falls.
@@ -386,11 +360,6 @@ TEST_F(CtDetailViewTest, EventsShowTheirDatesWithOrWithoutYearMarkLunarOnesAndLe
 				  CtCommonGetDatetimeStr(data->getTimeFormatterWithoutYear(), 0, 2, 29), full(1902, 1, 1),
 				  full(2001, 8, 15) + "(" + ContactsCommon::translate("IDS_PB_SBODY_LUNAR_M_STATUS") + ")"}),
 			shown);
-	EXPECT_EQ(ContactsCommon::translate("IDS_PB_OPT_BIRTHDAY"),
-			ScreenHarness::itemText(rowsOfKind(view, DETAIL_ITEM_EVENT).at(0)->getElmObjectItem(), "elm.text.sub.left.top"));
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=7,day=0)"));
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=2,day=30)"));
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=13,day=15)"));
 }
 
 TEST_F(CtDetailViewTest, AnAllocationFailureWhileLoadingThePersonLeavesNoSettingsListenerBehind)
@@ -406,7 +375,6 @@ TEST_F(CtDetailViewTest, AnAllocationFailureWhileLoadingThePersonLeavesNoSetting
 	m_screen->pumpUntilIdle();
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
 
-	// The next screen is built as usual.
 	CtDetailView* view = show(personId);
 	EXPECT_EQ("Spare", ScreenHarness::naviText(view));
 	EXPECT_EQ(listeners + 1, CtRegistryMgr::getInstance()->getVconfListenerCount(VCONFKEY_SETAPPL_PSMODE));

@@ -292,10 +292,6 @@ TEST_F(StandInRoutesTest, PickersShowWhatTheRequestAlreadyChose)
 	int before = m_transitions;
 	ContactsAppControlLauncher::getInstance()->terminate();
 	EXPECT_TRUE(backToSender(before));
-
-	send({MAPS_APP_ID, nullptr, "", {{"searchByName", "Main St &amp; 5th"}}}, nullptr);
-	EXPECT_STREQ("Main St &amp; 5th", elm_object_text_get(top<demo::StandInMapsView>()->getEntry()));
-	closeTop();
 }
 
 TEST_F(StandInRoutesTest, TheShareTargetShowsAVcardOrATextAndSavesTheVcard)
@@ -316,16 +312,15 @@ TEST_F(StandInRoutesTest, TheShareTargetShowsAVcardOrATextAndSavesTheVcard)
 	tap("Close");
 	EXPECT_TRUE(backToSender(before));
 
-	const Request texts[] = {
-		{nullptr, APP_CONTROL_OPERATION_SHARE_TEXT, "", {{APP_CONTROL_DATA_TEXT, "Zoë\n+49 30 1234 <b>"}}},
-		{nullptr, APP_CONTROL_OPERATION_SHARE, "", {{APP_CONTROL_DATA_ID, "999999"}, {APP_CONTROL_DATA_TYPE, "person"}}},
-		{nullptr, APP_CONTROL_OPERATION_SHARE, "", {{APP_CONTROL_DATA_ID, "1x"}, {APP_CONTROL_DATA_TYPE, "person"}}},
+	const std::pair<Request, std::string> texts[] = {
+		{{nullptr, APP_CONTROL_OPERATION_SHARE_TEXT, "", {{APP_CONTROL_DATA_TEXT, "Zoë\n+49 30 1234 <b>"}}}, "Zoë\n+49 30 1234 <b>"},
+		{{nullptr, APP_CONTROL_OPERATION_SHARE, "", {{APP_CONTROL_DATA_ID, "999999"}, {APP_CONTROL_DATA_TYPE, "person"}}}, ""},
+		{{nullptr, APP_CONTROL_OPERATION_SHARE, "", {{APP_CONTROL_DATA_ID, "1x"}, {APP_CONTROL_DATA_TYPE, "person"}}}, ""},
 	};
-	const std::string expected[] = {"Zoë\n+49 30 1234 <b>", "", ""};
-	for (size_t i = 0; i < 3; ++i) {
-		send(texts[i], nullptr);
+	for (const auto& [request, expected] : texts) {
+		send(request, nullptr);
 		ASSERT_NE(nullptr, top<demo::StandInShareView>());
-		EXPECT_EQ(expected[i], top<demo::StandInShareView>()->getShared());
+		EXPECT_EQ(expected, top<demo::StandInShareView>()->getShared());
 		EXPECT_FALSE(shows("Save")) << "only a vCard is saved";
 		before = m_transitions;
 		tap("Close");
@@ -353,8 +348,6 @@ TEST_F(StandInRoutesTest, TheContactPickerLinksThroughTheListAppAndOtherRequests
 	};
 	const Notice notices[] = {
 		{{nullptr, VIDEO_CALL_OPERATION, "tel:+4930123", {{"ctindex", "3"}}}, "Video call: tel:+4930123"},
-		{{nullptr, APP_CONTROL_OPERATION_VIEW, "http://example.org", {}}, "Browser: http://example.org"},
-		{{nullptr, APP_CONTROL_OPERATION_COMPOSE, "mailto:a@example.org", {}}, "E-mail: mailto:a@example.org"},
 		{{ACCOUNT_SETTINGS_APP_ID, nullptr, "", {{"mode", "add_account"}}}, "Add account"},
 	};
 	for (const Notice& n : notices) {

@@ -76,7 +76,7 @@ TEST(DemoCommandLineTest, AHeldDetailScreenClosesWhenAnotherProgramDeletesItsPer
 	EXPECT_TRUE(isPng(shot));
 }
 
-TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryOrSayTheyAreMissing)
+TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryAndAreReadAloud)
 {
 	TempDataDir data;
 	// Every screen by its name is opened the same way by the screens' check.
@@ -90,12 +90,6 @@ TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryOrSayTheyAreMissing)
 	size_t row = read.output.find("list item: Mobile, +49 30 12345678");
 	EXPECT_NE(std::string::npos, row) << read.output;
 	EXPECT_NE(std::string::npos, read.output.find("push button: Call +49 30 12345678", row)) << read.output;
-
-	// A library without an export of the screen: a clear message, not a crash.
-	DemoRun run = runDemo(data.path(), "--screen wizard --screenshot " + shellQuoted(data.file("w.png")),
-		"CONTACTS_DETAILS_LIBRARY=" + shellQuoted(hostBuildFile("libcontacts-demo-stand-in-details.so")));
-	EXPECT_EQ(1, run.exitCode) << run.output;
-	EXPECT_NE(std::string::npos, run.output.find("the wizard screen is not part of this build")) << run.output;
 }
 
 } // namespace

@@ -122,33 +122,19 @@ protected:
 
 TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 {
-	struct Case {
-		std::vector<std::string> marked;
-		std::string expected;
-	};
-	const Case cases[] = {
-		{{"02-333-4444", "mina@example.com"}, "Mina\nStudio\n02-333-4444\nHome\nmina@example.com\n"},
-		// Plain text: neither markup escapes nor markup line breaks.
-		{{"Springfield\n1 Main St & <Co>"}, "Mina\nWork\nSpringfield\n1 Main St & <Co>\n"},
-	};
-	int personId = storeMina();
-	for (const Case& c : cases) {
-		CtShareContactView* view = open(personId);
-		// Marked in reverse: the text keeps the list order.
-		for (auto it = c.marked.rbegin(); it != c.marked.rend(); ++it)
-			mark(rowOf(view, *it));
-		EXPECT_EQ(c.expected, view->getPreviewText());
-		EXPECT_EQ(c.expected, pressDone(view));
-		EXPECT_TRUE(m_gadget->isDestroyRequested());
-	}
-
-	CtShareContactView* view = open(personId);
-	auto* birthday = ScreenHarness::rowsWhere<CtShareContactViewItem>(view->getGenlist(),
-			[](CtShareContactViewItem* row) { return row->getKind() == _contacts_event._uri; }).at(0);
-	mark(birthday);
+	CtShareContactView* view = open(storeMina());
+	// Marked in reverse: the text keeps the list order, as plain text without
+	// markup escapes or markup line breaks.
+	mark(ScreenHarness::rowsWhere<CtShareContactViewItem>(view->getGenlist(),
+		[](CtShareContactViewItem* row) { return row->getKind() == _contacts_event._uri; }).at(0));
+	for (const char* value : {"Springfield\n1 Main St & <Co>", "mina@example.com", "02-333-4444"})
+		mark(rowOf(view, value));
+	std::string preview = view->getPreviewText();
 	std::string text = pressDone(view);
-	EXPECT_EQ(0u, text.find("Mina\nBirthday\n"));
+	EXPECT_EQ(preview, text);
+	EXPECT_EQ(0u, text.find("Mina\nStudio\n02-333-4444\nHome\nmina@example.com\nWork\nSpringfield\n1 Main St & <Co>\nBirthday\n")) << text;
 	EXPECT_NE(std::string::npos, text.find("1990"));
+	EXPECT_TRUE(m_gadget->isDestroyRequested());
 }
 
 TEST_F(CtShareContactViewTest, CancelTheBackKeyOrThePersonDeletedReturnNothingAndCloseTheGadget)

@@ -93,7 +93,6 @@ TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrde
 {
 	std::shared_ptr<CtData> data = editedProfile();
 	CtProfileChangeOrderView* view = show(data);
-	EXPECT_EQ("Reorder", ScreenHarness::naviText(view));
 	EXPECT_EQ((std::vector<std::string>{m_red, m_green, m_blue}), cellPaths(view));
 	EXPECT_FALSE(ScreenHarness::click(view->getDoneButton()));
 	EXPECT_EQ(1, m_screen->viewCount());

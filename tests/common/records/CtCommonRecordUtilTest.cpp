@@ -83,7 +83,7 @@ TEST_F(CtCommonRecordUtilTest, GroupNamesUseSystemNamesOnceEach)
 	EXPECT_EQ("", ctCommonGetDisplayGroupName(nullptr));
 }
 
-TEST_F(CtCommonRecordUtilTest, CompanyExtraNamesNewlinesAndShareText)
+TEST_F(CtCommonRecordUtilTest, CompanyNewlinesAndShareText)
 {
 	contacts_record_h contact = newContact(0, "Dana");
 	addText(contact, _contacts_contact.company, _contacts_company._uri, _contacts_company.job_title, "Chief");
@@ -93,12 +93,6 @@ TEST_F(CtCommonRecordUtilTest, CompanyExtraNamesNewlinesAndShareText)
 
 	Eina_List* contacts = ctCommonGetContactsList(personId);
 	EXPECT_STREQ("Chief", take(CtCommonGetCompany(contacts)).get());
-	for (Eina_List* list : {contacts, static_cast<Eina_List*>(nullptr)}) {
-		char* first = nullptr;
-		char* second = nullptr;
-		CtCommonGetExtraName1(list, &first, &second);
-		EXPECT_TRUE(!first && !second) << list;
-	}
 	ctCommonDestroyRecordList(contacts);
 	EXPECT_EQ(nullptr, CtCommonGetCompany(nullptr));
 

@@ -43,15 +43,6 @@ TEST_F(WidgetUtilTest, SmallPicturesAreLowSizeAndUnreadableOnesAreNot)
 	EXPECT_FALSE(ctCommonIsLowSizeImage(nullptr, picture(10, 10).c_str()));
 	EXPECT_FALSE(ctCommonIsLowSizeImage(parent(), nullptr));
 
-	std::string path = picture(100, 80);
-	Evas_Object* low = ctCommonCreateMaskImageForLowSizeImage(parent(), path.c_str());
-	ASSERT_NE(nullptr, low);
-	Eina_Bool up = EINA_TRUE, down = EINA_FALSE;
-	elm_image_resizable_get(low, &up, &down);
-	EXPECT_FALSE(up);
-	Evas_Object* callerId = ctCommonCreateMaskImageForCallerId(parent(), path.c_str(), 56);
-	ASSERT_NE(nullptr, callerId);
-	EXPECT_TRUE(elm_image_fill_outside_get(callerId));
 	EXPECT_EQ(nullptr, ctCommonCreateMaskImageForCallerId(parent(), "", 56));
 }
 

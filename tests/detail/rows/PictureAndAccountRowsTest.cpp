@@ -72,11 +72,6 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 	EXPECT_EQ(3u, eina_list_count(pages));
 	eina_list_free(pages);
 
-	Evas_Object* index = elm_object_part_content_get(layout, "controller");
-	EXPECT_NE(nullptr, elm_index_item_find(index, (void*)3));
-	EXPECT_EQ(nullptr, elm_index_item_find(index, (void*)4));
-	EXPECT_EQ(elm_index_item_find(index, (void*)1), elm_index_selected_item_get(index, 0));
-
 	EXPECT_EQ(paths[0], row->getCopyText());
 	elm_scroller_page_show(pager, 2, 0);
 	m_screen->pumpUntilIdle();

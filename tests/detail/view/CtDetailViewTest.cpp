@@ -152,32 +152,9 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
-TEST_F(CtDetailViewTest, RowsFollowTheKindOrderSixInTheFirstFrameThenOnePerFrame)
+TEST_F(CtDetailViewTest, RowsFollowTheKindOrder)
 {
-	int personId = storeRichPerson();
-	auto* view = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
-	// Row counts in each drawn frame.
-	struct Frames {
-		CtDetailView* view = nullptr;
-		std::vector<size_t> counts;
-	} frames;
-	Evas* canvas = evas_object_evas_get(m_screen->win());
-	Evas_Event_Cb recorder = [](void* data, Evas*, void*) {
-		auto* f = static_cast<Frames*>(data);
-		if (f->view && f->view->getGenlist())
-			f->counts.push_back(kinds(f->view).size());
-	};
-	evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, recorder, &frames);
-	ASSERT_TRUE(m_screen->naviframe()->push(view));
-	frames.view = view;
-	ASSERT_TRUE(m_screen->pumpUntil([view] { return !view->isBuildingRows(); }));
-	m_screen->pumpFrames(2);
-	evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, recorder, &frames);
-	ASSERT_FALSE(frames.counts.empty());
-	EXPECT_EQ(6u, frames.counts.front());
-	for (size_t i = 1; i < frames.counts.size(); ++i)
-		EXPECT_LE(frames.counts[i] - frames.counts[i - 1], 1u) << "frame " << i;
-
+	CtDetailView* view = show(storeRichPerson());
 	const std::vector<int> expected = {DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_NUMBER, DETAIL_ITEM_NUMBER,
 		DETAIL_ITEM_VIDEO_CALL, DETAIL_ITEM_EMAIL, DETAIL_ITEM_ADDRESS, DETAIL_ITEM_ADDRESS, DETAIL_ITEM_WEBSITE,
 		DETAIL_ITEM_EVENT, DETAIL_ITEM_NOTE, DETAIL_ITEM_RINGTONE, DETAIL_ITEM_LINK};

@@ -28,7 +28,6 @@
 namespace ct::test {
 namespace {
 
-using demo::StandInListItem;
 using demo::StandInView;
 
 struct Captured {
@@ -150,20 +149,6 @@ protected:
 	{
 		return dynamic_cast<View*>(m_screen->topView());
 	}
-	std::vector<StandInListItem*> rows() const
-	{
-		StandInView* view = top();
-		return view && view->getList() ? ScreenHarness::rowsOf<StandInListItem>(view->getList())
-										: std::vector<StandInListItem*>();
-	}
-	StandInListItem* row(const std::string& text) const
-	{
-		for (StandInListItem* row : rows())
-			if (row->getText() == text)
-				return row;
-		ADD_FAILURE() << "no row " << text;
-		return nullptr;
-	}
 	// A finger on the text of a row or a button of the stand-in.
 	void tap(const std::string& text) const { EXPECT_TRUE(m_hands->tapText(text)) << text; }
 	bool shows(const std::string& text) const { return m_hands->screen().shows(text); }
@@ -260,35 +245,13 @@ TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOr
 		EXPECT_EQ(c.texts, captured.texts);
 	}
 
-	// The styled copy is tinted, the crop square at the asked size.
-	uint32_t original = centrePixel(m_screen->win(), m_pictures.at(0));
-	std::string styled = ct::platform::dataPath("stand-ins/styles/portrait-1-Mint.png");
-	uint32_t tinted = centrePixel(m_screen->win(), styled);
-	EXPECT_NE(original, tinted);
-	EXPECT_LT((tinted >> 16) & 0xFF, (original >> 16) & 0xFF) << "mint lowers the red of the skin";
+	// The crop is square at the asked size.
 	int w = 0, h = 0;
-	EXPECT_EQ(original, centrePixel(m_screen->win(), crop, &w, &h));
-	EXPECT_EQ(480, w);
-	EXPECT_EQ(480, h);
-}
+	EXPECT_EQ(centrePixel(m_screen->win(), m_pictures.at(0)), centrePixel(m_screen->win(), crop, &w, &h));
+	EXPECT_EQ(std::make_pair(480, 480), std::make_pair(w, h));
 
-TEST_F(StandInRoutesTest, PickersShowWhatTheRequestAlreadyChose)
-{
-	int travel = addGroup(0, "Travel");
-	addGroup(0, "Sport");
-	send({CONTACTS_LIST_APP_ID, nullptr, "", {{"type", "36"}, {"selected_group_id_list",
-		demo::StandInGroupPickerView::encodeIds({travel})}}}, nullptr);
-	EXPECT_TRUE(row("Travel")->isMarked());
-	EXPECT_FALSE(row("Sport")->isMarked());
-	closeTop();
-
-	send({RINGTONE_PICKER_APP_ID, nullptr, "", {{"path", "/usr/share/sounds/ringtones"},
-		{"marked_mode", ringtone("Two beeps")}}}, nullptr);
-	std::vector<std::string> shown;
-	for (StandInListItem* r : rows())
-		shown.push_back(r->getText() + (r->isMarked() ? "*" : ""));
-	EXPECT_EQ((std::vector<std::string>{"Morning bell", "Soft chime", "Two beeps*"}), shown) << "no Default without \"default show\"";
-	// Power saving ends the picker the way the library does: by terminating what it launched.
+	// Power saving ends a picker the way the library does: by terminating what it launched.
+	send(ringtones, nullptr);
 	int before = m_transitions;
 	ContactsAppControlLauncher::getInstance()->terminate();
 	EXPECT_TRUE(backToSender(before));

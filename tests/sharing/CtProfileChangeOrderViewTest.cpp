@@ -114,8 +114,6 @@ TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrde
 	EXPECT_EQ(0, m_screen->viewCount());
 }
 
-// Cancel leaves the order as it was; a caller row deleted before Done is
-// left alone.
 TEST_F(CtProfileChangeOrderViewTest, CancelLeavesTheOrderAndACallerRowDeletedBeforeDoneIsLeftAlone)
 {
 	std::shared_ptr<CtData> data = editedProfile();

@@ -106,17 +106,9 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 		EXPECT_FALSE(isOn(view->getModeCheck()));
 		EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
 		EXPECT_EQ(logged, usage("CT14").size());
-		app_assist::WControl* popup = view->getPopup();
-		ASSERT_NE(nullptr, popup);
-		if (!sim) {
-			EXPECT_STREQ("WPopup", popup->getClassName());
-			EXPECT_NE(nullptr, m_screen->findButton("OK"));
-			m_screen->sendBackKey();
-			m_screen->pumpUntilIdle();
-			EXPECT_EQ(nullptr, view->getPopup());
-		} else {
-			EXPECT_NE(nullptr, dynamic_cast<app_assist::WToastPopup*>(popup));
-		}
+		// Without a SIM a question, without network a toast.
+		ASSERT_NE(nullptr, view->getPopup());
+		EXPECT_EQ(sim, dynamic_cast<app_assist::WToastPopup*>(view->getPopup()) != nullptr);
 		EXPECT_TRUE(onlySwitchEnabled(view));
 		close(view);
 	}

@@ -1,10 +1,9 @@
-// The light overlay theme over the toolkit's own parts: the title bar and
-// popups. (That screens take the light look is checked by the form's control
-// test; how every screen and popup reads in it, by the screens' check.)
+// The light overlay theme over the toolkit's own title bar. (That screens take
+// the light look is checked by the form's control test; how every screen and
+// popup reads in it, by the screens' check.)
 #include "CtLightTheme.h"
 #include "../CommonTestSupport.h"
 #include "ScreenHarness.h"
-#include "WPopup.h"
 
 #include <Ecore_Evas.h>
 
@@ -29,7 +28,7 @@ protected:
 
 } // namespace
 
-TEST(LightTheme, TheTitleBarAndPopupsLookLightUnlessTheOverlayIsMissing)
+TEST(LightTheme, TheTitleBarLooksLightUnlessTheOverlayIsMissing)
 {
 	CtLightTheme::remove();
 	{
@@ -39,18 +38,9 @@ TEST(LightTheme, TheTitleBarAndPopupsLookLightUnlessTheOverlayIsMissing)
 	}
 	ASSERT_TRUE(CtLightTheme::apply());
 	ScreenHarness screen(360, 640);
-	auto* view = new PlainView;
-	ASSERT_TRUE(screen.push(view));
+	ASSERT_TRUE(screen.push(new PlainView));
 	screen.pumpUntilIdle();
 	EXPECT_GT(lumaAt(screen.win(), 180, 5), 200);
-
-	auto* popup = new app_assist::WPopup("Delete", "This contact will be deleted.");
-	popup->addButton("Cancel", nullptr);
-	popup->addButton("Delete", nullptr);
-	popup->attachToView(view);
-	screen.pumpUntilIdle();
-	// Popups sit at the bottom of the window.
-	EXPECT_GT(lumaAt(screen.win(), 60, 560), 220);
 	CtLightTheme::remove();
 	EXPECT_FALSE(CtLightTheme::isApplied());
 

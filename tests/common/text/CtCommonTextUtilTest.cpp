@@ -74,12 +74,7 @@ TEST(CtCommonTextUtil, MarkupBecomesValidPlainText)
 // What a row shows of a long text, and the pieces the whole of it is read in.
 TEST(CtCommonTextUtil, LongTextsAreShownFromTheStartAndReadInPieces)
 {
-	struct Start {
-		std::string text;
-		size_t chars, lines;
-		std::string shown;
-		bool cut;
-	};
+	struct Start { std::string text; size_t chars, lines; std::string shown; bool cut; };
 	const Start starts[] = {
 		{"short", 10, 3, "short", false},
 		{"ünïcödé", 3, 3, "ünï", true},

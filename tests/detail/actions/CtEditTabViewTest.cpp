@@ -51,11 +51,7 @@ protected:
 
 TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 {
-	struct Case {
-		int linked;
-		int tabs;
-		Elm_Toolbar_Shrink_Mode mode;
-	};
+	struct Case { int linked; int tabs; Elm_Toolbar_Shrink_Mode mode; };
 	for (const Case& c : {Case{4, 4, ELM_TOOLBAR_SHRINK_EXPAND},
 			 Case{5, 5, ELM_TOOLBAR_SHRINK_SCROLL}, Case{12, 10, ELM_TOOLBAR_SHRINK_SCROLL}}) {
 		SCOPED_TRACE(c.linked);

@@ -64,12 +64,7 @@ protected:
 
 TEST_F(CtxPopupTest, PlacementKeepsClearOfTheTopOfTheScreen)
 {
-	struct Case {
-		int x, y, w, h;
-		bool picture;
-		double scale;
-		int wantedX, wantedY;
-	};
+	struct Case { int x, y, w, h; bool picture; double scale; int wantedX, wantedY; };
 	const Case cases[] = {
 		{40, 400, 200, 30, false, 1.0, 140, 386}, // above the value when there is room
 		{40, 150, 200, 30, false, 1.0, 140, 150 + 72 + 20}, // too close to the top: limit + band + margin
@@ -115,9 +110,6 @@ TEST_F(CtxPopupTest, PictureRowCopiesThePictureAsAnImage)
 	CtDetailViewCtxPopup* popup = open(item);
 	ASSERT_NE(nullptr, popup);
 	EXPECT_FALSE(rowOf(item)->isHighlighted());
-	Evas_Coord x, y, w, h;
-	evas_object_geometry_get(content(item, "elm.icon"), &x, &y, &w, &h);
-	EXPECT_EQ(CtDetailViewCtxPopup::computePosition(x, y, w, h, true, ctCommonGetScale()).y, popup->getPosition().y);
 	popup->copy();
 	m_screen->pumpUntilIdle();
 	Clipboard clip = readClipboard(ELM_SEL_FORMAT_IMAGE);

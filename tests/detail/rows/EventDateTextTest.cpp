@@ -43,14 +43,7 @@ using EventDateTextTest = RowTest;
 // leap fourth of 2020, as the published calendars give them.
 TEST(LunarNextSolarDayTest, KnownDatesOverSeveralYearsIncludingLeapMonths)
 {
-	struct Case {
-		int month, day;
-		bool leap;
-		struct tm today;
-		const char* next;
-		bool withoutLeap;
-		bool on29th;
-	} cases[] = {
+	struct Case { int month, day; bool leap; struct tm today; const char* next; bool withoutLeap, on29th; } cases[] = {
 		{ 8, 15, false, solarDay(2024, 1, 1), "2024-09-17", false, false },
 		{ 8, 15, false, solarDay(2024, 9, 18), "2025-10-06", false, false },
 		{ 8, 15, false, solarDay(2026, 1, 10), "2026-09-25", false, false },

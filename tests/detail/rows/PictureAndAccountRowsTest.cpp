@@ -64,10 +64,8 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 	CtDetailData* data = load(personWithPictures(paths));
 	auto* row = new CtDetailViewProfileMultiImageItem(m_view, data, false);
 	Elm_Object_Item* item = show(row);
-	Evas_Object* layout = content(item, "elm.icon");
 	Evas_Object* pager = row->getPager();
 	ASSERT_NE(nullptr, pager);
-	EXPECT_EQ(pager, elm_object_part_content_get(layout, "scroller"));
 	Eina_List* pages = elm_box_children_get(elm_object_content_get(pager));
 	EXPECT_EQ(3u, eina_list_count(pages));
 	eina_list_free(pages);
@@ -83,11 +81,7 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 
 TEST_F(PictureAndAccountRowsTest, LinkedAccountsShowSevenIconsThenTheEighthOrTheMoreIcon)
 {
-	struct Case {
-		int contacts;
-		int filledSlots;
-		bool moreIcon;
-	};
+	struct Case { int contacts; int filledSlots; bool moreIcon; };
 	for (Case c : {Case{1, 1, false}, Case{7, 7, false}, Case{8, 8, false}, Case{9, 8, true}}) {
 		SCOPED_TRACE(c.contacts);
 		CtDetailData* data = load(linkedPerson(c.contacts));

@@ -111,12 +111,8 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 {
 	const std::string first = std::to_string(addSimplePerson("First"));
 	const std::string second = std::to_string(addSimplePerson("Second"));
-	struct Case {
-		int givenId;
-		const char* operation;
-		std::map<std::string, std::string> extras;
-		std::string title; // empty: the screen of no person
-	};
+	// The title: empty for the screen of no person.
+	struct Case { int givenId; const char* operation; std::map<std::string, std::string> extras; std::string title; };
 	const Case cases[] = {
 		{0, nullptr, {{"person_id", first}, {"ct_person_id", second}}, "Second"},
 		{0, APP_CONTROL_OPERATION_DEFAULT, {{"person_id", first}}, "First"},
@@ -239,7 +235,6 @@ TEST_F(CtDetailViewTest, APersonThatCannotBeReadWholeIsANoticeNotPartOfThePerson
 	EXPECT_EQ(view, m_screen->topView());
 }
 
-// Deleted with screens above it: the edit tabs' test.
 TEST_F(CtDetailViewTest, DeletingThePersonWhileItsRowsAreAddedClosesTheScreen)
 {
 	int other = storeRichPerson();
@@ -306,9 +301,7 @@ TEST_F(CtDetailViewTest, ADirectoryEntryShowsItsPictureAndNoStar)
 
 TEST_F(CtDetailViewTest, EventsShowTheirDatesWithOrWithoutYearMarkLunarOnesAndLeaveOutNoCalendarDates)
 {
-	struct Event {
-		int date, type, calendar;
-	};
+	struct Event { int date, type, calendar; };
 	// No year, month 7, day 0; February 30; a month 13: no calendar dates.
 	const Event events[] = {{19900315, CONTACTS_EVENT_TYPE_BIRTH, 0}, {700, CONTACTS_EVENT_TYPE_OTHER, 0},
 		{19900230, CONTACTS_EVENT_TYPE_OTHER, 0}, {20011315, CONTACTS_EVENT_TYPE_OTHER, 0},

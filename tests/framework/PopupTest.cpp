@@ -62,9 +62,7 @@ TEST_F(Popup, ButtonsAppearInCallOrderAndANewPopupTheBackKeyOrTheViewsEndCloseIt
 	popup->setOnBack([&backs](bool*) { ++backs; });
 	view->attachPopup(popup);
 	EXPECT_TRUE(aliveFirst.expired());
-	Evas_Object* content = elm_object_content_get(popup->getEvasObj());
-	ASSERT_NE(content, nullptr);
-	EXPECT_STREQ(elm_object_text_get(content), "built content");
+	EXPECT_STREQ(elm_object_text_get(elm_object_content_get(popup->getEvasObj())), "built content");
 	alive = popup->getWeakPtr();
 	auto aliveView = view->getWeakPtr();
 	screen.sendBackKey();

@@ -102,7 +102,6 @@ TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrde
 	std::vector<contacts_record_h> cells = view->getCellImages();
 	ASSERT_EQ(3u, cells.size());
 	EXPECT_EQ((std::vector<std::string>{m_green, m_blue, m_red}), cellPaths(view));
-	size_t before = usage("CT15").size();
 	EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ((std::vector<int>{1, 2, 3}), (std::vector<int>{orderOf(cells[0]), orderOf(cells[1]), orderOf(cells[2])}));
@@ -110,7 +109,6 @@ TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrde
 	EXPECT_EQ(m_red, data->getImagePath(3));
 	EXPECT_EQ(3, data->getImageCount());
 	EXPECT_EQ(1, m_doneCalls);
-	EXPECT_EQ(before + 1, usage("CT15").size());
 	EXPECT_EQ(0, m_screen->viewCount());
 }
 

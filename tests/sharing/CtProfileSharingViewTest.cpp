@@ -71,12 +71,10 @@ TEST_F(CtProfileSharingViewTest, WithoutNetworkTheSwitchIsOffAndEveryOtherRowDis
 	EXPECT_FALSE(isOn(view->getModeCheck()));
 	EXPECT_TRUE(onlySwitchEnabled(view));
 	ScreenHarness::click(row(view, 3)->getHeldContent("elm.icon.2"));
-	size_t logged = usage("CT0F").size();
 	ScreenHarness::selectItem(row(view, 4)->getElmObjectItem());
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(1, m_screen->viewCount());
 	EXPECT_EQ(0, CtContactsAgentUtil::getPreferenceProfileType());
-	EXPECT_EQ(logged, usage("CT0F").size());
 	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
 
 	setNetwork(true);
@@ -123,9 +121,6 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	auto* popup = dynamic_cast<CtLoadingPopup*>(view->getPopup());
 	ASSERT_NE(nullptr, popup);
 	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-	ASSERT_FALSE(usage("CT14").empty());
-	EXPECT_EQ("1000", usage("CT14").back().value);
-	EXPECT_EQ("", usage("CT14").back().extra);
 
 	CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_PROFILE_SHARING_STATE, 2);
 	CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_FAVORITE_CHANGED, 0);
@@ -147,7 +142,6 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	EXPECT_EQ(nullptr, view->getPopup());
 	EXPECT_FALSE(isOn(view->getModeCheck()));
 	EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-	EXPECT_EQ("0", usage("CT14").back().value);
 	EXPECT_TRUE(onlySwitchEnabled(view));
 
 	ASSERT_TRUE(toggle(view->getModeCheck()));

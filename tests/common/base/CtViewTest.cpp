@@ -1,3 +1,4 @@
+#include "CtLightTheme.h"
 #include "CtView.h"
 #include "../CommonTestSupport.h"
 
@@ -48,10 +49,13 @@ TEST_F(CtViewTest, LanguageChangeReachesEveryOpenScreen)
 	EXPECT_EQ(2, closer.changes);
 }
 
-TEST_F(CtViewTest, BaseLayoutFailsCleanlyWithoutItsResources)
+// The light look is the screens' check's; without resources it is left out.
+TEST_F(CtViewTest, BaseLayoutAndLightThemeFailCleanlyWithoutTheirResources)
 {
 	ct::test::TempDataDir dir;
 	ct::test::EnvScope noResources("CONTACTS_RES_DIR", dir.path().c_str());
+	EXPECT_FALSE(CtLightTheme::apply());
+	EXPECT_FALSE(CtLightTheme::isApplied());
 	CountingView view;
 	EXPECT_EQ(nullptr, view.createBaseLayout(m_window, nullptr, nullptr));
 	EXPECT_EQ(nullptr, view.createBaseLayout(nullptr, nullptr, nullptr));

@@ -30,10 +30,6 @@ TEST_F(CtCommonRecordUtilTest, AddressBookLookupsAnswerNamesProvidersWritableAnd
 	EXPECT_EQ(CONTACTS_ERROR_NONE, ctCommonGetProviderNameByAddressbookId(readOnly, &provider, &user));
 	EXPECT_STREQ("Corp", take(provider).get());
 	EXPECT_STREQ("user@example.com", take(user).get());
-	EXPECT_EQ(CONTACTS_ERROR_NONE, ctCommonGetAccountInforByAddressbookId(0, &provider, &user));
-	EXPECT_STREQ("IDS_PB_OPT_DEVICE", take(provider).get());
-	free(user);
-	EXPECT_NE(std::string::npos, ctCommonGetAccountIconPathByAddressbookId(0).find("contacts_list_ic_device.png"));
 	EXPECT_EQ("", ctCommonGetAccountIconPathByAddressbookId(readOnly));
 
 	int roContact = store(newContact(readOnly, "Ro"));

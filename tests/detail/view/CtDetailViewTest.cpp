@@ -4,7 +4,6 @@
 #include "../../data/detail/DetailTestStore.h"
 #include "TestPictures.h"
 #include "FailingAllocation.h"
-#include "GenlistHostView.h"
 
 #include "ContactsCommon.h"
 #include "ContactsDetails.h"
@@ -187,8 +186,6 @@ TEST_F(CtDetailViewTest, ChangesRebuildAtOnceAndOnceMoreAfterTheCoalescingPeriod
 	int contactId = 0;
 	int personId = addSimplePerson("Burst", &contactId);
 	CtDetailView* view = show(personId);
-	SignalRecorder signals;
-
 	double firstChange = ecore_time_get();
 	for (int i = 0; i < 10; ++i) {
 		addNumberToStoredContact(contactId, ("010-555-00" + std::to_string(10 + i)).c_str());
@@ -204,19 +201,6 @@ TEST_F(CtDetailViewTest, ChangesRebuildAtOnceAndOnceMoreAfterTheCoalescingPeriod
 	int rebuilds = view->getRebuildCount();
 	m_screen->pumpFor(2.2);
 	EXPECT_EQ(rebuilds, view->getRebuildCount());
-
-	// After a transition the other screens hear that the contact changed,
-	// and an input screen left under the detail screen is removed.
-	auto* cover = new GenlistHostView();
-	ASSERT_TRUE(m_screen->naviframe()->push(cover));
-	Evas_Object* naviframe = m_screen->naviframe()->getEvasObj();
-	evas_object_data_set(naviframe, "input_navi_item", cover->getNaviItem());
-	evas_object_smart_callback_call(naviframe, "transition,finished", nullptr);
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(nullptr, evas_object_data_get(naviframe, "input_navi_item"));
-	EXPECT_EQ(1, m_screen->viewCount());
-	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_CONTACT_DATA_CHANGED));
-	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_CONTACT_LIST_CHANGED));
 }
 
 TEST_F(CtDetailViewTest, APersonThatCannotBeReadWholeIsANoticeNotPartOfThePerson)

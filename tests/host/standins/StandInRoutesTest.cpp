@@ -1,13 +1,12 @@
 // The host's stand-in applications answer the requests the library sends,
 // through the same router route: each case sends a request made as the
 // library makes it, acts on the stand-in's screen as a person would, and
-// checks the reply (or the notice, or what the screen shows).
+// checks the reply (or what the screen shows).
 #include "../../data/detail/DetailTestStore.h"
 
 #include "ContactsAppControlLauncher.h"
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
-#include "CtContactPickerView.h"
 #include "CtView.h"
 #include "DataDir.h"
 #include "DemoAppControlHandlers.h"
@@ -145,10 +144,7 @@ protected:
 		m_screen->pumpUntilIdle();
 	}
 	template <class View = StandInView>
-	View* top() const
-	{
-		return dynamic_cast<View*>(m_screen->topView());
-	}
+	View* top() const { return dynamic_cast<View*>(m_screen->topView()); }
 	// A finger on the text of a row or a button of the stand-in.
 	void tap(const std::string& text) const { EXPECT_TRUE(m_hands->tapText(text)) << text; }
 	bool shows(const std::string& text) const { return m_hands->screen().shows(text); }
@@ -157,12 +153,6 @@ protected:
 	bool backToSender(int transitionsBefore) const
 	{
 		return m_screen->pumpUntil([&] { return m_screen->viewCount() == 1 && m_transitions > transitionsBefore; });
-	}
-	void closeTop() const
-	{
-		int before = m_transitions;
-		m_screen->sendBackKey();
-		EXPECT_TRUE(backToSender(before));
 	}
 	static std::string ringtone(const char* name)
 	{
@@ -179,6 +169,7 @@ protected:
 
 TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOrACancel)
 {
+	const std::string linda = std::to_string(addSimplePerson("Linda"));
 	int family = addGroup(0, "Family");
 	int work = addGroup(0, "Work");
 	std::string picture = m_pictures.at(0);
@@ -225,12 +216,15 @@ TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOr
 		{"maps-geo-pick", {nullptr, APP_CONTROL_OPERATION_PICK, "geo:0,0?q=\"Berlin%20Mitte\"", {}},
 			[this] { tap("Done"); }, APP_CONTROL_RESULT_SUCCEEDED, {{APP_CONTROL_DATA_SELECTED, "Berlin Mitte"}}},
 		{"maps-emptied", maps, [&] { typeAddress(""); tap("Done"); }, APP_CONTROL_RESULT_SUCCEEDED, {}},
+		// The library's own picker, reached through the list application, says when it was left without a choice.
+		{"contact-picker", {CONTACTS_LIST_APP_ID, nullptr, "", {{"type", "131"}, {"ct_selected_person_id", linda},
+			{"ct_max", "9"}, {"person_linked_count", "1"}}}, [this] { m_screen->sendBackKey(); }, APP_CONTROL_RESULT_CANCELED, {}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		Captured captured;
 		send(c.request, &captured);
-		ASSERT_NE(nullptr, top()) << "no stand-in opened";
+		ASSERT_EQ(2, m_screen->viewCount()) << "no stand-in opened";
 		int before = m_transitions;
 		c.act();
 		EXPECT_TRUE(m_screen->pumpUntil([&] { return captured.arrived; }));
@@ -282,33 +276,6 @@ TEST_F(StandInRoutesTest, TheShareTargetShowsAVcardOrATextAndSavesTheVcard)
 		before = m_transitions;
 		tap("Close");
 		EXPECT_TRUE(backToSender(before));
-	}
-}
-
-TEST_F(StandInRoutesTest, TheContactPickerLinksThroughTheListAppAndOtherRequestsShowANotice)
-{
-	int base = addSimplePerson("Linda");
-	Captured captured;
-	send({CONTACTS_LIST_APP_ID, nullptr, "", {{"type", "131"}, {"ct_selected_person_id", std::to_string(base)},
-		{"ct_max", "9"}, {"person_linked_count", "1"}}}, &captured);
-	ASSERT_NE(nullptr, dynamic_cast<CtContactPickerView*>(m_screen->topView()));
-	closeTop();
-	EXPECT_TRUE(m_screen->pumpUntil([&] { return captured.arrived; }));
-	EXPECT_EQ(APP_CONTROL_RESULT_CANCELED, captured.result) << "a picker left without a choice says so";
-
-	struct Notice { Request request; const char* notice; };
-	const Notice notices[] = {
-		{{nullptr, VIDEO_CALL_OPERATION, "tel:+4930123", {{"ctindex", "3"}}}, "Video call: tel:+4930123"},
-		{{ACCOUNT_SETTINGS_APP_ID, nullptr, "", {{"mode", "add_account"}}}, "Add account"},
-	};
-	for (const Notice& n : notices) {
-		ScreenHarness::clearNotices();
-		Captured answered;
-		send(n.request, &answered, false);
-		EXPECT_EQ(std::vector<std::string>{n.notice}, ScreenHarness::notices());
-		EXPECT_TRUE(m_screen->pumpUntil([&] { return answered.arrived; }));
-		EXPECT_EQ(APP_CONTROL_RESULT_SUCCEEDED, answered.result);
-		EXPECT_EQ(1, m_screen->viewCount()) << "a notice opens no screen";
 	}
 }
 

@@ -47,10 +47,7 @@ protected:
 		return open(personId, &m_request);
 	}
 
-	static std::vector<CtShareContactViewItem*> rows(CtShareContactView* view)
-	{
-		return ScreenHarness::rowsOf<CtShareContactViewItem>(view->getGenlist());
-	}
+	static auto rows(CtShareContactView* view) { return ScreenHarness::rowsOf<CtShareContactViewItem>(view->getGenlist()); }
 	// The field row whose value is `value`.
 	static CtShareContactViewItem* rowOf(CtShareContactView* view, const std::string& value)
 	{
@@ -60,11 +57,7 @@ protected:
 		ADD_FAILURE() << "no row " << value;
 		return nullptr;
 	}
-	static void mark(CtShareContactViewItem* row)
-	{
-		if (row)
-			ScreenHarness::selectItem(row->getElmObjectItem());
-	}
+	static void mark(CtShareContactViewItem* row) { if (row) ScreenHarness::selectItem(row->getElmObjectItem()); }
 	static Evas_Object* titleButton(CtShareContactView* view, const char* part)
 	{
 		return elm_object_item_part_content_get(view->getNaviItem(), part);

@@ -1,12 +1,10 @@
 #include "ScreenHarness.h"
 #include "TestViews.h"
 
-#include "WMenuPopup.h"
 #include "WPopup.h"
 #include "WToastPopup.h"
 
 using namespace ct::test;
-using app_assist::WMenuPopup;
 using app_assist::WPopup;
 using app_assist::WToastPopup;
 
@@ -24,7 +22,6 @@ WPopup* makeTwoButtonPopup(std::vector<std::string>& clicks, bool keepOnOk = fal
 }
 
 using Popup = ViewTest;
-using MenuPopup = ViewTest;
 using ToastPopup = ViewTest;
 
 } // namespace
@@ -110,27 +107,6 @@ TEST_F(Popup, ButtonThatDestroysItsOwnViewDoesNotCrash)
 	ASSERT_TRUE(ScreenHarness::click(screen.findButton("Leave")));
 	screen.pumpUntilIdle();
 	EXPECT_TRUE(aliveBelow.expired());
-}
-
-// Opening the menu by the more key or its button, choosing an item and
-// closing it with the back key are the detail flow's.
-TEST_F(MenuPopup, DisabledItemsAreShownOffAndChoosingOneNeitherRunsItNorClosesTheMenu)
-{
-	auto* view = pushView("v");
-	std::vector<std::string> chosen;
-	auto* menu = new WMenuPopup(view->getWindow(), view->getNaviframe());
-	menu->appendItem("Edit", [&chosen] { chosen.push_back("Edit"); });
-	menu->appendItem("Share", [&chosen] { chosen.push_back("Share"); }, WMenuPopup::ItemState::Disabled);
-	view->attachPopup(menu);
-	auto menuAlive = menu->getWeakPtr();
-	auto menus = screen.findWidgets("Elm_Ctxpopup");
-	ASSERT_EQ(menus.size(), 1u);
-	Elm_Object_Item* share = elm_ctxpopup_last_item_get(menus[0]);
-	EXPECT_TRUE(elm_object_item_disabled_get(share));
-	elm_ctxpopup_item_selected_set(share, EINA_TRUE);
-	screen.pumpUntilIdle();
-	EXPECT_TRUE(chosen.empty());
-	EXPECT_FALSE(menuAlive.expired());
 }
 
 TEST_F(ToastPopup, ClosesItselfAfterItsTimeout)

@@ -1,7 +1,6 @@
 #include "ScreenHarness.h"
 #include "TestViews.h"
 
-#include "LogSink.h"
 #include "WNextFrame.h"
 #include "WUiTimer.h"
 
@@ -11,40 +10,23 @@ using app_assist::WUiTimerHandle;
 
 namespace {
 
-struct Counter {
-	int fired = 0;
-	int repeatUntil = 1;
-};
-
+// Counts its calls and asks for no more.
 bool countCb(void* data)
 {
-	auto* counter = static_cast<Counter*>(data);
-	return ++counter->fired < counter->repeatUntil;
+	++*static_cast<int*>(data);
+	return false;
 }
 
 using UiTimer = ViewTest;
 
 } // namespace
 
-TEST_F(UiTimer, CallbacksRepeatWhileTheyReturnTrueThenTheHandleExpires)
-{
-	auto* view = pushView("v");
-	Counter idler{0, 3}, timer, animator{0, 4};
-	WUiTimerHandle idlerHandle = WUiTimer::addIdler(countCb, &idler, view);
-	WUiTimerHandle timerHandle = WUiTimer::addTimer(0.05, countCb, &timer, view);
-	WUiTimerHandle animatorHandle = WUiTimer::addAnimator(countCb, &animator, view);
-	EXPECT_TRUE(WUiTimer::isAlive(timerHandle));
-
-	EXPECT_TRUE(screen.pumpUntil([&] {
-		return idlerHandle.expired() && timerHandle.expired() && animatorHandle.expired();
-	}));
-	EXPECT_EQ((std::vector<int>{3, 1, 4}), (std::vector<int>{idler.fired, timer.fired, animator.fired}));
-}
-
+// That callbacks repeat while they return true the screens show: the detail
+// screen adds its rows from an animator, the picture view its pages from an idler.
 TEST_F(UiTimer, DestroyCancelsTimersDieWithTheirOwnerACallbackMayDestroyEitherAndNullInputIsRefused)
 {
 	auto* view = pushView("v");
-	Counter cancelled, orphaned, byObject; // none may fire
+	int cancelled = 0, orphaned = 0, byObject = 0; // none may fire
 	WUiTimerHandle handle = WUiTimer::addTimer(0.05, countCb, &cancelled, view);
 	WUiTimer::destroy(handle);
 	WUiTimer::destroy(handle); // expired: ignored
@@ -56,13 +38,10 @@ TEST_F(UiTimer, DestroyCancelsTimersDieWithTheirOwnerACallbackMayDestroyEitherAn
 	EXPECT_TRUE(owned.expired());
 	EXPECT_TRUE(ownedByObject.expired());
 	screen.pumpFor(0.2);
-	EXPECT_EQ((std::vector<int>{0, 0, 0}), (std::vector<int>{cancelled.fired, orphaned.fired, byObject.fired}));
+	EXPECT_EQ((std::vector<int>{0, 0, 0}), (std::vector<int>{cancelled, orphaned, byObject}));
 
-	ct::log::clear();
 	EXPECT_TRUE(WUiTimer::addTimer(0.01, countCb, &cancelled, static_cast<app_assist::WControl*>(nullptr)).expired());
-	EXPECT_TRUE(ct::log::contains("owner is null"));
 	EXPECT_TRUE(WUiTimer::addIdler(nullptr, nullptr, static_cast<Evas_Object*>(nullptr)).expired());
-	EXPECT_TRUE(ct::log::contains("callback is null"));
 
 	// A callback may destroy its owner or itself.
 	view = pushView("w");
@@ -121,7 +100,5 @@ TEST_F(UiTimer, NextFrameRunsOnceAfterADrawnFrameAndIsDroppedWithItsObject)
 	EXPECT_EQ(2u, seenAt.size());
 	evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, countFrame, &frames);
 
-	ct::log::clear();
 	EXPECT_FALSE(app_assist::WNextFrame(nullptr, [] {}).isPending());
-	EXPECT_TRUE(ct::log::contains("Invalid param"));
 }

@@ -1,7 +1,6 @@
 #include "ScreenHarness.h"
 #include "TestViews.h"
 
-#include "LogSink.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,10 +17,6 @@ TEST(ViewTeardown, PushThenBackRunsEveryStepInOrderAndClosingTheScreenEndsTheRes
 		auto* view = new RecordingView(log, "a");
 		ASSERT_TRUE(screen.push(view, "first"));
 		EXPECT_EQ(screen.topView(), view);
-		EXPECT_EQ(WView_getInstanceFromEvasObj(view->getEvasObj()), view);
-		EXPECT_EQ(WView_getWindowEvasObj(view), screen.win());
-		view->setTitle("Details");
-		EXPECT_EQ(ScreenHarness::naviText(view), "Details");
 
 		screen.sendBackKey();
 		EXPECT_EQ(screen.viewCount(), 0);

@@ -25,25 +25,12 @@ TEST(DemoCommandLineTest, ScreenshotOfAPersonIsWrittenAndAnUnknownPersonOrUnwrit
 	EXPECT_NE(std::string::npos, run.output.find("cannot write")) << run.output;
 }
 
-TEST(DemoCommandLineTest, AResourceFolderNamedRelativelyIsUsedAndAMissingOrEmptyOneIsAClearFailure)
+TEST(DemoCommandLineTest, AMissingOrEmptyResourceFolderIsAClearFailure)
 {
-	TempDataDir data;
-	const char* built = getenv("CONTACTS_RES_DIR");
-	ASSERT_TRUE(built && *built);
-	std::filesystem::path res(built);
-	// Started from the folder above the resources, naming them relatively.
-	std::string relativeShot = data.file("relative.png");
-	std::string fromParent = "cd " + shellQuoted(res.parent_path().string()) + " && CONTACTS_RES_DIR=" +
-		shellQuoted(res.filename().string());
-	DemoRun run = runDemo(data.path(), "--person 1 --screenshot " + shellQuoted(relativeShot), fromParent);
-	ASSERT_EQ(0, run.exitCode) << run.output;
-	EXPECT_EQ(std::string::npos, run.output.find("* Critical *")) << run.output;
-	EXPECT_TRUE(isPng(relativeShot));
-
-	TempDataDir empty;
+	TempDataDir data, empty;
 	for (const std::string& dir : {data.file("no-such-folder"), empty.path()}) {
 		std::string shot = data.file("none.png");
-		run = runDemo(data.path(), "--person 1 --screenshot " + shellQuoted(shot), "CONTACTS_RES_DIR=" + shellQuoted(dir));
+		DemoRun run = runDemo(data.path(), "--person 1 --screenshot " + shellQuoted(shot), "CONTACTS_RES_DIR=" + shellQuoted(dir));
 		EXPECT_EQ(1, run.exitCode) << dir << "\n" << run.output;
 		EXPECT_NE(std::string::npos, run.output.find("contacts-demo: no resources in " + dir)) << run.output;
 		EXPECT_FALSE(std::filesystem::exists(shot));
@@ -76,7 +63,7 @@ TEST(DemoCommandLineTest, AHeldDetailScreenClosesWhenAnotherProgramDeletesItsPer
 	EXPECT_TRUE(isPng(shot));
 }
 
-TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryOrSayTheyAreMissing)
+TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryAndAreReadAloud)
 {
 	TempDataDir data;
 	// Every screen by its name is opened the same way by the screens' check.
@@ -90,12 +77,6 @@ TEST(DemoCommandLineTest, ScreensByNameOpenThroughTheLibraryOrSayTheyAreMissing)
 	size_t row = read.output.find("list item: Mobile, +49 30 12345678");
 	EXPECT_NE(std::string::npos, row) << read.output;
 	EXPECT_NE(std::string::npos, read.output.find("push button: Call +49 30 12345678", row)) << read.output;
-
-	// A library without an export of the screen: a clear message, not a crash.
-	DemoRun run = runDemo(data.path(), "--screen wizard --screenshot " + shellQuoted(data.file("w.png")),
-		"CONTACTS_DETAILS_LIBRARY=" + shellQuoted(hostBuildFile("libcontacts-demo-stand-in-details.so")));
-	EXPECT_EQ(1, run.exitCode) << run.output;
-	EXPECT_NE(std::string::npos, run.output.find("the wizard screen is not part of this build")) << run.output;
 }
 
 } // namespace

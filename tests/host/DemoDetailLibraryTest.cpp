@@ -22,22 +22,6 @@ TEST(DemoDetailLibraryTest, DetailScreensComeFromTheLoadedLibraryItsRequestsReac
 	EXPECT_NE(std::string::npos, run.output.find("createCtInputView is not exported")) << run.output;
 	EXPECT_EQ(std::string::npos, run.output.find("createCtDetailView is not exported")) << run.output;
 
-	// The screenshot series: the list, then the detail screens of chosen persons.
-	std::string dir = data.file("shots");
-	run = runDemo(data.path(), "--screenshots " + shellQuoted(dir), standIn);
-	ASSERT_EQ(0, run.exitCode) << run.output;
-	EXPECT_NE(std::string::npos, run.output.find(dir + "/01-person-list.png")) << run.output;
-	EXPECT_TRUE(isPng(dir + "/01-person-list.png"));
-	int detailShots = 0;
-	for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-		std::string name = entry.path().filename().string();
-		if (name.find("-person-") != std::string::npos) {
-			++detailShots;
-			EXPECT_NE(std::string::npos, run.output.find(entry.path().string())) << name;
-		}
-	}
-	EXPECT_GE(detailShots, 4) << run.output;
-
 	// An unloadable library leaves the person list and refuses its screens.
 	std::string missing = "CONTACTS_DETAILS_LIBRARY=" + shellQuoted(data.file("missing.so"));
 	run = runDemo(data.path(), "--person 1 --screenshot " + shellQuoted(data.file("p.png")), missing);

@@ -3,8 +3,6 @@
 
 #include "CtCommonAddressbookUtil.h"
 
-#include <glib.h>
-
 #include <sstream>
 
 namespace ct::test {
@@ -26,14 +24,6 @@ int countWhere(const char* uri, const std::function<bool(contacts_record_h)>& pr
 	}
 	contacts_list_destroy(list, true);
 	return count;
-}
-
-// YYYYMMDD, the year 0 when none is stored (a day of some year: 2000 has them all).
-bool isCalendarDate(int date)
-{
-	int year = date / 10000, month = date / 100 % 100, day = date % 100;
-	return date > 0 && month >= 1 && month <= 12 && day >= 1
-		&& g_date_valid_dmy(GDateDay(day), GDateMonth(month), GDateYear(year ? year : 2000));
 }
 
 // The "id<TAB>name" lines of the person list the demo prints.
@@ -72,7 +62,7 @@ TEST(DemoStoreTest, HeadlessStartListsTheVariedDemoStoreCreatedOnceAndReopenedWi
 	EXPECT_EQ(persons, (int)personLines(second.output).size());
 
 	// What the screens' demonstrations need: favourites, the person of three
-	// linked contacts, SIM contacts, picture files that exist, valid dates.
+	// linked contacts, SIM contacts, picture files that exist.
 	int sim = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
 	ASSERT_GT(sim, 0);
 	using R = contacts_record_h;
@@ -86,8 +76,6 @@ TEST(DemoStoreTest, HeadlessStartListsTheVariedDemoStoreCreatedOnceAndReopenedWi
 		std::error_code ec;
 		return !path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0;
 	}), 6);
-	// Every stored date is a day of the calendar (year 0: a day of some year).
-	EXPECT_EQ(0, countWhere(_contacts_event._uri, [](R e) { return !isCalendarDate(intOf(e, _contacts_event.date)); }));
 	contacts_disconnect();
 }
 

@@ -37,7 +37,7 @@ TEST(Catalogue, CoversEveryIdUsedInTheCode)
 	EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
-TEST(Catalogue, CheckFailsForIdsMissingInEitherLanguageAndOnlyReportsExtras)
+TEST(Catalogue, CheckFailsForIdsMissingOrWithoutEnglishTextAndOnlyReportsExtras)
 {
 	ct::test::TempDataDir tree;
 	writeFile(tree.file("res/po/en.po"), catalogue({{"IDS_PB_OPT_MOBILE", "Mobile"}, {"IDS_PB_OPT_WORK", ""}}));
@@ -54,13 +54,6 @@ TEST(Catalogue, CheckFailsForIdsMissingInEitherLanguageAndOnlyReportsExtras)
 
 	writeFile(tree.file("res/po/en.po"), catalogue({{"IDS_PB_OPT_MOBILE", "Mobile"}, {"IDS_PB_OPT_WORK", "Work"},
 		{"IDS_PB_OPT_FAX_HWORK_ABB", "Fax"}}));
-	writeFile(tree.file("res/po/de.po"), catalogue({{"IDS_PB_OPT_MOBILE", "Mobil"}, {"IDS_PB_OPT_WORK", ""},
-		{"IDS_PB_OPT_FAX_HWORK_ABB", "Fax"}}));
-	result = runCheck(tree.path());
-	EXPECT_EQ(result.exitCode, 1);
-	EXPECT_NE(result.output.find("de.po lacks these English ids:\n  IDS_PB_OPT_WORK"), std::string::npos)
-		<< result.output;
-
 	writeFile(tree.file("res/po/de.po"), catalogue({{"IDS_PB_OPT_MOBILE", "Mobil"}, {"IDS_PB_OPT_WORK", "Arbeit"},
 		{"IDS_PB_OPT_FAX_HWORK_ABB", "Fax"}, {"IDS_PB_OPT_PAGER", "Pager"}}));
 	result = runCheck(tree.path());

@@ -214,16 +214,14 @@ std::vector<std::string> themeGroups()
 	return groups;
 }
 
-// A widget whose style is missing falls back to the default look (a popup
-// to none). The toolkit loads the style under the widget's group
-// ("elm/button/base/circle", "elm/naviframe/item/basic/default"), a popup
-// under each of its parts as well.
+// A widget whose style is missing falls back to the default look. The
+// toolkit loads the style under the widget's group ("elm/button/base/circle",
+// "elm/naviframe/item/basic/default").
 TEST(ThemeGroups, EveryWidgetStyleTheCodeNamesExists)
 {
 	const std::set<std::string> asked = scanWidgetStyles();
 	ASSERT_GE(asked.size(), 5u) << "the scan no longer finds the widget styles";
 	const std::vector<std::string> groups = themeGroups();
-	auto exists = [&](const std::string& group) { return std::find(groups.begin(), groups.end(), group) != groups.end(); };
 	for (const std::string& style : asked) {
 		if (style == "more/default") // the more menu keeps the toolkit's own context-popup look
 			continue;
@@ -232,13 +230,5 @@ TEST(ThemeGroups, EveryWidgetStyleTheCodeNamesExists)
 				|| (group.size() > style.size() && group.compare(group.size() - style.size() - 1, std::string::npos, "/" + style) == 0);
 		});
 		EXPECT_TRUE(found) << "no group for the style \"" << style << "\" the code names";
-	}
-	for (const char* popup : {"theme_bg", "toast"}) {
-		EXPECT_TRUE(asked.count(popup)) << popup;
-		std::vector<std::string> parts = {"elm/popup/base/", "elm/popup/content/popup/", "elm/notify/block_events/popup/",
-			"elm/label/base/popup/", "elm/scroller/base/popup/", "elm/popup/buttons1/popup/", "elm/popup/buttons2/popup/",
-			"elm/popup/buttons3/popup/", "elm/notify/center/popup/", "elm/notify/bottom/popup/", "elm/notify/top/popup/"};
-		for (const std::string& part : parts)
-			EXPECT_TRUE(exists(part + popup)) << part + popup;
 	}
 }

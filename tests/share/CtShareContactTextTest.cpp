@@ -38,11 +38,7 @@ bool isValidUtf8(const std::string& text)
 // here the edges: no name, nothing at all, and labels of values left out.
 TEST(CtShareContactTextTest, ALabelGoesOnlyWithAValueThatIsWritten)
 {
-	struct Case {
-		const char* name;
-		std::vector<Field> fields;
-		std::string expected;
-	};
+	struct Case { const char* name; std::vector<Field> fields; std::string expected; };
 	const Case cases[] = {
 		{nullptr, {{"Home", "example.com"}}, "Home\nexample.com\n"},
 		{"", {}, ""},
@@ -60,10 +56,7 @@ TEST(CtShareContactTextTest, ALabelGoesOnlyWithAValueThatIsWritten)
 
 TEST(CtShareContactTextTest, ALineLongerThanTheLimitIsCutOnACharacterBoundary)
 {
-	struct Case {
-		const char* character;
-		size_t expectedBytes;
-	};
+	struct Case { const char* character; size_t expectedBytes; };
 	// 1023 bytes would split the 2- and 4-byte characters.
 	const Case cases[] = {{"a", 1023}, {"é", 1022}, {"€", 1023}, {"😀", 1020}};
 	for (const Case& c : cases) {

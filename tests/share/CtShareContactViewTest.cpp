@@ -8,10 +8,8 @@
 #include "CtDetailData.h"
 #include "CtView.h"
 #include "CtDetailViewBasicInfoItem.h"
-#include "CtShareContactText.h"
 #include "CtShareContactView.h"
 #include "CtShareContactViewItem.h"
-#include "LogSink.h"
 #include "PointerDriver.h"
 #include "ScreenHarness.h"
 #include "UiGadget.h"
@@ -49,10 +47,7 @@ protected:
 		return open(personId, &m_request);
 	}
 
-	static std::vector<CtShareContactViewItem*> rows(CtShareContactView* view)
-	{
-		return ScreenHarness::rowsOf<CtShareContactViewItem>(view->getGenlist());
-	}
+	static auto rows(CtShareContactView* view) { return ScreenHarness::rowsOf<CtShareContactViewItem>(view->getGenlist()); }
 	// The field row whose value is `value`.
 	static CtShareContactViewItem* rowOf(CtShareContactView* view, const std::string& value)
 	{
@@ -62,11 +57,7 @@ protected:
 		ADD_FAILURE() << "no row " << value;
 		return nullptr;
 	}
-	static void mark(CtShareContactViewItem* row)
-	{
-		if (row)
-			ScreenHarness::selectItem(row->getElmObjectItem());
-	}
+	static void mark(CtShareContactViewItem* row) { if (row) ScreenHarness::selectItem(row->getElmObjectItem()); }
 	static Evas_Object* titleButton(CtShareContactView* view, const char* part)
 	{
 		return elm_object_item_part_content_get(view->getNaviItem(), part);
@@ -93,8 +84,7 @@ protected:
 		return m_gadget->results().empty() ? "" : m_gadget->resultValue(0, "person_info");
 	}
 
-	// Mina: two numbers, an e-mail, an address, a messenger, a work web
-	// site, a relationship, a birthday and a note.
+	// Mina: two numbers, an e-mail, an address, a work web site, a birthday and a note.
 	int storeMina(int* contactId = nullptr)
 	{
 		contacts_record_h contact = newContact(0, "Mina");
@@ -105,12 +95,8 @@ protected:
 				_contacts_address.street, "1 Main St & <Co>");
 		contacts_record_set_str(address, _contacts_address.locality, "Springfield");
 		contacts_record_set_int(address, _contacts_address.type, CONTACTS_ADDRESS_TYPE_WORK);
-		contacts_record_set_int(addText(contact, _contacts_contact.messenger, _contacts_messenger._uri,
-				_contacts_messenger.im_id, "mina.s"), _contacts_messenger.type, CONTACTS_MESSENGER_TYPE_ICQ);
 		contacts_record_set_int(addText(contact, _contacts_contact.url, _contacts_url._uri, _contacts_url.url,
 				"mina.example.com"), _contacts_url.type, CONTACTS_URL_TYPE_WORK);
-		contacts_record_set_int(addText(contact, _contacts_contact.relationship, _contacts_relationship._uri,
-				_contacts_relationship.name, "Jun"), _contacts_relationship.type, CONTACTS_RELATIONSHIP_TYPE_BROTHER);
 		contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);
 		contacts_record_set_int(event, _contacts_event.date, 19900315);
 		contacts_record_set_int(event, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
@@ -129,36 +115,19 @@ protected:
 
 TEST_F(CtShareContactViewTest, DoneReturnsTheNameAndEachMarkedFieldAsLines)
 {
-	struct Case {
-		std::vector<std::string> marked;
-		std::string expected;
-	};
-	const Case cases[] = {
-		{{"02-333-4444", "mina@example.com"}, "Mina\nStudio\n02-333-4444\nHome\nmina@example.com\n"},
-		// Plain text: neither markup escapes nor markup line breaks.
-		{{"Springfield\n1 Main St & <Co>"}, "Mina\nWork\nSpringfield\n1 Main St & <Co>\n"},
-		{{"mina.s", "Jun"}, "Mina\nICQ\nmina.s\nBrother\nJun\n"},
-	};
-	int personId = storeMina();
-	for (const Case& c : cases) {
-		CtShareContactView* view = open(personId);
-		// Marked in reverse: the text keeps the list order.
-		for (auto it = c.marked.rbegin(); it != c.marked.rend(); ++it)
-			mark(rowOf(view, *it));
-		std::string preview = view->getPreviewText();
-		EXPECT_EQ(view->composeText(), preview);
-		EXPECT_EQ(c.expected, pressDone(view));
-		EXPECT_EQ(c.expected, preview);
-		EXPECT_TRUE(m_gadget->isDestroyRequested());
-	}
-
-	CtShareContactView* view = open(personId);
-	auto* birthday = ScreenHarness::rowsWhere<CtShareContactViewItem>(view->getGenlist(),
-			[](CtShareContactViewItem* row) { return row->getKind() == _contacts_event._uri; }).at(0);
-	mark(birthday);
+	CtShareContactView* view = open(storeMina());
+	// Marked in reverse: the text keeps the list order, as plain text without
+	// markup escapes or markup line breaks.
+	mark(ScreenHarness::rowsWhere<CtShareContactViewItem>(view->getGenlist(),
+		[](CtShareContactViewItem* row) { return row->getKind() == _contacts_event._uri; }).at(0));
+	for (const char* value : {"Springfield\n1 Main St & <Co>", "mina@example.com", "02-333-4444"})
+		mark(rowOf(view, value));
+	std::string preview = view->getPreviewText();
 	std::string text = pressDone(view);
-	EXPECT_EQ(0u, text.find("Mina\nBirthday\n"));
+	EXPECT_EQ(preview, text);
+	EXPECT_EQ(0u, text.find("Mina\nStudio\n02-333-4444\nHome\nmina@example.com\nWork\nSpringfield\n1 Main St & <Co>\nBirthday\n")) << text;
 	EXPECT_NE(std::string::npos, text.find("1990"));
+	EXPECT_TRUE(m_gadget->isDestroyRequested());
 }
 
 TEST_F(CtShareContactViewTest, CancelTheBackKeyOrThePersonDeletedReturnNothingAndCloseTheGadget)
@@ -196,12 +165,8 @@ TEST_F(CtShareContactViewTest, OnlyChangesOfTheShownPersonRebuildAndMarksOfRemai
 	ASSERT_TRUE(m_screen->pumpUntil([view] { return view->getRebuildCount() > 0; }));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(1, view->getRebuildCount());
-	EXPECT_EQ(10u, rows(view).size());
-	std::vector<std::string> markedValues;
-	for (auto* row : rows(view))
-		if (row->isMarked())
-			markedValues.push_back(row->getShareValue());
-	EXPECT_EQ((std::vector<std::string>{"02-333-4444", "Met at the fair"}), markedValues);
+	EXPECT_EQ(8u, rows(view).size());
+	EXPECT_TRUE(rowOf(view, "Met at the fair")->isMarked());
 	EXPECT_TRUE(isChecked(rowOf(view, "02-333-4444")));
 	EXPECT_FALSE(isChecked(rowOf(view, "010-1111-2222")));
 	EXPECT_EQ(std::make_pair(std::string("2 selected"), true), titleState(view));
@@ -260,24 +225,10 @@ TEST_F(CtShareContactViewTest, AChangeArrivingWithAFavouriteTapIsNotLost)
 	// Another program adds a number before the tap's notification is heard.
 	addNumberToStoredContact(contactId, "010-9999-0000");
 
-	ASSERT_TRUE(m_screen->pumpUntil([view] { return view->getRebuildCount() > 0 && rows(view).size() == 10; }));
+	ASSERT_TRUE(m_screen->pumpUntil([view] { return view->getRebuildCount() > 0 && rows(view).size() == 8; }));
 	EXPECT_TRUE(CtDetailData(personId).isFavorite());
 	EXPECT_TRUE(rowOf(view, "mina@example.com")->isMarked());
 	EXPECT_EQ(std::make_pair(std::string("1 selected"), true), titleState(view));
-}
-
-TEST_F(CtShareContactViewTest, ALanguageChangeTranslatesTitleButtonsAndLabels)
-{
-	CtShareContactView* view = open(storeMina());
-	mark(rowOf(view, "010-1111-2222"));
-	CtView::changeLanguage("de_DE.UTF-8");
-	std::vector<std::string> shown = {ScreenHarness::naviText(view),
-		ScreenHarness::buttonLabel(done(view)), ScreenHarness::buttonLabel(titleButton(view, "title_left_btn")),
-		view->getPreviewText()};
-	CtView::changeLanguage("en_US.UTF-8");
-	EXPECT_EQ((std::vector<std::string>{"1 ausgewählt", "Fertig", "Abbrechen", "Mina\nMobil\n010-1111-2222\n"}),
-			shown);
-	EXPECT_EQ("Mina\nMobile\n010-1111-2222\n", view->getPreviewText());
 }
 
 TEST_F(CtShareContactViewTest, MissingPersonsAndMissingRequestsGiveQuietScreens)

@@ -93,7 +93,6 @@ TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrde
 {
 	std::shared_ptr<CtData> data = editedProfile();
 	CtProfileChangeOrderView* view = show(data);
-	EXPECT_EQ("Reorder", ScreenHarness::naviText(view));
 	EXPECT_EQ((std::vector<std::string>{m_red, m_green, m_blue}), cellPaths(view));
 	EXPECT_FALSE(ScreenHarness::click(view->getDoneButton()));
 	EXPECT_EQ(1, m_screen->viewCount());
@@ -103,7 +102,6 @@ TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrde
 	std::vector<contacts_record_h> cells = view->getCellImages();
 	ASSERT_EQ(3u, cells.size());
 	EXPECT_EQ((std::vector<std::string>{m_green, m_blue, m_red}), cellPaths(view));
-	size_t before = usage("CT15").size();
 	EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ((std::vector<int>{1, 2, 3}), (std::vector<int>{orderOf(cells[0]), orderOf(cells[1]), orderOf(cells[2])}));
@@ -111,12 +109,9 @@ TEST_F(CtProfileChangeOrderViewTest, DoneOnlyAfterAMoveNumbersPicturesInGridOrde
 	EXPECT_EQ(m_red, data->getImagePath(3));
 	EXPECT_EQ(3, data->getImageCount());
 	EXPECT_EQ(1, m_doneCalls);
-	EXPECT_EQ(before + 1, usage("CT15").size());
 	EXPECT_EQ(0, m_screen->viewCount());
 }
 
-// Cancel leaves the order as it was; a caller row deleted before Done is
-// left alone.
 TEST_F(CtProfileChangeOrderViewTest, CancelLeavesTheOrderAndACallerRowDeletedBeforeDoneIsLeftAlone)
 {
 	std::shared_ptr<CtData> data = editedProfile();

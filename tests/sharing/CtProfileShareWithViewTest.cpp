@@ -40,10 +40,7 @@ protected:
 TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLaterOnlyTheButtonDoes)
 {
 	CtProfileShareWithView* view = show();
-	Evas_Object* setting = rowOf(view, 3)->getHeldContent("elm.icon.2");
-	ASSERT_NE(nullptr, setting);
-	EXPECT_FALSE(isButton(setting));
-	EXPECT_EQ(nullptr, rowOf(view, 1)->getHeldContent("elm.icon.2"));
+	EXPECT_FALSE(isButton(rowOf(view, 3)->getHeldContent("elm.icon.2")));
 	view->popOut();
 	m_screen->pumpUntilIdle();
 

@@ -60,25 +60,31 @@ protected:
 	static void storeSharing(bool on) { preference_set_boolean(CT_PREF_PROFILE_SHARING_STATUS, on); }
 };
 
-// Sharing stored on but no network opens off, the stored choice kept; while
-// off, the share-with area is no button.
-TEST_F(CtProfileSharingViewTest, SharingOffOrWithoutNetworkOpensOffWithEveryRowButTheSwitchDisabled)
+// Sharing stored on but no network opens off, the stored choice kept, and
+// follows the network while open; while off, the share-with area and the
+// profile types do nothing.
+TEST_F(CtProfileSharingViewTest, WithoutNetworkTheSwitchIsOffAndEveryOtherRowDisabledUntilItComesBack)
 {
-	for (bool stored : {true, false}) {
-		SCOPED_TRACE(stored);
-		storeSharing(stored);
-		setNetwork(!stored);
-		CtProfileSharingView* view = show();
-		EXPECT_FALSE(isOn(view->getModeCheck()));
-		EXPECT_TRUE(onlySwitchEnabled(view));
-		EXPECT_EQ(stored, CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-		Evas_Object* area = row(view, 3)->getHeldContent("elm.icon.2");
-		ASSERT_NE(nullptr, area);
-		ScreenHarness::click(area);
-		m_screen->pumpUntilIdle();
-		EXPECT_EQ(1, m_screen->viewCount());
-		close(view);
-	}
+	storeSharing(true);
+	setNetwork(false);
+	CtProfileSharingView* view = show();
+	EXPECT_FALSE(isOn(view->getModeCheck()));
+	EXPECT_TRUE(onlySwitchEnabled(view));
+	ScreenHarness::click(row(view, 3)->getHeldContent("elm.icon.2"));
+	ScreenHarness::selectItem(row(view, 4)->getElmObjectItem());
+	m_screen->pumpUntilIdle();
+	EXPECT_EQ(1, m_screen->viewCount());
+	EXPECT_EQ(0, CtContactsAgentUtil::getPreferenceProfileType());
+	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
+
+	setNetwork(true);
+	m_screen->pumpUntilIdle();
+	EXPECT_TRUE(isOn(view->getModeCheck()));
+	EXPECT_EQ(std::make_pair(size_t(0), false), disabledRows(view));
+	setNetwork(false);
+	m_screen->pumpUntilIdle();
+	EXPECT_FALSE(isOn(view->getModeCheck()));
+	EXPECT_TRUE(onlySwitchEnabled(view));
 }
 
 // The row and the switch end in the same refusal; the row flips the switch first.
@@ -98,17 +104,9 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 		EXPECT_FALSE(isOn(view->getModeCheck()));
 		EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
 		EXPECT_EQ(logged, usage("CT14").size());
-		app_assist::WControl* popup = view->getPopup();
-		ASSERT_NE(nullptr, popup);
-		if (!sim) {
-			EXPECT_STREQ("WPopup", popup->getClassName());
-			EXPECT_NE(nullptr, m_screen->findButton("OK"));
-			m_screen->sendBackKey();
-			m_screen->pumpUntilIdle();
-			EXPECT_EQ(nullptr, view->getPopup());
-		} else {
-			EXPECT_NE(nullptr, dynamic_cast<app_assist::WToastPopup*>(popup));
-		}
+		// Without a SIM a question, without network a toast.
+		ASSERT_NE(nullptr, view->getPopup());
+		EXPECT_EQ(sim, dynamic_cast<app_assist::WToastPopup*>(view->getPopup()) != nullptr);
 		EXPECT_TRUE(onlySwitchEnabled(view));
 		close(view);
 	}
@@ -123,9 +121,6 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	auto* popup = dynamic_cast<CtLoadingPopup*>(view->getPopup());
 	ASSERT_NE(nullptr, popup);
 	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-	ASSERT_FALSE(usage("CT14").empty());
-	EXPECT_EQ("1000", usage("CT14").back().value);
-	EXPECT_EQ("", usage("CT14").back().extra);
 
 	CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_PROFILE_SHARING_STATE, 2);
 	CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_FAVORITE_CHANGED, 0);
@@ -147,7 +142,6 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	EXPECT_EQ(nullptr, view->getPopup());
 	EXPECT_FALSE(isOn(view->getModeCheck()));
 	EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-	EXPECT_EQ("0", usage("CT14").back().value);
 	EXPECT_TRUE(onlySwitchEnabled(view));
 
 	ASSERT_TRUE(toggle(view->getModeCheck()));
@@ -156,27 +150,6 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	setNetwork(false);
 	m_screen->pumpUntilIdle();
 	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-}
-
-TEST_F(CtProfileSharingViewTest, NetworkLostWhileOpenTurnsTheSwitchOffUntilItComesBack)
-{
-	storeSharing(true);
-	CtProfileSharingView* view = show();
-	setNetwork(false);
-	m_screen->pumpUntilIdle();
-	EXPECT_FALSE(isOn(view->getModeCheck()));
-	EXPECT_TRUE(onlySwitchEnabled(view));
-	size_t logged = usage("CT0F").size();
-	ScreenHarness::selectItem(row(view, 4)->getElmObjectItem());
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(0, CtContactsAgentUtil::getPreferenceProfileType());
-	EXPECT_EQ(logged, usage("CT0F").size());
-	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-
-	setNetwork(true);
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(isOn(view->getModeCheck()));
-	EXPECT_EQ(std::make_pair(size_t(0), false), disabledRows(view));
 }
 
 TEST_F(CtProfileSharingViewTest, ShareWithButtonSwitchesBusinessToPersonalBeforeOpeningShareWith)
@@ -222,13 +195,6 @@ TEST_F(CtProfileSharingViewTest, PreviewShowsOnlyTheFieldsChosenAndFollowsTheSwi
 	ScreenHarness::selectItem(options[CT_PROFILE_PROPERTY_BIRTHDAY]->getElmObjectItem());
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(2u, preview->getLines().size());
-	// Each toggle is recorded under the field's name.
-	std::vector<std::string> toggled;
-	for (const auto& record : usage("CT19"))
-		toggled.push_back(record.extra);
-	ASSERT_GE(toggled.size(), 3u);
-	EXPECT_EQ((std::vector<std::string>{"Email", "Organisation", "Birthday"}),
-		std::vector<std::string>(toggled.end() - 3, toggled.end()));
 
 	// The profile edited elsewhere.
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_my_profile._uri, id, &profile));

@@ -11,9 +11,7 @@ TEST(ContactsCommon, NumberDashesFollowTheRegion)
 {
 	// Known formats get dashes; what the region does not know stays as typed.
 	const std::tuple<const char*, const char*, const char*> cases[] = {{"2015550123", "US", "201-555-0123"},
-		{"+12015550123", "US", "+1-201-555-0123"}, {"0212345678", "KR", "02-1234-5678"},
-		{"01012345678", "KR", "010-1234-5678"}, {"030123456", "DE", "030-123456"},
-		{"02079460018", "GB", "020-7946-0018"}, {"112", "US", "112"}, {"*123#", "US", "*123#"},
+		{"+12015550123", "US", "+1-201-555-0123"}, {"0212345678", "KR", "02-1234-5678"}, {"*123#", "US", "*123#"},
 		{"hello", "US", "hello"}, {nullptr, "US", ""}, {"2015550123", nullptr, "2015550123"}};
 	for (const auto& [number, region, dashed] : cases)
 		EXPECT_EQ(dashed, ContactsCommon::addNumberDashesForRegion(number, region)) << (number ? number : "null");

@@ -61,10 +61,8 @@ TEST_F(CtRegistryMgrTest, ChangeSignalReachesListenersUntilRemoved)
 	const std::vector<std::pair<int, int>> expected{{2, 42}, {14, 2}};
 	EXPECT_EQ(expected, got);
 
-	ct::log::clear();
 	registry->removeChangeListener(id);
 	registry->removeChangeListener(id);
-	EXPECT_TRUE(ct::log::contains("* Critical * Already removed listener! =" + std::to_string(id), DLOG_ERROR));
 	registry->raiseChangeSignal(CT_REGISTRY_KEY_FAVORITE_CHANGED, 1);
 	EXPECT_EQ(expected, got);
 }

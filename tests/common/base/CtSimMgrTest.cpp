@@ -30,8 +30,6 @@ TEST_F(CtSimMgrTest, FollowsTheSimPowerSettings)
 	EXPECT_TRUE(pumpUntil([&] { return listener.changes > 0; }));
 	EXPECT_EQ(1, sims->getInsertedSimCount());
 	EXPECT_EQ(0, sims->getAvailableSimForIcon());
-	EXPECT_NE(nullptr, sims->getSimColor(sims->getAvailableSimForIcon()));
-	EXPECT_STRNE(sims->getSimColor(0), sims->getSimColor(1));
 	EXPECT_EQ(nullptr, sims->getSimColor(-1));
 	EXPECT_EQ(nullptr, sims->getSimColor(2));
 

@@ -1,5 +1,5 @@
+#include "CtLightTheme.h"
 #include "CtView.h"
-#include "LogSink.h"
 #include "../CommonTestSupport.h"
 
 #include <vconf.h>
@@ -49,14 +49,15 @@ TEST_F(CtViewTest, LanguageChangeReachesEveryOpenScreen)
 	EXPECT_EQ(2, closer.changes);
 }
 
-TEST_F(CtViewTest, BaseLayoutFailsCleanlyWithoutItsResources)
+// The light look is the screens' check's; without resources it is left out.
+TEST_F(CtViewTest, BaseLayoutAndLightThemeFailCleanlyWithoutTheirResources)
 {
 	ct::test::TempDataDir dir;
 	ct::test::EnvScope noResources("CONTACTS_RES_DIR", dir.path().c_str());
+	EXPECT_FALSE(CtLightTheme::apply());
+	EXPECT_FALSE(CtLightTheme::isApplied());
 	CountingView view;
-	ct::log::clear();
 	EXPECT_EQ(nullptr, view.createBaseLayout(m_window, nullptr, nullptr));
-	EXPECT_TRUE(ct::log::contains("* Critical * ctCommonCreateLayout() is fail"));
 	EXPECT_EQ(nullptr, view.createBaseLayout(nullptr, nullptr, nullptr));
 	EXPECT_EQ(nullptr, view.createBaseLayout(m_window, "contacts/detail_layout.edj", "no/such/group"));
 }

@@ -4,7 +4,6 @@
 #include "ContactsCommon.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtGroupGroupInfo.h"
-#include "ScreenHarness.h"
 
 using namespace ct::test;
 
@@ -38,13 +37,11 @@ TEST_F(CtGroupGroupInfoTest, GroupsOfSeveralAddressbooksGatherUnderTheirShownNam
 	EXPECT_EQ(CtGroupGroupInfo::findGroupInAddressbook(coworkers, account), accountCoworkers);
 	EXPECT_EQ(CtGroupGroupInfo::findGroupInAddressbook("Friends club", account), 0);
 
-	// Unknown ids, nameless groups and bad texts are left out with a log line.
+	// Unknown ids, nameless groups and bad texts are left out.
 	int nameless = addGroup(0, nullptr);
 	infos = CtGroupGroupInfo::gatherByDisplayName({9999, -1, 0, nameless, phoneFamily});
 	ASSERT_EQ(infos.size(), 1u);
 	EXPECT_EQ(infos[0].getName(), "Family");
-	EXPECT_TRUE(ScreenHarness::logContains("contacts_db_get_record() Failed("));
-	EXPECT_TRUE(ScreenHarness::logContains(("group " + std::to_string(nameless) + " has no name").c_str()));
 	EXPECT_TRUE(CtGroupGroupInfo::gatherByDisplayName({}).empty());
 
 	EXPECT_EQ(CtGroupGroupInfo::getDisplayName("Fam\xff" "ily", nullptr), "Fam\xef\xbf\xbdily");

@@ -48,11 +48,7 @@ TEST_F(AddressbookNamingTest, BuiltInBooksAreNamedByKindAndShownByProvider)
 	ASSERT_GT(sim1, 0);
 	ASSERT_GT(sim2, 0);
 	const std::string device = ContactsCommon::translate("IDS_PB_OPT_DEVICE");
-	struct Book {
-		int id;
-		std::string described;
-		bool sim, synced;
-	} books[] = {
+	struct Book { int id; std::string described; bool sim, synced; } books[] = {
 		{0, PHONE_ADDRESSBOOK_NAME "|" + device, false, false},
 		{sim1, SIM_ADDRESSBOOK_NAME "1|SIM1", true, false},
 		{sim2, SIM_ADDRESSBOOK_NAME "2|SIM2", true, false},

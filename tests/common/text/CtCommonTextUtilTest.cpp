@@ -57,29 +57,19 @@ TEST(CtCommonTextUtil, CleaningKeepsOnlyDialableCharactersAndNeverOverflows)
 
 TEST(CtCommonTextUtil, MarkupBecomesValidPlainText)
 {
-	char* text = ctCommonMarkupToUtf8("Tom &amp; Jerry<br/>Caf\xC3\xA9");
+	std::unique_ptr<char, decltype(&free)> text(ctCommonMarkupToUtf8("Tom &amp; Jerry<br/>Caf\xC3\xA9"), free);
+	EXPECT_STREQ(text.get(), "Tom & Jerry\nCaf\xC3\xA9");
+	text.reset(ctCommonMarkupToUtf8("bad\xFF" "byte"));
 	ASSERT_NE(text, nullptr);
-	EXPECT_STREQ(text, "Tom & Jerry\nCaf\xC3\xA9");
-	free(text);
-
-	text = ctCommonMarkupToUtf8("bad\xFF" "byte");
-	ASSERT_NE(text, nullptr);
-	EXPECT_TRUE(g_utf8_validate(text, -1, nullptr));
-	EXPECT_NE(strstr(text, "bad"), nullptr);
-	free(text);
-
+	EXPECT_TRUE(g_utf8_validate(text.get(), -1, nullptr));
+	EXPECT_NE(strstr(text.get(), "bad"), nullptr);
 	EXPECT_EQ(ctCommonMarkupToUtf8(nullptr), nullptr);
 }
 
 // What a row shows of a long text, and the pieces the whole of it is read in.
 TEST(CtCommonTextUtil, LongTextsAreShownFromTheStartAndReadInPieces)
 {
-	struct Start {
-		std::string text;
-		size_t chars, lines;
-		std::string shown;
-		bool cut;
-	};
+	struct Start { std::string text; size_t chars, lines; std::string shown; bool cut; };
 	const Start starts[] = {
 		{"short", 10, 3, "short", false},
 		{"ünïcödé", 3, 3, "ünï", true},

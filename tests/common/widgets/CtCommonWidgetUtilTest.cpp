@@ -4,7 +4,6 @@
 #include "CtCommonTextUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtObjectWatch.h"
-#include "LogSink.h"
 #include "ScreenHarness.h"
 #include "../CommonTestSupport.h"
 
@@ -44,32 +43,34 @@ TEST_F(WidgetUtilTest, SmallPicturesAreLowSizeAndUnreadableOnesAreNot)
 	EXPECT_FALSE(ctCommonIsLowSizeImage(nullptr, picture(10, 10).c_str()));
 	EXPECT_FALSE(ctCommonIsLowSizeImage(parent(), nullptr));
 
-	std::string path = picture(100, 80);
-	Evas_Object* low = ctCommonCreateMaskImageForLowSizeImage(parent(), path.c_str());
-	ASSERT_NE(nullptr, low);
-	Eina_Bool up = EINA_TRUE, down = EINA_FALSE;
-	elm_image_resizable_get(low, &up, &down);
-	EXPECT_FALSE(up);
-	Evas_Object* callerId = ctCommonCreateMaskImageForCallerId(parent(), path.c_str(), 56);
-	ASSERT_NE(nullptr, callerId);
-	EXPECT_TRUE(elm_image_fill_outside_get(callerId));
 	EXPECT_EQ(nullptr, ctCommonCreateMaskImageForCallerId(parent(), "", 56));
 }
 
-TEST_F(WidgetUtilTest, ApplicationsAreAvailableWhileTheirHandlersAreRegistered)
+TEST_F(WidgetUtilTest, ApplicationsAreAvailableWhileTheirHandlersAreRegisteredAndAddAccountAsksForContactAccounts)
 {
 	auto accept = [](app_control_h, const ct::appcontrol::Reply&) { return 0; };
-	std::string maps;
+	std::string maps, extras;
 	EXPECT_FALSE(ctCommoncheckEmailAppEnable());
 	EXPECT_FALSE(ctCommoncheckAccountAppEnable());
+	EXPECT_FALSE(ctCommonLaunchAddAccount());
 	EXPECT_FALSE(ctCommontGetMapsAppId(maps));
 	EXPECT_EQ("", maps);
 	{
 		auto email = ct::appcontrol::registerOperationHandler(APP_CONTROL_OPERATION_COMPOSE, accept);
-		auto account = ct::appcontrol::registerAppHandler(CT_ACCOUNT_APP_ID, accept);
+		auto account = ct::appcontrol::registerAppHandler(CT_ACCOUNT_APP_ID,
+			[&](app_control_h request, const ct::appcontrol::Reply&) {
+				for (const char* key : {"mode", "capability_filter"}) {
+					char* value = nullptr;
+					app_control_get_extra_data(request, key, &value);
+					extras += std::string(key) + "=" + (value ? value : "") + ";";
+					free(value);
+				}
+				return 0;
+			});
 		auto viewer = ct::appcontrol::registerOperationHandler(APP_CONTROL_OPERATION_VIEW, accept);
 		EXPECT_TRUE(ctCommoncheckEmailAppEnable());
-		EXPECT_TRUE(ctCommoncheckAccountAppEnable());
+		ASSERT_TRUE(ctCommonLaunchAddAccount());
+		EXPECT_EQ(extras, "mode=add_account;capability_filter=" ACCOUNT_SUPPORTS_CAPABILITY_CONTACT ";");
 		EXPECT_TRUE(ctCommontGetMapsAppId(maps));
 		EXPECT_EQ(CT_GEO_VIEWER_ID, maps);
 		auto mapsApp = ct::appcontrol::registerAppHandler(MAPS_APP_ID, accept);
@@ -78,25 +79,6 @@ TEST_F(WidgetUtilTest, ApplicationsAreAvailableWhileTheirHandlersAreRegistered)
 	}
 	EXPECT_FALSE(ctCommoncheckEmailAppEnable());
 	EXPECT_FALSE(ctCommontGetMapsAppId(maps));
-}
-
-TEST_F(WidgetUtilTest, AddAccountStartsTheCheckedApplicationAskingForContactAccounts)
-{
-	EXPECT_FALSE(ctCommonLaunchAddAccount());
-	std::string extras;
-	auto account = ct::appcontrol::registerAppHandler("settings-accounts",
-		[&](app_control_h request, const ct::appcontrol::Reply&) {
-			for (const char* key : {"mode", "capability_filter"}) {
-				char* value = nullptr;
-				app_control_get_extra_data(request, key, &value);
-				extras += std::string(key) + "=" + (value ? value : "") + ";";
-				free(value);
-			}
-			return 0;
-		});
-	EXPECT_TRUE(ctCommoncheckAccountAppEnable());
-	ASSERT_TRUE(ctCommonLaunchAddAccount());
-	EXPECT_EQ(extras, "mode=add_account;capability_filter=" ACCOUNT_SUPPORTS_CAPABILITY_CONTACT ";");
 }
 
 TEST_F(WidgetUtilTest, AWatchForgetsItsObjectAndDropsItsCallbacks)

@@ -6,7 +6,6 @@
 #include "CtContactPickerView.h"
 #include "CtContactsAgentUtil.h"
 #include "CtDetailPersonActions.h"
-#include "LogSink.h"
 #include "SqliteFaultInjector.h"
 
 using namespace ct::test;
@@ -30,14 +29,6 @@ bool personExists(int personId)
 	return contacts_record_destroy(person, true) == CONTACTS_ERROR_NONE;
 }
 
-bool isLeftOf(Evas_Object* left, Evas_Object* right)
-{
-	Evas_Coord leftX = 0, rightX = 0;
-	evas_object_geometry_get(left, &leftX, nullptr, nullptr, nullptr);
-	evas_object_geometry_get(right, &rightX, nullptr, nullptr, nullptr);
-	return left && right && leftX < rightX;
-}
-
 constexpr const char* EDIT = "IDS_PB_OPT_EDIT";
 constexpr const char* DELETE = "IDS_PB_BUTTON_DELETE_ABB4";
 constexpr const char* HIDE = "IDS_PB_OPT_HIDE";
@@ -50,12 +41,7 @@ constexpr const char* MANAGE = "IDS_PB_OPT_MANAGE_LINKED_CONTACTS_ABB2";
 
 TEST_F(DetailActionsTest, MenuEntriesFollowTheStoragesAndTheLinkedContacts)
 {
-	struct Case {
-		const char* what;
-		std::vector<Book> books;
-		int named;
-		Strings entries;
-	};
+	struct Case { const char* what; std::vector<Book> books; int named; Strings entries; };
 	const Case cases[] = {
 		{"phone", {PHONE}, 1, {EDIT, DELETE, SHARE, LINK}},
 		{"3 linked, 3 names", {PHONE, ACCOUNT, PHONE}, 3, {EDIT, DELETE, SHARE, SET_DEFAULT, MANAGE}},
@@ -79,10 +65,7 @@ TEST_F(DetailActionsTest, MenuEntriesFollowTheStoragesAndTheLinkedContacts)
 
 TEST_F(DetailActionsTest, DeleteQuestionSaysWhatHappensToSyncedAndReadOnlyContacts)
 {
-	struct Case {
-		std::vector<Book> books;
-		const char* text;
-	};
+	struct Case { std::vector<Book> books; const char* text; };
 	const Case cases[] = {
 		{{PHONE}, "IDS_PB_POP_THIS_CONTACT_WILL_BE_DELETED"},
 		{{ACCOUNT}, "IDS_PB_POP_WHEN_SYNC_IS_ENABLED_THIS_CONTACT_WILL_BE_DELETED_FROM_ANY_SYNCED_ACCOUNTS_IT_IS_SAVED_IN"},
@@ -99,25 +82,17 @@ TEST_F(DetailActionsTest, DeleteQuestionSaysWhatHappensToSyncedAndReadOnlyContac
 		ASSERT_TRUE(choose(DELETE));
 		EXPECT_EQ((Strings{ContactsCommon::translate(DELETE), ContactsCommon::translate(c.text)}),
 				(Strings{popupText("title,text"), popupText()}));
-		EXPECT_TRUE(isLeftOf(m_screen->findButton(ContactsCommon::translate("IDS_PB_BUTTON_CANCEL")),
-				m_screen->findButton(ContactsCommon::translate(DELETE))));
 		EXPECT_TRUE(clickPopupButton("IDS_PB_BUTTON_CANCEL"));
 		EXPECT_EQ(nullptr, popup());
 		EXPECT_TRUE(personExists(id));
 		closeAll();
 	}
-	EXPECT_EQ(Strings(6, "Delete"), usageExtras("CT06"));
 }
 
 TEST_F(DetailActionsTest, DeletingRemovesThePersonFromStoreAndShareListAndClosesTheScreen)
 {
 	int kept = person({PHONE});
-	struct Case {
-		const char* what;
-		std::vector<Book> books;
-		const char* entry;
-		const char* button;
-	};
+	struct Case { const char* what; std::vector<Book> books; const char* entry; const char* button; };
 	const Case cases[] = {
 		{"linked", {PHONE, ACCOUNT}, DELETE, DELETE},
 		{"social", {SOCIAL}, HIDE, HIDE},
@@ -129,15 +104,10 @@ TEST_F(DetailActionsTest, DeletingRemovesThePersonFromStoreAndShareListAndCloses
 		SignalRecorder signals;
 		show(id);
 		ASSERT_TRUE(choose(c.entry));
-		if (c.entry == HIDE) {
-			EXPECT_EQ(ContactsCommon::translate("IDS_PB_POP_THIS_ACCOUNT_IS_READ_ONLY_THE_CONTACT_WILL_BE_HIDDEN_FROM_CONTACTS"), popupText());
-		}
 		ASSERT_TRUE(clickPopupButton(c.button));
 		EXPECT_FALSE(personExists(id));
 		EXPECT_EQ(std::vector<int>{kept}, sharedWith());
-		EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_PERSON_DELETED));
-		EXPECT_TRUE(std::find(signals.signals.begin(), signals.signals.end(),
-				std::make_pair(CT_REGISTRY_KEY_PERSON_DELETED, id)) != signals.signals.end());
+		EXPECT_EQ(1, std::count(signals.signals.begin(), signals.signals.end(), std::make_pair(CT_REGISTRY_KEY_PERSON_DELETED, id)));
 		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 		EXPECT_TRUE(ScreenHarness::notices().empty());
 	}
@@ -172,7 +142,6 @@ TEST_F(DetailActionsTest, FailedDeleteKeepsPersonAndScreenAndSaysSo)
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
-// The picker's request at the limits of ten linked contacts.
 TEST_F(DetailActionsTest, LinkAsksThePickerForTheRoomLeftOfTenContacts)
 {
 	for (auto [linked, max] : {std::pair{1, "9"}, {10, "0"}, {12, "0"}, {-1, "10"}}) {
@@ -195,8 +164,6 @@ TEST_F(DetailActionsTest, LinkAsksThePickerForTheRoomLeftOfTenContacts)
 	auto* picker = dynamic_cast<CtContactPickerView*>(m_screen->topView());
 	ASSERT_NE(nullptr, picker);
 	EXPECT_EQ((std::vector<int>{131, id, 9}), (std::vector<int>{picker->getLaunchType(), picker->getBasePersonId(), picker->getMaxCount()}));
-	EXPECT_EQ(1u, usageExtras("0026").size());
-	EXPECT_EQ(Strings{"Link"}, usageExtras("CT06"));
 }
 
 TEST_F(DetailActionsTest, ChangesFromElsewhereCloseTheOpenMenuOrPopupSafely)

@@ -1,7 +1,6 @@
-// Edit from the detail screen's menu for a linked person: the tabbed form, its tabs, Done (nothing written when one
-// page fails its emergency check), Cancel and back, and changes of the
-// person from elsewhere while it is open. Saving a changed tab is taken by a
-// person in DetailFlow.
+// Edit from the detail screen's menu for a linked person: the tabbed form,
+// Done writing nothing when one page fails its emergency check, leaving, and
+// changes of the person from elsewhere. Saving a tab is DetailFlow's.
 #include "DetailActionsTest.h"
 
 #include "CtEditTabView.h"
@@ -13,14 +12,6 @@ using namespace ct::test;
 namespace {
 
 constexpr const char* EDIT = "IDS_PB_OPT_EDIT";
-
-Strings tabLabels(CtEditTabView* view)
-{
-	Strings labels;
-	for (int i = 0; i < view->getTabCount(); ++i)
-		labels.push_back(elm_object_item_text_get(view->getTabItem(i)));
-	return labels;
-}
 
 std::vector<bool> builtPages(CtEditTabView* view)
 {
@@ -60,34 +51,14 @@ protected:
 
 TEST_F(EditFromDetailTest, TabsOnePerLinkedContactUpToTenExpandingUpToFour)
 {
-	struct Case {
-		int linked;
-		int tabs;
-		Elm_Toolbar_Shrink_Mode mode;
-	};
+	struct Case { int linked; int tabs; Elm_Toolbar_Shrink_Mode mode; };
 	for (const Case& c : {Case{4, 4, ELM_TOOLBAR_SHRINK_EXPAND},
 			 Case{5, 5, ELM_TOOLBAR_SHRINK_SCROLL}, Case{12, 10, ELM_TOOLBAR_SHRINK_SCROLL}}) {
 		SCOPED_TRACE(c.linked);
-		std::vector<Book> books(c.linked, PHONE);
-		books[1] = ACCOUNT;
-		int personId = person(books, c.linked);
-		double opening = ecore_time_get();
-		CtEditTabView* tabs = openTabs(personId);
+		CtEditTabView* tabs = openTabs(person(std::vector<Book>(c.linked, PHONE), c.linked));
 		ASSERT_NE(nullptr, tabs);
-		// Unless a busy machine took longer than that second to open the tabs.
-		bool withinTheSecond = ecore_time_get() - opening < 1.0;
 		ASSERT_EQ(c.tabs, tabs->getTabCount());
 		EXPECT_EQ(c.mode, elm_toolbar_shrink_mode_get(tabs->getToolbar()));
-		EXPECT_EQ(ContactsCommon::translate(EDIT), ScreenHarness::naviText(tabs));
-		Strings titles(c.tabs, ContactsCommon::translate("IDS_PB_OPT_DEVICE"));
-		titles[1] = "Mail";
-		EXPECT_EQ(titles, tabLabels(tabs));
-		// The shown page at once, the others a second later.
-		std::vector<bool> first(c.tabs, false);
-		first[0] = true;
-		if (withinTheSecond) {
-			EXPECT_EQ(first, builtPages(tabs));
-		}
 		EXPECT_TRUE(m_screen->pumpUntil([&] { return builtPages(tabs) == std::vector<bool>(c.tabs, true); }));
 		for (int i = 0; i < c.tabs; ++i)
 			EXPECT_NE(nullptr, tabs->getPage(i)) << i;

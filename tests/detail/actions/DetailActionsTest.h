@@ -14,7 +14,6 @@
 #include "CtDetailData.h"
 #include "CtDetailView.h"
 #include "ScreenHarness.h"
-#include "UsageLog.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,16 +32,6 @@ inline Strings translated(const Strings& ids)
 	for (const std::string& id : ids)
 		texts.push_back(ContactsCommon::translate(id.c_str()));
 	return texts;
-}
-
-// The extras of the usage-log records of `feature`, oldest first.
-inline Strings usageExtras(const std::string& feature)
-{
-	Strings extras;
-	for (const ct::usagelog::Record& record : ct::usagelog::records())
-		if (record.feature == feature)
-			extras.push_back(record.extra);
-	return extras;
 }
 
 // Runs `change` in a child process with its own store connection, as another

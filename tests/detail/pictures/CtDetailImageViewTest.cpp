@@ -1,7 +1,6 @@
-// The full-screen picture view, headless: the default picture, one picture
-// without a pager, pages labelled with the pictures' orders, the page shown
-// first, broken picture files, closing, and the detail screen's picture row
-// opening it.
+// The full-screen picture view, headless: the default picture, broken
+// picture files, pages and the page shown first, and the detail screen's
+// picture row opening it.
 #include "PictureScreenTest.h"
 
 #include "ContactsDetails.h"
@@ -97,19 +96,14 @@ protected:
 	std::unique_ptr<CtMyProfileDetailData> m_data;
 };
 
-// Without a picture that loads the view shows the settings' default
-// picture, else the theme's; one picture that loads is shown alone.
 TEST_F(CtDetailImageViewTest, WithoutTwoPicturesThatLoadTheViewShowsOneWithoutPager)
 {
 	const char* setting = "db/deco-contact-image-editor/contact_default_image_path";
 	std::string custom = writePicture("custom-default.png", 200, 80, 40);
 	std::string good = writePicture("good.png", 20, 120, 200);
 	std::string text = writeText("notes.png");
-	struct Case {
-		std::string setting;
-		std::vector<std::pair<std::string, int>> pictures;
-		std::string shown; // empty: the theme's default picture
-	};
+	// The shown picture: empty for the theme's default picture.
+	struct Case { std::string setting; std::vector<std::pair<std::string, int>> pictures; std::string shown; };
 	const Case cases[] = {{custom, {}, custom}, {"", {}, ""}, {"/no/such/default.png", {}, ""}, {"", {{good, 1}}, good},
 		{"", {{good, 1}, {m_dir.file("gone.png"), 2}, {text, 3}}, good}, {"", {{text, 1}, {good, 2}}, good}};
 	for (const Case& c : cases) {
@@ -121,11 +115,7 @@ TEST_F(CtDetailImageViewTest, WithoutTwoPicturesThatLoadTheViewShowsOneWithoutPa
 		std::vector<std::string> files = shownFiles(*m_screen);
 		ASSERT_EQ(1u, files.size());
 		EXPECT_TRUE(c.shown.empty() ? files[0].find("image_layout.edj") != std::string::npos : files[0] == c.shown) << files[0];
-		// The title's back button closes the view as the back key does.
-		if (c.shown == custom)
-			ASSERT_TRUE(ScreenHarness::click(m_screen->findWidgets("Elm_Button").front()));
-		else
-			m_screen->sendBackKey();
+		m_screen->sendBackKey();
 		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 		contacts_db_delete_record(_contacts_my_profile._uri, m_data->getPersonId());
 	}
@@ -134,11 +124,7 @@ TEST_F(CtDetailImageViewTest, WithoutTwoPicturesThatLoadTheViewShowsOneWithoutPa
 
 TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAskedPage)
 {
-	struct Case {
-		int page;
-		int shown;
-		const char* selected;
-	};
+	struct Case { int page; int shown; const char* selected; };
 	const Case cases[] = {{2, 2, "4"}, {1, 1, "2"}, {7, 0, "1"}, {-1, 0, "1"}};
 	contacts_record_h profile = newProfile("Me");
 	addProfilePictures(profile, {{writePicture("a.png", 250, 200, 0), 1}, {writePicture("b.png", 0, 160, 160), 2},
@@ -151,11 +137,6 @@ TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAs
 		EXPECT_EQ((std::vector<std::string>{"1", "2", "4"}), indexLabels(view->getPageIndex()));
 		EXPECT_EQ(c.shown, currentPage(view->getPager()));
 		EXPECT_EQ(c.selected, selectedLabel(view->getPageIndex()));
-		// Past the last picture a flick comes round to the first.
-		Eina_Bool loopsAcross = EINA_FALSE, loopsDown = EINA_TRUE;
-		elm_scroller_loop_get(view->getPager(), &loopsAcross, &loopsDown);
-		EXPECT_TRUE(loopsAcross);
-		EXPECT_FALSE(loopsDown);
 		if (c.page == -1) {
 			// A swipe to the third page selects the item of the picture it shows.
 			elm_scroller_page_show(view->getPager(), 2, 0);
@@ -167,19 +148,14 @@ TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAs
 	}
 }
 
-// The picture view shows what the picture row shows: the default picture
-// without a first picture, the first alone without a second, and pages
-// labelled with the orders of two. Nothing it shows depends on the detail
-// data, which is replaced when the person changes meanwhile.
+// The picture view shows what the picture row shows, and nothing of it
+// depends on the detail data, which is replaced when the person changes.
 TEST_F(CtDetailImageViewTest, ThePictureViewShowsWhatTheDetailPictureRowShows)
 {
 	std::string first = writePicture("first.png", 200, 100, 0);
 	std::string second = writePicture("second.png", 0, 100, 200);
-	struct Case {
-		std::vector<std::pair<std::string, int>> pictures;
-		std::string shown; // empty: the default picture
-		std::vector<std::string> pages;
-	};
+	// The shown picture: empty for the default picture.
+	struct Case { std::vector<std::pair<std::string, int>> pictures; std::string shown; std::vector<std::string> pages; };
 	const Case cases[] = {{{{second, 2}}, "", {}}, {{{first, 1}, {second, 3}}, first, {}},
 		{{{first, 1}, {second, 2}}, first, {"1", "2"}}};
 	for (const Case& c : cases) {

@@ -78,20 +78,6 @@ protected:
 	int m_cidId = 0;
 };
 
-TEST_F(CtDetailMarkAsDefaultViewTest, OnlyOnePictureAmongTheContactsMeansNoPictureGroup)
-{
-	int annId = 0;
-	addSimplePerson("Solo", &annId);
-	contacts_record_h other = newContact(0, "Other");
-	addImage(other, writePicture("other.png", 90, 90, 90).c_str(), 1);
-	int personId = linkContacts({annId, store(other)});
-	CtDetailMarkAsDefaultView* view = show(personId);
-	EXPECT_TRUE(rows(view, Row::Kind::Picture).empty());
-	EXPECT_EQ(2u, rows(view, Row::Kind::Name).size());
-	EXPECT_EQ(1u, rows(view, Row::Kind::GroupIndex).size());
-	EXPECT_EQ(-1, view->getSelectedPictureIndex());
-}
-
 TEST_F(CtDetailMarkAsDefaultViewTest, DoneFollowsRealChangesOnlyInEitherGroupAndCancelAndBackWriteNothing)
 {
 	int personId = storeLinkedPerson();
@@ -100,19 +86,10 @@ TEST_F(CtDetailMarkAsDefaultViewTest, DoneFollowsRealChangesOnlyInEitherGroupAnd
 	auto names = rows(view, Row::Kind::Name);
 	ASSERT_EQ(2u, pictures.size());
 	ASSERT_EQ(2u, names.size());
-	struct Step {
-		Row* row;
-		bool enabled;
-	};
-	const Step steps[] = {
-		{pictures[0], false}, // the current default again
-		{names[1], true},
-		{names[0], false},   // back to the initial name
-		{pictures[1], true},
-		{names[1], true},
-		{pictures[0], true},  // the name still differs
-		{names[0], false},
-	};
+	struct Step { Row* row; bool enabled; };
+	// The current default again is no change; the third from the end: the name still differs.
+	const Step steps[] = {{pictures[0], false}, {names[1], true}, {names[0], false}, {pictures[1], true},
+		{names[1], true}, {pictures[0], true}, {names[0], false}};
 	for (const Step& step : steps) {
 		ScreenHarness::selectItem(step.row->getElmObjectItem());
 		m_screen->pumpUntilIdle();

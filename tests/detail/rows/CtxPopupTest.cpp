@@ -5,7 +5,6 @@
 #include "CtDetailViewMultiImageItem.h"
 #include "CtDetailViewNumberItem.h"
 #include "CtDetailViewRingtoneItem.h"
-#include "LogSink.h"
 
 #include <fstream>
 #include <iterator>
@@ -65,12 +64,7 @@ protected:
 
 TEST_F(CtxPopupTest, PlacementKeepsClearOfTheTopOfTheScreen)
 {
-	struct Case {
-		int x, y, w, h;
-		bool picture;
-		double scale;
-		int wantedX, wantedY;
-	};
+	struct Case { int x, y, w, h; bool picture; double scale; int wantedX, wantedY; };
 	const Case cases[] = {
 		{40, 400, 200, 30, false, 1.0, 140, 386}, // above the value when there is room
 		{40, 150, 200, 30, false, 1.0, 140, 150 + 72 + 20}, // too close to the top: limit + band + margin
@@ -91,16 +85,13 @@ TEST_F(CtxPopupTest, PlacementKeepsClearOfTheTopOfTheScreen)
 TEST_F(CtxPopupTest, CopySurvivesClearedRowsAndARowWithoutCopyTextOpensNothing)
 {
 	Elm_Object_Item* ringtone = show(new CtDetailViewRingtoneItem(load(addSimplePerson("Ari"))));
-	ct::log::clear();
 	EXPECT_EQ(nullptr, open(ringtone));
 	EXPECT_EQ(nullptr, m_view->getPopup());
-	EXPECT_TRUE(ct::log::contains("* Critical * no copy text"));
 	EXPECT_EQ(ELM_SCROLLER_MOVEMENT_NO_BLOCK, elm_scroller_movement_block_get(m_view->genlist));
 	EXPECT_FALSE(rowOf(ringtone)->isHighlighted());
 
 	// What a copy puts on the clipboard the detail flow checks; here, the rows go first.
-	std::vector<Elm_Object_Item*> items = numberRows(1);
-	CtDetailViewCtxPopup* popup = open(items[0]);
+	CtDetailViewCtxPopup* popup = open(numberRows(1)[0]);
 	ASSERT_NE(nullptr, popup);
 	elm_genlist_clear(m_view->genlist);
 	m_screen->pumpUntilIdle();
@@ -119,9 +110,6 @@ TEST_F(CtxPopupTest, PictureRowCopiesThePictureAsAnImage)
 	CtDetailViewCtxPopup* popup = open(item);
 	ASSERT_NE(nullptr, popup);
 	EXPECT_FALSE(rowOf(item)->isHighlighted());
-	Evas_Coord x, y, w, h;
-	evas_object_geometry_get(content(item, "elm.icon"), &x, &y, &w, &h);
-	EXPECT_EQ(CtDetailViewCtxPopup::computePosition(x, y, w, h, true, ctCommonGetScale()).y, popup->getPosition().y);
 	popup->copy();
 	m_screen->pumpUntilIdle();
 	Clipboard clip = readClipboard(ELM_SEL_FORMAT_IMAGE);

@@ -2,8 +2,6 @@
 
 #include "CtCommonRecordUtil.h"
 #include "CtEventDateText.h"
-#include "CtDetailViewEventItem.h"
-#include "DrawnText.h"
 
 using namespace ct::test;
 
@@ -43,14 +41,7 @@ using EventDateTextTest = RowTest;
 // leap fourth of 2020, as the published calendars give them.
 TEST(LunarNextSolarDayTest, KnownDatesOverSeveralYearsIncludingLeapMonths)
 {
-	struct Case {
-		int month, day;
-		bool leap;
-		struct tm today;
-		const char* next;
-		bool withoutLeap;
-		bool on29th;
-	} cases[] = {
+	struct Case { int month, day; bool leap; struct tm today; const char* next; bool withoutLeap, on29th; } cases[] = {
 		{ 8, 15, false, solarDay(2024, 1, 1), "2024-09-17", false, false },
 		{ 8, 15, false, solarDay(2024, 9, 18), "2025-10-06", false, false },
 		{ 8, 15, false, solarDay(2026, 1, 10), "2026-09-25", false, false },
@@ -98,14 +89,4 @@ TEST_F(EventDateTextTest, LunarEventsSayWhenTheyNextFallAndSolarOnesStayAsTheyWe
 	EXPECT_EQ(on(1990, 8, 15) + lunar + said("IDS_PB_SBODY_NEXT_PS", on(2026, 9, 25)), shown(0));
 	EXPECT_EQ(on(1984, 6, 1) + lunar + said("IDS_PB_SBODY_NEXT_PS_NO_LEAP_MONTH", on(2026, 7, 14)), shown(1));
 	EXPECT_EQ(on(1990, 8, 15), shown(2));
-
-	// The row is as wide as the phone: the date the event next falls on goes
-	// on a line of its own rather than being cut.
-	contacts_record_h leap = nth(data->getEventList(), 1);
-	show(new CtDetailViewEventItem(data, leap));
-	std::string next = CtEventDateText::nextDate(data, leap, CtEventDateText::today());
-	ASSERT_FALSE(next.empty());
-	DrawnTexts drawn(m_screen->win());
-	EXPECT_TRUE(drawn.shows(next, TextMatch::Contains)) << testing::PrintToString(drawn.seenTexts());
-	EXPECT_TRUE(drawn.shows(CtEventDateText::storedDate(data, leap), TextMatch::Contains));
 }

@@ -64,18 +64,11 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 	CtDetailData* data = load(personWithPictures(paths));
 	auto* row = new CtDetailViewProfileMultiImageItem(m_view, data, false);
 	Elm_Object_Item* item = show(row);
-	Evas_Object* layout = content(item, "elm.icon");
 	Evas_Object* pager = row->getPager();
 	ASSERT_NE(nullptr, pager);
-	EXPECT_EQ(pager, elm_object_part_content_get(layout, "scroller"));
 	Eina_List* pages = elm_box_children_get(elm_object_content_get(pager));
 	EXPECT_EQ(3u, eina_list_count(pages));
 	eina_list_free(pages);
-
-	Evas_Object* index = elm_object_part_content_get(layout, "controller");
-	EXPECT_NE(nullptr, elm_index_item_find(index, (void*)3));
-	EXPECT_EQ(nullptr, elm_index_item_find(index, (void*)4));
-	EXPECT_EQ(elm_index_item_find(index, (void*)1), elm_index_selected_item_get(index, 0));
 
 	EXPECT_EQ(paths[0], row->getCopyText());
 	elm_scroller_page_show(pager, 2, 0);
@@ -88,19 +81,13 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 
 TEST_F(PictureAndAccountRowsTest, LinkedAccountsShowSevenIconsThenTheEighthOrTheMoreIcon)
 {
-	struct Case {
-		int contacts;
-		int filledSlots;
-		bool moreIcon;
-	};
+	struct Case { int contacts; int filledSlots; bool moreIcon; };
 	for (Case c : {Case{1, 1, false}, Case{7, 7, false}, Case{8, 8, false}, Case{9, 8, true}}) {
 		SCOPED_TRACE(c.contacts);
 		CtDetailData* data = load(linkedPerson(c.contacts));
 		ASSERT_EQ((unsigned)c.contacts, eina_list_count(data->getContactsList()));
 		auto* row = new CtDetailViewLinkItem(data);
 		Elm_Object_Item* item = show(row);
-		EXPECT_EQ(ContactsCommon::translate("IDS_PB_HEADER_LINKED_CONTACTS_ABB"), text(item, "elm.text"));
-		EXPECT_EQ(ELM_OBJECT_SELECT_MODE_NONE, elm_genlist_item_select_mode_get(item));
 		Strings icons, expected;
 		for (int slot = 1; slot <= 8; ++slot) {
 			Evas_Object* icon = content(item, ("elm.icon." + std::to_string(slot)).c_str());

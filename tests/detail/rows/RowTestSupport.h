@@ -1,6 +1,5 @@
-// A screen that shows detail rows for the row tests: a genlist in a pushed
-// view that records what the rows ask of their owner, recording app-control
-// handlers, and stored persons with pictures.
+// Detail rows shown in a pushed view that records what the rows ask of their
+// owner, with recording app-control handlers.
 #pragma once
 
 #include "../../data/detail/DetailTestStore.h"
@@ -14,7 +13,6 @@
 #include "CtDetailViewItemOwner.h"
 #include "GenlistHostView.h"
 #include "ScreenHarness.h"
-#include "UsageLog.h"
 
 #include <Edje.h>
 
@@ -63,13 +61,6 @@ private:
 	std::vector<appcontrol::Registration> m_registrations;
 };
 
-// Usage-log records with `feature`.
-inline size_t usageCount(const std::string& feature)
-{
-	auto records = usagelog::records();
-	return std::count_if(records.begin(), records.end(), [&](const usagelog::Record& r) { return r.feature == feature; });
-}
-
 // The rows' fixture: a fresh store, a shown host view, recording handlers.
 class RowTest : public ::testing::Test {
 protected:
@@ -107,11 +98,6 @@ protected:
 		return static_cast<CtDetailViewGenlistItem*>(elm_object_item_data_get(item));
 	}
 	std::string text(Elm_Object_Item* item, const char* part) { return ScreenHarness::itemText(item, part); }
-	// The texts of the usual two-line row: the label above, the value below.
-	std::vector<std::string> labelAndValue(Elm_Object_Item* item)
-	{
-		return {text(item, "elm.text.sub.left.top"), text(item, "elm.text.main.left.bottom")};
-	}
 	Evas_Object* content(Elm_Object_Item* item, const char* part) { return elm_object_item_part_content_get(item, part); }
 	// A click on `touchPart` of an icon layout.
 	static void tapIcon(Evas_Object* layout, const char* touchPart)

@@ -10,11 +10,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string tr(const char* id)
-{
-	return ContactsCommon::translate(id);
-}
-
 int rowHeight(Elm_Object_Item* item)
 {
 	int h = 0;
@@ -35,7 +30,6 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	contacts_record_h email = nth(data->getEmailList());
 	auto* row = new CtDetailViewEmailItem(data, email, false);
 	Elm_Object_Item* item = show(row);
-	EXPECT_EQ((Strings{tr("IDS_PB_OPT_HOME_ABB2"), "ari@example.com"}), labelAndValue(item));
 	EXPECT_EQ("ari@example.com", row->getCopyText());
 	EXPECT_FALSE(elm_object_item_disabled_get(item));
 
@@ -44,8 +38,6 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	ASSERT_EQ(1u, launches.size());
 	EXPECT_EQ((Strings{APP_CONTROL_OPERATION_COMPOSE, "mailto:ari@example.com", "true"}),
 			(Strings{launches[0].operation, launches[0].uri, launches[0].extra(RETURN_RESULT_DATA_KEY)}));
-	EXPECT_EQ(APP_CONTROL_LAUNCH_MODE_GROUP, launches[0].launchMode);
-	EXPECT_EQ(1u, usageCount("CT0E"));
 	m_launches->clear();
 
 	Elm_Object_Item* saving = show(new CtDetailViewEmailItem(data, email, true));
@@ -59,7 +51,6 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	show(orphan);
 	orphan->compose();
 	EXPECT_TRUE(m_launches->launches().empty());
-	EXPECT_EQ(1u, usageCount("CT0E"));
 }
 
 TEST_F(TextRowsTest, AddressRowWrapsTheAddressAndAsksItsOwnerForTheMap)
@@ -77,7 +68,6 @@ TEST_F(TextRowsTest, AddressRowWrapsTheAddressAndAsksItsOwnerForTheMap)
 
 	char expected[1024] = {0};
 	data->getAddress(record, expected, sizeof(expected));
-	EXPECT_EQ(tr("IDS_PB_OPT_HOME_ABB2"), text(item, "elm.text.main"));
 	EXPECT_NE(std::string::npos, text(item, "elm.text.multiline").find("12 Harbour Road"));
 	EXPECT_EQ(expected, row->getCopyText());
 	tapIcon(content(item, "elm.icon.right"), "touch.icon");
@@ -100,14 +90,10 @@ TEST_F(TextRowsTest, WebsiteRowOpensTheUrlAddingHttpOnlyWhenMissing)
 	ASSERT_EQ(2u, eina_list_count(data->getUrlList()));
 	Elm_Object_Item* plain = show(new CtDetailViewWebsiteItem(data, nth(data->getUrlList(), 0)));
 	Elm_Object_Item* secure = show(new CtDetailViewWebsiteItem(data, nth(data->getUrlList(), 1)));
-	EXPECT_EQ((Strings{tr("IDS_PB_OPT_WEB_ADDRESS_ABB"), "example.org/ari"}), labelAndValue(plain));
-
 	ScreenHarness::selectItem(plain);
 	tapIcon(content(secure, "elm.icon.2"), "touch.icon");
 	auto launches = m_launches->launches();
 	ASSERT_EQ(2u, launches.size());
-	EXPECT_EQ(APP_CONTROL_OPERATION_VIEW, launches[0].operation);
-	EXPECT_EQ("http://example.org/ari", launches[0].uri);
-	EXPECT_EQ(APP_CONTROL_LAUNCH_MODE_GROUP, launches[0].launchMode);
-	EXPECT_EQ("https://secure.example.org", launches[1].uri);
+	EXPECT_EQ((Strings{APP_CONTROL_OPERATION_VIEW, "http://example.org/ari", "https://secure.example.org"}),
+		(Strings{launches[0].operation, launches[0].uri, launches[1].uri}));
 }

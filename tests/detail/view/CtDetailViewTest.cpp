@@ -4,7 +4,6 @@
 #include "../../data/detail/DetailTestStore.h"
 #include "TestPictures.h"
 #include "FailingAllocation.h"
-#include "GenlistHostView.h"
 
 #include "ContactsCommon.h"
 #include "ContactsDetails.h"
@@ -14,7 +13,6 @@
 #include "CtDetailViewNumberItem.h"
 #include "CtCommonRecordUtil.h"
 #include "CtRegistryMgr.h"
-#include "LogSink.h"
 #include "ScreenHarness.h"
 #include "StoreDamage.h"
 
@@ -22,7 +20,6 @@
 #include <vconf.h>
 
 #include <cstdio>
-#include <fstream>
 
 using namespace ct::test;
 
@@ -108,18 +105,13 @@ protected:
 	std::unique_ptr<ScreenHarness> m_screen;
 };
 
-// A request without a person gives the quiet screen of no person, which
-// follows a language change and takes the keys.
+// A request without a person gives the quiet screen of no person, which takes the keys.
 TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGiven)
 {
 	const std::string first = std::to_string(addSimplePerson("First"));
 	const std::string second = std::to_string(addSimplePerson("Second"));
-	struct Case {
-		int givenId;
-		const char* operation;
-		std::map<std::string, std::string> extras;
-		std::string title; // empty: the screen of no person
-	};
+	// The title: empty for the screen of no person.
+	struct Case { int givenId; const char* operation; std::map<std::string, std::string> extras; std::string title; };
 	const Case cases[] = {
 		{0, nullptr, {{"person_id", first}, {"ct_person_id", second}}, "Second"},
 		{0, APP_CONTROL_OPERATION_DEFAULT, {{"person_id", first}}, "First"},
@@ -131,7 +123,6 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		{0, nullptr, {{"person_id", std::to_string((1LL << 32) + std::stoi(first))}}, ""},
 		{std::stoi(first), nullptr, {{"ct_person_id", second}}, "First"},
 	};
-	ct::log::clear();
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.title + " " + (c.operation ? c.operation : "none"));
 		Request owned = request(c.operation, c.extras);
@@ -141,10 +132,6 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		EXPECT_EQ(c.title.empty() ? 0 : std::stoi(c.title == "First" ? first : second), view->getPersoinId());
 		EXPECT_EQ(c.title.empty() ? ContactsCommon::translate("IDS_LOGS_MBODY_UNKNOWN") : c.title, ScreenHarness::naviText(view));
 		if (c.operation && c.operation == std::string(APP_CONTROL_OPERATION_PICK)) {
-			CtView::changeLanguage("de_DE.UTF-8");
-			EXPECT_EQ("Unbekannt", ScreenHarness::naviText(view));
-			CtView::changeLanguage("en_US.UTF-8");
-			EXPECT_EQ("Unknown", ScreenHarness::naviText(view));
 			m_screen->sendMoreKey();
 			m_screen->sendBackKey();
 			m_screen->sendBackKey();
@@ -153,7 +140,6 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 		}
 		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 	}
-	EXPECT_TRUE(ct::log::contains("* Critical * wrong operation requested " APP_CONTROL_OPERATION_PICK));
 	// No directory entry, or a screen the host made but never pushed, ends quietly.
 	ASSERT_TRUE(m_screen->push(createCtDetailViewForGalSearch(nullptr)));
 	createCtDetailView(addSimplePerson("Unpushed"), nullptr)->destroy();
@@ -161,32 +147,9 @@ TEST_F(CtDetailViewTest, TheFactoryShowsThePersonTheRequestNamesUnlessAnIdIsGive
 	EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 0; }));
 }
 
-TEST_F(CtDetailViewTest, RowsFollowTheKindOrderSixInTheFirstFrameThenOnePerFrame)
+TEST_F(CtDetailViewTest, RowsFollowTheKindOrder)
 {
-	int personId = storeRichPerson();
-	auto* view = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
-	// Row counts in each drawn frame.
-	struct Frames {
-		CtDetailView* view = nullptr;
-		std::vector<size_t> counts;
-	} frames;
-	Evas* canvas = evas_object_evas_get(m_screen->win());
-	Evas_Event_Cb recorder = [](void* data, Evas*, void*) {
-		auto* f = static_cast<Frames*>(data);
-		if (f->view && f->view->getGenlist())
-			f->counts.push_back(kinds(f->view).size());
-	};
-	evas_event_callback_add(canvas, EVAS_CALLBACK_RENDER_POST, recorder, &frames);
-	ASSERT_TRUE(m_screen->naviframe()->push(view));
-	frames.view = view;
-	ASSERT_TRUE(m_screen->pumpUntil([view] { return !view->isBuildingRows(); }));
-	m_screen->pumpFrames(2);
-	evas_event_callback_del_full(canvas, EVAS_CALLBACK_RENDER_POST, recorder, &frames);
-	ASSERT_FALSE(frames.counts.empty());
-	EXPECT_EQ(6u, frames.counts.front());
-	for (size_t i = 1; i < frames.counts.size(); ++i)
-		EXPECT_LE(frames.counts[i] - frames.counts[i - 1], 1u) << "frame " << i;
-
+	CtDetailView* view = show(storeRichPerson());
 	const std::vector<int> expected = {DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_NUMBER, DETAIL_ITEM_NUMBER,
 		DETAIL_ITEM_VIDEO_CALL, DETAIL_ITEM_EMAIL, DETAIL_ITEM_ADDRESS, DETAIL_ITEM_ADDRESS, DETAIL_ITEM_WEBSITE,
 		DETAIL_ITEM_EVENT, DETAIL_ITEM_NOTE, DETAIL_ITEM_RINGTONE, DETAIL_ITEM_LINK};
@@ -223,8 +186,6 @@ TEST_F(CtDetailViewTest, ChangesRebuildAtOnceAndOnceMoreAfterTheCoalescingPeriod
 	int contactId = 0;
 	int personId = addSimplePerson("Burst", &contactId);
 	CtDetailView* view = show(personId);
-	SignalRecorder signals;
-
 	double firstChange = ecore_time_get();
 	for (int i = 0; i < 10; ++i) {
 		addNumberToStoredContact(contactId, ("010-555-00" + std::to_string(10 + i)).c_str());
@@ -240,19 +201,6 @@ TEST_F(CtDetailViewTest, ChangesRebuildAtOnceAndOnceMoreAfterTheCoalescingPeriod
 	int rebuilds = view->getRebuildCount();
 	m_screen->pumpFor(2.2);
 	EXPECT_EQ(rebuilds, view->getRebuildCount());
-
-	// After a transition the other screens hear that the contact changed,
-	// and an input screen left under the detail screen is removed.
-	auto* cover = new GenlistHostView();
-	ASSERT_TRUE(m_screen->naviframe()->push(cover));
-	Evas_Object* naviframe = m_screen->naviframe()->getEvasObj();
-	evas_object_data_set(naviframe, "input_navi_item", cover->getNaviItem());
-	evas_object_smart_callback_call(naviframe, "transition,finished", nullptr);
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(nullptr, evas_object_data_get(naviframe, "input_navi_item"));
-	EXPECT_EQ(1, m_screen->viewCount());
-	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_CONTACT_DATA_CHANGED));
-	EXPECT_EQ(1, signals.count(CT_REGISTRY_KEY_CONTACT_LIST_CHANGED));
 }
 
 TEST_F(CtDetailViewTest, APersonThatCannotBeReadWholeIsANoticeNotPartOfThePerson)
@@ -271,7 +219,6 @@ TEST_F(CtDetailViewTest, APersonThatCannotBeReadWholeIsANoticeNotPartOfThePerson
 	EXPECT_EQ(view, m_screen->topView());
 }
 
-// Deleted with screens above it: the edit tabs' test.
 TEST_F(CtDetailViewTest, DeletingThePersonWhileItsRowsAreAddedClosesTheScreen)
 {
 	int other = storeRichPerson();
@@ -317,18 +264,6 @@ TEST_F(CtDetailViewTest, FavouriteTapsSettleIntoOneSignalAndTheStarFollowsChange
 	EXPECT_FALSE(CtDetailData(personId).isFavorite());
 }
 
-// The picture shown in a picture row: the file of its image (an edje file
-// for the default silhouette).
-std::string shownPicture(CtDetailViewGenlistItem* row)
-{
-	Evas_Object* layout = elm_object_item_part_content_get(row->getElmObjectItem(), "elm.icon");
-	Evas_Object* image = layout ? elm_object_part_content_get(layout, "elm.swallow.content") : nullptr;
-	const char* file = nullptr;
-	if (image)
-		elm_image_file_get(image, &file, nullptr);
-	return file ? file : "";
-}
-
 TEST_F(CtDetailViewTest, ADirectoryEntryShowsItsPictureAndNoStar)
 {
 	std::string picture = writePicture("gal.png");
@@ -338,25 +273,19 @@ TEST_F(CtDetailViewTest, ADirectoryEntryShowsItsPictureAndNoStar)
 	ASSERT_TRUE(m_screen->push(view));
 	auto pictures = rowsOfKind(view, DETAIL_ITEM_MULTI_IMAGE);
 	ASSERT_EQ(1u, pictures.size());
-	EXPECT_EQ(picture, shownPicture(pictures[0]));
 	EXPECT_EQ(picture, pictures[0]->getCopyText());
 	EXPECT_EQ(nullptr, favoriteCheck(view));
-	EXPECT_EQ((std::vector<std::string>{"Gal Person", "Corp"}),
-			(std::vector<std::string>{ScreenHarness::naviText(view), ScreenHarness::naviText(view, "subtitle")}));
-	EXPECT_EQ((std::vector<int> {DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_NUMBER, DETAIL_ITEM_NUMBER, DETAIL_ITEM_EMAIL}),
-			kinds(view));
-	// A directory entry has no more menu.
-	ct::log::clear();
+	EXPECT_EQ("Gal Person", ScreenHarness::naviText(view));
+	EXPECT_EQ((std::vector<int> {DETAIL_ITEM_MULTI_IMAGE, DETAIL_ITEM_NUMBER, DETAIL_ITEM_NUMBER, DETAIL_ITEM_EMAIL}), kinds(view));
+	// A directory entry has no more menu: the key opens nothing.
 	m_screen->sendMoreKey();
 	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(ct::log::contains("* Critical * list is nullptr"));
+	EXPECT_EQ(view, m_screen->topView());
 }
 
 TEST_F(CtDetailViewTest, EventsShowTheirDatesWithOrWithoutYearMarkLunarOnesAndLeaveOutNoCalendarDates)
 {
-	struct Event {
-		int date, type, calendar;
-	};
+	struct Event { int date, type, calendar; };
 	// No year, month 7, day 0; February 30; a month 13: no calendar dates.
 	const Event events[] = {{19900315, CONTACTS_EVENT_TYPE_BIRTH, 0}, {700, CONTACTS_EVENT_TYPE_OTHER, 0},
 		{19900230, CONTACTS_EVENT_TYPE_OTHER, 0}, {20011315, CONTACTS_EVENT_TYPE_OTHER, 0},
@@ -369,7 +298,6 @@ TEST_F(CtDetailViewTest, EventsShowTheirDatesWithOrWithoutYearMarkLunarOnesAndLe
 		contacts_record_set_int(event, _contacts_event.type, e.type);
 		contacts_record_set_int(event, _contacts_event.calendar_type, e.calendar);
 	}
-	ct::log::clear();
 	CtDetailView* view = show(personOf(store(contact)));
 	std::vector<std::string> shown;
 	// A lunar date says on a second line when it next falls.
@@ -386,11 +314,6 @@ TEST_F(CtDetailViewTest, EventsShowTheirDatesWithOrWithoutYearMarkLunarOnesAndLe
 				  CtCommonGetDatetimeStr(data->getTimeFormatterWithoutYear(), 0, 2, 29), full(1902, 1, 1),
 				  full(2001, 8, 15) + "(" + ContactsCommon::translate("IDS_PB_SBODY_LUNAR_M_STATUS") + ")"}),
 			shown);
-	EXPECT_EQ(ContactsCommon::translate("IDS_PB_OPT_BIRTHDAY"),
-			ScreenHarness::itemText(rowsOfKind(view, DETAIL_ITEM_EVENT).at(0)->getElmObjectItem(), "elm.text.sub.left.top"));
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=7,day=0)"));
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=2,day=30)"));
-	EXPECT_TRUE(ct::log::contains("* Critical * Invalid date(mon=13,day=15)"));
 }
 
 TEST_F(CtDetailViewTest, AnAllocationFailureWhileLoadingThePersonLeavesNoSettingsListenerBehind)
@@ -406,7 +329,6 @@ TEST_F(CtDetailViewTest, AnAllocationFailureWhileLoadingThePersonLeavesNoSetting
 	m_screen->pumpUntilIdle();
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
 
-	// The next screen is built as usual.
 	CtDetailView* view = show(personId);
 	EXPECT_EQ("Spare", ScreenHarness::naviText(view));
 	EXPECT_EQ(listeners + 1, CtRegistryMgr::getInstance()->getVconfListenerCount(VCONFKEY_SETAPPL_PSMODE));

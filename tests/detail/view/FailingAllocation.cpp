@@ -36,47 +36,12 @@ void* operator new(size_t size)
 	throw std::bad_alloc();
 }
 
-void* operator new[](size_t size)
-{
-	return operator new(size);
-}
-
-void* operator new(size_t size, const std::nothrow_t&) noexcept
-{
-	return allocate(size);
-}
-
-void* operator new[](size_t size, const std::nothrow_t&) noexcept
-{
-	return allocate(size);
-}
-
-void operator delete(void* p) noexcept
-{
-	free(p);
-}
-
-void operator delete[](void* p) noexcept
-{
-	free(p);
-}
-
-void operator delete(void* p, size_t) noexcept
-{
-	free(p);
-}
-
-void operator delete[](void* p, size_t) noexcept
-{
-	free(p);
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-	free(p);
-}
-
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-	free(p);
-}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void operator delete(void* p) noexcept { free(p); }
+void operator delete[](void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { free(p); }
+void operator delete[](void* p, size_t) noexcept { free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { free(p); }

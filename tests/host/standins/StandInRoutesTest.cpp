@@ -1,13 +1,12 @@
 // The host's stand-in applications answer the requests the library sends,
 // through the same router route: each case sends a request made as the
 // library makes it, acts on the stand-in's screen as a person would, and
-// checks the reply (or the notice, or what the screen shows).
+// checks the reply (or what the screen shows).
 #include "../../data/detail/DetailTestStore.h"
 
 #include "ContactsAppControlLauncher.h"
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
-#include "CtContactPickerView.h"
 #include "CtView.h"
 #include "DataDir.h"
 #include "DemoAppControlHandlers.h"
@@ -28,7 +27,6 @@
 namespace ct::test {
 namespace {
 
-using demo::StandInListItem;
 using demo::StandInView;
 
 struct Captured {
@@ -146,24 +144,7 @@ protected:
 		m_screen->pumpUntilIdle();
 	}
 	template <class View = StandInView>
-	View* top() const
-	{
-		return dynamic_cast<View*>(m_screen->topView());
-	}
-	std::vector<StandInListItem*> rows() const
-	{
-		StandInView* view = top();
-		return view && view->getList() ? ScreenHarness::rowsOf<StandInListItem>(view->getList())
-										: std::vector<StandInListItem*>();
-	}
-	StandInListItem* row(const std::string& text) const
-	{
-		for (StandInListItem* row : rows())
-			if (row->getText() == text)
-				return row;
-		ADD_FAILURE() << "no row " << text;
-		return nullptr;
-	}
+	View* top() const { return dynamic_cast<View*>(m_screen->topView()); }
 	// A finger on the text of a row or a button of the stand-in.
 	void tap(const std::string& text) const { EXPECT_TRUE(m_hands->tapText(text)) << text; }
 	bool shows(const std::string& text) const { return m_hands->screen().shows(text); }
@@ -172,12 +153,6 @@ protected:
 	bool backToSender(int transitionsBefore) const
 	{
 		return m_screen->pumpUntil([&] { return m_screen->viewCount() == 1 && m_transitions > transitionsBefore; });
-	}
-	void closeTop() const
-	{
-		int before = m_transitions;
-		m_screen->sendBackKey();
-		EXPECT_TRUE(backToSender(before));
 	}
 	static std::string ringtone(const char* name)
 	{
@@ -194,6 +169,7 @@ protected:
 
 TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOrACancel)
 {
+	const std::string linda = std::to_string(addSimplePerson("Linda"));
 	int family = addGroup(0, "Family");
 	int work = addGroup(0, "Work");
 	std::string picture = m_pictures.at(0);
@@ -210,13 +186,7 @@ TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOr
 	const Request maps{MAPS_APP_ID, nullptr, "", {{"searchByName", "Main St &amp; 5th"}}};
 	auto typeAddress = [this](const char* text) { elm_object_text_set(top<demo::StandInMapsView>()->getEntry(), text); };
 
-	struct Case {
-		const char* name;
-		Request request;
-		std::function<void()> act;
-		app_control_result_e result;
-		std::map<std::string, std::string> texts;
-	};
+	struct Case { const char* name; Request request; std::function<void()> act; app_control_result_e result; std::map<std::string, std::string> texts; };
 	const Case cases[] = {
 		{"gallery-back", gallery, [this] { m_screen->sendBackKey(); }, APP_CONTROL_RESULT_CANCELED, {}},
 		{"camera", {nullptr, APP_CONTROL_OPERATION_CREATE_CONTENT, "", {{"CALLER", "contacts"}}},
@@ -246,12 +216,15 @@ TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOr
 		{"maps-geo-pick", {nullptr, APP_CONTROL_OPERATION_PICK, "geo:0,0?q=\"Berlin%20Mitte\"", {}},
 			[this] { tap("Done"); }, APP_CONTROL_RESULT_SUCCEEDED, {{APP_CONTROL_DATA_SELECTED, "Berlin Mitte"}}},
 		{"maps-emptied", maps, [&] { typeAddress(""); tap("Done"); }, APP_CONTROL_RESULT_SUCCEEDED, {}},
+		// The library's own picker, reached through the list application, says when it was left without a choice.
+		{"contact-picker", {CONTACTS_LIST_APP_ID, nullptr, "", {{"type", "131"}, {"ct_selected_person_id", linda},
+			{"ct_max", "9"}, {"person_linked_count", "1"}}}, [this] { m_screen->sendBackKey(); }, APP_CONTROL_RESULT_CANCELED, {}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		Captured captured;
 		send(c.request, &captured);
-		ASSERT_NE(nullptr, top()) << "no stand-in opened";
+		ASSERT_EQ(2, m_screen->viewCount()) << "no stand-in opened";
 		int before = m_transitions;
 		c.act();
 		EXPECT_TRUE(m_screen->pumpUntil([&] { return captured.arrived; }));
@@ -260,42 +233,16 @@ TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOr
 		EXPECT_EQ(c.texts, captured.texts);
 	}
 
-	// The styled copy is tinted, the crop square at the asked size.
-	uint32_t original = centrePixel(m_screen->win(), m_pictures.at(0));
-	std::string styled = ct::platform::dataPath("stand-ins/styles/portrait-1-Mint.png");
-	uint32_t tinted = centrePixel(m_screen->win(), styled);
-	EXPECT_NE(original, tinted);
-	EXPECT_LT((tinted >> 16) & 0xFF, (original >> 16) & 0xFF) << "mint lowers the red of the skin";
+	// The crop is square at the asked size.
 	int w = 0, h = 0;
-	EXPECT_EQ(original, centrePixel(m_screen->win(), crop, &w, &h));
-	EXPECT_EQ(480, w);
-	EXPECT_EQ(480, h);
-}
+	EXPECT_EQ(centrePixel(m_screen->win(), m_pictures.at(0)), centrePixel(m_screen->win(), crop, &w, &h));
+	EXPECT_EQ(std::make_pair(480, 480), std::make_pair(w, h));
 
-TEST_F(StandInRoutesTest, PickersShowWhatTheRequestAlreadyChose)
-{
-	int travel = addGroup(0, "Travel");
-	addGroup(0, "Sport");
-	send({CONTACTS_LIST_APP_ID, nullptr, "", {{"type", "36"}, {"selected_group_id_list",
-		demo::StandInGroupPickerView::encodeIds({travel})}}}, nullptr);
-	EXPECT_TRUE(row("Travel")->isMarked());
-	EXPECT_FALSE(row("Sport")->isMarked());
-	closeTop();
-
-	send({RINGTONE_PICKER_APP_ID, nullptr, "", {{"path", "/usr/share/sounds/ringtones"},
-		{"marked_mode", ringtone("Two beeps")}}}, nullptr);
-	std::vector<std::string> shown;
-	for (StandInListItem* r : rows())
-		shown.push_back(r->getText() + (r->isMarked() ? "*" : ""));
-	EXPECT_EQ((std::vector<std::string>{"Morning bell", "Soft chime", "Two beeps*"}), shown) << "no Default without \"default show\"";
-	// Power saving ends the picker the way the library does: by terminating what it launched.
+	// Power saving ends a picker the way the library does: by terminating what it launched.
+	send(ringtones, nullptr);
 	int before = m_transitions;
 	ContactsAppControlLauncher::getInstance()->terminate();
 	EXPECT_TRUE(backToSender(before));
-
-	send({MAPS_APP_ID, nullptr, "", {{"searchByName", "Main St &amp; 5th"}}}, nullptr);
-	EXPECT_STREQ("Main St &amp; 5th", elm_object_text_get(top<demo::StandInMapsView>()->getEntry()));
-	closeTop();
 }
 
 TEST_F(StandInRoutesTest, TheShareTargetShowsAVcardOrATextAndSavesTheVcard)
@@ -316,55 +263,19 @@ TEST_F(StandInRoutesTest, TheShareTargetShowsAVcardOrATextAndSavesTheVcard)
 	tap("Close");
 	EXPECT_TRUE(backToSender(before));
 
-	const Request texts[] = {
-		{nullptr, APP_CONTROL_OPERATION_SHARE_TEXT, "", {{APP_CONTROL_DATA_TEXT, "Zoë\n+49 30 1234 <b>"}}},
-		{nullptr, APP_CONTROL_OPERATION_SHARE, "", {{APP_CONTROL_DATA_ID, "999999"}, {APP_CONTROL_DATA_TYPE, "person"}}},
-		{nullptr, APP_CONTROL_OPERATION_SHARE, "", {{APP_CONTROL_DATA_ID, "1x"}, {APP_CONTROL_DATA_TYPE, "person"}}},
+	const std::pair<Request, std::string> texts[] = {
+		{{nullptr, APP_CONTROL_OPERATION_SHARE_TEXT, "", {{APP_CONTROL_DATA_TEXT, "Zoë\n+49 30 1234 <b>"}}}, "Zoë\n+49 30 1234 <b>"},
+		{{nullptr, APP_CONTROL_OPERATION_SHARE, "", {{APP_CONTROL_DATA_ID, "999999"}, {APP_CONTROL_DATA_TYPE, "person"}}}, ""},
+		{{nullptr, APP_CONTROL_OPERATION_SHARE, "", {{APP_CONTROL_DATA_ID, "1x"}, {APP_CONTROL_DATA_TYPE, "person"}}}, ""},
 	};
-	const std::string expected[] = {"Zoë\n+49 30 1234 <b>", "", ""};
-	for (size_t i = 0; i < 3; ++i) {
-		send(texts[i], nullptr);
+	for (const auto& [request, expected] : texts) {
+		send(request, nullptr);
 		ASSERT_NE(nullptr, top<demo::StandInShareView>());
-		EXPECT_EQ(expected[i], top<demo::StandInShareView>()->getShared());
+		EXPECT_EQ(expected, top<demo::StandInShareView>()->getShared());
 		EXPECT_FALSE(shows("Save")) << "only a vCard is saved";
 		before = m_transitions;
 		tap("Close");
 		EXPECT_TRUE(backToSender(before));
-	}
-}
-
-TEST_F(StandInRoutesTest, TheContactPickerLinksThroughTheListAppAndOtherRequestsShowANotice)
-{
-	int base = addSimplePerson("Linda");
-	Captured captured;
-	send({CONTACTS_LIST_APP_ID, nullptr, "", {{"type", "131"}, {"ct_selected_person_id", std::to_string(base)},
-		{"ct_max", "9"}, {"person_linked_count", "1"}}}, &captured);
-	auto* picker = dynamic_cast<CtContactPickerView*>(m_screen->topView());
-	ASSERT_NE(nullptr, picker);
-	EXPECT_EQ(9, picker->getMaxCount());
-	EXPECT_EQ(base, picker->getBasePersonId());
-	closeTop();
-	EXPECT_TRUE(m_screen->pumpUntil([&] { return captured.arrived; }));
-	EXPECT_EQ(APP_CONTROL_RESULT_CANCELED, captured.result) << "a picker left without a choice says so";
-
-	struct Notice {
-		Request request;
-		const char* notice;
-	};
-	const Notice notices[] = {
-		{{nullptr, VIDEO_CALL_OPERATION, "tel:+4930123", {{"ctindex", "3"}}}, "Video call: tel:+4930123"},
-		{{nullptr, APP_CONTROL_OPERATION_VIEW, "http://example.org", {}}, "Browser: http://example.org"},
-		{{nullptr, APP_CONTROL_OPERATION_COMPOSE, "mailto:a@example.org", {}}, "E-mail: mailto:a@example.org"},
-		{{ACCOUNT_SETTINGS_APP_ID, nullptr, "", {{"mode", "add_account"}}}, "Add account"},
-	};
-	for (const Notice& n : notices) {
-		ScreenHarness::clearNotices();
-		Captured answered;
-		send(n.request, &answered, false);
-		EXPECT_EQ(std::vector<std::string>{n.notice}, ScreenHarness::notices());
-		EXPECT_TRUE(m_screen->pumpUntil([&] { return answered.arrived; }));
-		EXPECT_EQ(APP_CONTROL_RESULT_SUCCEEDED, answered.result);
-		EXPECT_EQ(1, m_screen->viewCount()) << "a notice opens no screen";
 	}
 }
 

@@ -45,9 +45,8 @@ public:
 	}
 	~WriterProcess()
 	{
-		if (m_pid > 0) {
+		if (m_pid > 0)
 			kill();
-		}
 		if (m_in >= 0)
 			close(m_in);
 		if (m_out >= 0)
@@ -75,17 +74,12 @@ public:
 	// `maxSeconds` (a safety net against a hung writer, not a measurement).
 	std::string readLine(double maxSeconds = 60.0)
 	{
-		for (;;) {
-			size_t end = m_buffer.find('\n');
-			if (end != std::string::npos) {
-				std::string line = m_buffer.substr(0, end);
-				m_buffer.erase(0, end + 1);
-				return line;
-			}
-			pollfd p{ m_out, POLLIN, 0 };
+		std::string line;
+		for (pollfd p{ m_out, POLLIN, 0 }; !__takeLine(line);) {
 			if (poll(&p, 1, static_cast<int>(maxSeconds * 1000)) <= 0 || !__readSome())
 				return "";
 		}
+		return line;
 	}
 
 	// Every complete line available now, without waiting.
@@ -95,10 +89,8 @@ public:
 		while (poll(&p, 1, 0) > 0 && __readSome()) {
 		}
 		std::vector<std::string> lines;
-		for (size_t end; (end = m_buffer.find('\n')) != std::string::npos;) {
-			lines.push_back(m_buffer.substr(0, end));
-			m_buffer.erase(0, end + 1);
-		}
+		for (std::string line; __takeLine(line);)
+			lines.push_back(line);
 		return lines;
 	}
 
@@ -122,6 +114,16 @@ public:
 	}
 
 private:
+	bool __takeLine(std::string& line)
+	{
+		size_t end = m_buffer.find('\n');
+		if (end == std::string::npos)
+			return false;
+		line = m_buffer.substr(0, end);
+		m_buffer.erase(0, end + 1);
+		return true;
+	}
+
 	bool __readSome()
 	{
 		char chunk[4096];

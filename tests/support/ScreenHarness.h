@@ -38,32 +38,29 @@ public:
 	app_assist::WView* topView() const;
 	int viewCount() const;
 
-	// Runs the main loop until a few frames in a row drew nothing and left it
-	// time for its idlers (at most `maxSeconds`). Returns false when it never
-	// settled.
-	bool pumpUntilIdle(double maxSeconds = LoopPump::kIdleSeconds);
-	// Runs the main loop for `frames` animation frames.
-	void pumpFrames(int frames);
-	void pumpFor(double seconds);
-	// Runs the main loop until `done` holds (at most `maxSeconds`, a bound
-	// for a busy machine, not a timing check); returns whether it holds.
-	// Prefer this to pumpFor when waiting for something.
-	bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 20.0);
+	// The window's LoopPump: until idle, for frames or seconds, or until
+	// `done` holds (prefer this to pumpFor when waiting for something).
+	bool pumpUntilIdle(double maxSeconds = LoopPump::kIdleSeconds) { return LoopPump(win()).untilIdle(maxSeconds); }
+	void pumpFrames(int frames) { LoopPump(nullptr).frames(frames); }
+	void pumpFor(double seconds) { LoopPump(nullptr).forSeconds(seconds); }
+	bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 20.0)
+	{
+		return LoopPump(nullptr).until(done, maxSeconds);
+	}
 
 	// Hardware keys, fed to the window's canvas as the device would.
-	void sendBackKey();
-	void sendMoreKey();
+	void sendBackKey() { __feedKey("Escape"); }
+	void sendMoreKey() { __feedKey("Menu"); }
 
 	// The on-screen keypad stand-in: raised while an entry takes input;
 	// these raise and lower it as the person would, then pump until idle.
 	void raiseKeypad();
 	void lowerKeypad();
-	bool isKeypadShown() const;
+	bool isKeypadShown() const { return m_window->getVirtualKeypad()->isShown(); }
 
 	// Widgets anywhere on the window (popups included), top-most first;
 	// `type` is the widget class name such as "Elm_Genlist".
 	std::vector<Evas_Object*> findWidgets(const char* type) const;
-	Evas_Object* findGenlist() const;
 	// The shown button whose label is `label` (null when none).
 	Evas_Object* findButton(const std::string& label) const;
 
@@ -83,7 +80,7 @@ public:
 	static std::string naviText(app_assist::WView* view, const char* part = "elm.text.title");
 
 	static std::string buttonLabel(Evas_Object* button);
-	static bool isDisabled(Evas_Object* obj);
+	static bool isDisabled(Evas_Object* obj) { return obj && elm_object_disabled_get(obj); }
 	// Taps the button; a disabled one ignores it. Returns whether it fired.
 	static bool click(Evas_Object* button);
 

@@ -9,7 +9,6 @@
 
 #include <dlfcn.h>
 #include <glib.h>
-#include <vconf.h>
 
 #include <fstream>
 #include <set>
@@ -17,11 +16,9 @@
 namespace ct::test {
 namespace {
 
-// A megabyte in the long mode; the suite's run keeps to 64 kB, which already
-// passes every fixed buffer a screen or the toolkit might have. The toolkit
-// grows its glyph arrays a few entries at a time on every frame, and under
-// the sanitizer each step copies the whole array: there a 64 kB line takes
-// minutes to draw, so the sanitizer's run keeps to 16 kB.
+// A megabyte in the long mode; 64 kB already passes every fixed buffer a
+// screen or the toolkit might have. Under the sanitizer each step of the
+// toolkit's growing glyph arrays copies them whole (minutes for 64 kB): 16 kB.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kHugeTextKb = 16;
 #else
@@ -118,15 +115,7 @@ std::vector<std::string> shownTexts(const ScreenHarness& screen)
 	return texts;
 }
 
-class HostileFieldsTest : public ::testing::Test {
-protected:
-	void SetUp() override
-	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
-	}
-	void TearDown() override { contacts_disconnect(); }
-};
+using HostileFieldsTest = ScreensTest;
 
 TEST_F(HostileFieldsTest, EveryScreenShowsHostileStoredTextsAsValidTextWithoutCrashing)
 {

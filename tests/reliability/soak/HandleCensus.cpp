@@ -34,42 +34,21 @@ struct Handle {
 
 // The registries live until the process ends (never destroyed), so that
 // handles still open at exit are not taken for leaks.
-std::unordered_map<void*, Handle*>& handles()
+template <class Registry, int kWhich = 0>
+Registry& forever()
 {
-	static auto* live = new std::unordered_map<void*, Handle*>();
+	static auto* live = new Registry();
 	return *live;
 }
 
-std::set<std::tuple<std::string, void*, void*>>& storeCallbacks()
-{
-	static auto* live = new std::set<std::tuple<std::string, void*, void*>>();
-	return *live;
-}
-
-std::set<std::tuple<std::string, void*, void*>>& settingsListeners()
-{
-	static auto* live = new std::set<std::tuple<std::string, void*, void*>>();
-	return *live;
-}
-
-std::set<std::string>& preferenceListeners()
-{
-	static auto* live = new std::set<std::string>();
-	return *live;
-}
-
+using Listeners = std::set<std::tuple<std::string, void*, void*>>;
+auto& handles = forever<std::unordered_map<void*, Handle*>>;
+auto& storeCallbacks = forever<Listeners, 0>;
+auto& settingsListeners = forever<Listeners, 1>;
+auto& preferenceListeners = forever<std::set<std::string>>;
 // Statements are also prepared on worker threads.
-std::mutex& statementsLock()
-{
-	static auto* lock = new std::mutex();
-	return *lock;
-}
-
-std::set<sqlite3_stmt*>& statements()
-{
-	static auto* live = new std::set<sqlite3_stmt*>();
-	return *live;
-}
+auto& statementsLock = forever<std::mutex>;
+auto& statements = forever<std::set<sqlite3_stmt*>>;
 
 void forget(Handle* h)
 {
@@ -80,11 +59,13 @@ void forget(Handle* h)
 		delete h;
 }
 
+// Runs a handle's callback (a job's runs once) and forgets the handle once
+// it is done or was deleted meanwhile.
 Eina_Bool taskTrampoline(void* data)
 {
 	auto* h = static_cast<Handle*>(data);
 	h->running = true;
-	Eina_Bool again = h->task(const_cast<void*>(h->data));
+	Eina_Bool again = h->task ? h->task(const_cast<void*>(h->data)) : (h->job(const_cast<void*>(h->data)), EINA_FALSE);
 	h->running = false;
 	if (h->deleted) {
 		delete h;
@@ -97,14 +78,7 @@ Eina_Bool taskTrampoline(void* data)
 
 void jobTrampoline(void* data)
 {
-	auto* h = static_cast<Handle*>(data);
-	h->running = true;
-	h->job(const_cast<void*>(h->data));
-	h->running = false;
-	if (h->deleted)
-		delete h;
-	else
-		forget(h);
+	taskTrampoline(data);
 }
 
 template <typename Add>

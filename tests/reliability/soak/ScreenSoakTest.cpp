@@ -7,8 +7,6 @@
 #include "HandleCensus.h"
 #include "ScreenHarness.h"
 
-#include <vconf.h>
-
 #include <malloc.h>
 #include <sqlite3.h>
 
@@ -65,14 +63,11 @@ void countCb(void* data, Evas_Object*, void*)
 	++*static_cast<int*>(data);
 }
 
-bool sanitized()
-{
 #if defined(__SANITIZE_ADDRESS__)
-	return true;
+constexpr bool kSanitized = true;
 #else
-	return false;
+constexpr bool kSanitized = false;
 #endif
-}
 
 std::string describe(const std::map<std::string, long>& census)
 {
@@ -105,19 +100,18 @@ void freeDeferredFrees()
 // screen's failure does not cut the cycles of the screens after it.
 int failuresSoFar()
 {
-	const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+	const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
 	int failures = 0;
 	for (int i = 0; i < result->total_part_count(); ++i)
-		failures += result->GetTestPartResult(i).failed() ? 1 : 0;
+		failures += result->GetTestPartResult(i).failed();
 	return failures;
 }
 
-class ScreenSoakTest : public ::testing::Test {
+class ScreenSoakTest : public ScreensTest {
 protected:
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
+		ASSERT_NO_FATAL_FAILURE(ScreensTest::SetUp());
 		m_inputs.personId = addRichPerson();
 		contacts_record_h profile = newProfile("Me");
 		addProfileNumber(profile, "+15550150", true);
@@ -125,7 +119,6 @@ protected:
 		m_gal = { nullptr, nullptr, "Gal Person", "+15550199", "+15550198", nullptr, "gal@example.com", "Gal Inc" };
 		m_inputs.galData = &m_gal;
 	}
-	void TearDown() override { contacts_disconnect(); }
 
 	ScreenInputs m_inputs;
 	CtGalSearchData m_gal{};
@@ -195,9 +188,8 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 		// tell a slow leak from caches still filling. The sanitizer's
 		// quarantine holds freed memory back on purpose; its leak check at exit
 		// stands in for this figure there.
-		if (longMode() && !sanitized()) {
+		if (longMode() && !kSanitized)
 			EXPECT_LE(mostResident - residentBefore, kMostGrowthBytes);
-		}
 	}
 }
 

@@ -600,13 +600,11 @@ public:
 	{
 		if (g_casesRun != std::size(kVisits) * std::size(kLooks))
 			return;
-		std::string mended;
 		for (size_t i = 0; i < kStillToMend.size(); ++i) {
-			if (!g_usedRows.count(i))
-				mended += std::string("  {\"") + kStillToMend[i].visit + "\", \"" + kStillToMend[i].rule + "\", \"" +
-					kStillToMend[i].what + "\"}\n";
+			const Known& k = kStillToMend[i];
+			EXPECT_TRUE(g_usedRows.count(i)) << "mended, take this row off the table: {\"" << k.visit << "\", \"" << k.rule
+				<< "\", \"" << k.what << "\"}";
 		}
-		EXPECT_TRUE(mended.empty()) << "mended, take these rows off the table:\n" << mended;
 	}
 };
 

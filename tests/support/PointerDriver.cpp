@@ -28,9 +28,9 @@ constexpr int kWheelStepsPerTry = 2;
 constexpr int kMaxScrollTries = 60;
 constexpr double kMaxReachWait = 1.0;
 
-// The X key names a keyboard sends for characters that are not their own name.
-const std::map<std::string, const char*>& keyNames()
+std::string keyNameOf(const std::string& ch, Eina_Unicode codePoint)
 {
+	// The X key names a keyboard sends for characters that are not their own name.
 	static const std::map<std::string, const char*> names = {
 		{" ", "space"}, {"+", "plus"}, {"-", "minus"}, {"@", "at"}, {".", "period"}, {",", "comma"},
 		{"(", "parenleft"}, {")", "parenright"}, {"#", "numbersign"}, {"*", "asterisk"}, {"/", "slash"},
@@ -42,13 +42,8 @@ const std::map<std::string, const char*>& keyNames()
 		{"ë", "ediaeresis"}, {"à", "agrave"}, {"ç", "ccedilla"}, {"ñ", "ntilde"}, {"å", "aring"},
 		{"ø", "oslash"},
 	};
-	return names;
-}
-
-std::string keyNameOf(const std::string& ch, Eina_Unicode codePoint)
-{
-	auto found = keyNames().find(ch);
-	if (found != keyNames().end())
+	auto found = names.find(ch);
+	if (found != names.end())
 		return found->second;
 	if (ch.size() == 1 && isalnum(static_cast<unsigned char>(ch[0])))
 		return ch;

@@ -64,34 +64,12 @@ bool ScreenHarness::push(app_assist::WView* view, const char* name, void* param)
 	return pushed;
 }
 
-app_assist::WView* ScreenHarness::topView() const
-{
-	return m_naviframeAlive.expired() ? nullptr : m_naviframe->getTopView();
-}
-
-int ScreenHarness::viewCount() const
-{
-	return m_naviframeAlive.expired() ? 0 : m_naviframe->getViewCount();
-}
-
 void ScreenHarness::__feedKey(const char* key)
 {
 	Evas* canvas = evas_object_evas_get(win());
 	unsigned int stamp = static_cast<unsigned int>(ecore_time_get() * 1000);
 	evas_event_feed_key_down(canvas, key, key, nullptr, nullptr, stamp, nullptr);
 	evas_event_feed_key_up(canvas, key, key, nullptr, nullptr, stamp + 1, nullptr);
-	pumpUntilIdle();
-}
-
-void ScreenHarness::raiseKeypad()
-{
-	m_window->getVirtualKeypad()->show();
-	pumpUntilIdle();
-}
-
-void ScreenHarness::lowerKeypad()
-{
-	m_window->getVirtualKeypad()->hide();
 	pumpUntilIdle();
 }
 

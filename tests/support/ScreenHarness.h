@@ -35,8 +35,8 @@ public:
 
 	// Pushes `view` (the naviframe owns it) and pumps until idle.
 	bool push(app_assist::WView* view, const char* name = nullptr, void* param = nullptr);
-	app_assist::WView* topView() const;
-	int viewCount() const;
+	app_assist::WView* topView() const { return m_naviframeAlive.expired() ? nullptr : m_naviframe->getTopView(); }
+	int viewCount() const { return m_naviframeAlive.expired() ? 0 : m_naviframe->getViewCount(); }
 
 	// The window's LoopPump: until idle, for frames or seconds, or until
 	// `done` holds (prefer this to pumpFor when waiting for something).
@@ -54,8 +54,8 @@ public:
 
 	// The on-screen keypad stand-in: raised while an entry takes input;
 	// these raise and lower it as the person would, then pump until idle.
-	void raiseKeypad();
-	void lowerKeypad();
+	void raiseKeypad() { m_window->getVirtualKeypad()->show(); pumpUntilIdle(); }
+	void lowerKeypad() { m_window->getVirtualKeypad()->hide(); pumpUntilIdle(); }
 	bool isKeypadShown() const { return m_window->getVirtualKeypad()->isShown(); }
 
 	// Widgets anywhere on the window (popups included), top-most first;
@@ -65,12 +65,21 @@ public:
 	Evas_Object* findButton(const std::string& label) const;
 
 	static std::vector<Elm_Object_Item*> genlistItems(Evas_Object* genlist);
-	// Rows of class `Row` (or derived), in list order.
-	template <class Row>
-	static std::vector<Row*> rowsOf(Evas_Object* genlist);
-	// Rows of class `Row` for which `pred(row)` holds, e.g. rows of one kind.
+	// Rows of class `Row` (or derived) for which `pred(row)` holds (e.g. rows
+	// of one kind), in list order.
 	template <class Row, class Pred>
-	static std::vector<Row*> rowsWhere(Evas_Object* genlist, Pred pred);
+	static std::vector<Row*> rowsWhere(Evas_Object* genlist, Pred pred)
+	{
+		std::vector<Row*> rows;
+		for (Elm_Object_Item* item : genlistItems(genlist)) {
+			auto* row = dynamic_cast<Row*>(static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(item)));
+			if (row && pred(row))
+				rows.push_back(row);
+		}
+		return rows;
+	}
+	template <class Row>
+	static std::vector<Row*> rowsOf(Evas_Object* genlist) { return rowsWhere<Row>(genlist, [](Row*) { return true; }); }
 	static std::string itemStyle(Elm_Object_Item* item);
 	// The item class's text for `part`, realized or not ("" when none).
 	static std::string itemText(Elm_Object_Item* item, const char* part);
@@ -99,28 +108,5 @@ private:
 	app_assist::WNaviframe* m_naviframe = nullptr;
 	std::weak_ptr<app_assist::WControl> m_naviframeAlive;
 };
-
-template <class Row>
-std::vector<Row*> ScreenHarness::rowsOf(Evas_Object* genlist)
-{
-	std::vector<Row*> rows;
-	for (Elm_Object_Item* item : genlistItems(genlist)) {
-		auto* base = static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(item));
-		if (auto* row = dynamic_cast<Row*>(base))
-			rows.push_back(row);
-	}
-	return rows;
-}
-
-template <class Row, class Pred>
-std::vector<Row*> ScreenHarness::rowsWhere(Evas_Object* genlist, Pred pred)
-{
-	std::vector<Row*> rows;
-	for (Row* row : rowsOf<Row>(genlist)) {
-		if (pred(row))
-			rows.push_back(row);
-	}
-	return rows;
-}
 
 } // namespace ct::test

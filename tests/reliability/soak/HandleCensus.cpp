@@ -50,6 +50,14 @@ auto& preferenceListeners = forever<std::set<std::string>>;
 auto& statementsLock = forever<std::mutex>;
 auto& statements = forever<std::set<sqlite3_stmt*>>;
 
+// Every listener of `key` that calls `cb`, whatever its data.
+void forgetSettingsListener(const char* key, void* cb)
+{
+	Listeners& live = settingsListeners();
+	for (auto it = live.begin(); it != live.end();)
+		it = std::get<0>(*it) == key && std::get<1>(*it) == cb ? live.erase(it) : std::next(it);
+}
+
 void forget(Handle* h)
 {
 	handles().erase(h->ecoreHandle);
@@ -223,62 +231,27 @@ CT_TRACKED_DEL(Ecore_Idler, ecore_idler_del)
 CT_TRACKED_DEL(Ecore_Animator, ecore_animator_del)
 CT_TRACKED_DEL(Ecore_Job, ecore_job_del)
 
-int contacts_db_add_changed_cb(const char* uri, contacts_db_changed_cb cb, void* data)
-{
-	CT_REAL(contacts_db_add_changed_cb);
-	int err = real_contacts_db_add_changed_cb(uri, cb, data);
-	if (err == CONTACTS_ERROR_NONE)
-		ct::test::storeCallbacks().emplace(uri, reinterpret_cast<void*>(cb), data);
-	return err;
-}
-
-int contacts_db_remove_changed_cb(const char* uri, contacts_db_changed_cb cb, void* data)
-{
-	CT_REAL(contacts_db_remove_changed_cb);
-	int err = real_contacts_db_remove_changed_cb(uri, cb, data);
-	if (err == CONTACTS_ERROR_NONE)
-		ct::test::storeCallbacks().erase({ uri, reinterpret_cast<void*>(cb), data });
-	return err;
-}
-
-int vconf_notify_key_changed(const char* key, vconf_callback_fn cb, void* data)
-{
-	CT_REAL(vconf_notify_key_changed);
-	int err = real_vconf_notify_key_changed(key, cb, data);
-	if (err == 0)
-		ct::test::settingsListeners().emplace(key, reinterpret_cast<void*>(cb), data);
-	return err;
-}
-
-int vconf_ignore_key_changed(const char* key, vconf_callback_fn cb)
-{
-	CT_REAL(vconf_ignore_key_changed);
-	int err = real_vconf_ignore_key_changed(key, cb);
-	auto& live = ct::test::settingsListeners();
-	for (auto it = live.begin(); err == 0 && it != live.end();) {
-		bool same = std::get<0>(*it) == key && std::get<1>(*it) == reinterpret_cast<void*>(cb);
-		it = same ? live.erase(it) : std::next(it);
+// A listener's add or remove: the real call, then `record` when it worked.
+#define CT_COUNTED(name, params, args, record) \
+	int name params \
+	{ \
+		CT_REAL(name); \
+		int err = real_##name args; \
+		if (err == 0) \
+			record; \
+		return err; \
 	}
-	return err;
-}
-
-int preference_set_changed_cb(const char* key, preference_changed_cb cb, void* data)
-{
-	CT_REAL(preference_set_changed_cb);
-	int err = real_preference_set_changed_cb(key, cb, data);
-	if (err == 0)
-		ct::test::preferenceListeners().insert(key);
-	return err;
-}
-
-int preference_unset_changed_cb(const char* key)
-{
-	CT_REAL(preference_unset_changed_cb);
-	int err = real_preference_unset_changed_cb(key);
-	if (err == 0)
-		ct::test::preferenceListeners().erase(key);
-	return err;
-}
+CT_COUNTED(contacts_db_add_changed_cb, (const char* uri, contacts_db_changed_cb cb, void* data), (uri, cb, data),
+	ct::test::storeCallbacks().emplace(uri, reinterpret_cast<void*>(cb), data))
+CT_COUNTED(contacts_db_remove_changed_cb, (const char* uri, contacts_db_changed_cb cb, void* data), (uri, cb, data),
+	ct::test::storeCallbacks().erase({ uri, reinterpret_cast<void*>(cb), data }))
+CT_COUNTED(vconf_notify_key_changed, (const char* key, vconf_callback_fn cb, void* data), (key, cb, data),
+	ct::test::settingsListeners().emplace(key, reinterpret_cast<void*>(cb), data))
+CT_COUNTED(vconf_ignore_key_changed, (const char* key, vconf_callback_fn cb), (key, cb),
+	ct::test::forgetSettingsListener(key, reinterpret_cast<void*>(cb)))
+CT_COUNTED(preference_set_changed_cb, (const char* key, preference_changed_cb cb, void* data), (key, cb, data),
+	ct::test::preferenceListeners().insert(key))
+CT_COUNTED(preference_unset_changed_cb, (const char* key), (key), ct::test::preferenceListeners().erase(key))
 
 int sqlite3_prepare_v2(sqlite3* db, const char* sql, int bytes, sqlite3_stmt** stmt, const char** tail)
 {

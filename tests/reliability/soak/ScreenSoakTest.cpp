@@ -4,6 +4,7 @@
 #include "../../data/myprofile/MyProfileTestStore.h"
 #include "../SoakScreens.h"
 #include "../WriterProcess.h"
+#include "GenlistHostView.h"
 #include "HandleCensus.h"
 #include "ScreenHarness.h"
 
@@ -16,15 +17,6 @@ namespace ct::test {
 namespace {
 
 constexpr long kMostGrowthBytes = 1024 * 1024;
-
-// The screen under the one being soaked, so that popping it is an ordinary pop.
-class BaseView : public app_assist::WView {
-public:
-	const char* getClassName() override { return "BaseView"; }
-
-protected:
-	Evas_Object* onCreate(Evas_Object* parent, void*) override { return elm_label_add(parent); }
-};
 
 // A person with a row of every kind the detail screen builds from stored data.
 int addRichPerson()
@@ -69,14 +61,6 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-std::string describe(const std::map<std::string, long>& census)
-{
-	std::string text;
-	for (const auto& [kind, count] : census)
-		text += kind + " " + std::to_string(count) + "; ";
-	return text;
-}
-
 // The resident memory and the heap in use after `cycles`, against the start:
 // a cache levels off, a leak keeps climbing.
 void printCurvePoint(int cycles, long residentBefore)
@@ -85,15 +69,6 @@ void printCurvePoint(int cycles, long residentBefore)
 		(HandleCensus::residentBytes() - residentBefore) / 1024, mallinfo2().uordblks / 1024,
 		static_cast<long long>(sqlite3_memory_used() / 1024));
 	fflush(stdout);
-}
-
-// The toolkit queues the memory of deleted objects and frees it in its
-// running loop's idle time, which a person's pace gives it between two
-// screens. Pumping iteration by iteration never does, and the queue (up to
-// 32 MB) would be counted as growth; it is emptied as that idle time would.
-void freeDeferredFrees()
-{
-	eina_freeq_clear(eina_freeq_main_get());
 }
 
 // Failures so far in this test: each screen is judged on its own, so one
@@ -139,7 +114,8 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 		const int failuresBefore = failuresSoFar();
 		auto failing = [&] { return failuresSoFar() > failuresBefore; };
 		ScreenHarness screen;
-		ASSERT_TRUE(screen.push(new BaseView()));
+		// The screen under the one being soaked, so that popping it is an ordinary pop.
+		ASSERT_TRUE(screen.push(new GenlistHostView()));
 		int transitions = 0;
 		evas_object_smart_callback_add(screen.naviframe()->getEvasObj(), "transition,finished", countCb, &transitions);
 		// A page is popped once its push has finished, as a person's back
@@ -158,7 +134,10 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 			EXPECT_TRUE(screen.pumpUntil([&] { return transitions > before + 1 && screen.viewCount() == 1; }));
 			// Handles are counted once the loop has run what the pop left queued.
 			screen.pumpUntilIdle();
-			freeDeferredFrees();
+			// The toolkit frees deleted objects' memory in its loop's idle time,
+			// which a person's pace gives it between two screens; pumping never
+			// does, and the queue (up to 32 MB) would count as growth.
+			eina_freeq_clear(eina_freeq_main_get());
 		};
 		// The first warm-up cycle stays open long enough for the work a screen
 		// does after a delay (the storage question, pages built later), so
@@ -181,15 +160,16 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 		const std::map<std::string, long> after = HandleCensus::now();
 		printf("%s: %d cycles after %d; resident %.1f MB, most growth %ld kB; handles before: %s after: %s\n",
 			soaked.name.c_str(), cycles, warmUp, residentBefore / 1048576.0, (mostResident - residentBefore) / 1024,
-			describe(before).c_str(), describe(after).c_str());
+			testing::PrintToString(before).c_str(), testing::PrintToString(after).c_str());
 		EXPECT_EQ(before, after);
 		EXPECT_EQ(before, most) << "a count grew while the screen was closed";
 		// Memory is judged in the long mode only: a few cycles are too few to
 		// tell a slow leak from caches still filling. The sanitizer's
 		// quarantine holds freed memory back on purpose; its leak check at exit
 		// stands in for this figure there.
-		if (longMode() && !kSanitized)
+		if (longMode() && !kSanitized) {
 			EXPECT_LE(mostResident - residentBefore, kMostGrowthBytes);
+		}
 	}
 }
 

@@ -20,7 +20,7 @@ namespace ct::test {
 class WriterProcess {
 public:
 	// Starts `contacts-writer ARGS...` on the store of $CONTACTS_DATA_DIR.
-	explicit WriterProcess(const std::vector<std::string>& args)
+	explicit WriterProcess(std::vector<std::string> args)
 	{
 		int in[2], out[2];
 		if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
@@ -31,8 +31,7 @@ public:
 		posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
 		std::string program = binary();
 		std::vector<char*> argv{ program.data() };
-		std::vector<std::string> copies(args);
-		for (std::string& a : copies)
+		for (std::string& a : args)
 			argv.push_back(a.data());
 		argv.push_back(nullptr);
 		if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)

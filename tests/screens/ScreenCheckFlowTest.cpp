@@ -121,11 +121,6 @@ private:
 	std::vector<std::tuple<Evas_Object*, Elm_Scroller_Policy, Elm_Scroller_Policy>> m_scrollers;
 };
 
-bool isFitRule(const std::string& rule)
-{
-	return rule == "cut" || rule == "overflow" || rule == "overlap";
-}
-
 class ScreenFlow;
 
 struct Visit {
@@ -428,7 +423,7 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 		std::cout << seenText();
 	std::vector<ScreenFinding> unknown, known;
 	for (const ScreenFinding& f : ScreenCheck::run(window())) {
-		if (!look().fitOnly || isFitRule(f.rule))
+		if (!look().fitOnly || f.rule == "cut" || f.rule == "overflow" || f.rule == "overlap")
 			(isKnown(visit().name, f) ? known : unknown).push_back(f);
 	}
 	++g_casesRun;

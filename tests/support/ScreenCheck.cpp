@@ -212,13 +212,6 @@ std::string widgetName(Evas_Object* widget)
 	return type + (style && *style ? "/" + std::string(style) : "");
 }
 
-std::string describeText(Evas_Object* obj)
-{
-	std::string part = partName(obj);
-	std::string group = groupOf(evas_object_smart_parent_get(obj));
-	return (part.empty() ? typeName(obj) : part) + (group.empty() ? "" : " in " + group);
-}
-
 // ---- text metrics ----
 
 std::string styleOf(Evas_Object* textblock)
@@ -477,8 +470,9 @@ struct Walk {
 			return;
 		if (covered(obj, seen))
 			return;
-		std::string what = describeText(obj);
 		std::string part = partName(obj);
+		std::string group = groupOf(evas_object_smart_parent_get(obj));
+		std::string what = (part.empty() ? typeName(obj) : part) + (group.empty() ? "" : " in " + group);
 		std::vector<Rect> lines = lineBoxes(obj);
 		Rect inked;
 		for (const Rect& l : lines)

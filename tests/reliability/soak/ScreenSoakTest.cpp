@@ -50,11 +50,6 @@ void stillPages(Evas_Object* obj)
 	stillPages(static_cast<Evas_Object*>(member));
 }
 
-void countCb(void* data, Evas_Object*, void*)
-{
-	++*static_cast<int*>(data);
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #else
@@ -117,7 +112,8 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 		// The screen under the one being soaked, so that popping it is an ordinary pop.
 		ASSERT_TRUE(screen.push(new GenlistHostView()));
 		int transitions = 0;
-		evas_object_smart_callback_add(screen.naviframe()->getEvasObj(), "transition,finished", countCb, &transitions);
+		evas_object_smart_callback_add(screen.naviframe()->getEvasObj(), "transition,finished",
+			[](void* count, Evas_Object*, void*) { ++*static_cast<int*>(count); }, &transitions);
 		// A page is popped once its push has finished, as a person's back
 		// press would be; the toolkit ignores a pop during the push.
 		auto cycle = [&](double holdSeconds) {

@@ -15,11 +15,11 @@
 #include "CtAccess.h"
 #include "CtAccessReader.h"
 #include "DataDir.h"
+#include "SqliteDatabase.h"
 
 #include <Ecore_Evas.h>
 #include <Elementary.h>
 #include <contacts.h>
-#include <sqlite3.h>
 #include <vconf.h>
 
 #include <algorithm>
@@ -190,12 +190,9 @@ public:
 			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, store::personNamed(name))) << name;
 		// The bin shows when each was deleted: at one moment in every run,
 		// so that two runs draw the same picture.
-		sqlite3* db = nullptr;
-		ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(ct::platform::dataPath("contacts.db").c_str(), &db, SQLITE_OPEN_READWRITE,
-			nullptr));
-		int rc = sqlite3_exec(db, "UPDATE deleted_persons SET deleted_time = 1796083200", nullptr, nullptr, nullptr);
-		sqlite3_close(db);
-		ASSERT_EQ(SQLITE_OK, rc);
+		ct::db::Database db;
+		ASSERT_EQ(SQLITE_OK, db.open(ct::platform::dataPath("contacts.db")));
+		ASSERT_EQ(SQLITE_OK, db.exec("UPDATE deleted_persons SET deleted_time = 1796083200"));
 		openHostScreen("recently-deleted");
 		ASSERT_TRUE(hands().waitFor("Chloé Dubois")) << seenText();
 	}

@@ -98,18 +98,18 @@ TEST(StoreProbes, InAReadOnlyFolderReadsThatCannotBeMadeFailInsteadOfAnsweringDe
 TEST(StoreProbes, ListExportAndTheHostReadBesideAnotherProgramsLongWrite)
 {
 	ct::test::TempDataDir dir;
-	const std::string ctl = binary("tools/contacts-ctl");
-	ASSERT_EQ(0, shell("CONTACTS_DATA_DIR=" + dir.path() + " " + ctl + " contacts add Anna").exitCode);
+	const std::string env = "CONTACTS_DATA_DIR=" + dir.path() + " ELM_ENGINE=buffer ";
+	const std::string ctl = env + binary("tools/contacts-ctl");
+	ASSERT_EQ(0, shell(ctl + " contacts add Anna").exitCode);
 	ct::db::Database writer;
 	ASSERT_EQ(SQLITE_OK, writer.open(dir.file("contacts.db")));
 	ct::db::Transaction write(writer);
 	ASSERT_EQ(SQLITE_OK, write.status());
 	ASSERT_EQ(SQLITE_OK, writer.exec("UPDATE meta SET value = value + 1 WHERE key = 'version'"));
-	std::string env = "CONTACTS_DATA_DIR=" + dir.path() + " ELM_ENGINE=buffer ";
-	Outcome list = shell(env + ctl + " contacts list");
+	Outcome list = shell(ctl + " contacts list");
 	EXPECT_EQ(0, list.exitCode) << list.output;
 	EXPECT_TRUE(contains(list.output, "\tAnna\t")) << list.output;
-	Outcome exported = shell(env + ctl + " vcard export 1");
+	Outcome exported = shell(ctl + " vcard export 1");
 	EXPECT_TRUE(contains(exported.output, "FN:Anna")) << exported.output;
 	Outcome host = shell(env + binary("host/contacts-demo") + " --person 1 --screenshot " + dir.file("anna.png"));
 	EXPECT_EQ(0, host.exitCode) << host.output;

@@ -10,7 +10,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -93,12 +93,10 @@ template <typename Add>
 void* track(Handle* h, Add add)
 {
 	void* ecoreHandle = add(h);
-	if (!ecoreHandle) {
+	if (!ecoreHandle)
 		delete h;
-		return nullptr;
-	}
-	h->ecoreHandle = ecoreHandle;
-	handles()[ecoreHandle] = h;
+	else
+		handles()[h->ecoreHandle = ecoreHandle] = h;
 	return ecoreHandle;
 }
 
@@ -173,13 +171,9 @@ std::map<std::string, long> HandleCensus::now()
 long HandleCensus::residentBytes()
 {
 	malloc_trim(0);
-	long pages = 0, resident = 0;
-	FILE* statm = fopen("/proc/self/statm", "r");
-	if (!statm)
-		return -1;
-	int read = fscanf(statm, "%ld %ld", &pages, &resident);
-	fclose(statm);
-	return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
+	long pages = 0, resident = -1;
+	std::ifstream("/proc/self/statm") >> pages >> resident;
+	return resident < 0 ? -1 : resident * sysconf(_SC_PAGESIZE);
 }
 
 } // namespace ct::test

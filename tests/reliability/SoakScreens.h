@@ -1,9 +1,13 @@
 // The screens a person can open in this build: every library screen of
-// LibraryScreens.h, then the host's own person list.
+// LibraryScreens.h, then the host's own person list; and a test that opens
+// them on a connected store with power saving off.
 #pragma once
 
 #include "LibraryScreens.h"
 #include "PersonListView.h"
+
+#include <gtest/gtest.h>
+#include <vconf.h>
 
 #include <functional>
 #include <string>
@@ -29,5 +33,15 @@ inline std::vector<OpenableScreen> openableScreens(const ScreenInputs& in)
 	screens.push_back({ "host person list", [] { return new ct::demo::PersonListView([](int) {}); } });
 	return screens;
 }
+
+class ScreensTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
+	}
+	void TearDown() override { contacts_disconnect(); }
+};
 
 } // namespace ct::test

@@ -20,7 +20,7 @@ namespace ct::test {
 class WriterProcess {
 public:
 	// Starts `contacts-writer ARGS...` on the store of $CONTACTS_DATA_DIR.
-	explicit WriterProcess(const std::vector<std::string>& args)
+	explicit WriterProcess(std::vector<std::string> args)
 	{
 		int in[2], out[2];
 		if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
@@ -31,8 +31,7 @@ public:
 		posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
 		std::string program = binary();
 		std::vector<char*> argv{ program.data() };
-		std::vector<std::string> copies(args);
-		for (std::string& a : copies)
+		for (std::string& a : args)
 			argv.push_back(a.data());
 		argv.push_back(nullptr);
 		if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
@@ -45,9 +44,8 @@ public:
 	}
 	~WriterProcess()
 	{
-		if (m_pid > 0) {
+		if (m_pid > 0)
 			kill();
-		}
 		if (m_in >= 0)
 			close(m_in);
 		if (m_out >= 0)
@@ -75,17 +73,12 @@ public:
 	// `maxSeconds` (a safety net against a hung writer, not a measurement).
 	std::string readLine(double maxSeconds = 60.0)
 	{
-		for (;;) {
-			size_t end = m_buffer.find('\n');
-			if (end != std::string::npos) {
-				std::string line = m_buffer.substr(0, end);
-				m_buffer.erase(0, end + 1);
-				return line;
-			}
-			pollfd p{ m_out, POLLIN, 0 };
+		std::string line;
+		for (pollfd p{ m_out, POLLIN, 0 }; !__takeLine(line);) {
 			if (poll(&p, 1, static_cast<int>(maxSeconds * 1000)) <= 0 || !__readSome())
 				return "";
 		}
+		return line;
 	}
 
 	// Every complete line available now, without waiting.
@@ -95,10 +88,8 @@ public:
 		while (poll(&p, 1, 0) > 0 && __readSome()) {
 		}
 		std::vector<std::string> lines;
-		for (size_t end; (end = m_buffer.find('\n')) != std::string::npos;) {
-			lines.push_back(m_buffer.substr(0, end));
-			m_buffer.erase(0, end + 1);
-		}
+		for (std::string line; __takeLine(line);)
+			lines.push_back(line);
 		return lines;
 	}
 
@@ -122,6 +113,16 @@ public:
 	}
 
 private:
+	bool __takeLine(std::string& line)
+	{
+		size_t end = m_buffer.find('\n');
+		if (end == std::string::npos)
+			return false;
+		line = m_buffer.substr(0, end);
+		m_buffer.erase(0, end + 1);
+		return true;
+	}
+
 	bool __readSome()
 	{
 		char chunk[4096];

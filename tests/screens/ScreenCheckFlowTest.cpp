@@ -15,11 +15,11 @@
 #include "CtAccess.h"
 #include "CtAccessReader.h"
 #include "DataDir.h"
+#include "SqliteDatabase.h"
 
 #include <Ecore_Evas.h>
 #include <Elementary.h>
 #include <contacts.h>
-#include <sqlite3.h>
 #include <vconf.h>
 
 #include <algorithm>
@@ -50,40 +50,37 @@ const Look kLooks[] = {
 	{"de-xl", "de_DE.UTF-8", 1.5, true},
 };
 
-// The entry that `obj` (a part of it) belongs to, or null.
-Evas_Object* entryOf(Evas_Object* obj)
+// Calls `visit` on `obj` and every object under it.
+void walk(Evas_Object* obj, const std::function<void(Evas_Object*)>& visit)
 {
-	for (; obj; obj = evas_object_smart_parent_get(obj)) {
-		const char* type = evas_object_type_get(obj);
-		if (type && strcmp(type, "elm_entry") == 0)
-			return obj;
-	}
-	return nullptr;
+	visit(obj);
+	if (ct::platform::isLeaf(obj))
+		return;
+	Eina_List* members = evas_object_smart_members_get(obj);
+	void* member = nullptr;
+	EINA_LIST_FREE(members, member)
+		walk(static_cast<Evas_Object*>(member), visit);
 }
 
 // The focused entry's cursor blinks; a picture taken at a chance moment has
 // it or not. Each cursor of a focused entry is started over, shown, as a
 // person sees it most of the time.
-void showCursorsSteadily(Evas_Object* obj)
+void showCursorsSteadily(Evas_Object* win)
 {
-	if (!obj || !evas_object_smart_smart_get(obj))
-		return;
-	const char* type = evas_object_type_get(obj);
-	const char* group = nullptr;
-	if (type && strcmp(type, "edje") == 0)
-		edje_object_file_get(obj, nullptr, &group);
-	if (group && strncmp(group, "elm/entry/cursor/", strlen("elm/entry/cursor/")) == 0) {
-		Evas_Object* entry = entryOf(obj);
+	walk(win, [](Evas_Object* obj) {
+		const char* group = nullptr;
+		if (ct::platform::typeName(obj) == "edje")
+			edje_object_file_get(obj, nullptr, &group);
+		if (!group || strncmp(group, "elm/entry/cursor/", strlen("elm/entry/cursor/")) != 0)
+			return;
+		Evas_Object* entry = evas_object_smart_parent_get(obj);
+		while (entry && ct::platform::typeName(entry) != "elm_entry")
+			entry = evas_object_smart_parent_get(entry);
 		if (entry && elm_object_focus_get(entry)) {
 			edje_object_signal_emit(obj, "elm,action,show,cursor", "elm");
 			edje_object_message_signal_process(obj);
 		}
-		return;
-	}
-	Eina_List* members = evas_object_smart_members_get(obj);
-	void* member = nullptr;
-	EINA_LIST_FREE(members, member)
-		showCursorsSteadily(static_cast<Evas_Object*>(member));
+	});
 }
 
 // A list's scroll bar is as long as the list's guess at the height of the
@@ -96,8 +93,17 @@ public:
 	explicit ScrollBarsLeftOut(Evas_Object* win)
 	{
 		Evas* canvas = evas_object_evas_get(win);
-		for (Evas_Object* top = evas_object_bottom_get(canvas); top; top = evas_object_above_get(top))
-			leaveOut(top);
+		for (Evas_Object* top = evas_object_bottom_get(canvas); top; top = evas_object_above_get(top)) {
+			walk(top, [this](Evas_Object* obj) {
+				std::string type = ct::platform::typeName(obj);
+				if (type != "elm_genlist" && type != "elm_gengrid" && type != "elm_scroller" && type != "elm_list")
+					return;
+				Elm_Scroller_Policy h = ELM_SCROLLER_POLICY_AUTO, v = ELM_SCROLLER_POLICY_AUTO;
+				elm_scroller_policy_get(obj, &h, &v);
+				m_scrollers.push_back({obj, h, v});
+				elm_scroller_policy_set(obj, ELM_SCROLLER_POLICY_OFF, ELM_SCROLLER_POLICY_OFF);
+			});
+		}
 		// The lists hide their bars as they lay out, by a signal to their
 		// theme: both now, before the picture.
 		evas_smart_objects_calculate(canvas);
@@ -105,47 +111,22 @@ public:
 	}
 	~ScrollBarsLeftOut()
 	{
-		for (size_t i = 0; i < m_scrollers.size(); ++i)
-			elm_scroller_policy_set(m_scrollers[i], m_policies[i].first, m_policies[i].second);
+		for (auto& [scroller, h, v] : m_scrollers)
+			elm_scroller_policy_set(scroller, h, v);
 	}
 	ScrollBarsLeftOut(const ScrollBarsLeftOut&) = delete;
 	ScrollBarsLeftOut& operator=(const ScrollBarsLeftOut&) = delete;
 
 private:
-	void leaveOut(Evas_Object* obj)
-	{
-		const char* type = obj ? evas_object_type_get(obj) : nullptr;
-		for (const char* scrolling : {"elm_genlist", "elm_gengrid", "elm_scroller", "elm_list"}) {
-			if (type && strcmp(type, scrolling) == 0) {
-				Elm_Scroller_Policy h = ELM_SCROLLER_POLICY_AUTO, v = ELM_SCROLLER_POLICY_AUTO;
-				elm_scroller_policy_get(obj, &h, &v);
-				m_scrollers.push_back(obj);
-				m_policies.emplace_back(h, v);
-				elm_scroller_policy_set(obj, ELM_SCROLLER_POLICY_OFF, ELM_SCROLLER_POLICY_OFF);
-			}
-		}
-		if (!obj || ct::platform::isLeaf(obj))
-			return;
-		Eina_List* members = evas_object_smart_members_get(obj);
-		void* member = nullptr;
-		EINA_LIST_FREE(members, member)
-			leaveOut(static_cast<Evas_Object*>(member));
-	}
-
-	std::vector<Evas_Object*> m_scrollers;
-	std::vector<std::pair<Elm_Scroller_Policy, Elm_Scroller_Policy>> m_policies;
+	std::vector<std::tuple<Evas_Object*, Elm_Scroller_Policy, Elm_Scroller_Policy>> m_scrollers;
 };
-
-bool isFitRule(const std::string& rule)
-{
-	return rule == "cut" || rule == "overflow" || rule == "overlap";
-}
 
 class ScreenFlow;
 
 struct Visit {
 	const char* name;
 	std::function<void(ScreenFlow&)> open;
+	const char* shows = nullptr; // the text (an id) that tells the visit has arrived
 };
 
 // Findings still to mend: on the visit named (or on any, "*"), of the rule,
@@ -164,10 +145,6 @@ const std::vector<Known> kStillToMend = {
 	{"sim-form", "contrast", "input.sim"},
 	{"sim-form", "contrast", "editfield_clear"},
 };
-
-// Faults a screen reader user would still meet, by visit and the start of
-// the fault, e.g. {"edit", "read out of order", ""}.
-const std::vector<Known> kAccessStillToMend = {};
 
 class ScreenFlow : public FormFlow, public testing::WithParamInterface<std::tuple<int, int>> {
 public:
@@ -194,13 +171,6 @@ public:
 	void more(const char* id) { ASSERT_TRUE(chooseFromMore(id)) << tr(id) << "\n" << seenText(); }
 	void newContact() { openNewContact(tr("IDS_PB_OPT_DEVICE")); }
 	void newSimContact() { openNewContact(tr("IDS_PB_OPT_SIM_CARD")); }
-	// The SIM form's counter, as a screen reader hears it with its field.
-	std::string counterHeard(int left, int max)
-	{
-		char text[128];
-		snprintf(text, sizeof text, tr("IDS_PB_ACCESS_PD_OF_PD_CHARACTERS_LEFT").c_str(), left, max);
-		return text;
-	}
 	void typeName(const std::string& name) { typeInto(tr("IDS_PB_BODY_NAME"), name); }
 	void pressBack() { hands().pressBack(); }
 	// Not hidden at all above or below, though it may be cut at its side.
@@ -223,12 +193,9 @@ public:
 			ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, store::personNamed(name))) << name;
 		// The bin shows when each was deleted: at one moment in every run,
 		// so that two runs draw the same picture.
-		sqlite3* db = nullptr;
-		ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(ct::platform::dataPath("contacts.db").c_str(), &db, SQLITE_OPEN_READWRITE,
-			nullptr));
-		int rc = sqlite3_exec(db, "UPDATE deleted_persons SET deleted_time = 1796083200", nullptr, nullptr, nullptr);
-		sqlite3_close(db);
-		ASSERT_EQ(SQLITE_OK, rc);
+		ct::db::Database db;
+		ASSERT_EQ(SQLITE_OK, db.open(ct::platform::dataPath("contacts.db")));
+		ASSERT_EQ(SQLITE_OK, db.exec("UPDATE deleted_persons SET deleted_time = 1796083200"));
 		openHostScreen("recently-deleted");
 		ASSERT_TRUE(hands().waitFor("Chloé Dubois")) << seenText();
 	}
@@ -239,7 +206,6 @@ public:
 		std::optional<Box> button = moreButton();
 		ASSERT_TRUE(button) << seenText();
 		hands().tap(button->centreX(), button->centreY());
-		waitId("IDS_PB_OPT_RESTORE_ALL");
 	}
 	void longPress(const std::string& text) { ASSERT_TRUE(hands().longPressText(text)) << seenText(); }
 	void openTypeList(const char* typeId, const std::string& value)
@@ -308,89 +274,52 @@ public:
 	}
 };
 
+std::function<void(ScreenFlow&)> host(const char* screen, const char* person = nullptr)
+{
+	return [=](ScreenFlow& f) { f.openHostScreen(screen, person); };
+}
+
 const Visit kVisits[] = {
 	{"list", [](ScreenFlow&) {}},
-	{"detail", [](ScreenFlow& f) { f.openHostScreen("detail", "Lukas Novák"); }},
-	{"create", [](ScreenFlow& f) {
-		 f.openHostScreen("create");
-		 f.waitId("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
-	 }},
+	{"detail", host("detail", "Lukas Novák")},
+	{"create", host("create"), "IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"},
 	// An address in full, wrapped between its words, not cut.
-	{"detail-address", [](ScreenFlow& f) {
-		 f.openHostScreen("detail", "Anna Müller");
-		 f.settle();
-		 f.scrollTo("Germany");
-	 }},
-	{"emergency-contact", [](ScreenFlow& f) { f.openHostScreen("emergency-contact"); }},
+	{"detail-address", [](ScreenFlow& f) { f.openHostScreen("detail", "Anna Müller"); f.settle(); f.scrollTo("Germany"); }},
+	{"emergency-contact", host("emergency-contact")},
 	// At its top, though her address's entry keeps a cursor the list shows.
-	{"edit", [](ScreenFlow& f) {
-		 f.openHostScreen("edit", "Anna Müller");
-		 f.settle();
-		 f.expectDrawnFullHeight("Anna Müller");
-	 }},
-	{"my-profile", [](ScreenFlow& f) { f.openHostScreen("my-profile"); }},
-	{"profile-sharing", [](ScreenFlow& f) { f.openHostScreen("profile-sharing"); }},
-	{"my-profile-edit", [](ScreenFlow& f) { f.openHostScreen("my-profile-edit"); }},
+	{"edit", [](ScreenFlow& f) { f.openHostScreen("edit", "Anna Müller"); f.settle(); f.expectDrawnFullHeight("Anna Müller"); }},
+	{"my-profile", host("my-profile")},
+	{"profile-sharing", host("profile-sharing")},
+	{"my-profile-edit", host("my-profile-edit")},
 	// Over her detail screen, which is gone once the picture has come in.
-	{"pictures", [](ScreenFlow& f) {
-		 f.openHostScreen("pictures", "Isabella Rossi");
-		 f.waitGone("Isabella Rossi");
-	 }},
-	{"mark-as-default", [](ScreenFlow& f) { f.openHostScreen("mark-as-default", "Emma Johansson"); }},
-	{"more-menu", [](ScreenFlow& f) { f.openHostScreen("more-menu", "Lukas Novák"); }},
-	{"wizard", [](ScreenFlow& f) { f.openHostScreen("wizard"); }},
-	{"recently-deleted", [](ScreenFlow& f) { f.openHostScreen("recently-deleted"); }},
-	{"share-fields", [](ScreenFlow& f) { f.openHostScreen("share-fields", "Anna Müller"); }},
-	{"recently-deleted-more", [](ScreenFlow& f) {
-		 f.openFullBin();
-		 f.openMoreMenu();
-	 }},
-	{"recently-deleted-delete-all", [](ScreenFlow& f) {
-		 f.openFullBin();
-		 f.more("IDS_PB_OPT_DELETE_ALL");
-		 f.waitId("IDS_PB_BUTTON_DELETE_ABB4");
-	 }},
+	{"pictures", [](ScreenFlow& f) { f.openHostScreen("pictures", "Isabella Rossi"); f.waitGone("Isabella Rossi"); }},
+	{"mark-as-default", host("mark-as-default", "Emma Johansson")},
+	{"more-menu", host("more-menu", "Lukas Novák")},
+	{"wizard", host("wizard")},
+	{"recently-deleted", host("recently-deleted")},
+	{"share-fields", host("share-fields", "Anna Müller")},
+	{"recently-deleted-more", [](ScreenFlow& f) { f.openFullBin(); f.openMoreMenu(); }, "IDS_PB_OPT_RESTORE_ALL"},
+	{"recently-deleted-delete-all", [](ScreenFlow& f) { f.openFullBin(); f.more("IDS_PB_OPT_DELETE_ALL"); },
+		"IDS_PB_BUTTON_DELETE_ABB4"},
 	// Popups, opened as a person opens them.
-	{"storage-question", [](ScreenFlow& f) {
-		 f.tapId("IDS_PB_BUTTON_CREATE_ABB2");
-		 f.waitId("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
-	 }},
-	{"form-more-list", [](ScreenFlow& f) {
-		 f.newContact();
-		 f.tapId("IDS_PB_BUTTON_MORE");
-		 f.waitId("IDS_PB_OPT_ADD_FIELD");
-	 }},
+	{"storage-question", [](ScreenFlow& f) { f.tapId("IDS_PB_BUTTON_CREATE_ABB2"); }, "IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB"},
+	{"form-more-list", [](ScreenFlow& f) { f.newContact(); f.tapId("IDS_PB_BUTTON_MORE"); }, "IDS_PB_OPT_ADD_FIELD"},
 	{"date-popup", [](ScreenFlow& f) {
 		 f.newContact();
 		 f.tapId("IDS_PB_BUTTON_MORE");
 		 f.tapId("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB");
-		 f.waitId("IDS_ST_BODY_SET_DATE");
-	 }},
+	 }, "IDS_ST_BODY_SET_DATE"},
 	// The card's counter under the name is read with the field.
-	{"sim-form", [](ScreenFlow& f) {
-		 f.newSimContact();
-		 f.typeName("Zo");
-	 }},
+	{"sim-form", [](ScreenFlow& f) { f.newSimContact(); f.typeName("Zo"); }},
 	{"type-list", [](ScreenFlow& f) {
 		 f.openHostScreen("edit", "Anna Müller");
 		 f.openTypeList("IDS_PB_OPT_HOME_ABB2", "+49 30 8765432");
 	 }},
-	{"discard-question", [](ScreenFlow& f) {
-		 f.newContact();
-		 f.typeName("Zoë Adler");
-		 f.pressBack();
-		 f.waitId("IDS_PB_HEADER_DISCARD_CHANGES_ABB");
-	 }},
-	{"copy-popup", [](ScreenFlow& f) {
-		 f.openPersonNamed("Chloé Dubois");
-		 f.longPress("+33 1 42 68 53 00");
-		 f.waitId("IDS_PB_OPT_VIEW_COPY");
-	 }},
-	{"share-as", [](ScreenFlow& f) {
-		 f.openPersonNamed("Chloé Dubois");
-		 f.more("IDS_PB_OPT_SHARE");
-		 f.waitId("IDS_PB_OPT_TEXT");
-	 }},
+	{"discard-question", [](ScreenFlow& f) { f.newContact(); f.typeName("Zoë Adler"); f.pressBack(); },
+		"IDS_PB_HEADER_DISCARD_CHANGES_ABB"},
+	{"copy-popup", [](ScreenFlow& f) { f.openPersonNamed("Chloé Dubois"); f.longPress("+33 1 42 68 53 00"); },
+		"IDS_PB_OPT_VIEW_COPY"},
+	{"share-as", [](ScreenFlow& f) { f.openPersonNamed("Chloé Dubois"); f.more("IDS_PB_OPT_SHARE"); }, "IDS_PB_OPT_TEXT"},
 };
 
 const Visit& ScreenFlow::visit() const
@@ -466,14 +395,13 @@ std::string accessFaults(const std::vector<CtAccessNode>& heard, bool german)
 std::set<size_t> g_usedRows;
 size_t g_casesRun = 0;
 
-bool isKnown(const std::string& visit, const ScreenFinding& f, std::set<size_t>* used)
+bool isKnown(const std::string& visit, const ScreenFinding& f)
 {
 	for (size_t i = 0; i < kStillToMend.size(); ++i) {
 		const Known& k = kStillToMend[i];
 		if ((strcmp(k.visit, "*") == 0 || visit == k.visit) && f.rule == k.rule &&
 			f.what.find(k.what) != std::string::npos) {
-			if (used)
-				used->insert(i);
+			g_usedRows.insert(i);
 			return true;
 		}
 	}
@@ -484,6 +412,8 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 {
 	SCOPED_TRACE(std::string(visit().name) + " " + look().tag);
 	visit().open(*this);
+	if (!HasFatalFailure() && visit().shows)
+		waitId(visit().shows);
 	if (HasFatalFailure())
 		return;
 	settle();
@@ -493,8 +423,8 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 		std::cout << seenText();
 	std::vector<ScreenFinding> unknown, known;
 	for (const ScreenFinding& f : ScreenCheck::run(window())) {
-		if (!look().fitOnly || isFitRule(f.rule))
-			(isKnown(visit().name, f, &g_usedRows) ? known : unknown).push_back(f);
+		if (!look().fitOnly || f.rule == "cut" || f.rule == "overflow" || f.rule == "overlap")
+			(isKnown(visit().name, f) ? known : unknown).push_back(f);
 	}
 	++g_casesRun;
 	EXPECT_TRUE(unknown.empty()) << name << ":\n" << ScreenCheck::describe(unknown);
@@ -507,15 +437,11 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 	EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const CtAccessNode& n) { return n.actionable; }))
 		<< name << ": a screen reader finds nothing to act on\n" << CtAccessReader::readAloud(window());
 	std::string faults = accessFaults(heard, std::string(look().locale).rfind("de", 0) == 0);
-	for (const Known& k : kAccessStillToMend) {
-		if (visit().name == std::string(k.visit) && faults.rfind(k.rule, 0) == 0) {
-			std::cout << "[still to mend] " << name << ":\n" << faults;
-			faults.clear();
-		}
-	}
 	EXPECT_TRUE(faults.empty()) << name << ":\n" << faults << "read aloud:\n" << CtAccessReader::readAloud(window());
 	if (std::string(visit().name) == "sim-form") {
-		std::string counter = counterHeard(12, 14);
+		// The counter, as a screen reader hears it with its field.
+		char counter[128];
+		snprintf(counter, sizeof counter, tr("IDS_PB_ACCESS_PD_OF_PD_CHARACTERS_LEFT").c_str(), 12, 14);
 		EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
 			[&](const CtAccessNode& n) { return n.value == "Zo" && n.description == counter; }))
 			<< "no field read with \"" << counter << "\"\n" << CtAccessReader::readAloud(window());
@@ -533,14 +459,19 @@ TEST_P(ScreenFlow, EveryScreenReadsAndTapsWell)
 // A person who hears the screen and acts through a screen reader.
 class ReaderFlow : public FormFlow {
 protected:
-	// A double tap on the first object read as `name`.
-	bool activate(const std::string& name)
+	std::optional<CtAccessNode> heardNamed(const std::string& name)
 	{
 		for (const CtAccessNode& n : CtAccessReader::read(window()))
 			if (n.name == name)
-				return CtAccessReader::activate(n);
-		ADD_FAILURE() << "no " << name << "\n" << readAloud();
-		return false;
+				return n;
+		return std::nullopt;
+	}
+	// A double tap on the first object read as `name`.
+	bool activate(const std::string& name)
+	{
+		std::optional<CtAccessNode> n = heardNamed(name);
+		EXPECT_TRUE(n) << "no " << name << "\n" << readAloud();
+		return n && CtAccessReader::activate(*n);
 	}
 	// How many objects are read as `name`.
 	int heardCount(const std::string& name)
@@ -548,13 +479,9 @@ protected:
 		std::vector<CtAccessNode> heard = CtAccessReader::read(window());
 		return int(std::count_if(heard.begin(), heard.end(), [&](const CtAccessNode& n) { return n.name == name; }));
 	}
-	bool waitToHear(const std::string& name) { return hands().pump().until([&] { return heardCount(name) > 0; }, 10); }
-	std::optional<CtAccessNode> heardNamed(const std::string& name)
+	bool waitToHear(const std::string& name, bool heard = true)
 	{
-		for (const CtAccessNode& n : CtAccessReader::read(window()))
-			if (n.name == name)
-				return n;
-		return std::nullopt;
+		return hands().pump().until([&] { return (heardCount(name) > 0) == heard; }, 10);
 	}
 	std::string pictureOf(const std::string& person)
 	{
@@ -592,7 +519,7 @@ TEST_F(ReaderFlow, AScreenReaderActsOnTheControlsItNames)
 				return true;
 		return false;
 	};
-	EXPECT_TRUE(hands().pump().until(greyedRowHeard, 10)) << CtAccessReader::readAloud(window());
+	EXPECT_TRUE(hands().pump().until(greyedRowHeard, 10)) << readAloud();
 	vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
 
 	hands().pressBack();
@@ -600,15 +527,9 @@ TEST_F(ReaderFlow, AScreenReaderActsOnTheControlsItNames)
 	// A delete button says what it deletes as it is typed.
 	typeInto(tr("IDS_PB_BODY_PHONE_NUMBER_ABB"), "+44 7700 900777");
 	std::string deleteName = "Delete " + tr("IDS_PB_BODY_PHONE_NUMBER_ABB") + " +44 7700 900777";
-	auto heard = [&](const std::string& name) {
-		for (const CtAccessNode& n : CtAccessReader::read(window()))
-			if (n.name == name)
-				return true;
-		return false;
-	};
-	EXPECT_TRUE(hands().pump().until([&] { return heard(deleteName); }, 10)) << CtAccessReader::readAloud(window());
+	EXPECT_TRUE(waitToHear(deleteName)) << readAloud();
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_CLEAR_TEXT")));
-	EXPECT_TRUE(hands().pump().until([&] { return !heard(deleteName); }, 10)) << CtAccessReader::readAloud(window());
+	EXPECT_TRUE(waitToHear(deleteName, false)) << readAloud();
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_ADD_PICTURE")));
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
 }
@@ -674,13 +595,11 @@ public:
 	{
 		if (g_casesRun != std::size(kVisits) * std::size(kLooks))
 			return;
-		std::string mended;
 		for (size_t i = 0; i < kStillToMend.size(); ++i) {
-			if (!g_usedRows.count(i))
-				mended += std::string("  {\"") + kStillToMend[i].visit + "\", \"" + kStillToMend[i].rule + "\", \"" +
-					kStillToMend[i].what + "\"}\n";
+			const Known& k = kStillToMend[i];
+			EXPECT_TRUE(g_usedRows.count(i)) << "mended, take this row off the table: {\"" << k.visit << "\", \"" << k.rule
+				<< "\", \"" << k.what << "\"}";
 		}
-		EXPECT_TRUE(mended.empty()) << "mended, take these rows off the table:\n" << mended;
 	}
 };
 

@@ -12,9 +12,8 @@
 
 namespace ct::test {
 
-// Day, month and (when shown) year. A
-// popup just opened may not be laid out yet (every spinner at the same
-// place): the loop runs until it is.
+// Day, month and (when shown) year. A popup just opened may not be laid out
+// yet (every spinner at the same place): the loop runs until it is.
 inline std::vector<Evas_Object*> dateSpinners(ScreenHarness& screen)
 {
 	auto left = [](Evas_Object* obj) {
@@ -22,16 +21,15 @@ inline std::vector<Evas_Object*> dateSpinners(ScreenHarness& screen)
 		evas_object_geometry_get(obj, &x, nullptr, nullptr, nullptr);
 		return x;
 	};
-	auto laidOut = [&] {
-		std::vector<Evas_Object*> spinners = screen.findWidgets("Elm_Spinner");
+	std::vector<Evas_Object*> spinners;
+	screen.pumpUntil([&] {
+		spinners = screen.findWidgets("Elm_Spinner");
 		for (size_t i = 1; i < spinners.size(); ++i) {
 			if (left(spinners[i]) == left(spinners[0]))
 				return false;
 		}
 		return true;
-	};
-	screen.pumpUntil(laidOut);
-	std::vector<Evas_Object*> spinners = screen.findWidgets("Elm_Spinner");
+	});
 	// Whatever order the region draws them in, a person tells them apart by
 	// what they hold: a day up to 31, one of twelve months, a year.
 	auto field = [](Evas_Object* spinner) {

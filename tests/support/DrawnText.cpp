@@ -53,17 +53,12 @@ std::optional<DrawnText> DrawnTexts::find(const std::string& text, TextMatch mat
 
 namespace {
 
-bool isFocusedEntry(Evas_Object* obj)
-{
-	const char* type = evas_object_type_get(obj);
-	return type && strcasecmp(type, "elm_entry") == 0 && elm_object_focus_get(obj);
-}
-
 // The focused entry at or under `obj`: a list that manages the focus of its
 // rows names itself as the focused object, not the entry inside a row.
 Evas_Object* focusedEntryUnder(Evas_Object* obj)
 {
-	if (isFocusedEntry(obj))
+	const char* type = evas_object_type_get(obj);
+	if (type && strcasecmp(type, "elm_entry") == 0 && elm_object_focus_get(obj))
 		return obj;
 	Evas_Object* found = nullptr;
 	Eina_List* members = evas_object_smart_members_get(obj);

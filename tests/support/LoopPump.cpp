@@ -9,20 +9,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kQuietFramesForIdle = 3;
 
-Eina_Bool wakeCb(void*)
-{
-	return ECORE_CALLBACK_RENEW;
-}
-
 void renderPostCb(void* data, Evas*, void*)
 {
 	++*static_cast<int*>(data);
-}
-
-Eina_Bool frameCountCb(void* data)
-{
-	++*static_cast<int*>(data);
-	return ECORE_CALLBACK_RENEW;
 }
 
 // A frame is quiet when nothing was drawn during it and the loop found time
@@ -60,7 +49,7 @@ template <class Done>
 bool runUntil(Done done, double maxSeconds)
 {
 	// The timer only makes sure a blocking iteration wakes up to check.
-	Ecore_Timer* wake = ecore_timer_add(kFrame / 2, wakeCb, nullptr);
+	Ecore_Timer* wake = ecore_timer_add(kFrame / 2, [](void*) { return Eina_Bool(ECORE_CALLBACK_RENEW); }, nullptr);
 	double deadline = ecore_time_get() + maxSeconds;
 	bool reached = false;
 	while (!(reached = done()) && ecore_time_get() < deadline)
@@ -92,7 +81,10 @@ bool LoopPump::untilIdle(double maxSeconds) const
 void LoopPump::frames(int frames) const
 {
 	int ticks = 0;
-	Ecore_Animator* counter = ecore_animator_add(frameCountCb, &ticks);
+	Ecore_Animator* counter = ecore_animator_add([](void* data) {
+		++*static_cast<int*>(data);
+		return Eina_Bool(ECORE_CALLBACK_RENEW);
+	}, &ticks);
 	runUntil([&] { return ticks >= frames; }, frames * kFrame * 10 + 1.0);
 	ecore_animator_del(counter);
 }

@@ -28,9 +28,9 @@ constexpr int kWheelStepsPerTry = 2;
 constexpr int kMaxScrollTries = 60;
 constexpr double kMaxReachWait = 1.0;
 
-// The X key names a keyboard sends for characters that are not their own name.
-const std::map<std::string, const char*>& keyNames()
+std::string keyNameOf(const std::string& ch, Eina_Unicode codePoint)
 {
+	// The X key names a keyboard sends for characters that are not their own name.
 	static const std::map<std::string, const char*> names = {
 		{" ", "space"}, {"+", "plus"}, {"-", "minus"}, {"@", "at"}, {".", "period"}, {",", "comma"},
 		{"(", "parenleft"}, {")", "parenright"}, {"#", "numbersign"}, {"*", "asterisk"}, {"/", "slash"},
@@ -42,42 +42,13 @@ const std::map<std::string, const char*>& keyNames()
 		{"ë", "ediaeresis"}, {"à", "agrave"}, {"ç", "ccedilla"}, {"ñ", "ntilde"}, {"å", "aring"},
 		{"ø", "oslash"},
 	};
-	return names;
-}
-
-size_t utf8Length(unsigned char lead)
-{
-	if (lead < 0x80)
-		return 1;
-	if ((lead >> 5) == 0x6)
-		return 2;
-	if ((lead >> 4) == 0xE)
-		return 3;
-	if ((lead >> 3) == 0x1E)
-		return 4;
-	return 1;
-}
-
-unsigned int codePoint(const std::string& ch)
-{
-	auto b = [&](size_t i) { return static_cast<unsigned char>(ch[i]); };
-	switch (ch.size()) {
-	case 1: return b(0);
-	case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-	case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-	default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-	}
-}
-
-std::string keyNameOf(const std::string& ch)
-{
-	auto found = keyNames().find(ch);
-	if (found != keyNames().end())
+	auto found = names.find(ch);
+	if (found != names.end())
 		return found->second;
 	if (ch.size() == 1 && isalnum(static_cast<unsigned char>(ch[0])))
 		return ch;
 	char name[16];
-	snprintf(name, sizeof(name), "U%04X", codePoint(ch));
+	snprintf(name, sizeof(name), "U%04X", codePoint);
 	return name;
 }
 
@@ -88,6 +59,18 @@ Event newEvent(Ecore_Window window, unsigned int stamp)
 	ev.window = window;
 	ev.event_window = window;
 	ev.timestamp = stamp;
+	return ev;
+}
+
+// A pointer event at (x, y) with a full press, as a finger gives.
+template <class Event>
+Event pointerEvent(Ecore_Window window, unsigned int stamp, int x, int y)
+{
+	auto ev = newEvent<Event>(window, stamp);
+	ev.x = ev.root.x = ev.multi.x = ev.multi.root.x = x;
+	ev.y = ev.root.y = ev.multi.y = ev.multi.root.y = y;
+	ev.multi.pressure = 1.0;
+	ev.same_screen = 1;
 	return ev;
 }
 
@@ -143,13 +126,7 @@ void PointerDriver::__claimWindowId()
 void PointerDriver::__move(int x, int y, unsigned int stamp)
 {
 	__claimWindowId();
-	auto ev = newEvent<Ecore_Event_Mouse_Move>(m_window, stamp);
-	ev.x = ev.root.x = x;
-	ev.y = ev.root.y = y;
-	ev.multi.x = ev.multi.root.x = x;
-	ev.multi.y = ev.multi.root.y = y;
-	ev.multi.pressure = 1.0;
-	ev.same_screen = 1;
+	auto ev = pointerEvent<Ecore_Event_Mouse_Move>(m_window, stamp, x, y);
 	ecore_event_evas_mouse_move(nullptr, ECORE_EVENT_MOUSE_MOVE, &ev);
 	m_lastX = x;
 	m_lastY = y;
@@ -158,14 +135,8 @@ void PointerDriver::__move(int x, int y, unsigned int stamp)
 void PointerDriver::__button(bool down, unsigned int stamp)
 {
 	__claimWindowId();
-	auto ev = newEvent<Ecore_Event_Mouse_Button>(m_window, stamp);
+	auto ev = pointerEvent<Ecore_Event_Mouse_Button>(m_window, stamp, m_lastX, m_lastY);
 	ev.buttons = 1;
-	ev.same_screen = 1;
-	ev.x = ev.root.x = m_lastX;
-	ev.y = ev.root.y = m_lastY;
-	ev.multi.x = ev.multi.root.x = m_lastX;
-	ev.multi.y = ev.multi.root.y = m_lastY;
-	ev.multi.pressure = 1.0;
 	if (down)
 		ecore_event_evas_mouse_button_down(nullptr, ECORE_EVENT_MOUSE_BUTTON_DOWN, &ev);
 	else
@@ -179,11 +150,6 @@ unsigned int PointerDriver::__stamp(unsigned int advanceMs)
 	return m_stamp;
 }
 
-void PointerDriver::__settle()
-{
-	m_pump.untilIdle();
-}
-
 void PointerDriver::tap(int x, int y, Settle settle)
 {
 	__move(x, y, __stamp());
@@ -191,7 +157,7 @@ void PointerDriver::tap(int x, int y, Settle settle)
 	m_pump.frames(2);
 	__button(false, __stamp(80));
 	if (settle == Settle::Yes)
-		__settle();
+		m_pump.untilIdle();
 }
 
 void PointerDriver::longPress(int x, int y)
@@ -203,7 +169,7 @@ void PointerDriver::longPress(int x, int y)
 	m_pump.forSeconds(held);
 	m_pump.frames(2);
 	__button(false, __stamp(static_cast<unsigned int>(held * 1000)));
-	__settle();
+	m_pump.untilIdle();
 }
 
 void PointerDriver::drag(int x1, int y1, int x2, int y2)
@@ -218,7 +184,7 @@ void PointerDriver::drag(int x1, int y1, int x2, int y2)
 	__move(x2, y2, __stamp(300));
 	m_pump.frames(1);
 	__button(false, __stamp(16));
-	__settle();
+	m_pump.untilIdle();
 }
 
 void PointerDriver::wheel(int x, int y, int steps)
@@ -232,7 +198,7 @@ void PointerDriver::wheel(int x, int y, int steps)
 		ev.same_screen = 1;
 		ecore_event_evas_mouse_wheel(nullptr, ECORE_EVENT_MOUSE_WHEEL, &ev);
 	}
-	__settle();
+	m_pump.untilIdle();
 }
 
 bool PointerDriver::scrollTo(const std::string& text, TextMatch match)
@@ -276,6 +242,8 @@ bool PointerDriver::__reaches(const DrawnText& text) const
 
 std::optional<DrawnText> PointerDriver::__findReachable(const std::string& text, TextMatch match)
 {
+	if (!scrollTo(text, match))
+		return std::nullopt;
 	m_pump.until([&] {
 		auto found = m_texts.find(text, match);
 		return found && __reaches(*found);
@@ -285,24 +253,18 @@ std::optional<DrawnText> PointerDriver::__findReachable(const std::string& text,
 
 bool PointerDriver::tapText(const std::string& text, TextMatch match)
 {
-	if (!scrollTo(text, match))
-		return false;
 	auto found = __findReachable(text, match);
-	if (!found)
-		return false;
-	tap(found->centreX(), found->centreY());
-	return true;
+	if (found)
+		tap(found->centreX(), found->centreY());
+	return found.has_value();
 }
 
 bool PointerDriver::longPressText(const std::string& text, TextMatch match)
 {
-	if (!scrollTo(text, match))
-		return false;
 	auto found = __findReachable(text, match);
-	if (!found)
-		return false;
-	longPress(found->centreX(), found->centreY());
-	return true;
+	if (found)
+		longPress(found->centreX(), found->centreY());
+	return found.has_value();
 }
 
 void PointerDriver::__key(const char* keyName, const char* string)
@@ -324,17 +286,17 @@ void PointerDriver::__key(const char* keyName, const char* string)
 
 void PointerDriver::type(const std::string& utf8)
 {
-	for (size_t i = 0; i < utf8.size();) {
-		size_t length = std::min(utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-		std::string ch = utf8.substr(i, length);
-		i += length;
+	for (int i = 0; i < static_cast<int>(utf8.size());) {
+		int start = i;
+		Eina_Unicode codePoint = eina_unicode_utf8_next_get(utf8.c_str(), &i);
+		std::string ch = utf8.substr(start, i - start);
 		if (ch == "\n")
 			__key("Return", "\r");
 		else
-			__key(keyNameOf(ch).c_str(), ch.c_str());
+			__key(keyNameOf(ch, codePoint).c_str(), ch.c_str());
 		m_pump.frames(1);
 	}
-	__settle();
+	m_pump.untilIdle();
 }
 
 void PointerDriver::pressKey(const char* keyName)
@@ -347,17 +309,7 @@ void PointerDriver::pressKey(const char* keyName)
 	else if (!strcmp(keyName, "Tab"))
 		string = "\t";
 	__key(keyName, string);
-	__settle();
-}
-
-void PointerDriver::pressBack()
-{
-	pressKey("Escape");
-}
-
-void PointerDriver::pressMore()
-{
-	pressKey("Menu");
+	m_pump.untilIdle();
 }
 
 bool PointerDriver::waitFor(const std::string& text, TextMatch match, double maxSeconds)

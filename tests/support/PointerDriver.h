@@ -56,8 +56,8 @@ public:
 	// One named key, such as "BackSpace", "Return", "Tab" or "Left".
 	void pressKey(const char* keyName);
 	// The hardware keys: back (Escape) and more (Menu).
-	void pressBack();
-	void pressMore();
+	void pressBack() { pressKey("Escape"); }
+	void pressMore() { pressKey("Menu"); }
 
 	// Runs the loop until `text` is seen (at most `maxSeconds`: generous, as a
 	// sanitizer build on a busy machine is many times slower than a phone).
@@ -70,11 +70,11 @@ private:
 	void __move(int x, int y, unsigned int stamp);
 	void __button(bool down, unsigned int stamp);
 	void __key(const char* keyName, const char* string);
-	void __settle();
 	// Whether a tap at the text's centre would reach the widget drawing it.
 	bool __reaches(const DrawnText& text) const;
-	// `text` found, once a tap on it would reach it (a screen just made is
-	// hit-tested only once the loop has drawn it), or when it never would.
+	// `text` scrolled to and found, once a tap on it would reach it (a screen
+	// just made is hit-tested only once the loop has drawn it), or when it
+	// never would.
 	std::optional<DrawnText> __findReachable(const std::string& text, TextMatch match);
 
 	Evas_Object* m_win;

@@ -40,6 +40,10 @@ struct Rect {
 		return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
 	}
 	bool contains(int px, int py) const { return px >= x && px < right() && py >= y && py < bottom(); }
+	bool within(const Rect& o, int slack = 0) const
+	{
+		return x >= o.x - slack && y >= o.y - slack && right() <= o.right() + slack && bottom() <= o.bottom() + slack;
+	}
 };
 
 Rect geometryOf(Evas_Object* obj)
@@ -52,14 +56,11 @@ Rect geometryOf(Evas_Object* obj)
 using platform::isShownWithAncestors;
 using platform::overlayOf;
 
-std::string typeOf(Evas_Object* obj)
-{
-	return platform::typeName(obj);
-}
+using platform::typeName;
 
 bool isTextblock(Evas_Object* obj)
 {
-	std::string type = typeOf(obj);
+	std::string type = typeName(obj);
 	return type == "textblock" || type == "evas_textblock";
 }
 
@@ -71,7 +72,7 @@ Rect visiblePart(Evas_Object* obj, const Rect& window)
 
 bool isScrollingContainer(Evas_Object* obj)
 {
-	std::string type = obj ? typeOf(obj) : "";
+	std::string type = obj ? typeName(obj) : "";
 	return type.find("pan") != std::string::npos || type == "elm_genlist" || type == "elm_scroller" ||
 		type == "elm_gengrid" || type == "elm_list" || type == "elm_entry";
 }
@@ -92,21 +93,26 @@ Rect layoutPart(Evas_Object* obj)
 Evas_Object* ancestorOfType(Evas_Object* obj, const std::vector<std::string>& types)
 {
 	for (Evas_Object* o = evas_object_smart_parent_get(obj); o; o = evas_object_smart_parent_get(o)) {
-		if (std::find(types.begin(), types.end(), typeOf(o)) != types.end())
+		if (std::find(types.begin(), types.end(), typeName(o)) != types.end())
 			return o;
 	}
 	return nullptr;
 }
 
-std::string groupOf(Evas_Object* edje);
-Evas_Object* ancestorOfType(Evas_Object* obj, const std::vector<std::string>& types);
+std::string groupOf(Evas_Object* edje)
+{
+	const char* group = nullptr;
+	if (edje && typeName(edje) == "edje")
+		edje_object_file_get(edje, nullptr, &group);
+	return group ? group : "";
+}
 
 // Inside an entry, or inside a form's field drawn as its entry until used
 // (it scrolls its text the same way once made).
 bool inField(Evas_Object* obj)
 {
 	for (Evas_Object* o = evas_object_smart_parent_get(obj); o; o = evas_object_smart_parent_get(o))
-		if (typeOf(o) == "elm_entry" || evas_object_data_get(o, "ct_drawn_field"))
+		if (typeName(o) == "elm_entry" || evas_object_data_get(o, "ct_drawn_field"))
 			return true;
 	return false;
 }
@@ -119,7 +125,7 @@ bool scrollsItsText(Evas_Object* obj)
 	for (Evas_Object* o = evas_object_smart_parent_get(obj); o; o = evas_object_smart_parent_get(o)) {
 		if (evas_object_data_get(o, "ct_drawn_field"))
 			return false;
-		if (typeOf(o) == "elm_entry")
+		if (typeName(o) == "elm_entry")
 			return elm_entry_scrollable_get(o);
 	}
 	return false;
@@ -128,14 +134,14 @@ bool scrollsItsText(Evas_Object* obj)
 // The pan of a genlist: what holds its rows.
 bool isListPan(Evas_Object* obj)
 {
-	std::string type = typeOf(obj);
+	std::string type = typeName(obj);
 	return (type == "elm_pan" || type.find("genlist_pan") != std::string::npos) && ancestorOfType(obj, {"elm_genlist"});
 }
 
 // A row of a plain list (menus): its item's edje object.
 bool isPlainListRow(Evas_Object* obj)
 {
-	if (typeOf(obj) != "edje")
+	if (typeName(obj) != "edje")
 		return false;
 	std::string group = groupOf(obj);
 	return group.rfind("elm/list/item", 0) == 0 || group.rfind("elm/list/h_item", 0) == 0;
@@ -182,7 +188,7 @@ bool isTappableRow(Evas_Object* row)
 std::string partName(Evas_Object* obj)
 {
 	Evas_Object* edje = evas_object_smart_parent_get(obj);
-	if (!edje || typeOf(edje) != "edje")
+	if (!edje || typeName(edje) != "edje")
 		return "";
 	std::vector<std::string> names = {"elm.text", "elm.guide", "elm.text.title", "elm.text.subtitle", "elm.text.main",
 		"elm.text.sub", "elm.text.main.left", "elm.text.main.left.top", "elm.text.main.left.bottom",
@@ -200,27 +206,11 @@ std::string partName(Evas_Object* obj)
 	return "?";
 }
 
-std::string groupOf(Evas_Object* edje)
-{
-	const char* file = nullptr;
-	const char* group = nullptr;
-	if (edje && typeOf(edje) == "edje")
-		edje_object_file_get(edje, &file, &group);
-	return group ? group : "";
-}
-
 std::string widgetName(Evas_Object* widget)
 {
-	std::string type = typeOf(widget);
+	std::string type = typeName(widget);
 	const char* style = elm_object_style_get(widget);
 	return type + (style && *style ? "/" + std::string(style) : "");
-}
-
-std::string describeText(Evas_Object* obj)
-{
-	std::string part = partName(obj);
-	std::string group = groupOf(evas_object_smart_parent_get(obj));
-	return (part.empty() ? typeOf(obj) : part) + (group.empty() ? "" : " in " + group);
 }
 
 // ---- text metrics ----
@@ -348,6 +338,13 @@ double contrast(uint32_t a, uint32_t b)
 	return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+std::optional<uint32_t> mostCommon(const std::map<uint32_t, int>& counts)
+{
+	if (counts.empty())
+		return std::nullopt;
+	return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
 // The colour most pixels of `box` have: what the text or mark lies on.
 std::optional<uint32_t> commonColour(const Pixels& px, const Rect& box)
 {
@@ -356,9 +353,7 @@ std::optional<uint32_t> commonColour(const Pixels& px, const Rect& box)
 	for (int y = r.y; y < r.bottom(); ++y)
 		for (int x = r.x; x < r.right(); ++x)
 			++counts[px.at(x, y)];
-	if (counts.empty())
-		return std::nullopt;
-	return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+	return mostCommon(counts);
 }
 
 // The strongest contrast of a pixel of `box` (outside `skip`) against `bg`.
@@ -392,9 +387,7 @@ std::optional<uint32_t> surroundingColour(const Pixels& px, const Rect& box)
 		count(box.x - 2, y);
 		count(box.right() + 1, y);
 	}
-	if (counts.empty())
-		return std::nullopt;
-	return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+	return mostCommon(counts);
 }
 
 // One decimal, whatever the locale.
@@ -446,7 +439,7 @@ struct Walk {
 
 	void visit(Evas_Object* obj)
 	{
-		std::string type = typeOf(obj);
+		std::string type = typeName(obj);
 		if (!evas_object_visible_get(obj))
 			return;
 		if (platform::isTextObject(obj))
@@ -478,8 +471,9 @@ struct Walk {
 			return;
 		if (covered(obj, seen))
 			return;
-		std::string what = describeText(obj);
 		std::string part = partName(obj);
+		std::string group = groupOf(evas_object_smart_parent_get(obj));
+		std::string what = (part.empty() ? typeName(obj) : part) + (group.empty() ? "" : " in " + group);
 		std::vector<Rect> lines = lineBoxes(obj);
 		Rect inked;
 		for (const Rect& l : lines)
@@ -512,9 +506,7 @@ struct Walk {
 
 		checkCut(obj, text, what, part, inked);
 		if (row) {
-			Rect rowBox = geometryOf(row);
-			if (inked.x < rowBox.x - 1 || inked.right() > rowBox.right() + 1 || inked.y < rowBox.y - 1 ||
-				inked.bottom() > rowBox.bottom() + 1)
+			if (!inked.within(geometryOf(row), 1))
 				add("overflow", what, text, "drawn outside its row", inked);
 			rowParts[row].push_back({inked.intersect(geometryOf(obj)), what + " \"" + text + "\""});
 		}
@@ -525,32 +517,29 @@ struct Walk {
 		if (scrollsItsText(obj))
 			return;
 		Rect g = geometryOf(obj);
-		bool ellipsis = false, overflowing = false;
+		bool ellipsis = false;
+		int natural = 0; // the width of the whole text on one line
+		bool overflowing = false;
 		if (isTextblock(obj)) {
 			std::string style = styleOf(obj);
 			size_t at = style.rfind("ellipsis=");
 			ellipsis = at != std::string::npos && atof(style.c_str() + at + 9) >= 0.0;
-			int nw = 0, nh = 0, fw = 0, fh = 0;
-			evas_object_textblock_size_native_get(obj, &nw, &nh);
+			int nh = 0, fw = 0, fh = 0;
+			evas_object_textblock_size_native_get(obj, &natural, &nh);
 			evas_object_textblock_size_formatted_get(obj, &fw, &fh);
 			bool wraps = style.find("wrap=word") != std::string::npos || style.find("wrap=char") != std::string::npos ||
 				style.find("wrap=mixed") != std::string::npos;
-			overflowing = (!wraps && nw > g.w + 1) || fh > g.h + 1;
-			if (ellipsis && overflowing && part == "elm.text.title") {
-				size_t shown = size_t(utf8Length(text) * double(g.w) / std::max(nw, 1));
-				if (shown < size_t(ScreenCheck::kTitleMinChars))
-					add("title", what, text, "about " + std::to_string(shown) + " characters before the ellipsis", g);
-			}
+			overflowing = (!wraps && natural > g.w + 1) || fh > g.h + 1;
 		} else {
-			ellipsis = evas_object_text_ellipsis_get(obj) >= 0.0;
-			int advance = wholeAdvance(obj);
-			overflowing = advance > g.w + 1;
 			// An ellipsized text object draws its whole text shortened.
-			if (ellipsis && overflowing && part == "elm.text.title") {
-				size_t shown = size_t(utf8Length(text) * double(g.w) / std::max(advance, 1));
-				if (shown < size_t(ScreenCheck::kTitleMinChars))
-					add("title", what, text, "about " + std::to_string(shown) + " characters before the ellipsis", g);
-			}
+			ellipsis = evas_object_text_ellipsis_get(obj) >= 0.0;
+			natural = wholeAdvance(obj);
+			overflowing = natural > g.w + 1;
+		}
+		if (ellipsis && overflowing && part == "elm.text.title") {
+			size_t shown = size_t(utf8Length(text) * double(g.w) / std::max(natural, 1));
+			if (shown < size_t(ScreenCheck::kTitleMinChars))
+				add("title", what, text, "about " + std::to_string(shown) + " characters before the ellipsis", g);
 		}
 		if (overflowing && !ellipsis) {
 			add("cut", what, text, "needs more than its " + std::to_string(g.w) + "x" + std::to_string(g.h), g);
@@ -563,9 +552,7 @@ struct Walk {
 			add("cut", what, text, "runs off the window", inked);
 			return;
 		}
-		Rect layout = layoutPart(obj);
-		if (!inked.empty() && !ellipsis &&
-			(inked.x < layout.x - 1 || inked.right() > layout.right() + 1 || inked.y < layout.y - 1 || inked.bottom() > layout.bottom() + 1))
+		if (!inked.empty() && !ellipsis && !inked.within(layoutPart(obj), 1))
 			add("cut", what, text, "clipped by its layout", inked);
 	}
 
@@ -622,7 +609,7 @@ struct Walk {
 		if (seen.empty() || covered(obj, seen) || evas_object_pass_events_get(obj))
 			return;
 		if (g.w < ScreenCheck::kMinTarget || g.h < ScreenCheck::kMinTarget) {
-			const char* label = typeOf(obj) == "elm_entry" ? elm_entry_entry_get(obj) : elm_object_text_get(obj);
+			const char* label = typeName(obj) == "elm_entry" ? elm_entry_entry_get(obj) : elm_object_text_get(obj);
 			add("target", what, label ? label : "", std::to_string(g.w) + "x" + std::to_string(g.h) + " < 44x44", g);
 		}
 	}
@@ -644,17 +631,12 @@ struct Walk {
 				for (size_t j = i + 1; j < parts.size(); ++j) {
 					Rect both = parts[i].first.intersect(parts[j].first);
 					// A widget's own texts lie inside it by design.
-					if (both.empty() || both.w * both.h <= 4 || contains(parts[i].first, parts[j].first) ||
-						contains(parts[j].first, parts[i].first))
+					if (both.empty() || both.w * both.h <= 4 || parts[j].first.within(parts[i].first) ||
+						parts[i].first.within(parts[j].first))
 						continue;
 					add("overlap", parts[i].second, parts[j].second, "overlaps by " + std::to_string(both.w) + "x" + std::to_string(both.h), both);
 				}
 		}
-	}
-
-	static bool contains(const Rect& outer, const Rect& inner)
-	{
-		return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
 	}
 };
 

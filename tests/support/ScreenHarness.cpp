@@ -1,18 +1,12 @@
 #include "ScreenHarness.h"
 
 #include "CanvasPng.h"
+#include "CanvasTexts.h"
 #include "EflEnvironment.h"
 #include "LogSink.h"
-#include "LoopPump.h"
-
-#if __has_include("NotificationLog.h")
 #include "NotificationLog.h"
-#define CT_HAS_NOTIFICATION_LOG 1
-#endif
 
 #include <cctype>
-#include <cstring>
-#include <functional>
 
 namespace ct::test {
 
@@ -23,44 +17,15 @@ constexpr double kFrame = 1.0 / 60.0;
 // Programs that use the harness start the toolkit once.
 const bool kEflRegistered = EflEnvironment::registerOnce();
 
-// Class names read "elm_genlist", "Elm_Genlist" or "Elm.Genlist" depending on
-// the API that made the object.
-std::string normalizedType(const char* name)
+// Top-most first: the object, then its members from the top one down.
+void collect(Evas_Object* obj, const std::string& type, std::vector<Evas_Object*>& found)
 {
-	std::string type(name ? name : "");
-	for (char& c : type)
-		c = c == '.' ? '_' : static_cast<char>(tolower(static_cast<unsigned char>(c)));
-	return type;
-}
-
-bool isType(Evas_Object* obj, const char* type)
-{
-	return normalizedType(evas_object_type_get(obj)) == normalizedType(type);
-}
-
-bool isShown(Evas_Object* obj)
-{
-	for (Evas_Object* o = obj; o; o = evas_object_smart_parent_get(o)) {
-		if (!evas_object_visible_get(o))
-			return false;
-	}
-	return true;
-}
-
-void collect(Evas_Object* obj, const std::function<void(Evas_Object*)>& visit)
-{
-	visit(obj);
-	Eina_List* members = evas_object_smart_members_get(obj);
-	Eina_List* reversed = eina_list_reverse(members);
+	if (ct::platform::typeName(obj) == type && ct::platform::isShownWithAncestors(obj))
+		found.push_back(obj);
+	Eina_List* reversed = eina_list_reverse(evas_object_smart_members_get(obj));
 	void* child;
 	EINA_LIST_FREE(reversed, child)
-	collect(static_cast<Evas_Object*>(child), visit);
-}
-
-void collectCanvas(Evas* canvas, const std::function<void(Evas_Object*)>& visit)
-{
-	for (Evas_Object* obj = evas_object_top_get(canvas); obj; obj = evas_object_below_get(obj))
-		collect(obj, visit);
+	collect(static_cast<Evas_Object*>(child), type, found);
 }
 
 } // namespace
@@ -76,17 +41,13 @@ ScreenHarness::ScreenHarness(int width, int height)
 	} else {
 		m_naviframe = nullptr;
 	}
-#ifdef CT_HAS_NOTIFICATION_LOG
 	ct::notification::setToastWindow(win());
-#endif
 	pumpUntilIdle(1.0);
 }
 
 ScreenHarness::~ScreenHarness()
 {
-#ifdef CT_HAS_NOTIFICATION_LOG
 	ct::notification::setToastWindow(nullptr);
-#endif
 	if (auto naviframe = m_naviframeAlive.lock())
 		naviframe->destroy();
 	pumpFor(kFrame);
@@ -103,38 +64,6 @@ bool ScreenHarness::push(app_assist::WView* view, const char* name, void* param)
 	return pushed;
 }
 
-app_assist::WView* ScreenHarness::topView() const
-{
-	return m_naviframeAlive.expired() ? nullptr : m_naviframe->getTopView();
-}
-
-int ScreenHarness::viewCount() const
-{
-	return m_naviframeAlive.expired() ? 0 : m_naviframe->getViewCount();
-}
-
-bool ScreenHarness::pumpUntilIdle(double maxSeconds)
-{
-	return LoopPump(win()).untilIdle(maxSeconds);
-}
-
-// Only waiting for idle needs the window; the harness also pumps while it
-// tears the window down.
-void ScreenHarness::pumpFrames(int frames)
-{
-	LoopPump(nullptr).frames(frames);
-}
-
-void ScreenHarness::pumpFor(double seconds)
-{
-	LoopPump(nullptr).forSeconds(seconds);
-}
-
-bool ScreenHarness::pumpUntil(const std::function<bool()>& done, double maxSeconds)
-{
-	return LoopPump(nullptr).until(done, maxSeconds);
-}
-
 void ScreenHarness::__feedKey(const char* key)
 {
 	Evas* canvas = evas_object_evas_get(win());
@@ -144,47 +73,17 @@ void ScreenHarness::__feedKey(const char* key)
 	pumpUntilIdle();
 }
 
-void ScreenHarness::raiseKeypad()
-{
-	m_window->getVirtualKeypad()->show();
-	pumpUntilIdle();
-}
-
-void ScreenHarness::lowerKeypad()
-{
-	m_window->getVirtualKeypad()->hide();
-	pumpUntilIdle();
-}
-
-bool ScreenHarness::isKeypadShown() const
-{
-	return m_window->getVirtualKeypad()->isShown();
-}
-
-void ScreenHarness::sendBackKey()
-{
-	__feedKey("Escape");
-}
-
-void ScreenHarness::sendMoreKey()
-{
-	__feedKey("Menu");
-}
-
 std::vector<Evas_Object*> ScreenHarness::findWidgets(const char* type) const
 {
+	// Class names read "elm_genlist", "Elm_Genlist" or "Elm.Genlist"
+	// depending on the API that made the object.
+	std::string wanted(type);
+	for (char& c : wanted)
+		c = c == '.' ? '_' : static_cast<char>(tolower(static_cast<unsigned char>(c)));
 	std::vector<Evas_Object*> found;
-	collectCanvas(evas_object_evas_get(win()), [&](Evas_Object* obj) {
-		if (isType(obj, type) && isShown(obj))
-			found.push_back(obj);
-	});
+	for (Evas_Object* obj = evas_object_top_get(evas_object_evas_get(win())); obj; obj = evas_object_below_get(obj))
+		collect(obj, wanted, found);
 	return found;
-}
-
-Evas_Object* ScreenHarness::findGenlist() const
-{
-	std::vector<Evas_Object*> lists = findWidgets("Elm_Genlist");
-	return lists.empty() ? nullptr : lists.front();
 }
 
 Evas_Object* ScreenHarness::findButton(const std::string& label) const
@@ -244,11 +143,6 @@ std::string ScreenHarness::buttonLabel(Evas_Object* button)
 	return text ? text : "";
 }
 
-bool ScreenHarness::isDisabled(Evas_Object* obj)
-{
-	return obj && elm_object_disabled_get(obj);
-}
-
 bool ScreenHarness::click(Evas_Object* button)
 {
 	if (!button || isDisabled(button))
@@ -259,20 +153,13 @@ bool ScreenHarness::click(Evas_Object* button)
 
 std::vector<std::string> ScreenHarness::notices()
 {
-#ifdef CT_HAS_NOTIFICATION_LOG
 	auto posted = ct::notification::postedMessages();
 	return std::vector<std::string>(posted.begin(), posted.end());
-#else
-	// Adapter: the notification service is not on this branch yet.
-	return {};
-#endif
 }
 
 void ScreenHarness::clearNotices()
 {
-#ifdef CT_HAS_NOTIFICATION_LOG
 	ct::notification::clearPostedMessages();
-#endif
 }
 
 bool ScreenHarness::logContains(const std::string& needle)

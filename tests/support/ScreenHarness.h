@@ -35,45 +35,51 @@ public:
 
 	// Pushes `view` (the naviframe owns it) and pumps until idle.
 	bool push(app_assist::WView* view, const char* name = nullptr, void* param = nullptr);
-	app_assist::WView* topView() const;
-	int viewCount() const;
+	app_assist::WView* topView() const { return m_naviframeAlive.expired() ? nullptr : m_naviframe->getTopView(); }
+	int viewCount() const { return m_naviframeAlive.expired() ? 0 : m_naviframe->getViewCount(); }
 
-	// Runs the main loop until a few frames in a row drew nothing and left it
-	// time for its idlers (at most `maxSeconds`). Returns false when it never
-	// settled.
-	bool pumpUntilIdle(double maxSeconds = LoopPump::kIdleSeconds);
-	// Runs the main loop for `frames` animation frames.
-	void pumpFrames(int frames);
-	void pumpFor(double seconds);
-	// Runs the main loop until `done` holds (at most `maxSeconds`, a bound
-	// for a busy machine, not a timing check); returns whether it holds.
-	// Prefer this to pumpFor when waiting for something.
-	bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 20.0);
+	// The window's LoopPump: until idle, for frames or seconds, or until
+	// `done` holds (prefer this to pumpFor when waiting for something).
+	bool pumpUntilIdle(double maxSeconds = LoopPump::kIdleSeconds) { return LoopPump(win()).untilIdle(maxSeconds); }
+	void pumpFrames(int frames) { LoopPump(nullptr).frames(frames); }
+	void pumpFor(double seconds) { LoopPump(nullptr).forSeconds(seconds); }
+	bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 20.0)
+	{
+		return LoopPump(nullptr).until(done, maxSeconds);
+	}
 
 	// Hardware keys, fed to the window's canvas as the device would.
-	void sendBackKey();
-	void sendMoreKey();
+	void sendBackKey() { __feedKey("Escape"); }
+	void sendMoreKey() { __feedKey("Menu"); }
 
 	// The on-screen keypad stand-in: raised while an entry takes input;
 	// these raise and lower it as the person would, then pump until idle.
-	void raiseKeypad();
-	void lowerKeypad();
-	bool isKeypadShown() const;
+	void raiseKeypad() { m_window->getVirtualKeypad()->show(); pumpUntilIdle(); }
+	void lowerKeypad() { m_window->getVirtualKeypad()->hide(); pumpUntilIdle(); }
+	bool isKeypadShown() const { return m_window->getVirtualKeypad()->isShown(); }
 
 	// Widgets anywhere on the window (popups included), top-most first;
 	// `type` is the widget class name such as "Elm_Genlist".
 	std::vector<Evas_Object*> findWidgets(const char* type) const;
-	Evas_Object* findGenlist() const;
 	// The shown button whose label is `label` (null when none).
 	Evas_Object* findButton(const std::string& label) const;
 
 	static std::vector<Elm_Object_Item*> genlistItems(Evas_Object* genlist);
-	// Rows of class `Row` (or derived), in list order.
-	template <class Row>
-	static std::vector<Row*> rowsOf(Evas_Object* genlist);
-	// Rows of class `Row` for which `pred(row)` holds, e.g. rows of one kind.
+	// Rows of class `Row` (or derived) for which `pred(row)` holds (e.g. rows
+	// of one kind), in list order.
 	template <class Row, class Pred>
-	static std::vector<Row*> rowsWhere(Evas_Object* genlist, Pred pred);
+	static std::vector<Row*> rowsWhere(Evas_Object* genlist, Pred pred)
+	{
+		std::vector<Row*> rows;
+		for (Elm_Object_Item* item : genlistItems(genlist)) {
+			auto* row = dynamic_cast<Row*>(static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(item)));
+			if (row && pred(row))
+				rows.push_back(row);
+		}
+		return rows;
+	}
+	template <class Row>
+	static std::vector<Row*> rowsOf(Evas_Object* genlist) { return rowsWhere<Row>(genlist, [](Row*) { return true; }); }
 	static std::string itemStyle(Elm_Object_Item* item);
 	// The item class's text for `part`, realized or not ("" when none).
 	static std::string itemText(Elm_Object_Item* item, const char* part);
@@ -83,7 +89,7 @@ public:
 	static std::string naviText(app_assist::WView* view, const char* part = "elm.text.title");
 
 	static std::string buttonLabel(Evas_Object* button);
-	static bool isDisabled(Evas_Object* obj);
+	static bool isDisabled(Evas_Object* obj) { return obj && elm_object_disabled_get(obj); }
 	// Taps the button; a disabled one ignores it. Returns whether it fired.
 	static bool click(Evas_Object* button);
 
@@ -102,28 +108,5 @@ private:
 	app_assist::WNaviframe* m_naviframe = nullptr;
 	std::weak_ptr<app_assist::WControl> m_naviframeAlive;
 };
-
-template <class Row>
-std::vector<Row*> ScreenHarness::rowsOf(Evas_Object* genlist)
-{
-	std::vector<Row*> rows;
-	for (Elm_Object_Item* item : genlistItems(genlist)) {
-		auto* base = static_cast<app_assist::WGenlistItem*>(elm_object_item_data_get(item));
-		if (auto* row = dynamic_cast<Row*>(base))
-			rows.push_back(row);
-	}
-	return rows;
-}
-
-template <class Row, class Pred>
-std::vector<Row*> ScreenHarness::rowsWhere(Evas_Object* genlist, Pred pred)
-{
-	std::vector<Row*> rows;
-	for (Row* row : rowsOf<Row>(genlist)) {
-		if (pred(row))
-			rows.push_back(row);
-	}
-	return rows;
-}
 
 } // namespace ct::test

@@ -18,22 +18,14 @@ constexpr int kKillsInSuite = 8;
 constexpr int kKillsInLongMode = 250;
 constexpr int kMostMicrosecondsBeforeKill = 40000;
 
-struct KillCounts {
-	int kills = 0;
-	int duringWrite = 0;
-	long long acknowledgedWrites = 0;
-	int linkedPersonsSeen = 0;
-	int cutDeletesOrRestores = 0;
-};
-
 TEST(KillWriterTest, KilledWriterLeavesAWholeStoreWithEveryAcknowledgedWrite)
 {
 	TempDataDir data;
 	StoreAudit audit(data.file("contacts.db"));
 	std::mt19937 rng(std::random_device{}());
-	KillCounts counts;
-	int kills = rounds(kKillsInSuite, kKillsInLongMode);
-	for (int k = 0; k < kills; ++k) {
+	int kills = 0, duringWrite = 0, cutDeletesOrRestores = 0, linkedPersonsSeen = 0;
+	long long acknowledgedWrites = 0;
+	for (int k = 0; k < rounds(kKillsInSuite, kKillsInLongMode); ++k) {
 		WriterProcess writer({ "random", std::to_string(rng()) });
 		ASSERT_TRUE(writer.started()) << WriterProcess::binary();
 		ASSERT_EQ("ready", writer.readLine());
@@ -43,7 +35,7 @@ TEST(KillWriterTest, KilledWriterLeavesAWholeStoreWithEveryAcknowledgedWrite)
 		auto take = [&](const std::string& line) {
 			if (line.rfind("ok ", 0) == 0) {
 				lastAcknowledged = std::stoll(line.substr(3));
-				++counts.acknowledgedWrites;
+				++acknowledgedWrites;
 			}
 			cutPerson = line.rfind("person ", 0) == 0 ? std::stoi(line.substr(7)) : 0;
 			last = line;
@@ -61,10 +53,10 @@ TEST(KillWriterTest, KilledWriterLeavesAWholeStoreWithEveryAcknowledgedWrite)
 		writer.kill();
 		for (const std::string& line : writer.readAvailable())
 			take(line);
-		++counts.kills;
-		counts.duringWrite += last == "begin" || cutPerson > 0;
+		++kills;
+		duringWrite += last == "begin" || cutPerson > 0;
 		if (cutPerson > 0) {
-			++counts.cutDeletesOrRestores;
+			++cutDeletesOrRestores;
 			EXPECT_NE(audit.personStored(cutPerson), audit.personInBin(cutPerson))
 				<< "person " << cutPerson << " after kill " << k;
 		}
@@ -72,16 +64,15 @@ TEST(KillWriterTest, KilledWriterLeavesAWholeStoreWithEveryAcknowledgedWrite)
 		std::vector<std::string> problems = audit.problems();
 		EXPECT_TRUE(problems.empty()) << "after kill " << k << ": " << testing::PrintToString(problems);
 		EXPECT_GE(audit.version(), lastAcknowledged) << "after kill " << k;
-		counts.linkedPersonsSeen += audit.linkedPersons();
+		linkedPersonsSeen += audit.linkedPersons();
 		if (HasFailure())
 			break;
 	}
 	printf("kills %d, of which during a write %d (a delete or restore %d); acknowledged writes %lld; "
 		   "linked persons seen %d; persons at the end %d\n",
-		counts.kills, counts.duringWrite, counts.cutDeletesOrRestores, counts.acknowledgedWrites,
-		counts.linkedPersonsSeen, audit.persons());
-	EXPECT_GT(counts.duringWrite, 0);
-	EXPECT_GT(counts.acknowledgedWrites, 0);
+		kills, duringWrite, cutDeletesOrRestores, acknowledgedWrites, linkedPersonsSeen, audit.persons());
+	EXPECT_GT(duringWrite, 0);
+	EXPECT_GT(acknowledgedWrites, 0);
 }
 
 } // namespace

@@ -99,29 +99,4 @@ std::vector<std::string> StoreAudit::problems() const
 	return found;
 }
 
-long long StoreAudit::version() const
-{
-	return __count("SELECT value FROM meta WHERE key = 'version'");
-}
-
-int StoreAudit::persons() const
-{
-	return static_cast<int>(__count("SELECT count(*) FROM persons"));
-}
-
-int StoreAudit::linkedPersons() const
-{
-	return static_cast<int>(__count("SELECT count(*) FROM persons WHERE link_count > 1"));
-}
-
-bool StoreAudit::personStored(int personId) const
-{
-	return __count("SELECT count(*) FROM persons WHERE id = " + std::to_string(personId)) > 0;
-}
-
-bool StoreAudit::personInBin(int personId) const
-{
-	return __count("SELECT count(*) FROM deleted_persons WHERE person_id = " + std::to_string(personId)) > 0;
-}
-
 } // namespace ct::test

@@ -15,11 +15,17 @@ public:
 	// One line per fault found; empty when the store is sound.
 	std::vector<std::string> problems() const;
 	// The version of the last committed write (-1 when unreadable).
-	long long version() const;
-	int persons() const;
-	int linkedPersons() const;
-	bool personStored(int personId) const;
-	bool personInBin(int personId) const;
+	long long version() const { return __count("SELECT value FROM meta WHERE key = 'version'"); }
+	int persons() const { return int(__count("SELECT count(*) FROM persons")); }
+	int linkedPersons() const { return int(__count("SELECT count(*) FROM persons WHERE link_count > 1")); }
+	bool personStored(int personId) const
+	{
+		return __count("SELECT count(*) FROM persons WHERE id = " + std::to_string(personId)) > 0;
+	}
+	bool personInBin(int personId) const
+	{
+		return __count("SELECT count(*) FROM deleted_persons WHERE person_id = " + std::to_string(personId)) > 0;
+	}
 
 private:
 	long long __count(const std::string& sql) const;

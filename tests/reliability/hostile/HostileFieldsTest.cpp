@@ -9,7 +9,6 @@
 
 #include <dlfcn.h>
 #include <glib.h>
-#include <vconf.h>
 
 #include <fstream>
 #include <set>
@@ -17,17 +16,14 @@
 namespace ct::test {
 namespace {
 
-// A megabyte in the long mode; the suite's run keeps to 64 kB, which already
-// passes every fixed buffer a screen or the toolkit might have. The toolkit
-// grows its glyph arrays a few entries at a time on every frame, and under
-// the sanitizer each step copies the whole array: there a 64 kB line takes
-// minutes to draw, so the sanitizer's run keeps to 16 kB.
+// A megabyte in the long mode; 64 kB already passes every fixed buffer a
+// screen or the toolkit might have. Under the sanitizer each step of the
+// toolkit's growing glyph arrays copies them whole (minutes for 64 kB): 16 kB.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kHugeTextKb = 16;
 #else
 constexpr int kHugeTextKb = 64;
 #endif
-const std::string kHugeText(static_cast<size_t>(rounds(kHugeTextKb, 1024)) * 1024, 'M');
 
 // Short in characters, long in bytes once drawn: four-byte characters and
 // signs that become entities.
@@ -44,17 +40,13 @@ struct HostileText {
 	std::string text;
 };
 
-const std::vector<HostileText>& hostileTexts()
-{
-	static const std::vector<HostileText> texts = {
-		{ "invalid UTF-8", "Bad \xC0\xAF \xED\xA0\x80 \xFF\xFE end" },
-		{ "a huge text", kHugeText },
-		{ "wide characters and entities", wideText() },
-		{ "markup", "<b>bold</b><br/><font_size=200>big</font_size>&amp;&lt;item absize=9999x9999 href=file:///etc/passwd></item>" },
-		{ "control characters", std::string("tab\tnew\nline\rcr\x01\x02\x1b[31m\x7f", 22) + "end" },
-	};
-	return texts;
-}
+const HostileText kHostileTexts[] = {
+	{ "invalid UTF-8", "Bad \xC0\xAF \xED\xA0\x80 \xFF\xFE end" },
+	{ "a huge text", std::string(static_cast<size_t>(rounds(kHugeTextKb, 1024)) * 1024, 'M') },
+	{ "wide characters and entities", wideText() },
+	{ "markup", "<b>bold</b><br/><font_size=200>big</font_size>&amp;&lt;item absize=9999x9999 href=file:///etc/passwd></item>" },
+	{ "control characters", std::string("tab\tnew\nline\rcr\x01\x02\x1b[31m\x7f", 22) + "end" },
+};
 
 // A person whose every text field holds `text`.
 int addHostilePerson(const std::string& text)
@@ -81,24 +73,15 @@ int addHostilePerson(const std::string& text)
 // stored before is removed).
 void storeHostileProfile(const std::string& text)
 {
-	contacts_list_h stored = nullptr;
-	if (contacts_db_get_all_records(_contacts_my_profile._uri, 0, 0, &stored) == CONTACTS_ERROR_NONE) {
-		contacts_record_h profile = nullptr;
-		while (contacts_list_get_current_record_p(stored, &profile) == CONTACTS_ERROR_NONE && profile) {
-			int id = 0;
-			contacts_record_get_int(profile, _contacts_my_profile.id, &id);
-			contacts_db_delete_record(_contacts_my_profile._uri, id);
-			if (contacts_list_next(stored) != CONTACTS_ERROR_NONE)
-				break;
-		}
-		contacts_list_destroy(stored, true);
-	}
+	static int stored = 0;
+	if (stored > 0)
+		contacts_db_delete_record(_contacts_my_profile._uri, stored);
 	contacts_record_h profile = newProfile(text.c_str());
 	addProfileNumber(profile, text.c_str(), true, text.c_str());
 	addText(profile, _contacts_my_profile.email, _contacts_email._uri, _contacts_email.email, text.c_str());
 	addText(profile, _contacts_my_profile.note, _contacts_note._uri, _contacts_note.note, text.c_str());
 	addText(profile, _contacts_my_profile.address, _contacts_address._uri, _contacts_address.street, text.c_str());
-	storeProfile(profile);
+	stored = storeProfile(profile);
 }
 
 // Every text part of every genlist row on the window, and every entry's text.
@@ -118,19 +101,11 @@ std::vector<std::string> shownTexts(const ScreenHarness& screen)
 	return texts;
 }
 
-class HostileFieldsTest : public ::testing::Test {
-protected:
-	void SetUp() override
-	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
-	}
-	void TearDown() override { contacts_disconnect(); }
-};
+using HostileFieldsTest = ScreensTest;
 
 TEST_F(HostileFieldsTest, EveryScreenShowsHostileStoredTextsAsValidTextWithoutCrashing)
 {
-	for (const HostileText& hostile : hostileTexts()) {
+	for (const HostileText& hostile : kHostileTexts) {
 		const char* text = hostile.text.c_str();
 		CtGalSearchData gal = { nullptr, text, text, text, text, text, text, text };
 		ScreenInputs inputs;

@@ -31,9 +31,11 @@ bool privateMountsWork()
 
 // Runs `steps` (sh, with $CTL and $DEMO) in a private namespace on a 4 MB file
 // system at $D that holds a contact, a setting and a preference, after
-// `trouble` happened to it.
-Outcome onSmallFileSystem(const ct::test::TempDataDir& dir, const std::string& trouble, const std::string& steps)
+// `trouble` happened to it. It ends in 99 without a mount, in 98 without
+// the contact, setting or preference.
+Outcome onSmallFileSystem(const std::string& trouble, const std::string& steps)
 {
+	ct::test::TempDataDir dir;
 	std::string mountPoint = dir.file("mounted");
 	std::string scriptFile = dir.file("probe.sh");
 	FILE* script = fopen(scriptFile.c_str(), "w");
@@ -60,8 +62,7 @@ TEST(StoreProbes, OnAFullDiskReadsWorkAndWritesSayThereIsNotEnoughStorageSpace)
 {
 	if (!privateMountsWork())
 		GTEST_SKIP() << "no private mounts here";
-	ct::test::TempDataDir dir;
-	Outcome run = onSmallFileSystem(dir, "cat /dev/zero > $D/filler 2>/dev/null",
+	Outcome run = onSmallFileSystem("cat /dev/zero > $D/filler 2>/dev/null",
 		"echo list; $CTL contacts list; echo rc=$?; "
 		"echo export; $CTL vcard export 1; echo rc=$?; "
 		"echo get; $CTL vconf get db/test/n; echo rc=$?; "
@@ -69,8 +70,7 @@ TEST(StoreProbes, OnAFullDiskReadsWorkAndWritesSayThereIsNotEnoughStorageSpace)
 		"echo add; $CTL contacts add Bert; echo rc=$?; "
 		"echo set; $CTL vconf set db/test/n int 6; echo rc=$?; "
 		"echo demo; $DEMO; echo rc=$?");
-	ASSERT_NE(99, run.exitCode) << run.output;
-	ASSERT_NE(98, run.exitCode) << run.output;
+	ASSERT_LT(run.exitCode, 98) << run.output;
 	for (const char* expected : {"list\n1\tAnna\t1 contact(s)\nrc=0", "FN:Anna", "get\n5\nrc=0", "\n2\nrc=0",
 			 "contacts add failed: not enough storage space\nrc=1", "failed: not enough storage space\nrc=1"})
 		EXPECT_TRUE(contains(run.output, expected)) << expected << "\n" << run.output;
@@ -81,14 +81,12 @@ TEST(StoreProbes, InAReadOnlyFolderReadsThatCannotBeMadeFailInsteadOfAnsweringDe
 {
 	if (!privateMountsWork())
 		GTEST_SKIP() << "no private mounts here";
-	ct::test::TempDataDir dir;
-	Outcome run = onSmallFileSystem(dir, "mount -o remount,ro $D",
+	Outcome run = onSmallFileSystem("mount -o remount,ro $D",
 		"echo get; $CTL vconf get db/test/n; echo rc=$?; "
 		"echo pref; $CTL pref get count; echo rc=$?; "
 		"echo sharing; $CTL sharing; echo rc=$?; "
 		"echo add; $CTL contacts add Bert; echo rc=$?");
-	ASSERT_NE(99, run.exitCode) << run.output;
-	ASSERT_NE(98, run.exitCode) << run.output;
+	ASSERT_LT(run.exitCode, 98) << run.output;
 	// Either read (SQLite may manage) or a failure (1), never "not there" (3)
 	// or the defaults.
 	for (const char* wrong : {"no such key", "no such preference", "sharing=off", "rc=3"})
@@ -100,18 +98,18 @@ TEST(StoreProbes, InAReadOnlyFolderReadsThatCannotBeMadeFailInsteadOfAnsweringDe
 TEST(StoreProbes, ListExportAndTheHostReadBesideAnotherProgramsLongWrite)
 {
 	ct::test::TempDataDir dir;
-	const std::string ctl = binary("tools/contacts-ctl");
-	ASSERT_EQ(0, shell("CONTACTS_DATA_DIR=" + dir.path() + " " + ctl + " contacts add Anna").exitCode);
+	const std::string env = "CONTACTS_DATA_DIR=" + dir.path() + " ELM_ENGINE=buffer ";
+	const std::string ctl = env + binary("tools/contacts-ctl");
+	ASSERT_EQ(0, shell(ctl + " contacts add Anna").exitCode);
 	ct::db::Database writer;
 	ASSERT_EQ(SQLITE_OK, writer.open(dir.file("contacts.db")));
 	ct::db::Transaction write(writer);
 	ASSERT_EQ(SQLITE_OK, write.status());
 	ASSERT_EQ(SQLITE_OK, writer.exec("UPDATE meta SET value = value + 1 WHERE key = 'version'"));
-	std::string env = "CONTACTS_DATA_DIR=" + dir.path() + " ELM_ENGINE=buffer ";
-	Outcome list = shell(env + ctl + " contacts list");
+	Outcome list = shell(ctl + " contacts list");
 	EXPECT_EQ(0, list.exitCode) << list.output;
 	EXPECT_TRUE(contains(list.output, "\tAnna\t")) << list.output;
-	Outcome exported = shell(env + ctl + " vcard export 1");
+	Outcome exported = shell(ctl + " vcard export 1");
 	EXPECT_TRUE(contains(exported.output, "FN:Anna")) << exported.output;
 	Outcome host = shell(env + binary("host/contacts-demo") + " --person 1 --screenshot " + dir.file("anna.png"));
 	EXPECT_EQ(0, host.exitCode) << host.output;

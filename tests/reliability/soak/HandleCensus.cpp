@@ -10,7 +10,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -34,41 +34,28 @@ struct Handle {
 
 // The registries live until the process ends (never destroyed), so that
 // handles still open at exit are not taken for leaks.
-std::unordered_map<void*, Handle*>& handles()
+template <class Registry, int kWhich = 0>
+Registry& forever()
 {
-	static auto* live = new std::unordered_map<void*, Handle*>();
+	static auto* live = new Registry();
 	return *live;
 }
 
-std::set<std::tuple<std::string, void*, void*>>& storeCallbacks()
-{
-	static auto* live = new std::set<std::tuple<std::string, void*, void*>>();
-	return *live;
-}
-
-std::set<std::tuple<std::string, void*, void*>>& settingsListeners()
-{
-	static auto* live = new std::set<std::tuple<std::string, void*, void*>>();
-	return *live;
-}
-
-std::set<std::string>& preferenceListeners()
-{
-	static auto* live = new std::set<std::string>();
-	return *live;
-}
-
+using Listeners = std::set<std::tuple<std::string, void*, void*>>;
+auto& handles = forever<std::unordered_map<void*, Handle*>>;
+auto& storeCallbacks = forever<Listeners, 0>;
+auto& settingsListeners = forever<Listeners, 1>;
+auto& preferenceListeners = forever<std::set<std::string>>;
 // Statements are also prepared on worker threads.
-std::mutex& statementsLock()
-{
-	static auto* lock = new std::mutex();
-	return *lock;
-}
+auto& statementsLock = forever<std::mutex>;
+auto& statements = forever<std::set<sqlite3_stmt*>>;
 
-std::set<sqlite3_stmt*>& statements()
+// Every listener of `key` that calls `cb`, whatever its data.
+void forgetSettingsListener(const char* key, void* cb)
 {
-	static auto* live = new std::set<sqlite3_stmt*>();
-	return *live;
+	Listeners& live = settingsListeners();
+	for (auto it = live.begin(); it != live.end();)
+		it = std::get<0>(*it) == key && std::get<1>(*it) == cb ? live.erase(it) : std::next(it);
 }
 
 void forget(Handle* h)
@@ -80,11 +67,13 @@ void forget(Handle* h)
 		delete h;
 }
 
+// Runs a handle's callback (a job's runs once) and forgets the handle once
+// it is done or was deleted meanwhile.
 Eina_Bool taskTrampoline(void* data)
 {
 	auto* h = static_cast<Handle*>(data);
 	h->running = true;
-	Eina_Bool again = h->task(const_cast<void*>(h->data));
+	Eina_Bool again = h->task ? h->task(const_cast<void*>(h->data)) : (h->job(const_cast<void*>(h->data)), EINA_FALSE);
 	h->running = false;
 	if (h->deleted) {
 		delete h;
@@ -97,26 +86,17 @@ Eina_Bool taskTrampoline(void* data)
 
 void jobTrampoline(void* data)
 {
-	auto* h = static_cast<Handle*>(data);
-	h->running = true;
-	h->job(const_cast<void*>(h->data));
-	h->running = false;
-	if (h->deleted)
-		delete h;
-	else
-		forget(h);
+	taskTrampoline(data);
 }
 
 template <typename Add>
 void* track(Handle* h, Add add)
 {
 	void* ecoreHandle = add(h);
-	if (!ecoreHandle) {
+	if (!ecoreHandle)
 		delete h;
-		return nullptr;
-	}
-	h->ecoreHandle = ecoreHandle;
-	handles()[ecoreHandle] = h;
+	else
+		handles()[h->ecoreHandle = ecoreHandle] = h;
 	return ecoreHandle;
 }
 
@@ -191,13 +171,9 @@ std::map<std::string, long> HandleCensus::now()
 long HandleCensus::residentBytes()
 {
 	malloc_trim(0);
-	long pages = 0, resident = 0;
-	FILE* statm = fopen("/proc/self/statm", "r");
-	if (!statm)
-		return -1;
-	int read = fscanf(statm, "%ld %ld", &pages, &resident);
-	fclose(statm);
-	return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
+	long pages = 0, resident = -1;
+	std::ifstream("/proc/self/statm") >> pages >> resident;
+	return resident < 0 ? -1 : resident * sysconf(_SC_PAGESIZE);
 }
 
 } // namespace ct::test
@@ -249,62 +225,27 @@ CT_TRACKED_DEL(Ecore_Idler, ecore_idler_del)
 CT_TRACKED_DEL(Ecore_Animator, ecore_animator_del)
 CT_TRACKED_DEL(Ecore_Job, ecore_job_del)
 
-int contacts_db_add_changed_cb(const char* uri, contacts_db_changed_cb cb, void* data)
-{
-	CT_REAL(contacts_db_add_changed_cb);
-	int err = real_contacts_db_add_changed_cb(uri, cb, data);
-	if (err == CONTACTS_ERROR_NONE)
-		ct::test::storeCallbacks().emplace(uri, reinterpret_cast<void*>(cb), data);
-	return err;
-}
-
-int contacts_db_remove_changed_cb(const char* uri, contacts_db_changed_cb cb, void* data)
-{
-	CT_REAL(contacts_db_remove_changed_cb);
-	int err = real_contacts_db_remove_changed_cb(uri, cb, data);
-	if (err == CONTACTS_ERROR_NONE)
-		ct::test::storeCallbacks().erase({ uri, reinterpret_cast<void*>(cb), data });
-	return err;
-}
-
-int vconf_notify_key_changed(const char* key, vconf_callback_fn cb, void* data)
-{
-	CT_REAL(vconf_notify_key_changed);
-	int err = real_vconf_notify_key_changed(key, cb, data);
-	if (err == 0)
-		ct::test::settingsListeners().emplace(key, reinterpret_cast<void*>(cb), data);
-	return err;
-}
-
-int vconf_ignore_key_changed(const char* key, vconf_callback_fn cb)
-{
-	CT_REAL(vconf_ignore_key_changed);
-	int err = real_vconf_ignore_key_changed(key, cb);
-	auto& live = ct::test::settingsListeners();
-	for (auto it = live.begin(); err == 0 && it != live.end();) {
-		bool same = std::get<0>(*it) == key && std::get<1>(*it) == reinterpret_cast<void*>(cb);
-		it = same ? live.erase(it) : std::next(it);
+// A listener's add or remove: the real call, then `record` when it worked.
+#define CT_COUNTED(name, params, args, record) \
+	int name params \
+	{ \
+		CT_REAL(name); \
+		int err = real_##name args; \
+		if (err == 0) \
+			record; \
+		return err; \
 	}
-	return err;
-}
-
-int preference_set_changed_cb(const char* key, preference_changed_cb cb, void* data)
-{
-	CT_REAL(preference_set_changed_cb);
-	int err = real_preference_set_changed_cb(key, cb, data);
-	if (err == 0)
-		ct::test::preferenceListeners().insert(key);
-	return err;
-}
-
-int preference_unset_changed_cb(const char* key)
-{
-	CT_REAL(preference_unset_changed_cb);
-	int err = real_preference_unset_changed_cb(key);
-	if (err == 0)
-		ct::test::preferenceListeners().erase(key);
-	return err;
-}
+CT_COUNTED(contacts_db_add_changed_cb, (const char* uri, contacts_db_changed_cb cb, void* data), (uri, cb, data),
+	ct::test::storeCallbacks().emplace(uri, reinterpret_cast<void*>(cb), data))
+CT_COUNTED(contacts_db_remove_changed_cb, (const char* uri, contacts_db_changed_cb cb, void* data), (uri, cb, data),
+	ct::test::storeCallbacks().erase({ uri, reinterpret_cast<void*>(cb), data }))
+CT_COUNTED(vconf_notify_key_changed, (const char* key, vconf_callback_fn cb, void* data), (key, cb, data),
+	ct::test::settingsListeners().emplace(key, reinterpret_cast<void*>(cb), data))
+CT_COUNTED(vconf_ignore_key_changed, (const char* key, vconf_callback_fn cb), (key, cb),
+	ct::test::forgetSettingsListener(key, reinterpret_cast<void*>(cb)))
+CT_COUNTED(preference_set_changed_cb, (const char* key, preference_changed_cb cb, void* data), (key, cb, data),
+	ct::test::preferenceListeners().insert(key))
+CT_COUNTED(preference_unset_changed_cb, (const char* key), (key), ct::test::preferenceListeners().erase(key))
 
 int sqlite3_prepare_v2(sqlite3* db, const char* sql, int bytes, sqlite3_stmt** stmt, const char** tail)
 {

@@ -4,10 +4,9 @@
 #include "../../data/myprofile/MyProfileTestStore.h"
 #include "../SoakScreens.h"
 #include "../WriterProcess.h"
+#include "GenlistHostView.h"
 #include "HandleCensus.h"
 #include "ScreenHarness.h"
-
-#include <vconf.h>
 
 #include <malloc.h>
 #include <sqlite3.h>
@@ -18,15 +17,6 @@ namespace ct::test {
 namespace {
 
 constexpr long kMostGrowthBytes = 1024 * 1024;
-
-// The screen under the one being soaked, so that popping it is an ordinary pop.
-class BaseView : public app_assist::WView {
-public:
-	const char* getClassName() override { return "BaseView"; }
-
-protected:
-	Evas_Object* onCreate(Evas_Object* parent, void*) override { return elm_label_add(parent); }
-};
 
 // A person with a row of every kind the detail screen builds from stored data.
 int addRichPerson()
@@ -60,27 +50,11 @@ void stillPages(Evas_Object* obj)
 	stillPages(static_cast<Evas_Object*>(member));
 }
 
-void countCb(void* data, Evas_Object*, void*)
-{
-	++*static_cast<int*>(data);
-}
-
-bool sanitized()
-{
 #if defined(__SANITIZE_ADDRESS__)
-	return true;
+constexpr bool kSanitized = true;
 #else
-	return false;
+constexpr bool kSanitized = false;
 #endif
-}
-
-std::string describe(const std::map<std::string, long>& census)
-{
-	std::string text;
-	for (const auto& [kind, count] : census)
-		text += kind + " " + std::to_string(count) + "; ";
-	return text;
-}
 
 // The resident memory and the heap in use after `cycles`, against the start:
 // a cache levels off, a leak keeps climbing.
@@ -92,32 +66,22 @@ void printCurvePoint(int cycles, long residentBefore)
 	fflush(stdout);
 }
 
-// The toolkit queues the memory of deleted objects and frees it in its
-// running loop's idle time, which a person's pace gives it between two
-// screens. Pumping iteration by iteration never does, and the queue (up to
-// 32 MB) would be counted as growth; it is emptied as that idle time would.
-void freeDeferredFrees()
-{
-	eina_freeq_clear(eina_freeq_main_get());
-}
-
 // Failures so far in this test: each screen is judged on its own, so one
 // screen's failure does not cut the cycles of the screens after it.
 int failuresSoFar()
 {
-	const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+	const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
 	int failures = 0;
 	for (int i = 0; i < result->total_part_count(); ++i)
-		failures += result->GetTestPartResult(i).failed() ? 1 : 0;
+		failures += result->GetTestPartResult(i).failed();
 	return failures;
 }
 
-class ScreenSoakTest : public ::testing::Test {
+class ScreenSoakTest : public ScreensTest {
 protected:
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
+		ASSERT_NO_FATAL_FAILURE(ScreensTest::SetUp());
 		m_inputs.personId = addRichPerson();
 		contacts_record_h profile = newProfile("Me");
 		addProfileNumber(profile, "+15550150", true);
@@ -125,7 +89,6 @@ protected:
 		m_gal = { nullptr, nullptr, "Gal Person", "+15550199", "+15550198", nullptr, "gal@example.com", "Gal Inc" };
 		m_inputs.galData = &m_gal;
 	}
-	void TearDown() override { contacts_disconnect(); }
 
 	ScreenInputs m_inputs;
 	CtGalSearchData m_gal{};
@@ -146,9 +109,11 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 		const int failuresBefore = failuresSoFar();
 		auto failing = [&] { return failuresSoFar() > failuresBefore; };
 		ScreenHarness screen;
-		ASSERT_TRUE(screen.push(new BaseView()));
+		// The screen under the one being soaked, so that popping it is an ordinary pop.
+		ASSERT_TRUE(screen.push(new GenlistHostView()));
 		int transitions = 0;
-		evas_object_smart_callback_add(screen.naviframe()->getEvasObj(), "transition,finished", countCb, &transitions);
+		evas_object_smart_callback_add(screen.naviframe()->getEvasObj(), "transition,finished",
+			[](void* count, Evas_Object*, void*) { ++*static_cast<int*>(count); }, &transitions);
 		// A page is popped once its push has finished, as a person's back
 		// press would be; the toolkit ignores a pop during the push.
 		auto cycle = [&](double holdSeconds) {
@@ -165,7 +130,10 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 			EXPECT_TRUE(screen.pumpUntil([&] { return transitions > before + 1 && screen.viewCount() == 1; }));
 			// Handles are counted once the loop has run what the pop left queued.
 			screen.pumpUntilIdle();
-			freeDeferredFrees();
+			// The toolkit frees deleted objects' memory in its loop's idle time,
+			// which a person's pace gives it between two screens; pumping never
+			// does, and the queue (up to 32 MB) would count as growth.
+			eina_freeq_clear(eina_freeq_main_get());
 		};
 		// The first warm-up cycle stays open long enough for the work a screen
 		// does after a delay (the storage question, pages built later), so
@@ -188,14 +156,14 @@ TEST_F(ScreenSoakTest, OpeningAndClosingEveryScreenKeepsMemoryAndHandlesFlat)
 		const std::map<std::string, long> after = HandleCensus::now();
 		printf("%s: %d cycles after %d; resident %.1f MB, most growth %ld kB; handles before: %s after: %s\n",
 			soaked.name.c_str(), cycles, warmUp, residentBefore / 1048576.0, (mostResident - residentBefore) / 1024,
-			describe(before).c_str(), describe(after).c_str());
+			testing::PrintToString(before).c_str(), testing::PrintToString(after).c_str());
 		EXPECT_EQ(before, after);
 		EXPECT_EQ(before, most) << "a count grew while the screen was closed";
 		// Memory is judged in the long mode only: a few cycles are too few to
 		// tell a slow leak from caches still filling. The sanitizer's
 		// quarantine holds freed memory back on purpose; its leak check at exit
 		// stands in for this figure there.
-		if (longMode() && !sanitized()) {
+		if (longMode() && !kSanitized) {
 			EXPECT_LE(mostResident - residentBefore, kMostGrowthBytes);
 		}
 	}

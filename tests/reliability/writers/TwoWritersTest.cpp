@@ -18,10 +18,9 @@ namespace ct::test {
 namespace {
 
 constexpr int kUpdatesPerBurst = 4;
-// Notifications come within a fraction of a second; this only keeps a
-// broken build from hanging.
-constexpr double kNotificationPatience = 10.0;
-constexpr double kRebuildPatience = 10.0;
+// Notifications and rebuilds come within a fraction of a second; this only
+// keeps a broken build from hanging.
+constexpr double kPatience = 10.0;
 
 struct Writer {
 	std::string tag;
@@ -30,11 +29,16 @@ struct Writer {
 	int updates = 0;
 };
 
-void versionSeenCb(const char*, void* data)
+int currentVersion()
 {
 	int version = 0;
 	contacts_db_get_current_version(&version);
-	*static_cast<int*>(data) = std::max(*static_cast<int*>(data), version);
+	return version;
+}
+
+void versionSeenCb(const char*, void* data)
+{
+	*static_cast<int*>(data) = std::max(*static_cast<int*>(data), currentVersion());
 }
 
 std::string noteOf(int contactId)
@@ -58,13 +62,6 @@ std::set<std::string> shownNotes(CtDetailView* view)
 	for (auto* row : ScreenHarness::rowsOf<CtDetailViewNoteItem>(view->getGenlist()))
 		notes.insert(row->getCopyText());
 	return notes;
-}
-
-int currentVersion()
-{
-	int version = 0;
-	contacts_db_get_current_version(&version);
-	return version;
 }
 
 class TwoWritersTest : public ::testing::Test {
@@ -121,7 +118,7 @@ TEST_F(TwoWritersTest, OpenDetailScreenMissesNoNotificationAndNoUpdateIsLost)
 				++lost;
 		}
 		// Both writers committed: a notification must follow that sees them.
-		if (!screen.pumpUntil([&] { return m_notified >= committed; }, kNotificationPatience))
+		if (!screen.pumpUntil([&] { return m_notified >= committed; }, kPatience))
 			++missed;
 	}
 	for (Writer& w : m_writers) {
@@ -140,7 +137,7 @@ TEST_F(TwoWritersTest, OpenDetailScreenMissesNoNotificationAndNoUpdateIsLost)
 		EXPECT_EQ(last, noteOf(w.contactId));
 		expected.insert(last);
 	}
-	EXPECT_TRUE(screen.pumpUntil([&] { return shownNotes(view) == expected; }, kRebuildPatience))
+	EXPECT_TRUE(screen.pumpUntil([&] { return shownNotes(view) == expected; }, kPatience))
 		<< testing::PrintToString(shownNotes(view));
 	printf("%d bursts of %d updates from each of two writers: %d commits, %d bursts without a notification, "
 		   "%d acknowledged updates missing\n", bursts, kUpdatesPerBurst, writes, missed, lost);

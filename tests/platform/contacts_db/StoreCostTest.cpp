@@ -18,7 +18,7 @@ int64_t statementsOf(const std::function<void()>& fn)
 
 RecordPtr richContact(int group)
 {
-	RecordPtr c = makeContact({ "Ada", "Lovelace", { "111", "222", "333" }, { "ada@x.org", "ada@y.org" }, 0, "/p/a.jpg" });
+	RecordPtr c = makeContact({ "Ada", "Lovelace", { "111", "222", "333" }, { "ada@x.org", "ada@y.org" }, 0, "/p/a.jpg", { group } });
 	contacts_record_set_str(c.get(), _contacts_contact.ringtone_path, "/r/ring.ogg");
 	contacts_record_set_str(c.get(), _contacts_contact.vibration, "buzz");
 	contacts_record_set_bool(c.get(), _contacts_contact.is_favorite, true);
@@ -30,8 +30,6 @@ RecordPtr richContact(int group)
 		18151210);
 	contacts_record_set_str(addChild(c.get(), _contacts_contact.company, _contacts_company._uri),
 		_contacts_company.name, "Engine");
-	contacts_record_set_int(addChild(c.get(), _contacts_contact.group_relation, _contacts_group_relation._uri),
-		_contacts_group_relation.group_id, group);
 	return c;
 }
 

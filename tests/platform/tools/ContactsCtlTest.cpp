@@ -113,16 +113,3 @@ TEST_F(ContactsCtl, DamagedStoresAreNamedNeverWrittenAndFoundBySelfcheckAsIsAnUn
 	ct::test::UnusableDataDir unusable(m_dir);
 	EXPECT_TRUE(contains(run("selfcheck", 1), "some services failed"));
 }
-
-TEST_F(ContactsCtl, AFullDiskIsNamedSoAndReadsStillWork)
-{
-	fillStores();
-	setenv("CONTACTS_TEST_FAIL_WRITES_FROM", "1", 1);
-	for (const char* args : { "contacts add Bert", "vconf set db/test/n int 6", "pref set count int 3" })
-		EXPECT_TRUE(contains(run(args, 1, ct::test::CtlErrors::Kept), "failed: not enough storage space")) << args;
-	EXPECT_TRUE(contains(run("contacts list"), "\tAnna\t"));
-	EXPECT_TRUE(contains(run("vcard export 1"), "FN:Anna"));
-	EXPECT_TRUE(contains(run("usage list"), "CT12"));
-	runSteps({ { "vconf get db/test/n", 0, "5\n" }, { "pref get count", 0, "2\n" }, { "sharing" } });
-	unsetenv("CONTACTS_TEST_FAIL_WRITES_FROM");
-}

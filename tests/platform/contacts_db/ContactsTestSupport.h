@@ -277,6 +277,12 @@ inline std::string recordText(const contacts_record_s& r, const RecordText& how,
 	return std::accumulate(lines.begin(), lines.end(), std::string());
 }
 
+// The views whose changed callbacks ran, each as often as it ran.
+struct ChangedViews {
+	std::multiset<std::string> uris;
+	static void cb(const char* uri, void* data) { static_cast<ChangedViews*>(data)->uris.insert(uri); }
+};
+
 // A query with its filter on one view, destroyed with the scope.
 struct QueryOwner {
 	contacts_query_h query = nullptr;

@@ -1,9 +1,6 @@
 // What reads and writes cost the database, and that the shortcuts store
 // exactly what the long way would.
 #include "ContactsTestSupport.h"
-#include "../vconf/StoreTestSupport.h"
-
-#include <set>
 
 using namespace ct::test;
 
@@ -132,24 +129,15 @@ TEST(StoreCost, APersonNamesItsContactEvenWhenTheIdSequenceWasTamperedWith)
 	}
 }
 
-namespace {
-
-struct Calls {
-	std::multiset<std::string> uris;
-	static void cb(const char* uri, void* data) { static_cast<Calls*>(data)->uris.insert(uri); }
-};
-
-} // namespace
-
 TEST(StoreCost, AContactWriteStoresOneChangeKeyAndStillReachesEveryContactView)
 {
 	EcoreScope ecore;
 	ConnectedStore store;
-	Calls calls;
+	ChangedViews calls;
 	const char* watched[] = { _contacts_person._uri, _contacts_simple_contact._uri, _contacts_number._uri,
 		_contacts_group_relation._uri, _contacts_group._uri, _contacts_my_profile._uri };
 	for (const char* uri : watched)
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_add_changed_cb(uri, Calls::cb, &calls));
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_add_changed_cb(uri, ChangedViews::cb, &calls));
 	int version = 0;
 	int id = insertContact({ "Key", "", { "1" } });
 	contacts_db_get_current_version(&version);
@@ -165,5 +153,5 @@ TEST(StoreCost, AContactWriteStoresOneChangeKeyAndStillReachesEveryContactView)
 	EXPECT_EQ((std::multiset<std::string>{ _contacts_person._uri, _contacts_simple_contact._uri, _contacts_number._uri,
 		_contacts_group_relation._uri, _contacts_group._uri }), calls.uris);
 	for (const char* uri : watched)
-		contacts_db_remove_changed_cb(uri, Calls::cb, &calls);
+		contacts_db_remove_changed_cb(uri, ChangedViews::cb, &calls);
 }

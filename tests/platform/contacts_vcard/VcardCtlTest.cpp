@@ -1,5 +1,4 @@
 // contacts-ctl vcard from another process (every field coming back is the round-trip test's).
-#include "../vconf/StoreTestSupport.h"
 #include "VcardTestSupport.h"
 
 using namespace ct::test;

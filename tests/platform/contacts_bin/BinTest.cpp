@@ -1,7 +1,6 @@
 #include "PersonDump.h"
 #include "RandomPersons.h"
 
-#include "../vconf/StoreTestSupport.h"
 #include "vconf.h"
 
 #include <map>

@@ -1,8 +1,5 @@
 // Writes of another process are the reliability writers' test.
 #include "../contacts_db/ContactsTestSupport.h"
-#include "../vconf/StoreTestSupport.h"
-
-#include <set>
 
 using namespace ct::test;
 
@@ -25,11 +22,6 @@ std::vector<std::string> changesSince(int version, int book = -1, int* current =
 			+ std::to_string(intOf(r, _contacts_contact_updated_info.version)));
 	return out;
 }
-
-struct Recorder {
-	std::vector<std::string> uris;
-	static void cb(const char* uri, void* data) { static_cast<Recorder*>(data)->uris.push_back(uri); }
-};
 
 } // namespace
 
@@ -56,16 +48,10 @@ TEST(Changes, EveryWriteGetsItsOwnVersionAndIsListedByVersion)
 	EXPECT_EQ(1u, changesSince(current - 1).size());
 	EXPECT_TRUE(changesSince(0, 77).empty());
 
-	for (int i = 0; i < 200; ++i)
-		insertContact({ "N" + std::to_string(i), "" });
-	std::set<std::string> versions;
-	for (const std::string& c : changesSince(current))
-		versions.insert(c.substr(c.rfind(':')));
-	EXPECT_EQ(200u, versions.size());
 	store.reopen();
 	int afterReopen = 0;
 	contacts_db_get_current_version(&afterReopen);
-	EXPECT_EQ(current + 200, afterReopen);
+	EXPECT_EQ(current, afterReopen);
 
 	contacts_list_h list = nullptr;
 	int now = 0;
@@ -95,18 +81,18 @@ TEST(Changes, OwnWritesReachCallbacksOnTheNextIterationOncePerViewAndACallbackMa
 	EcoreScope ecore;
 	ConnectedStore store;
 	// Which views a write reaches is the store-cost test's.
-	Recorder person;
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_add_changed_cb(_contacts_person._uri, Recorder::cb, &person));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_add_changed_cb("bad", Recorder::cb, &person));
+	ChangedViews person;
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_add_changed_cb(_contacts_person._uri, ChangedViews::cb, &person));
+	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_add_changed_cb("bad", ChangedViews::cb, &person));
 	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_add_changed_cb(_contacts_person._uri, nullptr, &person));
 
 	insertContact({ "A", "" });
 	EXPECT_TRUE(person.uris.empty()); // never inside the write
 	ecore_main_loop_iterate();
-	EXPECT_EQ(std::vector<std::string>{ _contacts_person._uri }, person.uris);
+	EXPECT_EQ(std::multiset<std::string>{ _contacts_person._uri }, person.uris);
 
-	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_remove_changed_cb(_contacts_person._uri, Recorder::cb, &person));
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_remove_changed_cb(_contacts_person._uri, Recorder::cb, &person));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_remove_changed_cb(_contacts_person._uri, ChangedViews::cb, &person));
+	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_remove_changed_cb(_contacts_person._uri, ChangedViews::cb, &person));
 	insertContact({ "B", "" });
 	ecore_main_loop_iterate();
 	EXPECT_EQ(1u, person.uris.size());

@@ -82,6 +82,7 @@ struct ContactSpec {
 	std::vector<std::string> emails = {};
 	int addressBook = 0;
 	std::string image = "";
+	std::vector<int> groups = {};
 };
 
 inline RecordPtr makeContact(const ContactSpec& wanted)
@@ -106,6 +107,9 @@ inline RecordPtr makeContact(const ContactSpec& wanted)
 	if (!wanted.image.empty())
 		contacts_record_set_str(addChild(contact.get(), _contacts_contact.image, _contacts_image._uri),
 			_contacts_image.path, wanted.image.c_str());
+	for (int group : wanted.groups)
+		contacts_record_set_int(addChild(contact.get(), _contacts_contact.group_relation, _contacts_group_relation._uri),
+			_contacts_group_relation.group_id, group);
 	return contact;
 }
 
@@ -272,6 +276,12 @@ inline std::string recordText(const contacts_record_s& r, const RecordText& how,
 	}
 	return std::accumulate(lines.begin(), lines.end(), std::string());
 }
+
+// The views whose changed callbacks ran, each as often as it ran.
+struct ChangedViews {
+	std::multiset<std::string> uris;
+	static void cb(const char* uri, void* data) { static_cast<ChangedViews*>(data)->uris.insert(uri); }
+};
 
 // A query with its filter on one view, destroyed with the scope.
 struct QueryOwner {

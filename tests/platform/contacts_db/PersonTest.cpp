@@ -118,18 +118,15 @@ TEST(Person, SettingsReachEveryContactAndProjectedUpdatesWriteOnlyWhatTheyHold)
 		EXPECT_EQ(0, countOf(uri)) << uri;
 }
 
-TEST(Person, DeletingTheLastContactDeletesThePersonAndIdsAreNeverReused)
+// An open screen may still hold the deleted ids: they are never given out
+// again. (A person goes with its last contact: the bin test's.)
+TEST(Person, IdsOfADeletedContactAndItsPersonAreNeverGivenAgain)
 {
 	ConnectedStore store;
-	int a = insertContact({ "Solo", "", { "1" } });
+	int a = insertContact({ "Solo", "" });
 	int person = personOf(a);
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_contact._uri, a));
-	contacts_record_h r = nullptr;
-	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_db_get_record(_contacts_person._uri, person, &r));
-	EXPECT_EQ(0, countOf(_contacts_number._uri));
-
-	// An open screen may still hold the deleted ids: they are never given out again.
-	int next = insertContact({ "Next", "", { "2" } });
+	int next = insertContact({ "Next", "" });
 	EXPECT_GT(next, a);
 	EXPECT_GT(personOf(next), person);
 }
@@ -150,20 +147,15 @@ TEST(Group, GroupsAndRelationsFollowTheirContacts)
 {
 	ConnectedStore store;
 	int groupId = insertGroup("Family");
-	RecordPtr contact = makeContact({ "G", "" });
-	contacts_record_h rel = addChild(contact.get(), _contacts_contact.group_relation, _contacts_group_relation._uri);
-	contacts_record_set_int(rel, _contacts_group_relation.group_id, groupId);
-	int id = insertRecord(contact.get());
+	int id = insertContact({ "G", "", {}, {}, 0, "", { groupId } });
 	store.reopen();
 	RecordPtr read = getRecord(_contacts_contact._uri, id);
 	EXPECT_EQ(std::vector<std::string>{ "Family" }, texts(read.get(), _contacts_contact.group_relation, _contacts_group_relation.name));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_group._uri, groupId));
 	EXPECT_EQ(0, countOf(_contacts_group_relation._uri));
 	// A relation to a group that does not exist is refused with the whole save.
-	RecordPtr bad = makeContact({ "X", "" });
-	rel = addChild(bad.get(), _contacts_contact.group_relation, _contacts_group_relation._uri);
-	contacts_record_set_int(rel, _contacts_group_relation.group_id, 999);
-	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_db_insert_record(bad.get(), nullptr));
+	EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER,
+		contacts_db_insert_record(makeContact({ "X", "", {}, {}, 0, "", { 999 } }).get(), nullptr));
 	EXPECT_EQ(1, countOf(_contacts_contact._uri));
 }
 

@@ -2,11 +2,11 @@
 
 using namespace ct::test;
 
-TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBe)
+TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBeAndPagesAreThoseOfTheWholeRead)
 {
 	ConnectedStore store;
 	std::vector<int> p;
-	for (ContactSpec c : std::vector<ContactSpec>{ { "100%", "Sure" }, { "a_b", "C\\D" }, { "Ábel", "Ørsted" },
+	for (ContactSpec c : std::vector<ContactSpec>{ { "100%", "\"Sure\"" }, { "a_b", "C\\D" }, { "Ábel", "Ørsted" },
 			 { "Maria", "Anna" }, { "Annabel", "" } })
 		p.push_back(personOf(insertContact(c)));
 	const std::string huge(300000, 'z');
@@ -15,7 +15,7 @@ TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBe)
 		std::string text;
 		std::vector<int> expected;
 	} cases[] = {
-		{ CONTACTS_MATCH_CONTAINS, "0%", { p[0] } }, { CONTACTS_MATCH_CONTAINS, "00% s", { p[0] } },
+		{ CONTACTS_MATCH_CONTAINS, "0%", { p[0] } }, { CONTACTS_MATCH_CONTAINS, "0% \"s", { p[0] } },
 		{ CONTACTS_MATCH_CONTAINS, "_", { p[1] } }, { CONTACTS_MATCH_CONTAINS, "b C\\d", { p[1] } },
 		{ CONTACTS_MATCH_CONTAINS, "\\", { p[1] } }, { CONTACTS_MATCH_CONTAINS, "%%", {} },
 		{ CONTACTS_MATCH_CONTAINS, "' OR 1=1 --", {} }, { CONTACTS_MATCH_CONTAINS, "ANNA", { p[3], p[4] } },
@@ -23,11 +23,25 @@ TEST(Query, StringMatchesAreLiteralAndCaseInsensitiveWhereTheyShouldBe)
 		{ CONTACTS_MATCH_EXACTLY, "Maria Anna", { p[3] } }, { CONTACTS_MATCH_EXACTLY, "maria anna", {} },
 		{ CONTACTS_MATCH_CONTAINS, huge, {} },
 	};
+	// A limited read walks the rows or narrows them through the index first,
+	// whichever costs less: every page is that of the unlimited read.
 	for (const Case& c : cases) {
-		QueryOwner q(_contacts_person._uri);
-		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_filter_add_str(q.filter, _contacts_person.display_name, c.match, c.text.c_str()));
-		contacts_query_set_sort(q.query, _contacts_person.id, true);
-		EXPECT_EQ(c.expected, q.run(_contacts_person.id)) << c.match << " " << c.text.substr(0, 20);
+		for (bool byName : { false, true }) {
+			QueryOwner q(_contacts_person._uri);
+			EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_filter_add_str(q.filter, _contacts_person.display_name, c.match, c.text.c_str()));
+			if (byName)
+				contacts_query_set_sort(q.query, _contacts_person.display_name, false);
+			contacts_query_set_sort(q.query, _contacts_person.id, true);
+			std::vector<int> all = q.run(_contacts_person.id);
+			int count = -1;
+			EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_count_with_query(q.query, &count));
+			EXPECT_EQ(static_cast<int>(all.size()), count);
+			EXPECT_EQ(byName ? all : c.expected, all) << c.match << " " << c.text.substr(0, 20); // known in id order
+			for (int offset : { 0, 1 })
+				EXPECT_EQ(std::vector<int>(all.begin() + std::min<size_t>(offset, all.size()),
+							  all.begin() + std::min<size_t>(offset + 1, all.size())),
+					q.run(_contacts_person.id, offset, 1)) << c.text.substr(0, 20) << " offset " << offset;
+		}
 	}
 }
 

@@ -1,6 +1,5 @@
 #include "../contacts_db/ContactsTestSupport.h"
 
-#include "../vconf/StoreTestSupport.h"
 #include "vconf.h"
 
 using namespace ct::test;

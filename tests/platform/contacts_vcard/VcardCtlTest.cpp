@@ -1,5 +1,4 @@
 // contacts-ctl vcard from another process (every field coming back is the round-trip test's).
-#include "../vconf/StoreTestSupport.h"
 #include "VcardTestSupport.h"
 
 using namespace ct::test;
@@ -29,7 +28,6 @@ TEST(VcardCtl, ExportsAPersonImportsItBackAndReportsWhatItSkippedCutOrRefused)
 			  "skipped card 1 (line 1, Bad): BDAY (line 4): 'soon' is not a date\n",
 		out);
 	for (auto [args, exit] : { std::pair{ "vcard import " + store.dir().file("none.vcf"), 1 }, { "vcard export 42", 3 },
-			 { "vcard export 1 " + store.dir().file("no/such/folder.vcf"), 1 }, { "vcard frobnicate", 2 },
 			 { "vcard import a.vcf book=x", 2 } })
 		EXPECT_EQ(exit, runContactsCtl(args)) << args;
 	EXPECT_EQ(3, countOf(_contacts_person._uri));

@@ -256,14 +256,10 @@ TEST(VcardReader, ReadsUtf8AndUtf16WithEveryLineEndInTheCardCountToo)
 			out += c == '\n' ? end : std::string(1, c);
 		return out;
 	};
-	auto utf16 = [](const std::string& utf8, bool littleEndian) {
-		glong units = 0;
-		gunichar2* text = g_utf8_to_utf16(utf8.c_str(), -1, nullptr, &units, nullptr);
-		std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-		for (glong i = 0; i < units; ++i) {
-			char lo = static_cast<char>(text[i] & 0xFF), hi = static_cast<char>(text[i] >> 8);
-			out += littleEndian ? std::string{ lo, hi } : std::string{ hi, lo };
-		}
+	auto utf16 = [](const std::string& utf8, const char* charset, const char* byteOrderMark) {
+		gsize size = 0;
+		gchar* text = g_convert(utf8.data(), utf8.size(), charset, "UTF-8", nullptr, &size, nullptr);
+		std::string out = byteOrderMark + std::string(text, size);
 		g_free(text);
 		return out;
 	};
@@ -272,7 +268,8 @@ TEST(VcardReader, ReadsUtf8AndUtf16WithEveryLineEndInTheCardCountToo)
 	expectHas(expected[0], { "first=Zoë\n", "note=one fold 😀\n" });
 	const std::pair<const char*, std::string> files[] = { { "LF", withLineEnds("\n") }, { "CR", withLineEnds("\r") },
 		{ "CR CR LF", withLineEnds("\r\r\n") }, { "UTF-8 BOM", "\xEF\xBB\xBF" + withLineEnds("\r\n") },
-		{ "UTF-16 LE", utf16(withLineEnds("\r\n"), true) }, { "UTF-16 BE", utf16(withLineEnds("\n"), false) } };
+		{ "UTF-16 LE", utf16(withLineEnds("\r\n"), "UTF-16LE", "\xFF\xFE") },
+		{ "UTF-16 BE", utf16(withLineEnds("\n"), "UTF-16BE", "\xFE\xFF") } };
 	for (const auto& [what, bytes] : files) {
 		EXPECT_EQ(1u, ContactsVcardLexer::countCards(bytes)) << what;
 		EXPECT_EQ(expected, readAll(bytes)) << what;

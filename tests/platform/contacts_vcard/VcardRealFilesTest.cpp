@@ -9,27 +9,10 @@ using ct::contacts::ContactsVcardImport;
 using ct::contacts::ContactsVcardLexer;
 using ct::contacts::VcardImportReport;
 
-namespace {
-
-std::string realFolder()
-{
-	const char* sources = getenv("CONTACTS_TEST_SOURCE_DIR");
-	return sources ? std::string(sources) + "/platform/contacts_vcard/real" : "";
-}
-
-// The stored contact of a card and the vCard of its person, one text.
-std::string contactAndVcard(int contactId)
-{
-	RecordPtr contact = getRecord(_contacts_contact._uri, contactId);
-	return describe(*contact) + "display_name=" + strOf(contact.get(), _contacts_contact.display_name) + "\n"
-		+ personVcard(intOf(contact.get(), _contacts_contact.person_id));
-}
-
-} // namespace
-
 TEST(VcardRealFiles, EveryCardOfEveryFileIsImportedAndWhatAPersonLooksAtComesInAndGoesOutAgain)
 {
-	if (realFolder().empty())
+	const char* sources = getenv("CONTACTS_TEST_SOURCE_DIR");
+	if (!sources)
 		GTEST_SKIP() << "CONTACTS_TEST_SOURCE_DIR is not set";
 	// Per file: a card, and lines of its stored contact or its exported vCard.
 	const std::map<std::string, std::pair<size_t, std::vector<std::string>>> looks = {
@@ -56,7 +39,7 @@ TEST(VcardRealFiles, EveryCardOfEveryFileIsImportedAndWhatAPersonLooksAtComesInA
 				"note=Now's the time for all folk to come", "type=4096\n  number=0322222222\n", "X-ATTRIBUTE:Some String\r\n" } } },
 	};
 	size_t files = 0, looked = 0;
-	for (const auto& entry : std::filesystem::directory_iterator(realFolder())) {
+	for (const auto& entry : std::filesystem::directory_iterator(std::string(sources) + "/platform/contacts_vcard/real")) {
 		if (entry.path().extension() != ".vcf")
 			continue;
 		++files;
@@ -70,7 +53,9 @@ TEST(VcardRealFiles, EveryCardOfEveryFileIsImportedAndWhatAPersonLooksAtComesInA
 		EXPECT_EQ(name == "01-ez-John_Doe_ANDROID.vcf" ? 1u : 0u, report.skipped.size()) << path;
 		if (auto look = looks.find(name); look != looks.end() && ++looked) {
 			ASSERT_GT(report.contactIds.size(), look->second.first) << name;
-			expectHas(contactAndVcard(report.contactIds[look->second.first]), look->second.second, name);
+			RecordPtr contact = getRecord(_contacts_contact._uri, report.contactIds[look->second.first]);
+			expectHas(describe(*contact) + "display_name=" + strOf(contact.get(), _contacts_contact.display_name) + "\n"
+					+ personVcard(intOf(contact.get(), _contacts_contact.person_id)), look->second.second, name);
 		}
 	}
 	EXPECT_EQ(18u, files);

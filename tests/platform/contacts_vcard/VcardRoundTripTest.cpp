@@ -6,17 +6,6 @@ using namespace ct::test;
 using ct::contacts::ContactsVcardImport;
 using ct::contacts::VcardImportReport;
 
-namespace {
-
-std::vector<std::string> groupNames(contacts_record_h contact)
-{
-	std::vector<std::string> names = texts(contact, _contacts_contact.group_relation, _contacts_group_relation.name);
-	std::sort(names.begin(), names.end());
-	return names;
-}
-
-} // namespace
-
 TEST(VcardRoundTrip, EveryFieldOfAPersonComesBackEqualInAnotherAddressBook)
 {
 	ConnectedStore store;
@@ -36,7 +25,9 @@ TEST(VcardRoundTrip, EveryFieldOfAPersonComesBackEqualInAnotherAddressBook)
 	EXPECT_EQ(describe(*stored), describe(*imported));
 	EXPECT_EQ(backup, intOf(imported.get(), _contacts_contact.address_book_id));
 	// The groups were made in the other address book, under the same names.
-	EXPECT_EQ((std::vector<std::string>{ "Family", "Work, Team" }), groupNames(imported.get()));
+	std::vector<std::string> groups = texts(imported.get(), _contacts_contact.group_relation, _contacts_group_relation.name);
+	std::sort(groups.begin(), groups.end());
+	EXPECT_EQ((std::vector<std::string>{ "Family", "Work, Team" }), groups);
 	EXPECT_EQ(4, countOf(_contacts_group._uri));
 	// The pictures are copies of their own in the data folder.
 	for (int i = 0; i < 2; ++i)

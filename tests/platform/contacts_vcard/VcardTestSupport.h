@@ -76,9 +76,15 @@ inline contacts_record_h addTo(contacts_record_h r, const char* list, const char
 	return child;
 }
 
-inline void fillNameNumbersAndEmails(contacts_record_h r)
+// Fills a contact or profile record with every field kind; a contact also
+// gets a uid, a social-network profile and two groups of address book 0.
+inline RichContact fillRich(contacts_record_h c, const TempDataDir& dir)
 {
-	setAll(addTo(r, "name", _contacts_name._uri),
+	RichContact rich;
+	rich.picture1 = writePicture(dir, "one.png", kPng, 3000);
+	rich.picture2 = writePicture(dir, "two.jpg", kJpeg, 1500);
+	rich.logo = writePicture(dir, "logo.jpg", kJpeg, 700);
+	setAll(addTo(c, "name", _contacts_name._uri),
 		{ { _contacts_name.first, "Ánna" }, { _contacts_name.last, "O'Neil; Jr" }, { _contacts_name.addition, "Maria" },
 			{ _contacts_name.prefix, "Dr." }, { _contacts_name.suffix, "PhD" }, { _contacts_name.phonetic_first, "Ana" },
 			{ _contacts_name.phonetic_middle, "Mari" }, { _contacts_name.phonetic_last, "Oneel" } });
@@ -90,7 +96,7 @@ inline void fillNameNumbersAndEmails(contacts_record_h r)
 		{ CONTACTS_NUMBER_TYPE_ASSISTANT, nullptr, "+1 555 0104" },
 		{ CONTACTS_NUMBER_TYPE_COMPANY_MAIN, nullptr, "+1 555 0105" }, { CONTACTS_NUMBER_TYPE_OTHER, nullptr, "*31#" } };
 	for (const auto& n : numbers) {
-		contacts_record_h number = addTo(r, "number", _contacts_number._uri, _contacts_number.type, n.type);
+		contacts_record_h number = addTo(c, "number", _contacts_number._uri, _contacts_number.type, n.type);
 		setAll(number, { { _contacts_number.number, n.number }, { _contacts_number.label, n.label } });
 		contacts_record_set_bool(number, _contacts_number.is_default, n.type == CONTACTS_NUMBER_TYPE_CELL);
 	}
@@ -98,43 +104,35 @@ inline void fillNameNumbersAndEmails(contacts_record_h r)
 		{ CONTACTS_EMAIL_TYPE_HOME, nullptr, "anna@home.example" }, { CONTACTS_EMAIL_TYPE_CUSTOM, "Club", "anna@club.example" },
 		{ CONTACTS_EMAIL_TYPE_MOBILE, nullptr, "anna@mobile.example" }, { CONTACTS_EMAIL_TYPE_WORK, nullptr, "anna@work.example" } };
 	for (const auto& m : emails) {
-		contacts_record_h email = addTo(r, "email", _contacts_email._uri, _contacts_email.type, m.type);
+		contacts_record_h email = addTo(c, "email", _contacts_email._uri, _contacts_email.type, m.type);
 		setAll(email, { { _contacts_email.email, m.email }, { _contacts_email.label, m.label } });
 		contacts_record_set_bool(email, _contacts_email.is_default, m.type == CONTACTS_EMAIL_TYPE_HOME);
 	}
-}
-
-inline void fillAddressesAndOnlineIds(contacts_record_h r)
-{
-	contacts_record_h home = addTo(r, "address", _contacts_address._uri, _contacts_address.type, CONTACTS_ADDRESS_TYPE_HOME);
+	contacts_record_h home = addTo(c, "address", _contacts_address._uri, _contacts_address.type, CONTACTS_ADDRESS_TYPE_HOME);
 	setAll(home, { { _contacts_address.postbox, "PO 7" }, { _contacts_address.extended, "Flat 2" },
 		{ _contacts_address.street, "1 Main St, Rear\nBuilding B" }, { _contacts_address.locality, "Springfield" },
 		{ _contacts_address.region, "IL" }, { _contacts_address.postal_code, "62701" }, { _contacts_address.country, "USA" } });
 	contacts_record_set_bool(home, _contacts_address.is_default, true);
-	setAll(addTo(r, "address", _contacts_address._uri, _contacts_address.type, CONTACTS_ADDRESS_TYPE_CUSTOM),
+	setAll(addTo(c, "address", _contacts_address._uri, _contacts_address.type, CONTACTS_ADDRESS_TYPE_CUSTOM),
 		{ { _contacts_address.label, "Cabin" }, { _contacts_address.locality, "Lakeside" } });
 	// Every type of each kind, with a label on the custom one.
 	for (int type = CONTACTS_MESSENGER_TYPE_OTHER; type <= CONTACTS_MESSENGER_TYPE_IRC; ++type)
-		setAll(addTo(r, "messenger", _contacts_messenger._uri, _contacts_messenger.type, type),
+		setAll(addTo(c, "messenger", _contacts_messenger._uri, _contacts_messenger.type, type),
 			{ { _contacts_messenger.im_id, ("anna" + std::to_string(type) + "@im.example").c_str() },
 				{ _contacts_messenger.label, type == CONTACTS_MESSENGER_TYPE_CUSTOM ? "Signal" : nullptr } });
 	for (int type = CONTACTS_URL_TYPE_OTHER; type <= CONTACTS_URL_TYPE_WORK; ++type)
-		setAll(addTo(r, "url", _contacts_url._uri, _contacts_url.type, type),
+		setAll(addTo(c, "url", _contacts_url._uri, _contacts_url.type, type),
 			{ { _contacts_url.url, ("https://example.org/" + std::to_string(type) + "?a=1,b=2").c_str() },
 				{ _contacts_url.label, type == CONTACTS_URL_TYPE_CUSTOM ? "Blog" : nullptr } });
 	for (int type = CONTACTS_RELATIONSHIP_TYPE_OTHER; type <= CONTACTS_RELATIONSHIP_TYPE_CUSTOM; ++type)
-		setAll(addTo(r, "relationship", _contacts_relationship._uri, _contacts_relationship.type, type),
+		setAll(addTo(c, "relationship", _contacts_relationship._uri, _contacts_relationship.type, type),
 			{ { _contacts_relationship.name, ("Person " + std::to_string(type)).c_str() },
 				{ _contacts_relationship.label, type == CONTACTS_RELATIONSHIP_TYPE_CUSTOM ? "Godmother" : nullptr } });
-}
-
-inline void fillEventsAndTexts(contacts_record_h r)
-{
 	struct { int type; int date; const char* label; } events[] = { { CONTACTS_EVENT_TYPE_BIRTH, 19900102, nullptr },
 		{ CONTACTS_EVENT_TYPE_ANNIVERSARY, 615, nullptr }, { CONTACTS_EVENT_TYPE_OTHER, 20200101, nullptr },
 		{ CONTACTS_EVENT_TYPE_CUSTOM, 20120630, "Graduation" } };
 	for (const auto& e : events) {
-		contacts_record_h event = addTo(r, "event", _contacts_event._uri, _contacts_event.type, e.type);
+		contacts_record_h event = addTo(c, "event", _contacts_event._uri, _contacts_event.type, e.type);
 		contacts_record_set_int(event, _contacts_event.date, e.date);
 		if (e.label) { // a lunar date in a leap month
 			setStr(event, _contacts_event.label, e.label);
@@ -143,28 +141,22 @@ inline void fillEventsAndTexts(contacts_record_h r)
 		}
 	}
 	for (const char* text : { "Line one; with, specials \\ and\nanother line", "Second note: ünïcödé 한국어" })
-		setStr(addTo(r, "note", _contacts_note._uri), _contacts_note.note, text);
+		setStr(addTo(c, "note", _contacts_note._uri), _contacts_note.note, text);
 	for (const char* text : { "Annie", "A, the great" })
-		setStr(addTo(r, "nickname", _contacts_nickname._uri), _contacts_nickname.name, text);
-}
-
-inline void fillCompaniesAndPictures(contacts_record_h r, const RichContact& rich)
-{
-	setAll(addTo(r, "company", _contacts_company._uri),
+		setStr(addTo(c, "nickname", _contacts_nickname._uri), _contacts_nickname.name, text);
+	setAll(addTo(c, "company", _contacts_company._uri),
 		{ { _contacts_company.name, "ACME; Inc." }, { _contacts_company.department, "R&D" },
 			{ _contacts_company.job_title, "Chief, Rockets" }, { _contacts_company.role, "Engineer" },
 			{ _contacts_company.assistant_name, "Bob" }, { _contacts_company.phonetic_name, "Akmee" },
 			{ _contacts_company.location, "Building 3" }, { _contacts_company.description, "Makes everything" },
 			{ _contacts_company.logo, rich.logo.c_str() } });
-	setAll(addTo(r, "company", _contacts_company._uri),
+	setAll(addTo(c, "company", _contacts_company._uri),
 		{ { _contacts_company.name, "Other Co" }, { _contacts_company.job_title, "Advisor" } });
 	for (const std::string* picture : { &rich.picture1, &rich.picture2 })
-		setStr(addTo(r, "image", _contacts_image._uri), _contacts_image.path, picture->c_str());
-}
-
-// What only contacts keep: a uid, a social-network profile and groups.
-inline void fillContactOnly(contacts_record_h c)
-{
+		setStr(addTo(c, "image", _contacts_image._uri), _contacts_image.path, picture->c_str());
+	// What only contacts keep: a uid, a social-network profile and groups.
+	if (c->view->uri != std::string(_contacts_contact._uri))
+		return rich;
 	contacts_record_set_str(c, _contacts_contact.uid, "uid-123@example");
 	contacts_record_h social = addChild(c, _contacts_contact.profile, _contacts_profile._uri);
 	contacts_record_set_int(social, _contacts_profile.type, 1);
@@ -177,22 +169,6 @@ inline void fillContactOnly(contacts_record_h c)
 	for (const char* group : { "Family", "Work, Team" })
 		contacts_record_set_int(addChild(c, _contacts_contact.group_relation, _contacts_group_relation._uri),
 			_contacts_group_relation.group_id, insertGroup(group));
-}
-
-// Fills a contact or profile record with every field kind; a contact also
-// gets a uid, a social-network profile and two groups of address book 0.
-inline RichContact fillRich(contacts_record_h c, const TempDataDir& dir)
-{
-	RichContact rich;
-	rich.picture1 = writePicture(dir, "one.png", kPng, 3000);
-	rich.picture2 = writePicture(dir, "two.jpg", kJpeg, 1500);
-	rich.logo = writePicture(dir, "logo.jpg", kJpeg, 700);
-	fillNameNumbersAndEmails(c);
-	fillAddressesAndOnlineIds(c);
-	fillEventsAndTexts(c);
-	fillCompaniesAndPictures(c, rich);
-	if (c->view->uri == std::string(_contacts_contact._uri))
-		fillContactOnly(c);
 	return rich;
 }
 

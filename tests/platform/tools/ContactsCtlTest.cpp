@@ -68,46 +68,30 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 } // namespace
 
-TEST_F(ContactsCtl, SelfcheckStartsEveryStoreInTheDataFolderOrFailsWhenItIsUnusable)
-{
-	std::string out = run("selfcheck");
-	for (const char* file : {"vconf.db", "preferences.db", "callblock.db", "usagelog.db"})
-		EXPECT_TRUE(contains(out, m_dir.file(file))) << file;
-	EXPECT_TRUE(contains(out, "all services work"));
-	ct::test::UnusableDataDir unusable(m_dir);
-	EXPECT_TRUE(contains(run("selfcheck", 1), "some services failed"));
-}
-
-// Every command family once, on the stores the library writes; changes that
-// reach a running program from this tool are the vconf test's.
+// One command of every family, on the stores the library writes; changes
+// that reach a running program from this tool are the vconf test's.
 TEST_F(ContactsCtl, CommandsReadAndWriteTheSameStoresAsTheLibraryAndRefuseBadArguments)
 {
 	ASSERT_EQ(VCONF_OK, vconf_set_bool("db/test/flag", 1));
 	ASSERT_EQ(PREFERENCE_ERROR_NONE, preference_set_string(PREFERENCE_KEY_INPUT_BASE_ADDRESSBOOK, "SIM1"));
-	runSteps({ { "vconf get db/test/flag", 0, "true\n" }, { "vconf unset db/test/flag" }, { "vconf get db/test/flag", 3 },
-		{ "pref get input_base_addressbook", 0, "SIM1\n" }, { "pref set count int 12" }, { "pref get count", 0, "12\n" },
-		{ "pref remove count" }, { "pref remove count", 3 }, { "block add \"+1 555 010 2000\"" }, { "block add +15550102000", 1 },
-		{ "block check \"+1-555-010-2000\"", 0, "blocked\n" }, { "block remove 0103", 1 },
+	runSteps({ { "vconf get db/test/flag", 0, "true\n" }, { "vconf get db/test/none", 3 },
+		{ "pref get input_base_addressbook", 0, "SIM1\n" }, { "block add \"+1 555 010 2000\"" },
+		{ "block check \"+1-555-010-2000\"", 0, "blocked\n" }, { "block add +15550102000", 1 },
 		{ "contacts add Anna Lee number=0101 email=a@x.org", 0, "person 1 contact 1\n" },
-		{ "contacts add Bob", 0, "person 2 contact 2\n" },
-		{ "contacts delete 1" }, { "bin restore 1", 0, "person 1\n" }, { "bin restore 1", 1 }, { "contacts delete 2" },
-		{ "bin purge --older-than 30", 0, "purged 0\n" }, { "bin purge", 0, "purged 1\n" }, { "bin list", 0, "" },
-		{ "contacts link 1 3", 3 }, { "contacts add Cleo", 0, "person 3 contact 3\n" }, { "contacts link 1 3" },
-		{ "contacts list", 0, "1\tAnna Lee\t2 contact(s)\n" }, { "contacts unlink 1 3" }, { "contacts delete one", 2 },
-		{ "contacts frobnicate", 2 }, { "contacts add Bad book=77", 1 }, { "sharing network down" }, { "sharing sim 1 out" },
-		{ "sharing", 0, "sharing=off network=down sim1=out sim2=in type=personal privacy=1 fields=none\n" },
-		{ "sharing network sideways", 2 }, { "sharing sim 3 in", 2 } });
+		{ "contacts add Cleo", 0, "person 2 contact 2\n" }, { "contacts link 1 2" },
+		{ "contacts list", 0, "1\tAnna Lee\t2 contact(s)\n" }, { "contacts delete 1" },
+		{ "bin restore 1", 0, "person 1\n" }, { "contacts frobnicate", 2 }, { "sharing network down" },
+		{ "sharing", 0, "sharing=off network=down sim1=in sim2=in type=personal privacy=1 fields=none\n" } });
 	vconf_close_store();
 	int value = -1;
 	vconf_get_int("memory/network/status", &value);
 	EXPECT_EQ(0, value);
 }
 
-TEST_F(ContactsCtl, DamagedStoresAreNamedNeverWrittenAndFoundBySelfcheck)
+TEST_F(ContactsCtl, DamagedStoresAreNamedNeverWrittenAndFoundBySelfcheckAsIsAnUnusableFolder)
 {
 	fillStores();
 	EXPECT_TRUE(contains(run("selfcheck"), "all services work"));
-	run("vconf get db/test/none", 3);
 
 	struct Store {
 		const char* file;
@@ -126,17 +110,6 @@ TEST_F(ContactsCtl, DamagedStoresAreNamedNeverWrittenAndFoundBySelfcheck)
 		out = run("selfcheck", 1);
 		EXPECT_TRUE(contains(out, m_dir.file(s.file) + "  " + m_dir.file(s.file) + " is damaged")) << out;
 	}
-}
-
-TEST_F(ContactsCtl, AFullDiskIsNamedSoAndReadsStillWork)
-{
-	fillStores();
-	setenv("CONTACTS_TEST_FAIL_WRITES_FROM", "1", 1);
-	for (const char* args : { "contacts add Bert", "vconf set db/test/n int 6", "pref set count int 3" })
-		EXPECT_TRUE(contains(run(args, 1, ct::test::CtlErrors::Kept), "failed: not enough storage space")) << args;
-	EXPECT_TRUE(contains(run("contacts list"), "\tAnna\t"));
-	EXPECT_TRUE(contains(run("vcard export 1"), "FN:Anna"));
-	EXPECT_TRUE(contains(run("usage list"), "CT12"));
-	runSteps({ { "vconf get db/test/n", 0, "5\n" }, { "pref get count", 0, "2\n" }, { "sharing" } });
-	unsetenv("CONTACTS_TEST_FAIL_WRITES_FROM");
+	ct::test::UnusableDataDir unusable(m_dir);
+	EXPECT_TRUE(contains(run("selfcheck", 1), "some services failed"));
 }

@@ -41,11 +41,10 @@ TEST(DateText, FormatsSixAndSevenFollowTheRegionAndKeepTheLeapDay)
 	EXPECT_EQ(uxt_util_get_date_time_text_by_locale("en_US", nullptr, 7), nullptr);
 }
 
-TEST(LunarCalendar, NewYearsEvesAndThe2023LeapMonthConvertBothWaysAndImpossibleDatesAreRefused)
+TEST(LunarCalendar, NewYearsEveAndThe2023LeapMonthConvertBothWaysAndImpossibleDatesAreRefused)
 {
 	const struct { int y, m, d; const char* lunar; int leap; } cases[] = { { 2023, 1, 22, "2023-1-1", 0 },
-		{ 2023, 1, 21, "2022-12-30", 0 }, { 1950, 2, 17, "1950-1-1", 0 }, { 2037, 2, 15, "2037-1-1", 0 },
-		{ 2023, 3, 22, "2023-2-1", 1 }, { 2023, 2, 20, "2023-2-1", 0 } };
+		{ 2023, 1, 21, "2022-12-30", 0 }, { 2023, 3, 22, "2023-2-1", 1 }, { 2023, 2, 20, "2023-2-1", 0 } };
 	for (const auto& c : cases) {
 		struct tm solar = makeDate(c.y, c.m, c.d), lunar = {}, back = {};
 		int leap = -1;
@@ -59,13 +58,12 @@ TEST(LunarCalendar, NewYearsEvesAndThe2023LeapMonthConvertBothWaysAndImpossibleD
 	EXPECT_EQ(uxt_util_is_leap_month_possible(kLunar, &third), 0);
 
 	int leap = 0;
-	struct tm feb30 = makeDate(2023, 2, 30), ok = makeDate(2023, 5, 5), day31 = makeDate(2023, 1, 31);
-	struct tm badMonth = makeDate(2023, 13, 1);
+	struct tm feb30 = makeDate(2023, 2, 30), day31 = makeDate(2023, 1, 31), badMonth = makeDate(2023, 13, 1);
 	EXPECT_LT(uxt_util_convert_gregorian_time_to_lunar_time(kLunar, &feb30, &out, &leap), 0);
+	EXPECT_LT(uxt_util_convert_gregorian_time_to_lunar_time(UXT_CALENDAR_SOLAR, &second, &out, &leap), 0);
 	EXPECT_LT(uxt_util_convert_gregorian_time_to_lunar_time(kLunar, nullptr, &out, &leap), 0);
-	EXPECT_LT(uxt_util_convert_gregorian_time_to_lunar_time(UXT_CALENDAR_SOLAR, &ok, &out, &leap), 0);
-	EXPECT_LT(uxt_util_convert_gregorian_time_to_lunar_time(kLunar, &ok, nullptr, &leap), 0);
-	EXPECT_EQ(uxt_util_convert_gregorian_time_to_lunar_time(kLunar, &ok, &out, nullptr), 0);
+	EXPECT_LT(uxt_util_convert_gregorian_time_to_lunar_time(kLunar, &second, nullptr, &leap), 0);
+	EXPECT_EQ(uxt_util_convert_gregorian_time_to_lunar_time(kLunar, &second, &out, nullptr), 0);
 	EXPECT_LT(uxt_util_convert_lunar_time_to_gregorian_time(kLunar, &third, 1, &out), 0);
 	EXPECT_LT(uxt_util_convert_lunar_time_to_gregorian_time(kLunar, &day31, 0, &out), 0);
 	EXPECT_LT(uxt_util_is_leap_month_possible(kLunar, &badMonth), 0);

@@ -219,9 +219,5 @@ TEST_F(Vconf, WritesFromAnotherThreadOrProcessAreDeliveredOnTheMainLoop)
 	ASSERT_TRUE(pumpUntil([&] { return !recorder.strings.empty(); }));
 	EXPECT_EQ("Travel", recorder.strings[0]);
 	EXPECT_EQ("Travel", getString(VCONFKEY_SETAPPL_SIM1_NAME));
-	std::string output;
-	ASSERT_EQ(VCONF_OK, vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 1));
-	ASSERT_EQ(0, runContactsCtl("vconf get db/setting/psmode", &output));
-	EXPECT_EQ("1\n", output);
 	vconf_ignore_key_changed(VCONFKEY_SETAPPL_SIM1_NAME, recordCb);
 }

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -174,8 +173,6 @@ void registerVfs()
 	g_methods.xUnfetch = xUnfetch;
 
 	sqlite3_vfs_register(&g_vfs, 0);
-	if (const char* from = getenv("CONTACTS_TEST_FAIL_WRITES_FROM"); from && atoi(from) > 0)
-		g_failFrom = atoi(from);
 }
 
 } // namespace

@@ -7,9 +7,6 @@ namespace ct::db {
 class FaultInjector {
 public:
 	// Name of the VFS every Database opens with; registered on first call.
-	// A process started with CONTACTS_TEST_FAIL_WRITES_FROM=N in its
-	// environment fails writes from the Nth on, as after failWritesFrom(N):
-	// tests so fill the disk of a command or the host they run.
 	static const char* vfsName();
 
 	// From now on, the `n`th write (1 = the next one) and every write after it

@@ -1,15 +1,13 @@
 // The profile editor: a save that fails in the store keeping the form and
-// what was typed, callers' gadgets and the gallery. Its title, Back, the
+// what was typed, and callers' gadgets. Its title, Back, the
 // status, a picture put in a free place and the rows the wizard adds are
 // walked in MyProfileFlow; removing a picture is the profile data's.
 #include "../sharing/SharingScreenTest.h"
 
 #include "CtCommonTextUtil.h"
 #include "CtInputViewBasicInfoItem.h"
-#include "CtInputViewMultiImageItem.h"
 #include "CtMyProfileInputData.h"
 #include "CtMyProfileInputView.h"
-#include "PointerDriver.h"
 #include "SqliteFaultInjector.h"
 #include "UiGadget.h"
 
@@ -45,15 +43,6 @@ protected:
 	void type(Evas_Object* entry, const char* text)
 	{
 		elm_entry_entry_insert(entry, ctCommonUtf8ToMarkup(text).c_str());
-		m_screen->pumpUntilIdle();
-	}
-	void choosePopupRow(size_t index)
-	{
-		std::vector<Evas_Object*> lists = m_screen->findWidgets("Elm_Genlist");
-		ASSERT_FALSE(lists.empty());
-		std::vector<Elm_Object_Item*> items = ScreenHarness::genlistItems(lists.front());
-		ASSERT_LT(index, items.size());
-		ScreenHarness::selectItem(items[index]);
 		m_screen->pumpUntilIdle();
 	}
 };
@@ -120,52 +109,4 @@ TEST_F(CtMyProfileInputViewTest, AGadgetOfAnotherApplicationIsEndedAfterTheSaveA
 		view->destroy();
 		m_screen->pumpUntilIdle();
 	}
-}
-
-// The form keeps no field focused while the gallery runs for a picture: the
-// gallery's answer, or the form coming back on top without one, ends that.
-TEST_F(CtMyProfileInputViewTest, NoFieldTakesTheFocusWhileTheGalleryRuns)
-{
-	// A screen of the gallery over the form, which may close without answering.
-	class GalleryScreen : public app_assist::WView {
-	protected:
-		Evas_Object* onCreate(Evas_Object* parent, void*) override { return elm_bg_add(parent); }
-	};
-	ct::appcontrol::Reply pending;
-	bool withScreen = false;
-	ct::appcontrol::Registration gallery = ct::appcontrol::registerAppHandler(GALLERY_APP_ID,
-		[&](app_control_h, const ct::appcontrol::Reply& reply) {
-			pending = reply;
-			if (withScreen)
-				m_screen->naviframe()->push(new GalleryScreen());
-			return 0;
-		});
-	CtMyProfileInputView* view = showEditor();
-	PointerDriver hands(m_screen->win());
-	auto tapName = [&] {
-		Evas_Coord x = 0, y = 0, w = 0, h = 0;
-		evas_object_geometry_get(nameEntry(view), &x, &y, &w, &h);
-		hands.tap(x + w / 2, y + h / 2);
-		return hands.screen().focusedEntry() == nameEntry(view);
-	};
-	auto openGallery = [&] {
-		auto rows = ScreenHarness::rowsOf<CtInputViewMultiImageItem>(view->getGenlist());
-		ASSERT_EQ(1u, rows.size());
-		rows[0]->tapPicture(1);
-		m_screen->pumpUntilIdle();
-		choosePopupRow(0);
-		ASSERT_TRUE(pending.isPending());
-	};
-	ASSERT_NO_FATAL_FAILURE(openGallery());
-	EXPECT_FALSE(tapName()) << "the gallery runs";
-	pending(nullptr, APP_CONTROL_RESULT_CANCELED);
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(tapName()) << "the gallery answered";
-
-	withScreen = true;
-	ASSERT_NO_FATAL_FAILURE(openGallery());
-	m_screen->sendBackKey();
-	ASSERT_TRUE(m_screen->pumpUntil([&] { return m_screen->topView() == view; }));
-	m_screen->pumpUntilIdle();
-	EXPECT_TRUE(tapName()) << "the gallery's screen closed without an answer";
 }

@@ -173,7 +173,7 @@ TEST_F(CtInputDataStoreTest, AddAndSocialRequestsApplyTheirExtras)
 	EXPECT_EQ(std::to_string(edited.getContactId()) + str(edited.getEmailEmail(edited.getDefaultEmail())), std::to_string(id) + "ada@x");
 }
 
-TEST_F(CtInputDataStoreTest, OwnKeysOfTheContactsApplicationAndThePrimaryEdit)
+TEST_F(CtInputDataStoreTest, OwnKeysOfTheContactsApplication)
 {
 	int id = storeAda();
 	std::string person = std::to_string(personOf(id));
@@ -195,16 +195,9 @@ TEST_F(CtInputDataStoreTest, OwnKeysOfTheContactsApplicationAndThePrimaryEdit)
 
 	// A person id passed by the caller wins over the request's.
 	EXPECT_EQ(CtInputData(nullptr, plain.get(), 424242).getContactId(), 0);
-
-	// Type 112 edits the person's display contact.
-	CtInputData display(nullptr, request(nullptr, {{"person_id", person}, {"type", "112"}}).get());
-	EXPECT_EQ(display.getContactId(), id);
-	display.setFirstName("Augusta");
-	ASSERT_EQ(display.updateContact(), 0);
-	reopenStore();
-	EXPECT_EQ(snapshot(id), "Augusta|Byron|0101|||");
 }
 
+// Type 112 edits the person's display contact.
 TEST_F(CtInputDataStoreTest, PrimaryEditOfALinkedPersonPutsThePictureOnItsWritableContact)
 {
 	// The display contact lives in a read-only account; the phone contact linked to it can be written.

@@ -29,6 +29,15 @@ protected:
 				return entry;
 		return nullptr;
 	}
+	bool chooseMenu(Evas_Object* hoversel, const std::string& label)
+	{
+		ScreenHarness::click(hoversel);
+		m_screen->pumpUntilIdle();
+		Evas_Object* button = m_screen->findButton(label);
+		bool fired = button && ScreenHarness::click(button);
+		m_screen->pumpUntilIdle();
+		return fired;
+	}
 	std::string numberLabel() { return str(m_data->getDataTypeCustom(m_number, _contacts_number.label)); }
 	int numberType() { return m_data->getDataType(m_number, _contacts_number.type); }
 

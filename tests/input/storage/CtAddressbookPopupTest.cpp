@@ -6,6 +6,7 @@
 #include "CtAddressbookPopup.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtView.h"
+#include "GenlistHostView.h"
 #include "ScreenHarness.h"
 
 #include <vconf.h>
@@ -21,7 +22,7 @@ protected:
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		m_screen = std::make_unique<ScreenHarness>(360, 640);
 		CtView::changeLanguage("en_US.UTF-8");
-		m_host = new HostView;
+		m_host = new GenlistHostView;
 		ASSERT_TRUE(m_screen->push(m_host));
 		setVconf(0, 0, 0);
 		vconf_set_str(VCONFKEY_SETAPPL_SIM1_NAME, "First");
@@ -39,11 +40,6 @@ protected:
 		setVconf(0, 0, 0);
 		contacts_disconnect();
 	}
-
-	class HostView : public app_assist::WView {
-	protected:
-		Evas_Object* onCreate(Evas_Object* parent, void*) override { return elm_box_add(parent); }
-	};
 
 	static void setVconf(int sim1, int sim2, int powerSaving)
 	{
@@ -83,7 +79,7 @@ protected:
 
 	TempDataDir m_dir;
 	std::unique_ptr<ScreenHarness> m_screen;
-	HostView* m_host = nullptr;
+	GenlistHostView* m_host = nullptr;
 	CtAddressbookPopup* m_popup = nullptr;
 	int m_sim1 = -1, m_sim2 = -1;
 };

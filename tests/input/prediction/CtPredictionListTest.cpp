@@ -1,16 +1,26 @@
-// The floating list under a plain name entry: its rows, texts, height,
+// What the prediction list offers for a typed name (no person on a SIM
+// card, literal matching of any text a person can type or paste) and the
+// floating list under a plain name entry: its rows, texts, height,
 // selection, the back key, and when the form's trigger shows it. A person
 // types a name and picks a prediction in CreateFlow.
-#include "PredictionTestSupport.h"
+#include "../../data/detail/DetailTestStore.h"
 
 #include "CtPredictionListControl.h"
 #include "CtPredictionListModel.h"
 #include "CtPredictionListTrigger.h"
+#include "CtView.h"
 #include "PointerDriver.h"
+#include "ScreenHarness.h"
+#include "WView.h"
+
+#include <Elementary.h>
 
 #include <functional>
-#include <tuple>
+#include <memory>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace ct::test;
 
@@ -18,6 +28,171 @@ namespace {
 
 const char* const kOneLine = "prediction.1line";
 const char* const kTwoLine = "prediction.2line.top";
+using Model = CtPredictionListModel;
+
+// A screen holding one name entry at its top, standing in for the edit form.
+class FormView : public app_assist::WView {
+public:
+	Evas_Object* form = nullptr;
+	Evas_Object* entry = nullptr;
+
+protected:
+	Evas_Object* onCreate(Evas_Object* parent, void*) override
+	{
+		form = elm_box_add(parent);
+		elm_box_align_set(form, 0.5, 0.0);
+		evas_object_size_hint_weight_set(form, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+		entry = elm_entry_add(form);
+		elm_entry_single_line_set(entry, EINA_TRUE);
+		elm_object_part_text_set(entry, "elm.guide", "Name");
+		evas_object_size_hint_weight_set(entry, EVAS_HINT_EXPAND, 0);
+		evas_object_size_hint_align_set(entry, EVAS_HINT_FILL, 0);
+		evas_object_size_hint_min_set(entry, 0, 80);
+		elm_box_pack_end(form, entry);
+		evas_object_show(entry);
+		Evas_Object* rest = evas_object_rectangle_add(evas_object_evas_get(form));
+		evas_object_color_set(rest, 0, 0, 0, 0);
+		evas_object_size_hint_weight_set(rest, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+		elm_box_pack_end(form, rest);
+		evas_object_show(rest);
+		return form;
+	}
+};
+
+class PredictionTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		m_screen = std::make_unique<ScreenHarness>(360, 640);
+		CtView::changeLanguage("en_US.UTF-8");
+		auto* view = new FormView;
+		ASSERT_TRUE(m_screen->push(view));
+		m_form = view->form;
+		m_entry = view->entry;
+	}
+	void TearDown() override
+	{
+		m_screen.reset();
+		contacts_disconnect();
+	}
+
+	// A phone person with `name` as first name and, when given, a default number.
+	static int addPerson(const char* name, const char* defaultNumber = nullptr, int addressbookId = 0)
+	{
+		contacts_record_h contact = newContact(addressbookId, name);
+		if (defaultNumber) {
+			contacts_record_h other = addChild(contact, _contacts_contact.number, _contacts_number._uri);
+			contacts_record_set_str(other, _contacts_number.number, "999");
+			contacts_record_h number = addChild(contact, _contacts_contact.number, _contacts_number._uri);
+			contacts_record_set_str(number, _contacts_number.number, defaultNumber);
+			contacts_record_set_bool(number, _contacts_number.is_default, true);
+		}
+		return store(contact);
+	}
+
+	void focusEntry(const char* text = "")
+	{
+		elm_object_focus_set(m_entry, EINA_TRUE);
+		elm_entry_entry_set(m_entry, text);
+		m_screen->pumpFrames(2);
+	}
+
+	TempDataDir m_dir;
+	std::unique_ptr<ScreenHarness> m_screen;
+	Evas_Object* m_form = nullptr;
+	Evas_Object* m_entry = nullptr;
+};
+
+std::set<std::string> namesOf(const Model& model)
+{
+	std::set<std::string> names;
+	for (const auto& p : model.getPredictionList())
+		names.insert(p.name);
+	return names;
+}
+
+using CtPredictionListModelTest = PredictionTest;
+
+// Persons on a SIM card take no room among the ten: the first ten others
+// come in the store's order with their numbers, however many pages of SIM
+// persons lie between them.
+TEST_F(CtPredictionListModelTest, SimPersonsAreLeftOut)
+{
+	int sim = addAddressbook(CONTACTS_SIM2_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM2_PROVIDER_NAME);
+	std::vector<std::string> expected;
+	for (int i = 0; i < 60; ++i) {
+		std::string n = std::to_string(i);
+		bool onPhone = i % 4 == 3;
+		addPerson(((onPhone ? "Phone Anna " : "Sim Anna ") + n).c_str(), ("555 " + n).c_str(), onPhone ? 0 : sim);
+		if (onPhone && expected.size() < static_cast<size_t>(Model::kMaxPredictions))
+			expected.push_back("Phone Anna " + n + "/555 " + n);
+	}
+	std::vector<std::string> offered;
+	Model model("Anna");
+	for (const auto& p : model.getPredictionList())
+		offered.push_back(p.name + "/" + p.number);
+	EXPECT_EQ(expected, offered);
+}
+
+// A person of a phone contact and a SIM contact is offered when the contact
+// that names it is the phone one, with that contact's default number.
+TEST_F(CtPredictionListModelTest, LinkedPersonsAreJudgedByTheContactThatNamesThem)
+{
+	int sim = addAddressbook(CONTACTS_SIM1_ADDRESS_BOOK_NAME, 0, 0, CONTACTS_SIM1_PROVIDER_NAME);
+	struct Linked {
+		const char* name;
+		bool namedByPhone;
+	};
+	for (Linked linked : { Linked{ "Phone-named Anna", true }, Linked{ "Sim-named Anna", false } }) {
+		int phone = addPerson(linked.name, "010 1234");
+		int onSim = addPerson(linked.name, nullptr, sim);
+		int person = personOf(phone);
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, personOf(onSim)));
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT,
+			person, linked.namedByPhone ? phone : onSim));
+	}
+	Model model("Anna");
+	ASSERT_EQ(std::set<std::string>({ "Phone-named Anna" }), namesOf(model));
+	EXPECT_EQ("010 1234", model.getPredictionList().front().number);
+
+	// Two phone contacts named by the second, then apart again: each row
+	// carries the number of the contact that names it.
+	int first = addPerson("Duo Bea", "010 1111");
+	int second = addPerson("Duo Bea", "020 2222");
+	int person = personOf(first);
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(person, personOf(second)));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, person, second));
+	auto numbersOf = [](const Model& m) {
+		std::multiset<std::string> numbers;
+		for (const auto& p : m.getPredictionList())
+			numbers.insert(p.number);
+		return numbers;
+	};
+	EXPECT_EQ(std::multiset<std::string>({ "020 2222" }), numbersOf(Model("Duo")));
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_unlink_contact(person, second, nullptr));
+	EXPECT_EQ(std::multiset<std::string>({ "010 1111", "020 2222" }), numbersOf(Model("Duo")));
+}
+
+// Texts a person may type or paste are matched as they are: no wildcards,
+// no SQL, nothing past a NUL, and bad bytes match nothing.
+TEST_F(CtPredictionListModelTest, TypedTextIsMatchedLiterally)
+{
+	for (const char* name : { "Ann_Lee", "AnnxLee", "100% Sure", "1000 Sure", "O'Neil", "Back\\slash", "Zoë Dean",
+			 "Two  Blanks" })
+		addPerson(name);
+	struct Case {
+		std::string text;
+		std::set<std::string> expected;
+	};
+	const Case cases[] = { { "n_L", { "Ann_Lee" } }, { "0%", { "100% Sure" } }, { "%", { "100% Sure" } },
+		{ "_", { "Ann_Lee" } }, { "'", { "O'Neil" } }, { "O'Neil'; DROP TABLE persons; --", {} },
+		{ "\\", { "Back\\slash" } }, { std::string("Zo\0xyz", 6), { "Zoë Dean" } }, { std::string("Zo\xff\xfe"), {} },
+		{ "  ", { "Two  Blanks" } }, { std::string(50 * 1024, 'A'), {} } };
+	for (const Case& c : cases)
+		EXPECT_EQ(c.expected, namesOf(Model(c.text))) << c.text.substr(0, 40);
+	EXPECT_EQ(2, Model("Sure").getCount()) << "the store survived every text";
+}
 
 class CtPredictionListControlTest : public PredictionTest {
 protected:

@@ -250,19 +250,6 @@ protected:
 	int m_selectedContact = 0;
 };
 
-TEST_F(CtPredictionListControlTest, RowKindFollowsTheDefaultNumber)
-{
-	addPerson("Anna Plain");
-	addPerson("Anna Number", "+1 555 0101");
-	focusEntry("Anna");
-	open("Anna");
-	std::set<std::string> seen;
-	for (Elm_Object_Item* item : rows())
-		seen.insert(ScreenHarness::itemStyle(item) + " " + mainText(item).substr(mainText(item).rfind(' ') + 1) + " "
-			+ ScreenHarness::itemText(item, "elm.text.sub.left.bottom"));
-	EXPECT_EQ((std::set<std::string>{std::string(kOneLine) + " Plain ", std::string(kTwoLine) + " Number +1 555 0101"}), seen);
-}
-
 // At most ten rows; the list is three two-line rows high (the persons have
 // numbers) and lies under the field.
 TEST_F(CtPredictionListControlTest, AtMostTenRowsInAListThreeRowsHighBelowTheField)

@@ -35,23 +35,6 @@ Evas_Object* openMenu(ScreenHarness& screen)
 	return menus.empty() ? nullptr : menus.front();
 }
 
-// Labels of the menu's entries, " (off)" after a disabled one.
-std::vector<std::string> menuLabels(Evas_Object* menu)
-{
-	std::vector<std::string> labels;
-	for (Elm_Object_Item* it = elm_ctxpopup_first_item_get(menu); it; it = elm_ctxpopup_item_next_get(it))
-		labels.push_back(std::string(elm_object_item_text_get(it)) + (elm_object_item_disabled_get(it) ? " (off)" : ""));
-	return labels;
-}
-
-Elm_Object_Item* menuItem(Evas_Object* menu, const std::string& label)
-{
-	for (Elm_Object_Item* it = elm_ctxpopup_first_item_get(menu); it; it = elm_ctxpopup_item_next_get(it))
-		if (label == elm_object_item_text_get(it))
-			return it;
-	return nullptr;
-}
-
 // The stored profile's first name, read as a new editor would.
 std::string storedFirstName()
 {
@@ -99,12 +82,6 @@ protected:
 		return out;
 	}
 
-	static std::vector<CtDetailViewGenlistItem*> rowsOfKind(CtMyProfileDetailView* view, int kind)
-	{
-		return ScreenHarness::rowsWhere<CtDetailViewGenlistItem>(view->getGenlist(),
-			[kind](CtDetailViewGenlistItem* row) { return row->getItemType() == kind; });
-	}
-
 	static void setSharing(int signUpStatus, bool sharingOn)
 	{
 		preference_set_int(CT_PREF_EASY_SIGNUP_STATUS, signUpStatus);
@@ -135,15 +112,6 @@ protected:
 		addText(profile, _contacts_my_profile.messenger, _contacts_messenger._uri, _contacts_messenger.im_id,
 			"ines.chat");
 		return storeProfile(profile);
-	}
-
-	static void addNumberToProfile(int id, const char* number)
-	{
-		contacts_record_h profile = nullptr;
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_my_profile._uri, id, &profile));
-		addProfileNumber(profile, number);
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(profile));
-		contacts_record_destroy(profile, true);
 	}
 
 	// Runs `action` and waits until the screen it pushes has slid in (a
@@ -247,8 +215,12 @@ TEST_F(CtMyProfileDetailViewTest, ChangesAndTheSharingStateRebuildAndDeletionClo
 	// A change rebuilds at once, the next one after the quiet period.
 	size_t numbers = 2;
 	for (const char* number : {"010-5555-0001", "010-5555-0002"}) {
-		addNumberToProfile(id, number);
-		EXPECT_TRUE(m_screen->pumpUntil([&] { return rowsOfKind(view, DETAIL_ITEM_NUMBER).size() == numbers + 1; }));
+		contacts_record_h profile = nullptr;
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_my_profile._uri, id, &profile));
+		addProfileNumber(profile, number);
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(profile));
+		contacts_record_destroy(profile, true);
+		EXPECT_TRUE(m_screen->pumpUntil([&] { return ScreenHarness::rowsOf<CtDetailViewNumberItem>(view->getGenlist()).size() == numbers + 1; }));
 		++numbers;
 	}
 	// The sharing state changing elsewhere rebuilds for its values 0 and 2 only.
@@ -290,10 +262,17 @@ TEST_F(CtMyProfileDetailViewTest, MoreMenuWorksWithTheKeypadUpAndReachesProfileS
 		m_screen->sendMoreKey();
 		Evas_Object* menu = openMenu(*m_screen);
 		ASSERT_NE(nullptr, menu);
-		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing + (s.powerSaving ? " (off)" : "")}), menuLabels(menu));
+		// The entries' labels, " (off)" after a disabled one.
+		std::vector<std::string> labels;
+		Elm_Object_Item* sharingItem = nullptr;
+		for (Elm_Object_Item* it = elm_ctxpopup_first_item_get(menu); it; it = elm_ctxpopup_item_next_get(it)) {
+			labels.push_back(std::string(elm_object_item_text_get(it)) + (elm_object_item_disabled_get(it) ? " (off)" : ""));
+			sharingItem = sharing == elm_object_item_text_get(it) ? it : sharingItem;
+		}
+		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing + (s.powerSaving ? " (off)" : "")}), labels);
 		m_screen->lowerKeypad();
 		bool opens = s.signsUp && !s.powerSaving;
-		EXPECT_EQ(opens, pushedBy([&] { elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE); }, opens));
+		EXPECT_EQ(opens, pushedBy([&] { elm_ctxpopup_item_selected_set(sharingItem, EINA_TRUE); }, opens));
 		EXPECT_EQ(s.signUps, signUps);
 		if (s.powerSaving) {
 			m_screen->sendBackKey();
@@ -316,7 +295,6 @@ protected:
 		m_screen->pumpUntilIdle();
 		return view;
 	}
-	CtMyProfileInputView* showEditor() { return show(new CtMyProfileInputView(nullptr, nullptr)); }
 
 	static Evas_Object* nameEntry(CtMyProfileInputView* view)
 	{
@@ -339,7 +317,7 @@ TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
 		ScreenHarness::clearNotices();
 		if (stored)
 			storeProfile(newProfile("Ann"));
-		CtMyProfileInputView* view = showEditor();
+		CtMyProfileInputView* view = show(new CtMyProfileInputView(nullptr, nullptr));
 		Evas_Object* entry = nameEntry(view);
 		elm_entry_cursor_end_set(entry);
 		type(entry, stored ? "e" : "Bo");

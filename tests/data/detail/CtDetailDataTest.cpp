@@ -28,47 +28,7 @@ std::vector<std::string> numbersOf(CtDetailData& data)
 	return out;
 }
 
-class CtDetailDataLoadTest : public StoreTest {
-protected:
-	// Ann (phone book, rich) linked with Bob's contact of a second account.
-	int addRichLinkedPerson(int* annContact, int* otherContact)
-	{
-		int account = addAddressbook("work@example.com", 0, 3, "Exchange");
-		contacts_record_h ann = newContact(0, "Ann");
-		contacts_record_h name = nullptr;
-		contacts_record_get_child_record_at_p(ann, _contacts_contact.name, 0, &name);
-		contacts_record_set_str(name, _contacts_name.phonetic_first, "An");
-		contacts_record_set_str(name, _contacts_name.phonetic_last, "Lee");
-		addText(ann, _contacts_contact.nickname, _contacts_nickname._uri, _contacts_nickname.name, "Annie");
-		contacts_record_h company = addText(ann, _contacts_contact.company, _contacts_company._uri, _contacts_company.name, "Acme");
-		contacts_record_set_str(company, _contacts_company.department, "Sales");
-		contacts_record_set_str(company, _contacts_company.job_title, "Manager");
-		addNumber(ann, "111", CONTACTS_NUMBER_TYPE_CELL);
-		addNumber(ann, "222", CONTACTS_NUMBER_TYPE_CUSTOM, "Boat");
-		addEmail(ann, "ann@example.com");
-		contacts_record_h address = addText(ann, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "1 Main St");
-		contacts_record_set_str(address, _contacts_address.locality, "Springfield");
-		contacts_record_set_str(address, _contacts_address.country, "USA");
-		addText(ann, _contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, "ann.im");
-		addText(ann, _contacts_contact.url, _contacts_url._uri, _contacts_url.url, "https://ann.example.com");
-		addText(ann, _contacts_contact.relationship, _contacts_relationship._uri, _contacts_relationship.name, "Carl");
-		contacts_record_h event = addChild(ann, _contacts_contact.event, _contacts_event._uri);
-		contacts_record_set_int(event, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
-		contacts_record_set_int(event, _contacts_event.date, 19800102);
-		contacts_record_set_int(event, _contacts_event.calendar_type, CONTACTS_EVENT_CALENDAR_TYPE_LUNAR);
-		contacts_record_set_bool(event, _contacts_event.is_leap_month, true);
-		addText(ann, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "likes tea");
-		addImage(ann, "/images/ann1.jpg", 1);
-		*annContact = store(ann);
-
-		contacts_record_h other = newContact(account, "Bob");
-		addNumber(other, "333", CONTACTS_NUMBER_TYPE_HOME);
-		addEmail(other, "bob@example.com");
-		addImage(other, "/images/ann2.jpg", 2);
-		*otherContact = store(other);
-		return linkContacts({*annContact, *otherContact});
-	}
-};
+using CtDetailDataLoadTest = StoreTest;
 
 class CtDetailDataChangeTest : public StoreTest {
 protected:
@@ -104,10 +64,42 @@ protected:
 
 } // namespace
 
+// Ann (phone book, rich) linked with Bob's contact of a second account.
 TEST_F(CtDetailDataLoadTest, RichLinkedPersonLoadsEveryFieldOverAllContactsInOrder)
 {
-	int annContact = 0, otherContact = 0;
-	int personId = addRichLinkedPerson(&annContact, &otherContact);
+	int account = addAddressbook("work@example.com", 0, 3, "Exchange");
+	contacts_record_h ann = newContact(0, "Ann");
+	contacts_record_h name = nullptr;
+	contacts_record_get_child_record_at_p(ann, _contacts_contact.name, 0, &name);
+	contacts_record_set_str(name, _contacts_name.phonetic_first, "An");
+	contacts_record_set_str(name, _contacts_name.phonetic_last, "Lee");
+	addText(ann, _contacts_contact.nickname, _contacts_nickname._uri, _contacts_nickname.name, "Annie");
+	contacts_record_h company = addText(ann, _contacts_contact.company, _contacts_company._uri, _contacts_company.name, "Acme");
+	contacts_record_set_str(company, _contacts_company.department, "Sales");
+	contacts_record_set_str(company, _contacts_company.job_title, "Manager");
+	addNumber(ann, "111", CONTACTS_NUMBER_TYPE_CELL);
+	addNumber(ann, "222", CONTACTS_NUMBER_TYPE_CUSTOM, "Boat");
+	addEmail(ann, "ann@example.com");
+	contacts_record_h home = addText(ann, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "1 Main St");
+	contacts_record_set_str(home, _contacts_address.locality, "Springfield");
+	contacts_record_set_str(home, _contacts_address.country, "USA");
+	addText(ann, _contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, "ann.im");
+	addText(ann, _contacts_contact.url, _contacts_url._uri, _contacts_url.url, "https://ann.example.com");
+	addText(ann, _contacts_contact.relationship, _contacts_relationship._uri, _contacts_relationship.name, "Carl");
+	contacts_record_h birthday = addChild(ann, _contacts_contact.event, _contacts_event._uri);
+	contacts_record_set_int(birthday, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
+	contacts_record_set_int(birthday, _contacts_event.date, 19800102);
+	contacts_record_set_int(birthday, _contacts_event.calendar_type, CONTACTS_EVENT_CALENDAR_TYPE_LUNAR);
+	contacts_record_set_bool(birthday, _contacts_event.is_leap_month, true);
+	addText(ann, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "likes tea");
+	addImage(ann, "/images/ann1.jpg", 1);
+	int annContact = store(ann);
+
+	contacts_record_h other = newContact(account, "Bob");
+	addNumber(other, "333", CONTACTS_NUMBER_TYPE_HOME);
+	addEmail(other, "bob@example.com");
+	addImage(other, "/images/ann2.jpg", 2);
+	int personId = linkContacts({annContact, store(other)});
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_group_add_contact(addGroup(0, "Climbers"), annContact));
 
 	CtDetailData data(personId);

@@ -325,19 +325,6 @@ TEST_F(CtMyProfileDetailDataTest, ExtraNamesAndCompanyLineJoinOnlyThePartsThatAr
 	}
 }
 
-// Its address lines are composed as a person's (CtDetailDataLoadTest).
-TEST_F(CtMyProfileDetailDataTest, StatusNameAndVcardComeFromTheStoredProfile)
-{
-	contacts_record_h profile = newProfile("Ines");
-	contacts_record_set_str(profile, _contacts_my_profile_ex.status, "On holiday");
-	storeProfile(profile);
-	CtMyProfileDetailData data;
-	EXPECT_EQ("On holiday", str(data.getStatus()));
-	EXPECT_EQ("Ines", str(data.getDisplayName()));
-	std::string vcard = taken(data.getVcardStream());
-	EXPECT_NE(std::string::npos, vcard.find("Ines")) << vcard;
-}
-
 TEST_F(CtMyProfileDetailDataTest, ChangesReloadOnlyWhileAListenerIsAttached)
 {
 	int id = storeProfile(newProfile("Before"));

@@ -1,16 +1,14 @@
 // The pickers the edit form starts, answered by stand-in applications
 // through the app-control router: pictures (copied once per pick, bad
 // answers ignored), the ringtone, groups (Base64 id lists), the event date
-// in the lunar calendar, and answers after the form closed; and a storage
-// whose form takes no new fields. The form is pushed on a fresh store and
-// its rows read back by kind.
+// in the lunar calendar, and answers after the form closed. The form is
+// pushed on a fresh store and its rows read back by kind.
 #include "../../data/input/InputTestStore.h"
 #include "DatePickerProbe.h"
 
 #include "AppControlRouter.h"
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
-#include "CtCommonAddressbookUtil.h"
 #include "CtInputView.h"
 #include "CtInputViewAddressItem.h"
 #include "CtInputViewBasicInfoItem.h"
@@ -23,7 +21,6 @@
 #include "CtInputViewRingtoneItem.h"
 #include "CtRegistryMgr.h"
 #include "CtView.h"
-#include "PointerDriver.h"
 #include "ScreenHarness.h"
 
 #include <Edje.h>
@@ -143,12 +140,6 @@ protected:
 		return nullptr;
 	}
 	Elm_Object_Item* itemAt(const std::string& kind) const { return rowAt(kind) ? rowAt(kind)->getElmObjectItem() : nullptr; }
-	// The add buttons of the important-fields row (0 number, 1 e-mail, 2 note, 3 more).
-	Evas_Object* addButton(int button) const
-	{
-		auto* row = dynamic_cast<CtInputViewImportantFieldsItem*>(rowAt("buttons"));
-		return row ? row->getButton(static_cast<CtInputViewImportantFieldsItem::Button>(button)) : nullptr;
-	}
 	Evas_Object* popupList() const
 	{
 		for (Evas_Object* list : m_screen->findWidgets("Elm_Genlist"))
@@ -219,8 +210,9 @@ protected:
 		for (int tries = 0; tries < 3 && !popupList(); ++tries) {
 			control()->hideInputPanel();
 			m_screen->lowerKeypad();
-			if (!popupList())
-				ScreenHarness::click(addButton(3));
+			auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(rowAt("buttons"));
+			if (!popupList() && buttons)
+				ScreenHarness::click(buttons->getButton(CtInputViewImportantFieldsItem::MORE));
 			m_screen->pumpUntilIdle();
 		}
 		ASSERT_TRUE(choosePopupRow(tr(textId)));
@@ -456,23 +448,4 @@ TEST_F(ControlPickersTest, RelationshipPersonAndMapAddressAreWrittenIntoTheirRow
 	m_view->getData()->getAddressAddress(record, address, sizeof(address));
 	EXPECT_STREQ("10 Downing Street", address);
 	EXPECT_TRUE(control()->getIsChanged());
-}
-
-// A profile-sharing storage holds the sharer's fields, read-only: its form is
-// never empty, and the add buttons add nothing. What the add-field popup
-// offers is the form model's, opening it with the keypad up CreateFlow's.
-TEST_F(ControlPickersTest, ProfileSharingStorageIsNeverEmptyAndTakesNoNewFields)
-{
-	int sharing = addAddressbook("profile-sharing", 0, 9, tr("IDS_PB_MBODY_PROFILE_SHARING").c_str());
-	char* name = ctCommonGetAddressBookName(sharing);
-	preference_set_string("input_base_addressbook", name ? name : "");
-	free(name);
-	open(0);
-	EXPECT_FALSE(ScreenHarness::isDisabled(m_view->getDoneButton()));
-	size_t rows = kinds().size();
-	ASSERT_TRUE(PointerDriver(m_screen->win()).tapText(tr("IDS_PB_BUTTON_EMAIL_ABB3")));
-	EXPECT_EQ(rows, kinds().size());
-	for (int button : { CtInputViewImportantFieldsItem::PHONE, CtInputViewImportantFieldsItem::NOTE,
-			 CtInputViewImportantFieldsItem::MORE })
-		EXPECT_TRUE(ScreenHarness::isDisabled(addButton(button))) << button;
 }

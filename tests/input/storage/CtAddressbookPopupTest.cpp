@@ -71,12 +71,6 @@ protected:
 		}
 		return out;
 	}
-	int radioValue() const
-	{
-		auto* group = static_cast<Evas_Object*>(evas_object_data_get(m_popup->getGenlist(), "radioGroup"));
-		return group ? elm_radio_value_get(group) : -99;
-	}
-
 	TempDataDir m_dir;
 	std::unique_ptr<ScreenHarness> m_screen;
 	GenlistHostView* m_host = nullptr;
@@ -117,7 +111,9 @@ TEST_F(CtAddressbookPopupTest, FirstSimComesFirstWhateverTheBookOrder)
 	setVconf(1, 1, 0);
 	open(-1, m_sim1);
 	EXPECT_EQ((std::vector<std::string>{ "Device", "SIM card/First", "Mail/user@example.com", "SIM card/Second" }), shown());
-	EXPECT_EQ(1, radioValue());
+	auto* group = static_cast<Evas_Object*>(evas_object_data_get(m_popup->getGenlist(), "radioGroup"));
+	ASSERT_NE(nullptr, group);
+	EXPECT_EQ(1, elm_radio_value_get(group));
 }
 
 TEST_F(CtAddressbookPopupTest, SimSwitchedOnWhileOpenAppearsAndOffDisappears)

@@ -43,10 +43,7 @@ std::string storedFirstName()
 	return first ? first : "";
 }
 
-std::string tr(const char* id)
-{
-	return ContactsCommon::translate(id);
-}
+std::string tr(const char* id) { return ContactsCommon::translate(id); }
 
 } // namespace
 

@@ -4,19 +4,17 @@
 // the keypad up are taken by a person in CreateFlow.
 #include "../../data/input/InputTestStore.h"
 
+#include "AppControlRouter.h"
+#include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDetails.h"
 #include "CtCommonAddressbookUtil.h"
-#include "CtData.h"
 #include "CtInputData.h"
-#include "CtDetailView.h"
 #include "CtInputView.h"
 #include "CtView.h"
 #include "ScreenHarness.h"
 #include "SqliteFaultInjector.h"
 #include "UiGadget.h"
-#include "AppControlRouter.h"
-#include "ContactsAppIds.h"
 
 #include <app_preference.h>
 #include <vconf.h>
@@ -28,10 +26,7 @@ using namespace ct::test;
 
 namespace {
 
-std::string tr(const char* id)
-{
-	return ContactsCommon::translate(id);
-}
+std::string tr(const char* id) { return ContactsCommon::translate(id); }
 
 // The ids of the stored contacts shown as `name`.
 std::vector<int> contactsNamed(const std::string& name)

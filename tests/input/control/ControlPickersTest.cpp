@@ -1,23 +1,37 @@
 // The pickers the edit form starts, answered by stand-in applications
 // through the app-control router: pictures (copied once per pick, bad
 // answers ignored), the ringtone, groups (Base64 id lists), the event date
-// in the lunar calendar, and answers after the form closed; and a storage
-// whose form takes no new fields.
-#include "ControlTestSupport.h"
+// in the lunar calendar, and answers after the form closed. The form is
+// pushed on a fresh store and its rows read back by kind.
+#include "../../data/input/InputTestStore.h"
 #include "DatePickerProbe.h"
 
-#include "CtCommonAddressbookUtil.h"
+#include "AppControlRouter.h"
+#include "ContactsAppIds.h"
+#include "ContactsCommon.h"
+#include "CtInputView.h"
+#include "CtInputViewAddressItem.h"
 #include "CtInputViewBasicInfoItem.h"
+#include "CtInputViewControl.h"
+#include "CtInputViewEventItem.h"
+#include "CtInputViewGroupsItem.h"
 #include "CtInputViewImportantFieldsItem.h"
+#include "CtInputViewNumberItem.h"
+#include "CtInputViewRelationItem.h"
+#include "CtInputViewRingtoneItem.h"
 #include "CtRegistryMgr.h"
-#include "PointerDriver.h"
+#include "CtView.h"
+#include "ScreenHarness.h"
 
 #include <Edje.h>
+#include <app_preference.h>
 #include <glib.h>
 #include <vconf.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 
 using namespace ct::test;
 namespace fs = std::filesystem;
@@ -46,14 +60,135 @@ std::string base64Ids(const std::vector<int32_t>& ids, const std::string& tail =
 	return out;
 }
 
-class ControlPickersTest : public InputControlTest {
+std::string kindOf(CtInputViewGenlistItem* row)
+{
+	const std::pair<const std::type_info&, const char*> kinds[] = {
+		{ typeid(CtInputViewBasicInfoItem), "basic" }, { typeid(CtInputViewNumberItem), "number" },
+		{ typeid(CtInputViewAddressItem), "address" }, { typeid(CtInputViewEventItem), "event" },
+		{ typeid(CtInputViewRelationItem), "relationship" }, { typeid(CtInputViewRingtoneItem), "ringtone" },
+		{ typeid(CtInputViewGroupsItem), "groups" }, { typeid(CtInputViewImportantFieldsItem), "buttons" },
+	};
+	for (const auto& kind : kinds)
+		if (typeid(*row) == kind.first)
+			return kind.second;
+	return "other";
+}
+
+class ControlPickersTest : public InputStoreTest {
 protected:
 	void SetUp() override
 	{
-		InputControlTest::SetUp();
+		InputStoreTest::SetUp();
+		m_previousLocale = setlocale(LC_ALL, nullptr);
+		CtView::changeLanguage("en_US.UTF-8");
+		preference_set_boolean("hide_storage_popup", true);
+		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
+		vconf_set_str("db/csc/country_iso", "GB");
+		ct::appcontrol::clearLaunches();
+		m_screen = std::make_unique<ScreenHarness>(360, 640);
 		const char* res = getenv("CONTACTS_RES_DIR");
 		m_pictures[0] = std::string(res ? res : "") + "/images/contacts_ic_linked.png";
 		m_pictures[1] = std::string(res ? res : "") + "/images/contacts_ic_ringtone.png";
+	}
+	void TearDown() override
+	{
+		m_screen.reset();
+		m_registrations.clear();
+		m_received.clear();
+		setlocale(LC_ALL, m_previousLocale.c_str());
+		InputStoreTest::TearDown();
+	}
+
+	// Pushes the form for `contactId` (0: a new contact), pumped until idle.
+	void open(int contactId)
+	{
+		m_view = new CtInputView(contactId > 0 ? readContact(contactId) : nullptr);
+		m_viewAlive = m_view->getWeakPtr();
+		EXPECT_TRUE(m_screen->push(m_view));
+		// A new contact's form puts the focus on the name entry (keypad up) a
+		// moment after it is shown; the tests start once that has happened.
+		if (contactId <= 0 && m_screen->pumpUntil([this] { return m_screen->isKeypadShown(); }, 1.0)) {
+			control()->hideInputPanel();
+			m_screen->lowerKeypad();
+		}
+	}
+	CtInputViewControl* control() const
+	{
+		return m_view && !m_viewAlive.expired() ? dynamic_cast<CtInputViewControl*>(m_view->getInputControl()) : nullptr;
+	}
+	void close()
+	{
+		if (m_view && !m_viewAlive.expired())
+			m_view->destroy();
+		m_view = nullptr;
+		m_screen->pumpUntilIdle();
+	}
+	Evas_Object* genlist() const { return control() ? control()->getGenlist() : nullptr; }
+	// "basic", "number", "event", ... in list order ("other" for kinds no test reads).
+	std::vector<std::string> kinds() const
+	{
+		std::vector<std::string> out;
+		for (CtInputViewGenlistItem* row : ScreenHarness::rowsOf<CtInputViewGenlistItem>(genlist()))
+			out.push_back(kindOf(row));
+		return out;
+	}
+	CtInputViewGenlistItem* rowAt(const std::string& kind) const
+	{
+		for (CtInputViewGenlistItem* row : ScreenHarness::rowsOf<CtInputViewGenlistItem>(genlist()))
+			if (kindOf(row) == kind)
+				return row;
+		return nullptr;
+	}
+	Elm_Object_Item* itemAt(const std::string& kind) const { return rowAt(kind) ? rowAt(kind)->getElmObjectItem() : nullptr; }
+	Evas_Object* popupList() const
+	{
+		for (Evas_Object* list : m_screen->findWidgets("Elm_Genlist"))
+			if (list != genlist() && evas_object_visible_get(list))
+				return list;
+		return nullptr;
+	}
+	size_t popupRowCount() const { return ScreenHarness::genlistItems(popupList()).size(); }
+	bool choosePopupRow(const std::string& label)
+	{
+		for (Elm_Object_Item* item : ScreenHarness::genlistItems(popupList())) {
+			if (ScreenHarness::itemText(item, "elm.text.main.left") == label
+					|| ScreenHarness::itemText(item, "elm.text.main.left.top") == label) {
+				ScreenHarness::selectItem(item);
+				m_screen->pumpUntilIdle();
+				return true;
+			}
+		}
+		ADD_FAILURE() << "no \"" << label << "\" among the popup's " << popupRowCount() << " rows";
+		return false;
+	}
+	static std::string tr(const char* id) { return ContactsCommon::translate(id); }
+
+	void standIn(const std::string& appId)
+	{
+		m_registrations.push_back(ct::appcontrol::registerAppHandler(appId,
+				[this, appId](app_control_h, const ct::appcontrol::Reply& reply) {
+					m_received[appId].push_back(reply);
+					return 0;
+				}));
+	}
+	// Answers the newest request to `appId` with `extras` (one-element arrays
+	// for keys in `arrays`) and `result`, then pumps.
+	void answer(const std::string& appId, const Extras& extras, const std::vector<std::string>& arrays = {},
+			app_control_result_e result = APP_CONTROL_RESULT_SUCCEEDED)
+	{
+		ASSERT_FALSE(m_received[appId].empty()) << appId << " got no request";
+		app_control_h reply = nullptr;
+		app_control_create(&reply);
+		for (const auto& [key, value] : extras) {
+			const char* values[] = { value.c_str() };
+			if (std::find(arrays.begin(), arrays.end(), key) != arrays.end())
+				app_control_add_extra_data_array(reply, key.c_str(), values, 1);
+			else
+				app_control_add_extra_data(reply, key.c_str(), value.c_str());
+		}
+		m_received[appId].back()(reply, result);
+		app_control_destroy(reply);
+		m_screen->pumpUntilIdle();
 	}
 	void tapPicture()
 	{
@@ -65,9 +200,21 @@ protected:
 		m_screen->pumpUntil([this] { return popupList() != nullptr; }, 2.0);
 		m_screen->pumpUntilIdle();
 	}
+	// Taps the more button as a person would and chooses `textId`. Entries
+	// of new rows take the focus when first shown; while the keypad is up
+	// the popup waits for it to go down, so the tap is made with the keypad
+	// down (as the tap itself would do) and the keypad is lowered again when
+	// an entry took the focus meanwhile.
 	void chooseFromMore(const char* textId)
 	{
-		openMorePopup();
+		for (int tries = 0; tries < 3 && !popupList(); ++tries) {
+			control()->hideInputPanel();
+			m_screen->lowerKeypad();
+			auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(rowAt("buttons"));
+			if (!popupList() && buttons)
+				ScreenHarness::click(buttons->getButton(CtInputViewImportantFieldsItem::MORE));
+			m_screen->pumpUntilIdle();
+		}
 		ASSERT_TRUE(choosePopupRow(tr(textId)));
 	}
 	std::string imagePath() const { return m_view->getData()->getImagePath() ? m_view->getData()->getImagePath() : ""; }
@@ -95,6 +242,14 @@ protected:
 		answer(GALLERY_APP_ID, extras, { APP_CONTROL_DATA_SELECTED });
 	}
 	std::string ringtone() const { return str(m_view->getData()->getRingtone()); }
+
+	std::unique_ptr<ScreenHarness> m_screen;
+	CtInputView* m_view = nullptr;
+	std::weak_ptr<app_assist::WControl> m_viewAlive;
+	// The answers to each stand-in's requests (what was sent is in appcontrol::launches()).
+	std::map<std::string, std::vector<ct::appcontrol::Reply>> m_received;
+	std::vector<ct::appcontrol::Registration> m_registrations;
+	std::string m_previousLocale;
 	std::string m_pictures[2];
 };
 
@@ -105,7 +260,7 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 	standIn(GALLERY_APP_ID);
 	open(0);
 	tapPicture();
-	EXPECT_EQ(3u, popupRows().size());
+	EXPECT_EQ(3u, popupRowCount());
 	for (const std::string& picture : m_pictures) {
 		pickPicture({ { APP_CONTROL_DATA_SELECTED, picture } });
 		EXPECT_EQ("callerid", lastExtra("setas-type"));
@@ -121,7 +276,7 @@ TEST_F(ControlPickersTest, EachPickedPictureReplacesTheCopyOfTheOneBeforeAndBadA
 	for (const std::string& bad : { std::string(), std::string("/no/such/picture.png"), notPicture }) {
 		SCOPED_TRACE(bad);
 		tapPicture();
-		EXPECT_EQ(4u, popupRows().size()) << "remove is offered";
+		EXPECT_EQ(4u, popupRowCount()) << "remove is offered";
 		ASSERT_TRUE(choosePopupRow(tr("IDS_PB_OPT_FROM_GALLERY_ABB2")));
 		answer(GALLERY_APP_ID, bad.empty() ? Extras{} : Extras{ { APP_CONTROL_DATA_SELECTED, bad } }, { APP_CONTROL_DATA_SELECTED });
 		EXPECT_EQ(kept, imagePath());
@@ -293,23 +448,4 @@ TEST_F(ControlPickersTest, RelationshipPersonAndMapAddressAreWrittenIntoTheirRow
 	m_view->getData()->getAddressAddress(record, address, sizeof(address));
 	EXPECT_STREQ("10 Downing Street", address);
 	EXPECT_TRUE(control()->getIsChanged());
-}
-
-// A profile-sharing storage holds the sharer's fields, read-only: its form is
-// never empty, and the add buttons add nothing. What the add-field popup
-// offers is the form model's, opening it with the keypad up CreateFlow's.
-TEST_F(ControlPickersTest, ProfileSharingStorageIsNeverEmptyAndTakesNoNewFields)
-{
-	int sharing = addAddressbook("profile-sharing", 0, 9, tr("IDS_PB_MBODY_PROFILE_SHARING").c_str());
-	char* name = ctCommonGetAddressBookName(sharing);
-	preference_set_string("input_base_addressbook", name ? name : "");
-	free(name);
-	open(0);
-	EXPECT_FALSE(ScreenHarness::isDisabled(m_view->getDoneButton()));
-	size_t rows = kinds().size();
-	ASSERT_TRUE(PointerDriver(m_screen->win()).tapText(tr("IDS_PB_BUTTON_EMAIL_ABB3")));
-	EXPECT_EQ(rows, kinds().size());
-	for (int button : { CtInputViewImportantFieldsItem::PHONE, CtInputViewImportantFieldsItem::NOTE,
-			 CtInputViewImportantFieldsItem::MORE })
-		EXPECT_TRUE(ScreenHarness::isDisabled(addButton(button))) << button;
 }

@@ -6,6 +6,7 @@
 #include "CtAddressbookPopup.h"
 #include "CtCommonAddressbookUtil.h"
 #include "CtView.h"
+#include "GenlistHostView.h"
 #include "ScreenHarness.h"
 
 #include <vconf.h>
@@ -21,7 +22,7 @@ protected:
 		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		m_screen = std::make_unique<ScreenHarness>(360, 640);
 		CtView::changeLanguage("en_US.UTF-8");
-		m_host = new HostView;
+		m_host = new GenlistHostView;
 		ASSERT_TRUE(m_screen->push(m_host));
 		setVconf(0, 0, 0);
 		vconf_set_str(VCONFKEY_SETAPPL_SIM1_NAME, "First");
@@ -39,11 +40,6 @@ protected:
 		setVconf(0, 0, 0);
 		contacts_disconnect();
 	}
-
-	class HostView : public app_assist::WView {
-	protected:
-		Evas_Object* onCreate(Evas_Object* parent, void*) override { return elm_box_add(parent); }
-	};
 
 	static void setVconf(int sim1, int sim2, int powerSaving)
 	{
@@ -75,15 +71,9 @@ protected:
 		}
 		return out;
 	}
-	int radioValue() const
-	{
-		auto* group = static_cast<Evas_Object*>(evas_object_data_get(m_popup->getGenlist(), "radioGroup"));
-		return group ? elm_radio_value_get(group) : -99;
-	}
-
 	TempDataDir m_dir;
 	std::unique_ptr<ScreenHarness> m_screen;
-	HostView* m_host = nullptr;
+	GenlistHostView* m_host = nullptr;
 	CtAddressbookPopup* m_popup = nullptr;
 	int m_sim1 = -1, m_sim2 = -1;
 };
@@ -121,7 +111,9 @@ TEST_F(CtAddressbookPopupTest, FirstSimComesFirstWhateverTheBookOrder)
 	setVconf(1, 1, 0);
 	open(-1, m_sim1);
 	EXPECT_EQ((std::vector<std::string>{ "Device", "SIM card/First", "Mail/user@example.com", "SIM card/Second" }), shown());
-	EXPECT_EQ(1, radioValue());
+	auto* group = static_cast<Evas_Object*>(evas_object_data_get(m_popup->getGenlist(), "radioGroup"));
+	ASSERT_NE(nullptr, group);
+	EXPECT_EQ(1, elm_radio_value_get(group));
 }
 
 TEST_F(CtAddressbookPopupTest, SimSwitchedOnWhileOpenAppearsAndOffDisappears)

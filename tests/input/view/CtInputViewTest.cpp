@@ -4,19 +4,17 @@
 // the keypad up are taken by a person in CreateFlow.
 #include "../../data/input/InputTestStore.h"
 
+#include "AppControlRouter.h"
+#include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDetails.h"
 #include "CtCommonAddressbookUtil.h"
-#include "CtData.h"
 #include "CtInputData.h"
-#include "CtDetailView.h"
 #include "CtInputView.h"
 #include "CtView.h"
 #include "ScreenHarness.h"
 #include "SqliteFaultInjector.h"
 #include "UiGadget.h"
-#include "AppControlRouter.h"
-#include "ContactsAppIds.h"
 
 #include <app_preference.h>
 #include <vconf.h>
@@ -28,32 +26,22 @@ using namespace ct::test;
 
 namespace {
 
-std::string tr(const char* id)
-{
-	return ContactsCommon::translate(id);
-}
+std::string tr(const char* id) { return ContactsCommon::translate(id); }
 
-std::vector<int> contactsNamed(const char* name)
+// The ids of the stored contacts shown as `name`.
+std::vector<int> contactsNamed(const std::string& name)
 {
-	contacts_query_h query = nullptr;
-	contacts_filter_h filter = nullptr;
-	contacts_list_h list = nullptr;
-	contacts_query_create(_contacts_contact._uri, &query);
-	contacts_filter_create(_contacts_contact._uri, &filter);
-	contacts_filter_add_str(filter, _contacts_contact.display_name, CONTACTS_MATCH_EXACTLY, name);
-	contacts_query_set_filter(query, filter);
 	std::vector<int> ids;
+	contacts_list_h list = nullptr;
 	int count = 0;
-	if (contacts_db_get_records_with_query(query, 0, 0, &list) == CONTACTS_ERROR_NONE) {
-		contacts_list_get_count(list, &count);
-		for (contacts_record_h record = nullptr; count-- > 0; contacts_list_next(list)) {
-			contacts_list_get_current_record_p(list, &record);
+	contacts_db_get_all_records(_contacts_contact._uri, 0, 0, &list);
+	contacts_list_get_count(list, &count);
+	for (contacts_record_h record = nullptr; count-- > 0; contacts_list_next(list)) {
+		contacts_list_get_current_record_p(list, &record);
+		if (textOf(record, _contacts_contact.display_name) == name)
 			contacts_record_get_int(record, _contacts_contact.id, &ids.emplace_back(0));
-		}
-		contacts_list_destroy(list, true);
 	}
-	contacts_filter_destroy(filter);
-	contacts_query_destroy(query);
+	contacts_list_destroy(list, true);
 	return ids;
 }
 
@@ -97,15 +85,6 @@ protected:
 	{
 		ASSERT_TRUE(ScreenHarness::click(view->getDoneButton()));
 		m_screen->pumpUntilIdle();
-	}
-
-	std::string popupTitle() const
-	{
-		std::vector<Evas_Object*> popups = m_screen->findWidgets("Elm_Popup");
-		if (popups.empty())
-			return "";
-		const char* title = elm_object_part_text_get(popups.front(), "title,text");
-		return title ? title : "";
 	}
 
 	bool leaves()
@@ -163,7 +142,7 @@ TEST_F(CtInputViewTest, AGadgetCallerHearsTheOutcomeOfTheSaveAndIsClosed)
 		EXPECT_EQ(c.success, gadget.resultValue(0, "is_success"));
 		std::string id = gadget.resultValue(0, "id");
 		EXPECT_TRUE(!c.id || (*c.id ? atoi(id.c_str()) > 0 : id.empty())) << id;
-		std::vector<int> stored = contactsNamed(name.c_str());
+		std::vector<int> stored = contactsNamed(name);
 		EXPECT_EQ(c.diskFull ? 0u : 1u, stored.size());
 		if (c.crop) {
 			auto sent = ct::appcontrol::launches();
@@ -200,7 +179,8 @@ TEST_F(CtInputViewTest, SimFormStaysWhileTheCardInitialisesAndClosesWhenItIsSwit
 	preference_get_string("input_base_addressbook", &base);
 	EXPECT_STREQ(PHONE_ADDRESSBOOK_NAME, base);
 	free(base);
-	EXPECT_EQ("", popupTitle());
+	for (Evas_Object* popup : m_screen->findWidgets("Elm_Popup"))
+		EXPECT_EQ(nullptr, elm_object_part_text_get(popup, "title,text"));
 }
 
 TEST_F(CtInputViewTest, TheFormOfAContactDeletedElsewhereCloses)
@@ -210,36 +190,6 @@ TEST_F(CtInputViewTest, TheFormOfAContactDeletedElsewhereCloses)
 	open(createCtInputView(readContact(contactId), nullptr));
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_contact._uri, contactId));
 	EXPECT_TRUE(leaves());
-}
-
-// With a SIM the question lists the storages, as every new contact of the
-// flows shows; a phone alone asks without a list, unless power saving.
-TEST_F(CtInputViewTest, APhoneAloneAsksWhereToSaveUnlessPowerSavingAndSaveRemembersTheAnswer)
-{
-	std::ofstream(m_dir.file("sim.conf")) << "";
-	reopenStore();
-	int sim = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
-	ASSERT_TRUE(sim <= 0 || contacts_db_delete_record(_contacts_address_book._uri, sim) == CONTACTS_ERROR_NONE);
-	for (int powerSaving : {1, 0}) {
-		SCOPED_TRACE(powerSaving);
-		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, powerSaving);
-		preference_set_boolean("hide_storage_popup", false);
-		CtInputView* view = open(createCtInputView(nullptr, nullptr));
-		const std::string question = tr("IDS_PB_HEADER_SAVE_CONTACTS_TO_ABB");
-		// Asked after half a second: a case that asks may wait long on a busy machine.
-		bool asked = m_screen->pumpUntil([&] { return popupTitle() == question; }, powerSaving ? 2.0 : 20.0);
-		EXPECT_EQ(!powerSaving, asked);
-		if (asked) {
-			EXPECT_EQ(1u, m_screen->findWidgets("Elm_Genlist").size()) << "no list";
-			ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_BUTTON_SAVE"))));
-			m_screen->pumpUntilIdle();
-			bool hide = false;
-			preference_get_boolean("hide_storage_popup", &hide);
-			EXPECT_TRUE(popupTitle().empty() && hide && view->getStorageId() == 0);
-		}
-		view->destroy();
-		EXPECT_TRUE(leaves());
-	}
 }
 
 // A launch request as another application sends it, with its reply kept.

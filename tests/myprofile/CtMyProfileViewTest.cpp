@@ -1,19 +1,28 @@
-// The user's own profile screen, headless: the rows and their order for the
-// sharing states, the picture, changes and deletion of the profile, the
-// share button and the more menu, power saving too.
+// The user's own profile screens, headless. Its detail screen: the rows and
+// their order for the sharing states, changes and deletion of the profile,
+// the share button and the more menu, power saving too. Its editor: a save
+// that fails in the store keeping the form and what was typed, and callers'
+// gadgets. The editor's title, Back, the status, a picture put in a free
+// place and the rows the wizard adds are walked in MyProfileFlow; removing a
+// picture is the profile data's.
 #include "../sharing/SharingScreenTest.h"
 #include "StoreDamage.h"
 
 #include "ContactsDetails.h"
-#include "CtDetailImageView.h"
+#include "CtCommonTextUtil.h"
 #include "CtDetailViewGenlistItem.h"
 #include "CtDetailViewNumberItem.h"
 #include "CtEsuAgentMgr.h"
+#include "CtInputViewBasicInfoItem.h"
 #include "CtMyProfileDetailData.h"
 #include "CtMyProfileDetailView.h"
+#include "CtMyProfileInputData.h"
+#include "CtMyProfileInputView.h"
 #include "CtProfileSettingKeys.h"
 #include "CtProfileSharingView.h"
 #include "CtRegistryMgr.h"
+#include "SqliteFaultInjector.h"
+#include "UiGadget.h"
 
 using namespace ct::test;
 namespace appcontrol = ct::appcontrol;
@@ -26,27 +35,15 @@ Evas_Object* openMenu(ScreenHarness& screen)
 	return menus.empty() ? nullptr : menus.front();
 }
 
-// Labels of the menu's entries, " (off)" after a disabled one.
-std::vector<std::string> menuLabels(Evas_Object* menu)
+// The stored profile's first name, read as a new editor would.
+std::string storedFirstName()
 {
-	std::vector<std::string> labels;
-	for (Elm_Object_Item* it = elm_ctxpopup_first_item_get(menu); it; it = elm_ctxpopup_item_next_get(it))
-		labels.push_back(std::string(elm_object_item_text_get(it)) + (elm_object_item_disabled_get(it) ? " (off)" : ""));
-	return labels;
+	CtMyProfileInputData stored;
+	const char* first = stored.getFirstName();
+	return first ? first : "";
 }
 
-Elm_Object_Item* menuItem(Evas_Object* menu, const std::string& label)
-{
-	for (Elm_Object_Item* it = elm_ctxpopup_first_item_get(menu); it; it = elm_ctxpopup_item_next_get(it))
-		if (label == elm_object_item_text_get(it))
-			return it;
-	return nullptr;
-}
-
-std::string tr(const char* id)
-{
-	return ContactsCommon::translate(id);
-}
+std::string tr(const char* id) { return ContactsCommon::translate(id); }
 
 } // namespace
 
@@ -82,12 +79,6 @@ protected:
 		return out;
 	}
 
-	static std::vector<CtDetailViewGenlistItem*> rowsOfKind(CtMyProfileDetailView* view, int kind)
-	{
-		return ScreenHarness::rowsWhere<CtDetailViewGenlistItem>(view->getGenlist(),
-			[kind](CtDetailViewGenlistItem* row) { return row->getItemType() == kind; });
-	}
-
 	static void setSharing(int signUpStatus, bool sharingOn)
 	{
 		preference_set_int(CT_PREF_EASY_SIGNUP_STATUS, signUpStatus);
@@ -118,15 +109,6 @@ protected:
 		addText(profile, _contacts_my_profile.messenger, _contacts_messenger._uri, _contacts_messenger.im_id,
 			"ines.chat");
 		return storeProfile(profile);
-	}
-
-	static void addNumberToProfile(int id, const char* number)
-	{
-		contacts_record_h profile = nullptr;
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_my_profile._uri, id, &profile));
-		addProfileNumber(profile, number);
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(profile));
-		contacts_record_destroy(profile, true);
 	}
 
 	// Runs `action` and waits until the screen it pushes has slid in (a
@@ -222,22 +204,6 @@ TEST_F(CtMyProfileDetailViewTest, AProfileThatCannotBeReadIsANoticeNotAnEmptyPro
 	EXPECT_EQ(std::vector<std::string>{tr("IDS_PB_BODY_YOUR_PROFILE_CANNOT_BE_READ_NOW")}, shown);
 }
 
-// Tapping the profile's picture opens its pictures.
-TEST_F(CtMyProfileDetailViewTest, TappingThePictureOpensTheProfilesPictures)
-{
-	contacts_record_h profile = newProfile("Pia");
-	addProfilePictures(profile, {{writePicture("small.png", 200, 80, 60, 120), 1}});
-	storeProfile(profile);
-	CtMyProfileDetailView* view = show();
-	m_screen->pumpUntilIdle();
-	auto pictures = rowsOfKind(view, DETAIL_ITEM_PROFILE_MULTI_IMAGE);
-	ASSERT_EQ(1u, pictures.size());
-	ASSERT_TRUE(pushedBy([&] { ScreenHarness::selectItem(pictures[0]->getElmObjectItem()); }));
-	auto* pictureView = dynamic_cast<CtDetailImageView*>(m_screen->topView());
-	ASSERT_NE(nullptr, pictureView);
-	EXPECT_TRUE(pictureView->isMyProfile());
-}
-
 // How changes are coalesced is the detail screens' (CtDetailViewTest).
 TEST_F(CtMyProfileDetailViewTest, ChangesAndTheSharingStateRebuildAndDeletionClosesTheScreen)
 {
@@ -246,8 +212,12 @@ TEST_F(CtMyProfileDetailViewTest, ChangesAndTheSharingStateRebuildAndDeletionClo
 	// A change rebuilds at once, the next one after the quiet period.
 	size_t numbers = 2;
 	for (const char* number : {"010-5555-0001", "010-5555-0002"}) {
-		addNumberToProfile(id, number);
-		EXPECT_TRUE(m_screen->pumpUntil([&] { return rowsOfKind(view, DETAIL_ITEM_NUMBER).size() == numbers + 1; }));
+		contacts_record_h profile = nullptr;
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_record(_contacts_my_profile._uri, id, &profile));
+		addProfileNumber(profile, number);
+		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(profile));
+		contacts_record_destroy(profile, true);
+		EXPECT_TRUE(m_screen->pumpUntil([&] { return ScreenHarness::rowsOf<CtDetailViewNumberItem>(view->getGenlist()).size() == numbers + 1; }));
 		++numbers;
 	}
 	// The sharing state changing elsewhere rebuilds for its values 0 and 2 only.
@@ -289,10 +259,17 @@ TEST_F(CtMyProfileDetailViewTest, MoreMenuWorksWithTheKeypadUpAndReachesProfileS
 		m_screen->sendMoreKey();
 		Evas_Object* menu = openMenu(*m_screen);
 		ASSERT_NE(nullptr, menu);
-		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing + (s.powerSaving ? " (off)" : "")}), menuLabels(menu));
+		// The entries' labels, " (off)" after a disabled one.
+		std::vector<std::string> labels;
+		Elm_Object_Item* sharingItem = nullptr;
+		for (Elm_Object_Item* it = elm_ctxpopup_first_item_get(menu); it; it = elm_ctxpopup_item_next_get(it)) {
+			labels.push_back(std::string(elm_object_item_text_get(it)) + (elm_object_item_disabled_get(it) ? " (off)" : ""));
+			sharingItem = sharing == elm_object_item_text_get(it) ? it : sharingItem;
+		}
+		EXPECT_EQ((std::vector<std::string>{tr("IDS_PB_OPT_EDIT"), sharing + (s.powerSaving ? " (off)" : "")}), labels);
 		m_screen->lowerKeypad();
 		bool opens = s.signsUp && !s.powerSaving;
-		EXPECT_EQ(opens, pushedBy([&] { elm_ctxpopup_item_selected_set(menuItem(menu, sharing), EINA_TRUE); }, opens));
+		EXPECT_EQ(opens, pushedBy([&] { elm_ctxpopup_item_selected_set(sharingItem, EINA_TRUE); }, opens));
 		EXPECT_EQ(s.signUps, signUps);
 		if (s.powerSaving) {
 			m_screen->sendBackKey();
@@ -305,4 +282,89 @@ TEST_F(CtMyProfileDetailViewTest, MoreMenuWorksWithTheKeypadUpAndReachesProfileS
 	m_screen->topView()->popOut();
 	ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 1; }));
 	EXPECT_NE(nullptr, view->getProfileSharingItem());
+}
+
+class CtMyProfileInputViewTest : public SharingScreenTest {
+protected:
+	CtMyProfileInputView* show(CtMyProfileInputView* view)
+	{
+		EXPECT_TRUE(m_screen->push(view));
+		m_screen->pumpUntilIdle();
+		return view;
+	}
+
+	static Evas_Object* nameEntry(CtMyProfileInputView* view)
+	{
+		auto rows = ScreenHarness::rowsOf<CtInputViewBasicInfoItem>(view->getGenlist());
+		return rows.empty() ? nullptr : rows[0]->getFieldEntry(CtInputViewBasicInfoItem::NAME);
+	}
+	void type(Evas_Object* entry, const char* text)
+	{
+		elm_entry_entry_insert(entry, ctCommonUtf8ToMarkup(text).c_str());
+		m_screen->pumpUntilIdle();
+	}
+};
+
+TEST_F(CtMyProfileInputViewTest, FailedSaveKeepsTheFormAndTheTypedText)
+{
+	for (auto [stored, signal] : {std::pair{false, CT_REGISTRY_KEY_CONTACT_DATA_CHANGED}, {true, CT_REGISTRY_KEY_PROFILE_SAVED}}) {
+		SCOPED_TRACE(stored ? "update" : "insert");
+		removeProfiles();
+		preference_remove_all();
+		ScreenHarness::clearNotices();
+		if (stored)
+			storeProfile(newProfile("Ann"));
+		CtMyProfileInputView* view = show(new CtMyProfileInputView(nullptr, nullptr));
+		Evas_Object* entry = nameEntry(view);
+		elm_entry_cursor_end_set(entry);
+		type(entry, stored ? "e" : "Bo");
+		const std::string typed = stored ? "Anne" : "Bo";
+		SignalRecorder signals;
+
+		{
+			ct::db::ScopedWriteFailure full(1);
+			EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
+			m_screen->pumpUntilIdle();
+		}
+		EXPECT_EQ((std::vector<std::string>{"Not enough storage space."}), ScreenHarness::notices());
+		EXPECT_EQ(typed + "|" + (stored ? "Ann" : ""), CtInputViewGenlistItem::getEntryUtf8(nameEntry(view)) + "|" + storedFirstName());
+		EXPECT_TRUE(m_screen->viewCount() == 1 && signals.signals.empty());
+		EXPECT_FALSE(ScreenHarness::isDisabled(m_screen->findButton("Cancel")));
+
+		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ(typed, storedFirstName());
+		EXPECT_EQ((std::vector<int>{0, 1, 1}), (std::vector<int>{m_screen->viewCount(), profileCount(), signals.count(signal)}));
+		bool hasInfo = false;
+		EXPECT_TRUE(preference_get_boolean("has_myprofile_info", &hasInfo) == 0 && hasInfo);
+	}
+}
+
+// Another application's gadget is ended after a save and keeps its screen
+// until the gadget goes; the contacts application's own gadget just pops.
+TEST_F(CtMyProfileInputViewTest, AGadgetOfAnotherApplicationIsEndedAfterTheSaveAndThePopRefused)
+{
+	for (const char* caller : {"org.velmora.settings", "contacts-details"}) {
+		SCOPED_TRACE(caller);
+		const bool other = strcmp(caller, "contacts-details") != 0;
+		removeProfiles();
+		ct::ug::UiGadget gadget("myprofile-edit");
+		CtLaunchRequest launch{gadget.handle(), nullptr, caller};
+		CtMyProfileInputView* view = show(new CtMyProfileInputView(nullptr, &launch));
+		type(nameEntry(view), "Bo");
+		EXPECT_TRUE(ScreenHarness::click(view->getDoneButton()));
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ("Bo", storedFirstName());
+		EXPECT_EQ(other, gadget.isDestroyRequested());
+		EXPECT_EQ(other ? 1 : 0, m_screen->viewCount());
+		if (!other)
+			continue;
+		// Back before the gadget goes ends it again, and the screen stays.
+		m_screen->sendBackKey();
+		m_screen->pumpUntilIdle();
+		EXPECT_EQ(1, m_screen->viewCount());
+		EXPECT_EQ("Bo", storedFirstName());
+		view->destroy();
+		m_screen->pumpUntilIdle();
+	}
 }

@@ -1,5 +1,6 @@
-// Loading one person for the detail screens: a rich linked person, persons
-// that do not exist, GAL entries and the stored writes.
+// One person for the detail screens. Loading: a rich linked person, persons
+// that do not exist, GAL entries and the stored writes. Change detection:
+// which database changes reach the detail data's listener.
 #include "CtDetailData.h"
 #include "DetailTestStore.h"
 
@@ -27,54 +28,78 @@ std::vector<std::string> numbersOf(CtDetailData& data)
 	return out;
 }
 
-class CtDetailDataLoadTest : public StoreTest {
-protected:
-	// Ann (phone book, rich) linked with Bob's contact of a second account.
-	int addRichLinkedPerson(int* annContact, int* otherContact)
-	{
-		int account = addAddressbook("work@example.com", 0, 3, "Exchange");
-		contacts_record_h ann = newContact(0, "Ann");
-		contacts_record_h name = nullptr;
-		contacts_record_get_child_record_at_p(ann, _contacts_contact.name, 0, &name);
-		contacts_record_set_str(name, _contacts_name.phonetic_first, "An");
-		contacts_record_set_str(name, _contacts_name.phonetic_last, "Lee");
-		addText(ann, _contacts_contact.nickname, _contacts_nickname._uri, _contacts_nickname.name, "Annie");
-		contacts_record_h company = addText(ann, _contacts_contact.company, _contacts_company._uri, _contacts_company.name, "Acme");
-		contacts_record_set_str(company, _contacts_company.department, "Sales");
-		contacts_record_set_str(company, _contacts_company.job_title, "Manager");
-		addNumber(ann, "111", CONTACTS_NUMBER_TYPE_CELL);
-		addNumber(ann, "222", CONTACTS_NUMBER_TYPE_CUSTOM, "Boat");
-		addEmail(ann, "ann@example.com");
-		contacts_record_h address = addText(ann, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "1 Main St");
-		contacts_record_set_str(address, _contacts_address.locality, "Springfield");
-		contacts_record_set_str(address, _contacts_address.country, "USA");
-		addText(ann, _contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, "ann.im");
-		addText(ann, _contacts_contact.url, _contacts_url._uri, _contacts_url.url, "https://ann.example.com");
-		addText(ann, _contacts_contact.relationship, _contacts_relationship._uri, _contacts_relationship.name, "Carl");
-		contacts_record_h event = addChild(ann, _contacts_contact.event, _contacts_event._uri);
-		contacts_record_set_int(event, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
-		contacts_record_set_int(event, _contacts_event.date, 19800102);
-		contacts_record_set_int(event, _contacts_event.calendar_type, CONTACTS_EVENT_CALENDAR_TYPE_LUNAR);
-		contacts_record_set_bool(event, _contacts_event.is_leap_month, true);
-		addText(ann, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "likes tea");
-		addImage(ann, "/images/ann1.jpg", 1);
-		*annContact = store(ann);
+using CtDetailDataLoadTest = StoreTest;
 
-		contacts_record_h other = newContact(account, "Bob");
-		addNumber(other, "333", CONTACTS_NUMBER_TYPE_HOME);
-		addEmail(other, "bob@example.com");
-		addImage(other, "/images/ann2.jpg", 2);
-		*otherContact = store(other);
-		return linkContacts({*annContact, *otherContact});
+class CtDetailDataChangeTest : public StoreTest {
+protected:
+	void SetUp() override
+	{
+		StoreTest::SetUp();
+		m_contactA = store(newContact(0, "Alpha"));
+		m_contactB = store(newContact(0, "Beta"));
+		m_personId = linkContacts({m_contactA, m_contactB});
+		m_otherPerson = addSimplePerson("Stranger", &m_otherContact);
+		settle(0.3);
+		m_data = std::make_unique<CtDetailData>(m_personId);
+		m_data->attachListener(&m_listener);
 	}
+	void TearDown() override
+	{
+		m_data.reset();
+		StoreTest::TearDown();
+	}
+
+	size_t callsAfterSettling(size_t before = 0)
+	{
+		pumpUntil([this, before] { return m_listener.uris.size() > before; }, 2.0);
+		settle();
+		return m_listener.uris.size();
+	}
+
+	RecordingListener m_listener;
+	std::unique_ptr<CtDetailData> m_data;
+	SignalRecorder m_signals;
+	int m_contactA = 0, m_contactB = 0, m_personId = 0, m_otherPerson = 0, m_otherContact = 0;
 };
 
 } // namespace
 
+// Ann (phone book, rich) linked with Bob's contact of a second account.
 TEST_F(CtDetailDataLoadTest, RichLinkedPersonLoadsEveryFieldOverAllContactsInOrder)
 {
-	int annContact = 0, otherContact = 0;
-	int personId = addRichLinkedPerson(&annContact, &otherContact);
+	int account = addAddressbook("work@example.com", 0, 3, "Exchange");
+	contacts_record_h ann = newContact(0, "Ann");
+	contacts_record_h name = nullptr;
+	contacts_record_get_child_record_at_p(ann, _contacts_contact.name, 0, &name);
+	contacts_record_set_str(name, _contacts_name.phonetic_first, "An");
+	contacts_record_set_str(name, _contacts_name.phonetic_last, "Lee");
+	addText(ann, _contacts_contact.nickname, _contacts_nickname._uri, _contacts_nickname.name, "Annie");
+	contacts_record_h company = addText(ann, _contacts_contact.company, _contacts_company._uri, _contacts_company.name, "Acme");
+	contacts_record_set_str(company, _contacts_company.department, "Sales");
+	contacts_record_set_str(company, _contacts_company.job_title, "Manager");
+	addNumber(ann, "111", CONTACTS_NUMBER_TYPE_CELL);
+	addNumber(ann, "222", CONTACTS_NUMBER_TYPE_CUSTOM, "Boat");
+	addEmail(ann, "ann@example.com");
+	contacts_record_h home = addText(ann, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "1 Main St");
+	contacts_record_set_str(home, _contacts_address.locality, "Springfield");
+	contacts_record_set_str(home, _contacts_address.country, "USA");
+	addText(ann, _contacts_contact.messenger, _contacts_messenger._uri, _contacts_messenger.im_id, "ann.im");
+	addText(ann, _contacts_contact.url, _contacts_url._uri, _contacts_url.url, "https://ann.example.com");
+	addText(ann, _contacts_contact.relationship, _contacts_relationship._uri, _contacts_relationship.name, "Carl");
+	contacts_record_h birthday = addChild(ann, _contacts_contact.event, _contacts_event._uri);
+	contacts_record_set_int(birthday, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
+	contacts_record_set_int(birthday, _contacts_event.date, 19800102);
+	contacts_record_set_int(birthday, _contacts_event.calendar_type, CONTACTS_EVENT_CALENDAR_TYPE_LUNAR);
+	contacts_record_set_bool(birthday, _contacts_event.is_leap_month, true);
+	addText(ann, _contacts_contact.note, _contacts_note._uri, _contacts_note.note, "likes tea");
+	addImage(ann, "/images/ann1.jpg", 1);
+	int annContact = store(ann);
+
+	contacts_record_h other = newContact(account, "Bob");
+	addNumber(other, "333", CONTACTS_NUMBER_TYPE_HOME);
+	addEmail(other, "bob@example.com");
+	addImage(other, "/images/ann2.jpg", 2);
+	int personId = linkContacts({annContact, store(other)});
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_group_add_contact(addGroup(0, "Climbers"), annContact));
 
 	CtDetailData data(personId);
@@ -199,4 +224,74 @@ TEST_F(CtDetailDataLoadTest, GalEntryBuildsTypedRecordsFromAnyBytesAndStoresNoth
 	int count = -1;
 	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_get_count(_contacts_contact._uri, &count));
 	EXPECT_EQ(0, count);
+}
+
+TEST_F(CtDetailDataChangeTest, EachChangeOfThePersonNotifiesOnce)
+{
+	addNumberToStoredContact(m_contactB, "777");
+	EXPECT_EQ(1u, callsAfterSettling());
+	EXPECT_EQ(_contacts_person._uri, m_listener.uris.front());
+	// The remembered version moved on: an unrelated change stays quiet now.
+	addNumberToStoredContact(m_otherContact, "888");
+	settle();
+	EXPECT_EQ(1u, m_listener.uris.size());
+
+	int other = m_data->getNameContactId() == m_contactA ? m_contactB : m_contactA;
+	ASSERT_EQ(CONTACTS_ERROR_NONE,
+		contacts_person_set_default_property(CONTACTS_PERSON_PROPERTY_NAME_CONTACT, m_personId, other));
+	EXPECT_EQ(2u, callsAfterSettling(1));
+	EXPECT_EQ(other, m_data->getNameContactId());
+
+	// The moved contact is not among the remembered ones: only the person's
+	// change marker tells that the person changed.
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_person_link_person(m_personId, m_otherPerson));
+	EXPECT_EQ(3u, callsAfterSettling(2));
+}
+
+TEST_F(CtDetailDataChangeTest, UnrelatedContactsAndPhoneLogChangesDoNotNotify)
+{
+	contacts_record_h log = nullptr;
+	contacts_record_create(_contacts_phone_log._uri, &log);
+	contacts_record_set_str(log, _contacts_phone_log.address, "555");
+	contacts_record_set_int(log, _contacts_phone_log.log_type, CONTACTS_PLOG_TYPE_VOICE_INCOMING);
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_insert_record(log, nullptr));
+	contacts_record_destroy(log, true);
+	EXPECT_TRUE(pumpUntil([this] { return m_signals.count(CT_REGISTRY_KEY_PHONELOG_CHANGED) == 1; }));
+	addNumberToStoredContact(m_otherContact, "555");
+	addSimplePerson("Newcomer");
+	ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_db_delete_record(_contacts_person._uri, m_otherPerson));
+	settle(1.0);
+	EXPECT_TRUE(m_listener.uris.empty());
+}
+
+TEST_F(CtDetailDataChangeTest, ListenerMayDeleteTheDataInsideItsCallback)
+{
+	m_listener.onChange = [this] { m_data.reset(); };
+	addNumberToStoredContact(m_contactA, "123");
+	EXPECT_EQ(1u, callsAfterSettling());
+	EXPECT_EQ(nullptr, m_data);
+	addNumberToStoredContact(m_contactA, "456");
+	settle();
+	EXPECT_EQ(1u, m_listener.uris.size());
+}
+
+TEST_F(CtDetailDataChangeTest, GalEntryMissingPersonNullAndDetachedListenersHearNothing)
+{
+	m_data->attachListener(nullptr);
+	CtGalSearchData entry = {nullptr, nullptr, "Gal", "1", nullptr, nullptr, nullptr, nullptr};
+	CtDetailData gal(&entry);
+	RecordingListener galListener;
+	gal.attachListener(&galListener);
+	CtDetailData nobody(0);
+	RecordingListener nobodyListener;
+	nobody.attachListener(&nobodyListener);
+
+	addNumberToStoredContact(m_contactA, "2");
+	EXPECT_EQ(1u, callsAfterSettling());
+	EXPECT_TRUE(galListener.uris.empty());
+	EXPECT_TRUE(nobodyListener.uris.empty());
+	m_data->detachListener();
+	addNumberToStoredContact(m_contactA, "321");
+	settle();
+	EXPECT_EQ(1u, m_listener.uris.size());
 }

@@ -122,7 +122,7 @@ TEST_F(CtProfileChangeOrderViewTest, CancelLeavesTheOrderAndACallerRowDeletedBef
 		(std::vector<std::string>{data->getImagePath(2), data->getImagePath(4), data->getImagePath(5)}));
 	EXPECT_EQ(0, m_doneCalls);
 
-	auto* host = new ListHostView();
+	auto* host = new GenlistHostView();
 	ASSERT_TRUE(m_screen->push(host));
 	static Elm_Genlist_Item_Class itc = [] {
 		Elm_Genlist_Item_Class c = {};

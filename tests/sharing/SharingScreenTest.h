@@ -28,8 +28,6 @@
 
 namespace ct::test {
 
-using ListHostView = GenlistHostView;
-
 class SharingScreenTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -85,15 +83,6 @@ protected:
 		vconf_set_int("db/telephony/sim_power_state2", 0);
 	}
 
-	static std::vector<usagelog::Record> usage(const std::string& feature)
-	{
-		std::vector<usagelog::Record> out;
-		for (const usagelog::Record& record : usagelog::records())
-			if (record.feature == feature)
-				out.push_back(record);
-		return out;
-	}
-
 	static std::vector<CtProfileSharingRow*> rows(Evas_Object* genlist)
 	{
 		return ScreenHarness::rowsOf<CtProfileSharingRow>(genlist);
@@ -111,16 +100,6 @@ protected:
 	}
 
 	static bool isOn(Evas_Object* check) { return check && elm_check_state_get(check); }
-
-	// Launches of the contacts picker.
-	static int pickerLaunches()
-	{
-		int count = 0;
-		for (const appcontrol::LaunchRecord& launch : appcontrol::launches())
-			if (launch.appId == CONTACTS_LIST_APP_ID)
-				++count;
-		return count;
-	}
 
 	TempDataDir m_dir;
 	std::unique_ptr<ScreenHarness> m_screen;

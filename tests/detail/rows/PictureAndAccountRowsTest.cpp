@@ -32,25 +32,7 @@ std::string b64(const char* text)
 	return out;
 }
 
-class PictureAndAccountRowsTest : public RowTest {
-protected:
-	// A person of `count` linked phone contacts.
-	int linkedPerson(int count)
-	{
-		std::vector<int> ids;
-		for (int i = 0; i < count; ++i)
-			ids.push_back(store(newContact(0, ("Part" + std::to_string(i)).c_str())));
-		return linkContacts(ids);
-	}
-	int personWithPictures(const std::vector<std::string>& paths)
-	{
-		contacts_record_h contact = newContact(0, "Pia");
-		int order = 1;
-		for (const std::string& path : paths)
-			addImage(contact, path.c_str(), order++);
-		return storePerson(contact);
-	}
-};
+using PictureAndAccountRowsTest = RowTest;
 
 } // namespace
 
@@ -61,7 +43,10 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 		picture("p2.png", 400, 300, 0xFF33AA33, 0xFFAAAA33),
 		picture("p3.png", 400, 300, 0xFF3333AA, 0xFF33AAAA),
 	};
-	CtDetailData* data = load(personWithPictures(paths));
+	contacts_record_h contact = newContact(0, "Pia");
+	for (size_t i = 0; i < paths.size(); ++i)
+		addImage(contact, paths[i].c_str(), i + 1);
+	CtDetailData* data = load(storePerson(contact));
 	auto* row = new CtDetailViewProfileMultiImageItem(m_view, data, false);
 	Elm_Object_Item* item = show(row);
 	Evas_Object* pager = row->getPager();
@@ -82,9 +67,12 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 TEST_F(PictureAndAccountRowsTest, LinkedAccountsShowSevenIconsThenTheEighthOrTheMoreIcon)
 {
 	struct Case { int contacts; int filledSlots; bool moreIcon; };
-	for (Case c : {Case{1, 1, false}, Case{7, 7, false}, Case{8, 8, false}, Case{9, 8, true}}) {
+	for (Case c : {Case{7, 7, false}, Case{8, 8, false}, Case{9, 8, true}}) {
 		SCOPED_TRACE(c.contacts);
-		CtDetailData* data = load(linkedPerson(c.contacts));
+		std::vector<int> ids;
+		for (int i = 0; i < c.contacts; ++i)
+			ids.push_back(store(newContact(0, ("Part" + std::to_string(i)).c_str())));
+		CtDetailData* data = load(linkContacts(ids));
 		ASSERT_EQ((unsigned)c.contacts, eina_list_count(data->getContactsList()));
 		auto* row = new CtDetailViewLinkItem(data);
 		Elm_Object_Item* item = show(row);

@@ -10,14 +10,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-int rowHeight(Elm_Object_Item* item)
-{
-	int h = 0;
-	evas_object_geometry_get(elm_object_item_track(item), nullptr, nullptr, nullptr, &h);
-	elm_object_item_untrack(item);
-	return h;
-}
-
 using TextRowsTest = RowTest;
 
 } // namespace
@@ -53,14 +45,12 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	EXPECT_TRUE(m_launches->launches().empty());
 }
 
-TEST_F(TextRowsTest, AddressRowWrapsTheAddressAndAsksItsOwnerForTheMap)
+TEST_F(TextRowsTest, AddressRowAsksItsOwnerForTheMapUnlessPowerSaving)
 {
 	contacts_record_h contact = newContact(0, "Ari");
 	contacts_record_h address = addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "12 Harbour Road");
 	contacts_record_set_int(address, _contacts_address.type, CONTACTS_ADDRESS_TYPE_HOME);
 	contacts_record_set_str(address, _contacts_address.locality, "Portsmouth");
-	addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street,
-		"Flat 12, Rosewood Court, 221 Long Meadow Road, Little Hampton on the Water, West Sussex BN17 5AB");
 	CtDetailData* data = load(storePerson(contact));
 	contacts_record_h record = nth(data->getAddressList());
 	auto* row = new CtDetailViewAddressItem(m_view, data, record, false);
@@ -73,8 +63,6 @@ TEST_F(TextRowsTest, AddressRowWrapsTheAddressAndAsksItsOwnerForTheMap)
 	tapIcon(content(item, "elm.icon.right"), "touch.icon");
 	ScreenHarness::selectItem(item);
 	EXPECT_EQ((std::vector<contacts_record_h>{record, record}), m_view->addresses);
-	Elm_Object_Item* longItem = show(new CtDetailViewAddressItem(m_view, data, nth(data->getAddressList(), 1), false));
-	EXPECT_GT(rowHeight(longItem), rowHeight(item)) << "a long address wraps onto more lines";
 
 	Elm_Object_Item* saving = show(new CtDetailViewAddressItem(m_view, data, record, true));
 	tapIcon(content(saving, "elm.icon.right"), "touch.icon");

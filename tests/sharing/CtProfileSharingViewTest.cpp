@@ -84,7 +84,7 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 		setSimInserted(sim);
 		setNetwork(!sim);
 		CtProfileSharingView* view = show();
-		size_t logged = usagelog::records().size();
+		size_t logged = ct::usagelog::records().size();
 		if (!sim)
 			ScreenHarness::selectItem(view->getModeRow()->getElmObjectItem());
 		else
@@ -92,7 +92,7 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 		m_screen->pumpUntilIdle();
 		EXPECT_FALSE(isOn(view->getModeCheck()));
 		EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-		EXPECT_EQ(logged, usagelog::records().size());
+		EXPECT_EQ(logged, ct::usagelog::records().size());
 		// Without a SIM a question, without network a toast.
 		ASSERT_NE(nullptr, view->getPopup());
 		EXPECT_EQ(sim, dynamic_cast<app_assist::WToastPopup*>(view->getPopup()) != nullptr);

@@ -3,7 +3,7 @@
 // opened and chosen from, and what the popups and launches then show.
 #pragma once
 
-#include "../../data/detail/DetailTestStore.h"
+#include "../../data/detail/ScreenStoreTest.h"
 #include "TestPictures.h"
 
 #include "AppControlRouter.h"
@@ -51,26 +51,19 @@ bool changeFromAnotherProcess(Change change)
 	return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-class DetailActionsTest : public ::testing::Test {
+class DetailActionsTest : public ScreenStoreTest {
 protected:
 	enum Book { PHONE, ACCOUNT, READ_ONLY, SOCIAL, SIM };
 
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		ScreenStoreTest::SetUp();
 		CtView::changeLanguage("en_US.UTF-8");
 		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
 		m_books = {0, addAddressbook("Mail account", 0, 1, "Mail"), addAddressbook("Work directory", 1, 2, "Directory"),
-			addAddressbook("Social network", 101, 3, "Social"),
-			readOnlySimBook()};
-		m_screen = std::make_unique<ScreenHarness>();
+			addAddressbook("Social network", 101, 3, "Social"), readOnlySimBook()};
 		ct::appcontrol::clearLaunches();
 		ScreenHarness::clearNotices();
-	}
-	void TearDown() override
-	{
-		m_screen.reset();
-		contacts_disconnect();
 	}
 
 	// The first SIM card's book, made read-only as some cards are.
@@ -159,9 +152,7 @@ protected:
 		return clicked;
 	}
 
-	TempDataDir m_dir;
 	std::vector<int> m_books;
-	std::unique_ptr<ScreenHarness> m_screen;
 };
 
 } // namespace ct::test

@@ -91,7 +91,7 @@ TEST_F(PictureAndAccountRowsTest, LinkedAccountsShowSevenIconsThenTheEighthOrThe
 TEST_F(PictureAndAccountRowsTest, SocialProfileOpensInTheSocialAppWithDecodedExtras)
 {
 	ScreenHarness::selectItem(show(new CtDetailViewFacebookItem(load(addSimplePerson("Ari")))));
-	EXPECT_TRUE(m_launches->launches().empty()) << "a contact without a profile opens nothing";
+	EXPECT_TRUE(ct::appcontrol::launches().empty()) << "a contact without a profile opens nothing";
 
 	auto open = [this](const char* appId, const char* uri, const std::string& extras) {
 		contacts_record_h contact = newContact(0, "Bea");
@@ -99,9 +99,9 @@ TEST_F(PictureAndAccountRowsTest, SocialProfileOpensInTheSocialAppWithDecodedExt
 		contacts_record_set_str(profile, _contacts_profile.service_operation, APP_CONTROL_OPERATION_VIEW);
 		contacts_record_set_str(profile, _contacts_profile.uri, uri);
 		contacts_record_set_str(profile, _contacts_profile.extra_data, extras.c_str());
-		m_launches->clear();
+		ct::appcontrol::clearLaunches();
 		ScreenHarness::selectItem(show(new CtDetailViewFacebookItem(load(storePerson(contact)))));
-		auto launches = m_launches->launches();
+		auto launches = ct::appcontrol::launches();
 		EXPECT_EQ(1u, launches.size()) << appId;
 		return launches.empty() ? ct::appcontrol::LaunchRecord() : launches[0];
 	};

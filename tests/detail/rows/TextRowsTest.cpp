@@ -26,11 +26,11 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	EXPECT_FALSE(elm_object_item_disabled_get(item));
 
 	tapIcon(content(item, "elm.icon.2"), "touch.icon");
-	auto launches = m_launches->launches();
+	auto launches = ct::appcontrol::launches();
 	ASSERT_EQ(1u, launches.size());
 	EXPECT_EQ((Strings{APP_CONTROL_OPERATION_COMPOSE, "mailto:ari@example.com", "true"}),
 			(Strings{launches[0].operation, launches[0].uri, launches[0].extra(RETURN_RESULT_DATA_KEY)}));
-	m_launches->clear();
+	ct::appcontrol::clearLaunches();
 
 	Elm_Object_Item* saving = show(new CtDetailViewEmailItem(data, email, true));
 	EXPECT_TRUE(elm_object_item_disabled_get(saving));
@@ -42,7 +42,7 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	m_launches = std::make_unique<LaunchRecorder>();
 	show(orphan);
 	orphan->compose();
-	EXPECT_TRUE(m_launches->launches().empty());
+	EXPECT_TRUE(ct::appcontrol::launches().empty());
 }
 
 TEST_F(TextRowsTest, AddressRowAsksItsOwnerForTheMapUnlessPowerSaving)
@@ -80,7 +80,7 @@ TEST_F(TextRowsTest, WebsiteRowOpensTheUrlAddingHttpOnlyWhenMissing)
 	Elm_Object_Item* secure = show(new CtDetailViewWebsiteItem(data, nth(data->getUrlList(), 1)));
 	ScreenHarness::selectItem(plain);
 	tapIcon(content(secure, "elm.icon.2"), "touch.icon");
-	auto launches = m_launches->launches();
+	auto launches = ct::appcontrol::launches();
 	ASSERT_EQ(2u, launches.size());
 	EXPECT_EQ((Strings{APP_CONTROL_OPERATION_VIEW, "http://example.org/ari", "https://secure.example.org"}),
 		(Strings{launches[0].operation, launches[0].uri, launches[1].uri}));

@@ -2,7 +2,7 @@
 // through the same router route: each case sends a request made as the
 // library makes it, acts on the stand-in's screen as a person would, and
 // checks the reply (or what the screen shows).
-#include "../../data/detail/DetailTestStore.h"
+#include "../../data/detail/ScreenStoreTest.h"
 
 #include "ContactsAppControlLauncher.h"
 #include "ContactsAppIds.h"
@@ -102,15 +102,15 @@ std::string fileText(const std::string& path)
 	return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class StandInRoutesTest : public ::testing::Test {
+class StandInRoutesTest : public ScreenStoreTest {
 protected:
+	StandInRoutesTest() : ScreenStoreTest(360, 640) {}
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		CtView::changeLanguage("en_US.UTF-8");
 		demo::DemoLook::apply();
+		ScreenStoreTest::SetUp();
 		m_pictures = demo::DemoPictures::ensure();
-		m_screen = std::make_unique<ScreenHarness>(360, 640);
 		m_hands = std::make_unique<PointerDriver>(m_screen->win());
 		m_handlers = std::make_unique<demo::DemoAppControlHandlers>(m_screen->naviframe(),
 				demo::DemoAppControlHandlers::Folders::defaults());
@@ -124,8 +124,7 @@ protected:
 	{
 		m_handlers.reset();
 		m_hands.reset();
-		m_screen.reset();
-		contacts_disconnect();
+		ScreenStoreTest::TearDown();
 	}
 
 	static void transitionCb(void* data, Evas_Object*, void*) { ++*static_cast<int*>(data); }
@@ -160,7 +159,6 @@ protected:
 	}
 
 	std::vector<std::string> m_pictures;
-	std::unique_ptr<ScreenHarness> m_screen;
 	std::unique_ptr<PointerDriver> m_hands;
 	std::unique_ptr<demo::DemoAppControlHandlers> m_handlers;
 	Evas_Object* m_owner = nullptr;

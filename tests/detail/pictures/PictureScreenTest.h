@@ -10,7 +10,6 @@
 #include "CtView.h"
 #include "ScreenHarness.h"
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -36,13 +35,6 @@ protected:
 	std::string writePicture(const char* name, int r, int g, int b)
 	{
 		return writePlainPicture(m_screen->win(), m_dir.file(name), r, g, b, 320);
-	}
-
-	std::string writeText(const char* name)
-	{
-		std::string path = m_dir.file(name);
-		std::ofstream(path) << "not a picture";
-		return path;
 	}
 };
 

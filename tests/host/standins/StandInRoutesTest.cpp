@@ -96,12 +96,6 @@ uint32_t centrePixel(Evas_Object* win, const std::string& path, int* w = nullptr
 	return pixel;
 }
 
-std::string fileText(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class StandInRoutesTest : public ScreenStoreTest {
 protected:
 	StandInRoutesTest() : ScreenStoreTest(360, 640) {}
@@ -249,7 +243,8 @@ TEST_F(StandInRoutesTest, TheShareTargetShowsAVcardOrATextAndSavesTheVcard)
 	EXPECT_NE(std::string::npos, share->getShared().find("Zoë"));
 	std::string shared = share->getShared(), path = share->getSavePath();
 	tap("Save");
-	EXPECT_EQ(shared, fileText(path));
+	std::ifstream saved(path, std::ios::binary);
+	EXPECT_EQ(shared, std::string(std::istreambuf_iterator<char>(saved), {}));
 	EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 	EXPECT_EQ("Saved to " + path, ScreenHarness::notices().back());
 	int before = m_transitions;

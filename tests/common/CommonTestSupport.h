@@ -1,5 +1,5 @@
-// Shared by the common-layer test programs: a store or a window per test,
-// owned C texts and environment overrides.
+// Shared by the common-layer test programs: a store or a window per test
+// and owned C texts.
 #pragma once
 
 #include "../data/detail/DetailTestStore.h"
@@ -36,31 +36,6 @@ protected:
 		elm_shutdown();
 	}
 	Evas_Object* m_window = nullptr;
-};
-
-// Sets an environment variable for the scope and restores it after.
-class EnvScope {
-public:
-	EnvScope(const char* name, const char* value) : m_name(name)
-	{
-		const char* old = getenv(name);
-		m_had = old != nullptr;
-		m_old = old ? old : "";
-		setenv(name, value, 1);
-	}
-	~EnvScope()
-	{
-		if (m_had)
-			setenv(m_name.c_str(), m_old.c_str(), 1);
-		else
-			unsetenv(m_name.c_str());
-	}
-	EnvScope(const EnvScope&) = delete;
-	EnvScope& operator=(const EnvScope&) = delete;
-
-private:
-	std::string m_name, m_old;
-	bool m_had = false;
 };
 
 } // namespace ct::test

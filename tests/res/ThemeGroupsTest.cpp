@@ -12,6 +12,7 @@
 #include <glib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <algorithm>
 #include <vector>
@@ -52,6 +53,18 @@ void collect(const std::string& text, const char* pattern, std::set<std::string>
 	}
 }
 
+// Calls `use` with each source folder of `dirs` and the text of every file below it.
+void readSources(std::initializer_list<const char*> dirs, const std::function<void(const std::string&, const std::string&)>& use)
+{
+	for (const char* dir : dirs)
+		for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot() + "/" + dir))
+			if (entry.is_regular_file()) {
+				std::stringstream read;
+				read << std::ifstream(entry.path()).rdbuf();
+				use(dir, read.str());
+			}
+}
+
 // The names the screens (src/ and its folders), the shared widgets (common/)
 // and the host application ask for.
 AskedNames scanSources()
@@ -64,25 +77,18 @@ AskedNames scanSources()
 	const char* image = R"(("[A-Za-z0-9_]+\.png"))";
 	const char* part = R"(("(?:elm|touch|copy|main|sub|image|favor)\.[a-z0-9._]+"))";
 	AskedNames names;
-	for (const char* dir : {"src", "common", "host"}) {
-		for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot() + "/" + dir)) {
-			if (!entry.is_regular_file())
-				continue;
-			std::stringstream read;
-			read << std::ifstream(entry.path()).rdbuf();
-			const std::string text = read.str();
-			collect(text, style, names.styles);
-			collect(text, styleDefinition, names.styles);
-			collect(text, itemClass, names.styles);
-			collect(text, layout, names.layouts);
-			collect(text, wizardArea, names.layouts);
-			collect(text, image, names.images);
-			for (const std::string& file : captures(text, R"re("contacts/([a-z_]+\.edj)")re"))
-				names.files.insert(file);
-			if (std::string(dir) == "src")
-				collect(text, part, names.parts);
-		}
-	}
+	readSources({"src", "common", "host"}, [&](const std::string& dir, const std::string& text) {
+		collect(text, style, names.styles);
+		collect(text, styleDefinition, names.styles);
+		collect(text, itemClass, names.styles);
+		collect(text, layout, names.layouts);
+		collect(text, wizardArea, names.layouts);
+		collect(text, image, names.images);
+		for (const std::string& file : captures(text, R"re("contacts/([a-z_]+\.edj)")re"))
+			names.files.insert(file);
+		if (dir == "src")
+			collect(text, part, names.parts);
+	});
 	return names;
 }
 
@@ -183,17 +189,11 @@ std::set<std::string> scanWidgetStyles()
 		R"re((?:uxt_button_add|uxt_toolbar_add|ctCommonCreateButton)\([^,;]+, "([^"]+)")re",
 		R"re(elm_naviframe_item_push\([^;]*, "([^"]+)"\);)re"};
 	std::set<std::string> styles;
-	for (const char* dir : {"src", "common", "framework", "host"}) {
-		for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot() + "/" + dir)) {
-			if (!entry.is_regular_file())
-				continue;
-			std::stringstream read;
-			read << std::ifstream(entry.path()).rdbuf();
-			for (const char* pattern : patterns)
-				for (const std::string& style : captures(read.str(), pattern))
-					styles.insert(style);
-		}
-	}
+	readSources({"src", "common", "framework", "host"}, [&](const std::string&, const std::string& text) {
+		for (const char* pattern : patterns)
+			for (const std::string& style : captures(text, pattern))
+				styles.insert(style);
+	});
 	return styles;
 }
 

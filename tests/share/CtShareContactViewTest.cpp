@@ -2,7 +2,7 @@
 // gadget and the preview that shows it, Cancel, and how the screen follows
 // changes of the person. (The title's count and Done waiting for a mark are
 // the share-fields flow's.)
-#include "../data/detail/DetailTestStore.h"
+#include "../data/detail/ScreenStoreTest.h"
 
 #include "ContactsDetails.h"
 #include "CtDetailData.h"
@@ -18,19 +18,19 @@ using namespace ct::test;
 
 namespace {
 
-class CtShareContactViewTest : public ::testing::Test {
+class CtShareContactViewTest : public ScreenStoreTest {
 protected:
+	CtShareContactViewTest() : ScreenStoreTest(360, 640) {}
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-		m_screen = std::make_unique<ScreenHarness>(360, 640);
+		ScreenStoreTest::SetUp();
 		CtView::changeLanguage("en_US.UTF-8");
 	}
 	void TearDown() override
 	{
 		m_screen.reset();
 		m_gadget.reset();
-		contacts_disconnect();
+		ScreenStoreTest::TearDown();
 	}
 
 	CtShareContactView* open(int personId, CtLaunchRequest* request)
@@ -107,8 +107,6 @@ protected:
 		return personOf(id);
 	}
 
-	TempDataDir m_dir;
-	std::unique_ptr<ScreenHarness> m_screen;
 	std::unique_ptr<ct::ug::UiGadget> m_gadget;
 	CtLaunchRequest m_request;
 };

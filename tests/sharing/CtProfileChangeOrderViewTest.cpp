@@ -17,13 +17,6 @@ int orderOf(contacts_record_h image)
 	return order;
 }
 
-std::string pathOf(contacts_record_h image)
-{
-	char* path = nullptr;
-	contacts_record_get_str_p(image, _contacts_image.path, &path);
-	return path ? path : "";
-}
-
 } // namespace
 
 class CtProfileChangeOrderViewTest : public SharingScreenTest {
@@ -50,8 +43,11 @@ protected:
 	static std::vector<std::string> cellPaths(CtProfileChangeOrderView* view)
 	{
 		std::vector<std::string> paths;
-		for (contacts_record_h image : view->getCellImages())
-			paths.push_back(pathOf(image));
+		for (contacts_record_h image : view->getCellImages()) {
+			char* path = nullptr;
+			contacts_record_get_str_p(image, _contacts_image.path, &path);
+			paths.push_back(path ? path : "");
+		}
 		return paths;
 	}
 
@@ -122,7 +118,7 @@ TEST_F(CtProfileChangeOrderViewTest, CancelLeavesTheOrderAndACallerRowDeletedBef
 		(std::vector<std::string>{data->getImagePath(2), data->getImagePath(4), data->getImagePath(5)}));
 	EXPECT_EQ(0, m_doneCalls);
 
-	auto* host = new ListHostView();
+	auto* host = new GenlistHostView();
 	ASSERT_TRUE(m_screen->push(host));
 	static Elm_Genlist_Item_Class itc = [] {
 		Elm_Genlist_Item_Class c = {};

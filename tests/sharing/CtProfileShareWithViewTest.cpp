@@ -47,9 +47,9 @@ TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLa
 	CtEsuAgentMgr::getInstance()->setProfileSharingStatus(true);
 	view = show();
 	choose(view, 3);
-	ASSERT_EQ(1, pickerLaunches());
+	ASSERT_EQ(1u, ct::appcontrol::launches().size());
 	ct::appcontrol::LaunchRecord launch = ct::appcontrol::launches().back();
-	EXPECT_EQ("65", launch.extra("type"));
+	EXPECT_EQ((std::vector<std::string>{CONTACTS_LIST_APP_ID, "65"}), (std::vector<std::string>{launch.appId, launch.extra("type")}));
 	EXPECT_EQ(APP_CONTROL_LAUNCH_MODE_GROUP, launch.launchMode);
 	EXPECT_FALSE(launch.replyRequested);
 
@@ -58,11 +58,11 @@ TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLa
 	CtContactsAgentMgr::getInstance()->setPermittedList(ids, 2);
 	choose(view, 1);
 	choose(view, 3);
-	EXPECT_EQ(1, pickerLaunches());
+	EXPECT_EQ(1u, ct::appcontrol::launches().size());
 
 	Evas_Object* button = rowOf(view, 3)->getHeldContent("elm.icon.2");
 	ASSERT_NE(nullptr, button);
 	EXPECT_TRUE(isButton(button));
 	EXPECT_TRUE(ScreenHarness::click(button));
-	EXPECT_EQ(2, pickerLaunches());
+	EXPECT_EQ(2u, ct::appcontrol::launches().size());
 }

@@ -1,7 +1,7 @@
 // The profile-sharing settings: rows and their state at opening, the switch
 // with and without SIM and network, the processing popup until the agent
-// confirms, the share-with button, and the
-// preview of what a contact receives.
+// confirms, and the preview of what a contact receives (the share-with
+// button is walked in MyProfileFlow).
 #include "SharingScreenTest.h"
 
 #include "CtContactsAgentMgr.h"
@@ -10,7 +10,6 @@
 #include "CtLoadingPopup.h"
 #include "CtProfileOptionItem.h"
 #include "CtProfileSettingKeys.h"
-#include "CtProfileShareWithView.h"
 #include "CtProfileSharingPreviewItem.h"
 #include "CtProfileSharingView.h"
 #include "CtRegistryMgr.h"
@@ -46,16 +45,6 @@ protected:
 	static bool onlySwitchEnabled(CtProfileSharingView* view)
 	{
 		return disabledRows(view) == std::make_pair(ScreenHarness::genlistItems(view->getGenlist()).size() - 1, false);
-	}
-	static int checkedProfileType(CtProfileSharingView* view)
-	{
-		int checked = -1;
-		for (int index : {3, 4}) {
-			Evas_Object* radio = row(view, index)->getHeldContent("elm.icon.1");
-			if (radio && elm_radio_value_get(radio) == elm_radio_state_value_get(radio))
-				checked = elm_radio_state_value_get(radio);
-		}
-		return checked;
 	}
 	static void storeSharing(bool on) { preference_set_boolean(CT_PREF_PROFILE_SHARING_STATUS, on); }
 };
@@ -95,7 +84,7 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 		setSimInserted(sim);
 		setNetwork(!sim);
 		CtProfileSharingView* view = show();
-		size_t logged = usage("CT14").size();
+		size_t logged = ct::usagelog::records().size();
 		if (!sim)
 			ScreenHarness::selectItem(view->getModeRow()->getElmObjectItem());
 		else
@@ -103,7 +92,7 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 		m_screen->pumpUntilIdle();
 		EXPECT_FALSE(isOn(view->getModeCheck()));
 		EXPECT_FALSE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-		EXPECT_EQ(logged, usage("CT14").size());
+		EXPECT_EQ(logged, ct::usagelog::records().size());
 		// Without a SIM a question, without network a toast.
 		ASSERT_NE(nullptr, view->getPopup());
 		EXPECT_EQ(sim, dynamic_cast<app_assist::WToastPopup*>(view->getPopup()) != nullptr);
@@ -150,22 +139,6 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	setNetwork(false);
 	m_screen->pumpUntilIdle();
 	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
-}
-
-TEST_F(CtProfileSharingViewTest, ShareWithButtonSwitchesBusinessToPersonalBeforeOpeningShareWith)
-{
-	storeSharing(true);
-	CtContactsAgentMgr::getInstance()->setProfileType(1);
-	CtProfileSharingView* view = show();
-	EXPECT_TRUE(ScreenHarness::click(row(view, 3)->getHeldContent("elm.icon.2")));
-	m_screen->pumpUntilIdle();
-	EXPECT_EQ(0, CtContactsAgentUtil::getPreferenceProfileType());
-	EXPECT_NE(nullptr, dynamic_cast<CtProfileShareWithView*>(m_screen->topView()));
-	EXPECT_EQ(2, m_screen->viewCount());
-	m_screen->topView()->popOut();
-	// The rows are drawn again once the screen is back on top.
-	EXPECT_TRUE(m_screen->pumpUntil([view] { return checkedProfileType(view) != -1; }));
-	EXPECT_EQ(0, checkedProfileType(view));
 }
 
 TEST_F(CtProfileSharingViewTest, PreviewShowsOnlyTheFieldsChosenAndFollowsTheSwitchesAndEditsElsewhere)

@@ -3,6 +3,7 @@
 // records.
 #pragma once
 
+#include "../data/detail/ScreenStoreTest.h"
 #include "../data/myprofile/MyProfileTestStore.h"
 
 #include "AppControlRouter.h"
@@ -28,13 +29,11 @@
 
 namespace ct::test {
 
-using ListHostView = GenlistHostView;
-
-class SharingScreenTest : public ::testing::Test {
+class SharingScreenTest : public ScreenStoreTest {
 protected:
+	SharingScreenTest() : ScreenStoreTest(360, 640) {}
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		CtView::changeLanguage("en_US.UTF-8");
 		CtLightTheme::apply();
 		preference_remove_all();
@@ -44,13 +43,12 @@ protected:
 		appcontrol::clearLaunches();
 		m_registration = appcontrol::registerAppHandler(CONTACTS_LIST_APP_ID,
 			[](app_control_h, const appcontrol::Reply&) { return 0; });
-		m_screen = std::make_unique<ScreenHarness>(360, 640);
+		ScreenStoreTest::SetUp();
 	}
 	void TearDown() override
 	{
-		m_screen.reset();
+		ScreenStoreTest::TearDown();
 		CtLightTheme::remove();
-		contacts_disconnect();
 	}
 
 	static void removeProfiles()
@@ -85,15 +83,6 @@ protected:
 		vconf_set_int("db/telephony/sim_power_state2", 0);
 	}
 
-	static std::vector<usagelog::Record> usage(const std::string& feature)
-	{
-		std::vector<usagelog::Record> out;
-		for (const usagelog::Record& record : usagelog::records())
-			if (record.feature == feature)
-				out.push_back(record);
-		return out;
-	}
-
 	static std::vector<CtProfileSharingRow*> rows(Evas_Object* genlist)
 	{
 		return ScreenHarness::rowsOf<CtProfileSharingRow>(genlist);
@@ -112,18 +101,6 @@ protected:
 
 	static bool isOn(Evas_Object* check) { return check && elm_check_state_get(check); }
 
-	// Launches of the contacts picker.
-	static int pickerLaunches()
-	{
-		int count = 0;
-		for (const appcontrol::LaunchRecord& launch : appcontrol::launches())
-			if (launch.appId == CONTACTS_LIST_APP_ID)
-				++count;
-		return count;
-	}
-
-	TempDataDir m_dir;
-	std::unique_ptr<ScreenHarness> m_screen;
 	appcontrol::Registration m_registration;
 };
 

@@ -53,11 +53,13 @@ TEST_F(CtViewTest, LanguageChangeReachesEveryOpenScreen)
 TEST_F(CtViewTest, BaseLayoutAndLightThemeFailCleanlyWithoutTheirResources)
 {
 	ct::test::TempDataDir dir;
-	ct::test::EnvScope noResources("CONTACTS_RES_DIR", dir.path().c_str());
+	const std::string resources = getenv("CONTACTS_RES_DIR") ? getenv("CONTACTS_RES_DIR") : "";
+	setenv("CONTACTS_RES_DIR", dir.path().c_str(), 1);
 	EXPECT_FALSE(CtLightTheme::apply());
 	EXPECT_FALSE(CtLightTheme::isApplied());
 	CountingView view;
 	EXPECT_EQ(nullptr, view.createBaseLayout(m_window, nullptr, nullptr));
 	EXPECT_EQ(nullptr, view.createBaseLayout(nullptr, nullptr, nullptr));
 	EXPECT_EQ(nullptr, view.createBaseLayout(m_window, "contacts/detail_layout.edj", "no/such/group"));
+	setenv("CONTACTS_RES_DIR", resources.c_str(), 1);
 }

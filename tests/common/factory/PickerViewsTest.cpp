@@ -183,30 +183,9 @@ TEST_F(PickerViewsTest, PickerAnswersTheRequestThatStartedIt)
 	app_control_destroy(received);
 }
 
-TEST_F(PickerViewsTest, UnlinkListSplitsContactsOffUntilOneIsLeft)
+// Unlinking is DetailFlow's; a person that does not exist gives an empty list, not a crash.
+TEST_F(PickerViewsTest, UnlinkListOfAMissingPersonIsEmpty)
 {
-	int a = 0, b = 0, c = 0;
-	addSimplePerson("Alpha", &a);
-	addSimplePerson("Beta", &b);
-	addSimplePerson("Gamma", &c);
-	int person = linkContacts({a, b, c});
-	{
-		ScreenHarness screen;
-		auto* view = static_cast<CtUnlinkContactView*>(
-			CtDllViewFactory::getInstance()->getCtListUnlinkContactViewClass(person));
-		ASSERT_TRUE(screen.push(view));
-		choose(screen, view, "Beta");
-		EXPECT_TRUE(pumpUntil([&] { return names(view).size() == 2; }));
-		choose(screen, view, "Gamma");
-		EXPECT_TRUE(pumpUntil([&] { return screen.viewCount() == 0; }));
-	}
-	reopenStore();
-	EXPECT_EQ(personOf(a), person);
-	EXPECT_NE(personOf(b), person);
-	EXPECT_NE(personOf(c), person);
-	EXPECT_NE(personOf(b), personOf(c));
-
-	// A person that does not exist gives an empty list, not a crash.
 	ScreenHarness screen;
 	auto* gone = static_cast<CtUnlinkContactView*>(CtDllViewFactory::getInstance()->getCtListUnlinkContactViewClass(999));
 	ASSERT_TRUE(screen.push(gone));

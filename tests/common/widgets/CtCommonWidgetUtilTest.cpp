@@ -5,6 +5,7 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtObjectWatch.h"
 #include "ScreenHarness.h"
+#include "TestPictures.h"
 #include "../CommonTestSupport.h"
 
 #include <vconf.h>
@@ -20,13 +21,8 @@ protected:
 	Evas_Object* parent() { return m_screen.win(); }
 	std::string picture(int w, int h)
 	{
-		std::string path = m_dir.path() + "/pic" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-		Evas_Object* image = evas_object_image_filled_add(evas_object_evas_get(parent()));
-		evas_object_image_size_set(image, w, h);
-		evas_object_image_data_update_add(image, 0, 0, w, h);
-		EXPECT_TRUE(evas_object_image_save(image, path.c_str(), nullptr, nullptr));
-		evas_object_del(image);
-		return path;
+		return writeBandedPicture(parent(), m_dir.file("pic" + std::to_string(w) + "x" + std::to_string(h) + ".png"), w, h,
+			0xFF000000, 0xFF000000);
 	}
 	TempDataDir m_dir;
 	ScreenHarness m_screen;

@@ -3,7 +3,7 @@
 // opened and chosen from, and what the popups and launches then show.
 #pragma once
 
-#include "../../data/detail/DetailTestStore.h"
+#include "../../data/detail/ScreenStoreTest.h"
 #include "TestPictures.h"
 
 #include "AppControlRouter.h"
@@ -51,38 +51,25 @@ bool changeFromAnotherProcess(Change change)
 	return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-class DetailActionsTest : public ::testing::Test {
+class DetailActionsTest : public ScreenStoreTest {
 protected:
 	enum Book { PHONE, ACCOUNT, READ_ONLY, SOCIAL, SIM };
 
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
+		ScreenStoreTest::SetUp();
 		CtView::changeLanguage("en_US.UTF-8");
 		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
 		m_books = {0, addAddressbook("Mail account", 0, 1, "Mail"), addAddressbook("Work directory", 1, 2, "Directory"),
-			addAddressbook("Social network", 101, 3, "Social"),
-			readOnlySimBook()};
-		m_screen = std::make_unique<ScreenHarness>();
-		ct::appcontrol::clearLaunches();
-		ScreenHarness::clearNotices();
-	}
-	void TearDown() override
-	{
-		m_screen.reset();
-		contacts_disconnect();
-	}
-
-	// The first SIM card's book, made read-only as some cards are.
-	static int readOnlySimBook()
-	{
-		int id = ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME);
+			addAddressbook("Social network", 101, 3, "Social"), ctCommonGetAddressBookId(CONTACTS_SIM1_ADDRESS_BOOK_NAME)};
+		// The first SIM card's book, made read-only as some cards are.
 		contacts_record_h book = nullptr;
-		contacts_db_get_record(_contacts_address_book._uri, id, &book);
+		contacts_db_get_record(_contacts_address_book._uri, m_books[SIM], &book);
 		contacts_record_set_int(book, _contacts_address_book.mode, 1);
 		EXPECT_EQ(CONTACTS_ERROR_NONE, contacts_db_update_record(book));
 		contacts_record_destroy(book, true);
-		return id;
+		ct::appcontrol::clearLaunches();
+		ScreenHarness::clearNotices();
 	}
 
 	// A person of one contact per book, linked; the first `named` contacts
@@ -159,9 +146,7 @@ protected:
 		return clicked;
 	}
 
-	TempDataDir m_dir;
 	std::vector<int> m_books;
-	std::unique_ptr<ScreenHarness> m_screen;
 };
 
 } // namespace ct::test

@@ -12,6 +12,8 @@
 
 #include <vconf.h>
 
+#include <fstream>
+
 using namespace ct::test;
 
 namespace {
@@ -28,13 +30,6 @@ std::string selectedLabel(Evas_Object* index)
 {
 	Elm_Object_Item* item = elm_index_selected_item_get(index, 0);
 	return item ? elm_index_item_letter_get(item) : "<none>";
-}
-
-int currentPage(Evas_Object* pager)
-{
-	int page = -1;
-	elm_scroller_current_page_get(pager, &page, nullptr);
-	return page;
 }
 
 // Files of the shown Elm_Image widgets drawn inside `root` (anywhere when
@@ -72,27 +67,6 @@ protected:
 		return view;
 	}
 
-	// Opens the person's detail screen and returns it with its picture row.
-	std::pair<CtDetailView*, CtDetailViewGenlistItem*> showDetail(int personId)
-	{
-		auto* detail = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
-		EXPECT_TRUE(m_screen->push(detail));
-		EXPECT_TRUE(m_screen->pumpUntil([detail] { return !detail->isBuildingRows(); }));
-		auto rows = ScreenHarness::rowsWhere<CtDetailViewGenlistItem>(detail->getGenlist(),
-			[](CtDetailViewGenlistItem* row) { return row->getItemType() == DETAIL_ITEM_MULTI_IMAGE; });
-		EXPECT_EQ(1u, rows.size());
-		return {detail, rows.empty() ? nullptr : rows[0]};
-	}
-	// Taps the picture row and returns the picture view it opens (null when none).
-	CtDetailImageView* openPictures(CtDetailViewGenlistItem* row)
-	{
-		ScreenHarness::selectItem(row->getElmObjectItem());
-		EXPECT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 2; }));
-		auto* pictures = dynamic_cast<CtDetailImageView*>(m_screen->topView());
-		m_screen->pumpUntilIdle();
-		return pictures;
-	}
-
 	std::unique_ptr<CtMyProfileDetailData> m_data;
 };
 
@@ -101,7 +75,8 @@ TEST_F(CtDetailImageViewTest, WithoutTwoPicturesThatLoadTheViewShowsOneWithoutPa
 	const char* setting = "db/deco-contact-image-editor/contact_default_image_path";
 	std::string custom = writePicture("custom-default.png", 200, 80, 40);
 	std::string good = writePicture("good.png", 20, 120, 200);
-	std::string text = writeText("notes.png");
+	std::string text = m_dir.file("notes.png");
+	std::ofstream(text) << "not a picture";
 	// The shown picture: empty for the theme's default picture.
 	struct Case { std::string setting; std::vector<std::pair<std::string, int>> pictures; std::string shown; };
 	const Case cases[] = {{custom, {}, custom}, {"", {}, ""}, {"/no/such/default.png", {}, ""}, {"", {{good, 1}}, good},
@@ -135,7 +110,9 @@ TEST_F(CtDetailImageViewTest, PagesAreLabelledWithThePictureOrdersAndOpenAtTheAs
 		CtDetailImageView* view = showProfile({}, c.page);
 		ASSERT_NE(nullptr, view->getPager());
 		EXPECT_EQ((std::vector<std::string>{"1", "2", "4"}), indexLabels(view->getPageIndex()));
-		EXPECT_EQ(c.shown, currentPage(view->getPager()));
+		int page = -1;
+		elm_scroller_current_page_get(view->getPager(), &page, nullptr);
+		EXPECT_EQ(c.shown, page);
 		EXPECT_EQ(c.selected, selectedLabel(view->getPageIndex()));
 		if (c.page == -1) {
 			// A swipe to the third page selects the item of the picture it shows.
@@ -164,8 +141,12 @@ TEST_F(CtDetailImageViewTest, ThePictureViewShowsWhatTheDetailPictureRowShows)
 		for (const auto& [path, order] : c.pictures)
 			addImage(contact, path.c_str(), order);
 		int personId = personOf(store(contact));
-		auto [detail, row] = showDetail(personId);
-		ASSERT_NE(nullptr, row);
+		auto* detail = static_cast<CtDetailView*>(createCtDetailView(personId, nullptr));
+		ASSERT_TRUE(m_screen->push(detail));
+		ASSERT_TRUE(m_screen->pumpUntil([detail] { return !detail->isBuildingRows(); }));
+		auto rows = ScreenHarness::rowsWhere<CtDetailViewGenlistItem>(detail->getGenlist(),
+			[](CtDetailViewGenlistItem* row) { return row->getItemType() == DETAIL_ITEM_MULTI_IMAGE; });
+		ASSERT_EQ(1u, rows.size());
 		// The person's pictures or the default one, not the row's icons.
 		std::vector<std::string> onRow;
 		for (const std::string& file : shownFiles(*m_screen, detail->getEvasObj()))
@@ -174,8 +155,11 @@ TEST_F(CtDetailImageViewTest, ThePictureViewShowsWhatTheDetailPictureRowShows)
 		ASSERT_FALSE(onRow.empty());
 		EXPECT_EQ(c.shown.empty(), onRow[0].find("image_layout.edj") != std::string::npos) << onRow[0];
 
-		CtDetailImageView* pictures = openPictures(row);
+		ScreenHarness::selectItem(rows[0]->getElmObjectItem());
+		ASSERT_TRUE(m_screen->pumpUntil([this] { return m_screen->viewCount() == 2; }));
+		auto* pictures = dynamic_cast<CtDetailImageView*>(m_screen->topView());
 		ASSERT_NE(nullptr, pictures);
+		m_screen->pumpUntilIdle();
 		EXPECT_FALSE(pictures->isMyProfile());
 		if (c.pages.empty()) {
 			EXPECT_EQ(1u, onRow.size());

@@ -2,6 +2,7 @@
 // screenshots, for the picture and mark-as-default screen tests.
 #pragma once
 
+#include "../../data/detail/ScreenStoreTest.h"
 #include "../../data/myprofile/MyProfileTestStore.h"
 #include "TestPictures.h"
 
@@ -9,27 +10,25 @@
 #include "CtView.h"
 #include "ScreenHarness.h"
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace ct::test {
 
-class PictureScreenTest : public ::testing::Test {
+class PictureScreenTest : public ScreenStoreTest {
 protected:
+	PictureScreenTest() : ScreenStoreTest(360, 640) {}
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		CtView::changeLanguage("en_US.UTF-8");
 		// The look of the host application, so that screenshots show what a person sees.
 		CtLightTheme::apply();
-		m_screen = std::make_unique<ScreenHarness>(360, 640);
+		ScreenStoreTest::SetUp();
 	}
 	void TearDown() override
 	{
-		m_screen.reset();
+		ScreenStoreTest::TearDown();
 		CtLightTheme::remove();
-		contacts_disconnect();
 	}
 
 	// A PNG of one colour, 320 pixels square.
@@ -37,16 +36,6 @@ protected:
 	{
 		return writePlainPicture(m_screen->win(), m_dir.file(name), r, g, b, 320);
 	}
-
-	std::string writeText(const char* name)
-	{
-		std::string path = m_dir.file(name);
-		std::ofstream(path) << "not a picture";
-		return path;
-	}
-
-	TempDataDir m_dir;
-	std::unique_ptr<ScreenHarness> m_screen;
 };
 
 } // namespace ct::test

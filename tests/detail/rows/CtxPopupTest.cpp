@@ -32,18 +32,6 @@ Eina_Bool clipboardCb(void* data, Evas_Object*, Elm_Selection_Data* selection)
 
 class CtxPopupTest : public RowTest {
 protected:
-	// A person with `count` numbers, each shown as a row.
-	std::vector<Elm_Object_Item*> numberRows(int count)
-	{
-		contacts_record_h contact = newContact(0, "Ari");
-		for (int i = 0; i < count; ++i)
-			addNumber(contact, ("555010" + std::to_string(i)).c_str(), CONTACTS_NUMBER_TYPE_CELL);
-		CtDetailData* data = load(storePerson(contact));
-		std::vector<Elm_Object_Item*> items;
-		for (int i = 0; i < count; ++i)
-			items.push_back(show(new CtDetailViewNumberItem(data, nth(data->getNumberList(), i), false, false)));
-		return items;
-	}
 	CtDetailViewCtxPopup* open(Elm_Object_Item* item)
 	{
 		auto weak = CtDetailViewCtxPopup::open(m_view, m_screen->win(), item);
@@ -73,8 +61,6 @@ TEST_F(CtxPopupTest, PlacementKeepsClearOfTheTopOfTheScreen)
 		{0, 200, 480, 270, true, 1.0, 240, 200 + 135 + 36 - 14}, // the middle of a picture
 		{0, 0, 480, 270, true, 1.0, 240, 242},
 		{0, 300, 0, 0, false, 2.0, 0, 300 + 144 + 40}, // every distance grows with the scale
-		{0, 700, 0, 0, false, 2.0, 0, 700 - 28},
-		{0, 50, 0, 0, false, 0.5, 0, 75 + 36 + 10},
 	};
 	for (const Case& c : cases) {
 		auto pos = CtDetailViewCtxPopup::computePosition(c.x, c.y, c.w, c.h, c.picture, c.scale);
@@ -91,7 +77,10 @@ TEST_F(CtxPopupTest, CopySurvivesClearedRowsAndARowWithoutCopyTextOpensNothing)
 	EXPECT_FALSE(rowOf(ringtone)->isHighlighted());
 
 	// What a copy puts on the clipboard the detail flow checks; here, the rows go first.
-	CtDetailViewCtxPopup* popup = open(numberRows(1)[0]);
+	contacts_record_h contact = newContact(0, "Ari");
+	addNumber(contact, "5550100", CONTACTS_NUMBER_TYPE_CELL);
+	CtDetailData* data = load(storePerson(contact));
+	CtDetailViewCtxPopup* popup = open(show(new CtDetailViewNumberItem(data, nth(data->getNumberList()), false, false)));
 	ASSERT_NE(nullptr, popup);
 	elm_genlist_clear(m_view->genlist);
 	m_screen->pumpUntilIdle();

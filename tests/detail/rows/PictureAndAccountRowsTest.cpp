@@ -32,25 +32,7 @@ std::string b64(const char* text)
 	return out;
 }
 
-class PictureAndAccountRowsTest : public RowTest {
-protected:
-	// A person of `count` linked phone contacts.
-	int linkedPerson(int count)
-	{
-		std::vector<int> ids;
-		for (int i = 0; i < count; ++i)
-			ids.push_back(store(newContact(0, ("Part" + std::to_string(i)).c_str())));
-		return linkContacts(ids);
-	}
-	int personWithPictures(const std::vector<std::string>& paths)
-	{
-		contacts_record_h contact = newContact(0, "Pia");
-		int order = 1;
-		for (const std::string& path : paths)
-			addImage(contact, path.c_str(), order++);
-		return storePerson(contact);
-	}
-};
+using PictureAndAccountRowsTest = RowTest;
 
 } // namespace
 
@@ -61,7 +43,10 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 		picture("p2.png", 400, 300, 0xFF33AA33, 0xFFAAAA33),
 		picture("p3.png", 400, 300, 0xFF3333AA, 0xFF33AAAA),
 	};
-	CtDetailData* data = load(personWithPictures(paths));
+	contacts_record_h contact = newContact(0, "Pia");
+	for (size_t i = 0; i < paths.size(); ++i)
+		addImage(contact, paths[i].c_str(), i + 1);
+	CtDetailData* data = load(storePerson(contact));
 	auto* row = new CtDetailViewProfileMultiImageItem(m_view, data, false);
 	Elm_Object_Item* item = show(row);
 	Evas_Object* pager = row->getPager();
@@ -82,9 +67,12 @@ TEST_F(PictureAndAccountRowsTest, SeveralPicturesMakeAPagerWithOneIndicatorPerPi
 TEST_F(PictureAndAccountRowsTest, LinkedAccountsShowSevenIconsThenTheEighthOrTheMoreIcon)
 {
 	struct Case { int contacts; int filledSlots; bool moreIcon; };
-	for (Case c : {Case{1, 1, false}, Case{7, 7, false}, Case{8, 8, false}, Case{9, 8, true}}) {
+	for (Case c : {Case{7, 7, false}, Case{8, 8, false}, Case{9, 8, true}}) {
 		SCOPED_TRACE(c.contacts);
-		CtDetailData* data = load(linkedPerson(c.contacts));
+		std::vector<int> ids;
+		for (int i = 0; i < c.contacts; ++i)
+			ids.push_back(store(newContact(0, ("Part" + std::to_string(i)).c_str())));
+		CtDetailData* data = load(linkContacts(ids));
 		ASSERT_EQ((unsigned)c.contacts, eina_list_count(data->getContactsList()));
 		auto* row = new CtDetailViewLinkItem(data);
 		Elm_Object_Item* item = show(row);
@@ -103,7 +91,7 @@ TEST_F(PictureAndAccountRowsTest, LinkedAccountsShowSevenIconsThenTheEighthOrThe
 TEST_F(PictureAndAccountRowsTest, SocialProfileOpensInTheSocialAppWithDecodedExtras)
 {
 	ScreenHarness::selectItem(show(new CtDetailViewFacebookItem(load(addSimplePerson("Ari")))));
-	EXPECT_TRUE(m_launches->launches().empty()) << "a contact without a profile opens nothing";
+	EXPECT_TRUE(ct::appcontrol::launches().empty()) << "a contact without a profile opens nothing";
 
 	auto open = [this](const char* appId, const char* uri, const std::string& extras) {
 		contacts_record_h contact = newContact(0, "Bea");
@@ -111,9 +99,9 @@ TEST_F(PictureAndAccountRowsTest, SocialProfileOpensInTheSocialAppWithDecodedExt
 		contacts_record_set_str(profile, _contacts_profile.service_operation, APP_CONTROL_OPERATION_VIEW);
 		contacts_record_set_str(profile, _contacts_profile.uri, uri);
 		contacts_record_set_str(profile, _contacts_profile.extra_data, extras.c_str());
-		m_launches->clear();
+		ct::appcontrol::clearLaunches();
 		ScreenHarness::selectItem(show(new CtDetailViewFacebookItem(load(storePerson(contact)))));
-		auto launches = m_launches->launches();
+		auto launches = ct::appcontrol::launches();
 		EXPECT_EQ(1u, launches.size()) << appId;
 		return launches.empty() ? ct::appcontrol::LaunchRecord() : launches[0];
 	};

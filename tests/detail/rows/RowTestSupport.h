@@ -2,7 +2,7 @@
 // owner, with recording app-control handlers.
 #pragma once
 
-#include "../../data/detail/DetailTestStore.h"
+#include "../../data/detail/ScreenStoreTest.h"
 #include "TestPictures.h"
 
 #include "AppControlRouter.h"
@@ -54,20 +54,17 @@ public:
 			m_registrations.push_back(appcontrol::registerAppHandler(app, accept));
 		appcontrol::clearLaunches();
 	}
-	std::vector<appcontrol::LaunchRecord> launches() const { return appcontrol::launches(); }
-	void clear() { appcontrol::clearLaunches(); }
 
 private:
 	std::vector<appcontrol::Registration> m_registrations;
 };
 
 // The rows' fixture: a fresh store, a shown host view, recording handlers.
-class RowTest : public ::testing::Test {
+class RowTest : public ScreenStoreTest {
 protected:
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
-		m_screen = std::make_unique<ScreenHarness>();
+		ScreenStoreTest::SetUp();
 		ASSERT_TRUE(m_screen->push(m_view = new RowHostView()));
 		m_launches = std::make_unique<LaunchRecorder>();
 	}
@@ -76,7 +73,7 @@ protected:
 		m_launches.reset();
 		m_screen.reset();
 		m_data.clear();
-		contacts_disconnect();
+		ScreenStoreTest::TearDown();
 	}
 
 	// Stores a contact and returns its person id.
@@ -108,11 +105,9 @@ protected:
 	}
 	std::string picture(const char* name, int w, int h, uint32_t top, uint32_t bottom)
 	{
-		return writeBandedPicture(m_screen->win(), m_dir.path() + "/" + name, w, h, top, bottom);
+		return writeBandedPicture(m_screen->win(), m_dir.file(name), w, h, top, bottom);
 	}
 
-	TempDataDir m_dir;
-	std::unique_ptr<ScreenHarness> m_screen;
 	RowHostView* m_view = nullptr;
 	std::unique_ptr<LaunchRecorder> m_launches;
 	std::vector<std::unique_ptr<CtDetailData>> m_data;

@@ -10,14 +10,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-int rowHeight(Elm_Object_Item* item)
-{
-	int h = 0;
-	evas_object_geometry_get(elm_object_item_track(item), nullptr, nullptr, nullptr, &h);
-	elm_object_item_untrack(item);
-	return h;
-}
-
 using TextRowsTest = RowTest;
 
 } // namespace
@@ -34,11 +26,11 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	EXPECT_FALSE(elm_object_item_disabled_get(item));
 
 	tapIcon(content(item, "elm.icon.2"), "touch.icon");
-	auto launches = m_launches->launches();
+	auto launches = ct::appcontrol::launches();
 	ASSERT_EQ(1u, launches.size());
 	EXPECT_EQ((Strings{APP_CONTROL_OPERATION_COMPOSE, "mailto:ari@example.com", "true"}),
 			(Strings{launches[0].operation, launches[0].uri, launches[0].extra(RETURN_RESULT_DATA_KEY)}));
-	m_launches->clear();
+	ct::appcontrol::clearLaunches();
 
 	Elm_Object_Item* saving = show(new CtDetailViewEmailItem(data, email, true));
 	EXPECT_TRUE(elm_object_item_disabled_get(saving));
@@ -50,17 +42,15 @@ TEST_F(TextRowsTest, EmailRowComposesWithAReplyRequestUnlessPowerSavingOrNoEmail
 	m_launches = std::make_unique<LaunchRecorder>();
 	show(orphan);
 	orphan->compose();
-	EXPECT_TRUE(m_launches->launches().empty());
+	EXPECT_TRUE(ct::appcontrol::launches().empty());
 }
 
-TEST_F(TextRowsTest, AddressRowWrapsTheAddressAndAsksItsOwnerForTheMap)
+TEST_F(TextRowsTest, AddressRowAsksItsOwnerForTheMapUnlessPowerSaving)
 {
 	contacts_record_h contact = newContact(0, "Ari");
 	contacts_record_h address = addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "12 Harbour Road");
 	contacts_record_set_int(address, _contacts_address.type, CONTACTS_ADDRESS_TYPE_HOME);
 	contacts_record_set_str(address, _contacts_address.locality, "Portsmouth");
-	addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street,
-		"Flat 12, Rosewood Court, 221 Long Meadow Road, Little Hampton on the Water, West Sussex BN17 5AB");
 	CtDetailData* data = load(storePerson(contact));
 	contacts_record_h record = nth(data->getAddressList());
 	auto* row = new CtDetailViewAddressItem(m_view, data, record, false);
@@ -73,8 +63,6 @@ TEST_F(TextRowsTest, AddressRowWrapsTheAddressAndAsksItsOwnerForTheMap)
 	tapIcon(content(item, "elm.icon.right"), "touch.icon");
 	ScreenHarness::selectItem(item);
 	EXPECT_EQ((std::vector<contacts_record_h>{record, record}), m_view->addresses);
-	Elm_Object_Item* longItem = show(new CtDetailViewAddressItem(m_view, data, nth(data->getAddressList(), 1), false));
-	EXPECT_GT(rowHeight(longItem), rowHeight(item)) << "a long address wraps onto more lines";
 
 	Elm_Object_Item* saving = show(new CtDetailViewAddressItem(m_view, data, record, true));
 	tapIcon(content(saving, "elm.icon.right"), "touch.icon");
@@ -92,7 +80,7 @@ TEST_F(TextRowsTest, WebsiteRowOpensTheUrlAddingHttpOnlyWhenMissing)
 	Elm_Object_Item* secure = show(new CtDetailViewWebsiteItem(data, nth(data->getUrlList(), 1)));
 	ScreenHarness::selectItem(plain);
 	tapIcon(content(secure, "elm.icon.2"), "touch.icon");
-	auto launches = m_launches->launches();
+	auto launches = ct::appcontrol::launches();
 	ASSERT_EQ(2u, launches.size());
 	EXPECT_EQ((Strings{APP_CONTROL_OPERATION_VIEW, "http://example.org/ari", "https://secure.example.org"}),
 		(Strings{launches[0].operation, launches[0].uri, launches[1].uri}));

@@ -1,7 +1,7 @@
 // The contact detail screen, headless: which rows a person gets and in what
 // order, how the screen follows changes of the person, the favourite star,
 // power saving and the call-block list, and what bad requests give.
-#include "../../data/detail/DetailTestStore.h"
+#include "../../data/detail/ScreenStoreTest.h"
 #include "TestPictures.h"
 #include "FailingAllocation.h"
 
@@ -25,18 +25,12 @@ using namespace ct::test;
 
 namespace {
 
-class CtDetailViewTest : public ::testing::Test {
+class CtDetailViewTest : public ScreenStoreTest {
 protected:
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		vconf_set_int(VCONFKEY_SETAPPL_PSMODE, 0);
-		m_screen = std::make_unique<ScreenHarness>();
-	}
-	void TearDown() override
-	{
-		m_screen.reset();
-		contacts_disconnect();
+		ScreenStoreTest::SetUp();
 	}
 
 	CtDetailView* show(int personId, CtLaunchRequest* launch = nullptr)
@@ -100,9 +94,6 @@ protected:
 	{
 		return writeBandedPicture(m_screen->win(), m_dir.file(name), 320, 320, 0xFF3C78B4, 0xFFE8A33C);
 	}
-
-	TempDataDir m_dir;
-	std::unique_ptr<ScreenHarness> m_screen;
 };
 
 // A request without a person gives the quiet screen of no person, which takes the keys.

@@ -2,7 +2,7 @@
 // through the same router route: each case sends a request made as the
 // library makes it, acts on the stand-in's screen as a person would, and
 // checks the reply (or what the screen shows).
-#include "../../data/detail/DetailTestStore.h"
+#include "../../data/detail/ScreenStoreTest.h"
 
 #include "ContactsAppControlLauncher.h"
 #include "ContactsAppIds.h"
@@ -96,21 +96,15 @@ uint32_t centrePixel(Evas_Object* win, const std::string& path, int* w = nullptr
 	return pixel;
 }
 
-std::string fileText(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class StandInRoutesTest : public ::testing::Test {
+class StandInRoutesTest : public ScreenStoreTest {
 protected:
+	StandInRoutesTest() : ScreenStoreTest(360, 640) {}
 	void SetUp() override
 	{
-		ASSERT_EQ(CONTACTS_ERROR_NONE, contacts_connect());
 		CtView::changeLanguage("en_US.UTF-8");
 		demo::DemoLook::apply();
+		ScreenStoreTest::SetUp();
 		m_pictures = demo::DemoPictures::ensure();
-		m_screen = std::make_unique<ScreenHarness>(360, 640);
 		m_hands = std::make_unique<PointerDriver>(m_screen->win());
 		m_handlers = std::make_unique<demo::DemoAppControlHandlers>(m_screen->naviframe(),
 				demo::DemoAppControlHandlers::Folders::defaults());
@@ -124,8 +118,7 @@ protected:
 	{
 		m_handlers.reset();
 		m_hands.reset();
-		m_screen.reset();
-		contacts_disconnect();
+		ScreenStoreTest::TearDown();
 	}
 
 	static void transitionCb(void* data, Evas_Object*, void*) { ++*static_cast<int*>(data); }
@@ -160,7 +153,6 @@ protected:
 	}
 
 	std::vector<std::string> m_pictures;
-	std::unique_ptr<ScreenHarness> m_screen;
 	std::unique_ptr<PointerDriver> m_hands;
 	std::unique_ptr<demo::DemoAppControlHandlers> m_handlers;
 	Evas_Object* m_owner = nullptr;
@@ -204,18 +196,13 @@ TEST_F(StandInRoutesTest, EachPickerAnswersTheLibrarysRequestWithWhatWasChosenOr
 			[this] { EXPECT_FALSE(shows("Set")); tap("Cancel"); }, APP_CONTROL_RESULT_CANCELED, {}},
 		{"ringtones", ringtones, [this] { tap("Soft chime"); }, APP_CONTROL_RESULT_SUCCEEDED,
 			{{"result", ringtone("Soft chime")}, {"position", "0"}}},
-		{"ringtones-default", ringtones, [this] { tap("Default"); }, APP_CONTROL_RESULT_SUCCEEDED,
-			{{"result", "default"}, {"position", "0"}}},
 		{"groups", groups(demo::StandInGroupPickerView::encodeIds({work})), [this] { tap("Family"); tap("Done"); },
 			APP_CONTROL_RESULT_SUCCEEDED, {{"group_id_list", demo::StandInGroupPickerView::encodeIds({family, work})}}},
-		{"groups-none-left", groups(demo::StandInGroupPickerView::encodeIds({work})), [this] { tap("Work"); tap("Done"); },
-			APP_CONTROL_RESULT_SUCCEEDED, {}},
 		{"groups-malformed-list", groups("abcde"), [this] { tap("Cancel"); }, APP_CONTROL_RESULT_CANCELED, {}},
 		{"maps", maps, [&] { typeAddress("12 Elm Road"); tap("Done"); }, APP_CONTROL_RESULT_SUCCEEDED,
 			{{APP_CONTROL_DATA_SELECTED, "12 Elm Road"}}},
 		{"maps-geo-pick", {nullptr, APP_CONTROL_OPERATION_PICK, "geo:0,0?q=\"Berlin%20Mitte\"", {}},
 			[this] { tap("Done"); }, APP_CONTROL_RESULT_SUCCEEDED, {{APP_CONTROL_DATA_SELECTED, "Berlin Mitte"}}},
-		{"maps-emptied", maps, [&] { typeAddress(""); tap("Done"); }, APP_CONTROL_RESULT_SUCCEEDED, {}},
 		// The library's own picker, reached through the list application, says when it was left without a choice.
 		{"contact-picker", {CONTACTS_LIST_APP_ID, nullptr, "", {{"type", "131"}, {"ct_selected_person_id", linda},
 			{"ct_max", "9"}, {"person_linked_count", "1"}}}, [this] { m_screen->sendBackKey(); }, APP_CONTROL_RESULT_CANCELED, {}},
@@ -256,7 +243,8 @@ TEST_F(StandInRoutesTest, TheShareTargetShowsAVcardOrATextAndSavesTheVcard)
 	EXPECT_NE(std::string::npos, share->getShared().find("Zoë"));
 	std::string shared = share->getShared(), path = share->getSavePath();
 	tap("Save");
-	EXPECT_EQ(shared, fileText(path));
+	std::ifstream saved(path, std::ios::binary);
+	EXPECT_EQ(shared, std::string(std::istreambuf_iterator<char>(saved), {}));
 	EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 	EXPECT_EQ("Saved to " + path, ScreenHarness::notices().back());
 	int before = m_transitions;

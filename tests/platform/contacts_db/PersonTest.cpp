@@ -47,9 +47,11 @@ TEST(Person, LinkedContactsAggregateIntoOnePersonWithDefaultsAndUnlinkAgain)
 	EXPECT_EQ(imageId, defaultOf(CONTACTS_PERSON_PROPERTY_IMAGE, personA));
 	EXPECT_EQ("Annie|" + std::to_string(b) + "|2" + books + "/img/b.jpg|1", summary(personA));
 	int stranger = insertContact({ "Zed", "" });
-	for (auto [property, id] :
-		{ std::pair{ CONTACTS_PERSON_PROPERTY_NAME_CONTACT, stranger }, { static_cast<contacts_person_property_e>(9), a } })
-		EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER, contacts_person_set_default_property(property, personA, id)) << property;
+	// (An unknown property stays an int until the call: no enum holds 9.)
+	for (auto [property, id] : { std::pair{ int(CONTACTS_PERSON_PROPERTY_NAME_CONTACT), stranger }, { 9, a } })
+		EXPECT_EQ(CONTACTS_ERROR_INVALID_PARAMETER,
+			contacts_person_set_default_property(static_cast<contacts_person_property_e>(property), personA, id))
+			<< property;
 	int id = 0;
 	EXPECT_EQ(CONTACTS_ERROR_NO_DATA, contacts_person_get_default_property(CONTACTS_PERSON_PROPERTY_IMAGE, 9999, &id));
 

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -78,18 +78,11 @@ std::string ownerOf(const fs::directory_entry& entry)
 	return entry.is_directory(ec) ? name : name.substr(0, name.find('_'));
 }
 
-// Lower-case hex digits without leading zeros, as printf's %x writes them:
-// a delete names a folder, and printf costs more than the rest of it.
+// Lower-case hex digits without leading zeros, as printf's %x writes them.
 void appendHex(std::string& out, uint64_t v)
 {
 	char digits[16];
-	int n = 0;
-	do {
-		digits[n++] = "0123456789abcdef"[v & 0xf];
-		v >>= 4;
-	} while (v);
-	while (n > 0)
-		out += digits[--n];
+	out.append(digits, std::to_chars(digits, digits + sizeof digits, v, 16).ptr);
 }
 
 int errorOf(int negativeErrno)

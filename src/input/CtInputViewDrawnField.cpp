@@ -53,10 +53,6 @@ public:
 	{
 		m_part = part;
 		m_text = std::move(text);
-		m_ends.clear();
-		for (const char* p = m_text.c_str(); *p; p = g_utf8_find_next_char(p, nullptr))
-			m_ends.push_back(size_t(p - m_text.c_str()));
-		m_ends.push_back(m_text.size());
 		__show(m_text.size());
 		Evas_Coord width = 0, height = 0;
 		edje_object_size_min_calc(m_edje, &width, &height);
@@ -81,16 +77,20 @@ public:
 				__show(m_text.size());
 			return;
 		}
-		// The longest start that fits with its ellipsis.
-		size_t low = 0, high = m_ends.size() - 2;
+		// The longest start that fits with its ellipsis, ending between
+		// characters.
+		std::vector<size_t> starts;
+		for (const char* p = m_text.c_str(); *p; p = g_utf8_find_next_char(p, nullptr))
+			starts.push_back(size_t(p - m_text.c_str()));
+		size_t low = 0, high = starts.size() - 1;
 		while (low < high) {
 			size_t middle = (low + high + 1) / 2;
-			if (__show(m_ends[middle]) <= room)
+			if (__show(starts[middle]) <= room)
 				low = middle;
 			else
 				high = middle - 1;
 		}
-		__show(m_ends[low]);
+		__show(starts[low]);
 	}
 
 private:
@@ -129,7 +129,6 @@ private:
 	Evas_Object* m_edje;
 	const char* m_part = "elm.text";
 	std::string m_text;
-	std::vector<size_t> m_ends; // where each character starts, and the text's end
 	size_t m_shownBytes = 0;
 	Evas_Coord m_margins = 0;
 	Evas_Coord m_wholeWidth = 0;

@@ -121,6 +121,17 @@ inline contacts_record_h addChild(contacts_record_h contact, unsigned int proper
 	return child;
 }
 
+// Adds an event; returns it (the contact owns it).
+inline contacts_record_h addEvent(contacts_record_h contact, int date, int type, int calendar = 0, bool leap = false)
+{
+	contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);
+	contacts_record_set_int(event, _contacts_event.date, date);
+	contacts_record_set_int(event, _contacts_event.type, type);
+	contacts_record_set_int(event, _contacts_event.calendar_type, calendar);
+	contacts_record_set_bool(event, _contacts_event.is_leap_month, leap);
+	return event;
+}
+
 // Adds a child record with one text set; returns it (the contact owns it).
 inline contacts_record_h addText(contacts_record_h contact, unsigned int list, const char* uri, unsigned int property,
 	const char* text)

@@ -23,16 +23,6 @@ std::string ymd(const CtEventDateText::NextSolarDay& next)
 	return next.found ? text : "none";
 }
 
-int addLunarEvent(contacts_record_h contact, int date, bool leap)
-{
-	contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);
-	contacts_record_set_int(event, _contacts_event.type, CONTACTS_EVENT_TYPE_BIRTH);
-	contacts_record_set_int(event, _contacts_event.date, date);
-	contacts_record_set_int(event, _contacts_event.calendar_type, CONTACTS_EVENT_CALENDAR_TYPE_LUNAR);
-	contacts_record_set_bool(event, _contacts_event.is_leap_month, leap);
-	return date;
-}
-
 using EventDateTextTest = RowTest;
 
 } // namespace
@@ -71,8 +61,8 @@ TEST(LunarNextSolarDayTest, KnownDatesOverSeveralYearsIncludingLeapMonths)
 TEST_F(EventDateTextTest, LunarEventsSayWhenTheyNextFallAndSolarOnesStayAsTheyWere)
 {
 	contacts_record_h contact = newContact(0, "Mei");
-	addLunarEvent(contact, 19900815, false);
-	addLunarEvent(contact, 19840601, true);
+	addEvent(contact, 19900815, CONTACTS_EVENT_TYPE_BIRTH, CONTACTS_EVENT_CALENDAR_TYPE_LUNAR);
+	addEvent(contact, 19840601, CONTACTS_EVENT_TYPE_BIRTH, CONTACTS_EVENT_CALENDAR_TYPE_LUNAR, true);
 	contacts_record_h solar = addChild(contact, _contacts_contact.event, _contacts_event._uri);
 	contacts_record_set_int(solar, _contacts_event.date, 19900815);
 	CtDetailData* data = load(storePerson(contact));

@@ -144,16 +144,6 @@ contacts_record_h nth(Eina_List* list, int index = 0)
 
 using FieldRowTest = InputRowTest;
 
-contacts_record_h addEvent(contacts_record_h contact, int date, int type, int calendar = 0, bool leap = false)
-{
-	contacts_record_h event = addChild(contact, _contacts_contact.event, _contacts_event._uri);
-	contacts_record_set_int(event, _contacts_event.date, date);
-	contacts_record_set_int(event, _contacts_event.type, type);
-	contacts_record_set_int(event, _contacts_event.calendar_type, calendar);
-	contacts_record_set_bool(event, _contacts_event.is_leap_month, leap);
-	return event;
-}
-
 class EventRowTest : public InputRowTest {
 protected:
 	void SetUp() override

@@ -5,6 +5,7 @@
 #include "SqliteFaultInjector.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <contacts.h>
 #include <vconf.h>
@@ -93,6 +94,31 @@ TEST_F(HostFlow, CallMessageCopyAndShareFromTheDetailScreen)
 		EXPECT_TRUE(screen().shows(kChloesNumber, TextMatch::Contains)) << seenText();
 		shot(shotName);
 		hands().pressBack();
+	}
+}
+
+// A messenger id and a related person's name show under their types, and a
+// long press copies the text itself, not its type.
+TEST_F(HostFlow, AMessengerIdAndARelatedPersonAreShownUnderTheirTypesAndCopied)
+{
+	const struct {
+		const char* person;
+		const char* type;
+		const char* text;
+	} rows[] = {{"Diego Fernández", "Hangouts", "diego.fdz"}, {"Иван Петров", "IDS_PB_OPT_SPOUSE", "Мария Петрова"}};
+	for (const auto& [person, type, text] : rows) {
+		ASSERT_TRUE(openPerson(person)) << seenText();
+		ASSERT_TRUE(hands().scrollTo(text)) << seenText();
+		auto shown = screen().find(text);
+		auto label = screen().find(strncmp(type, "IDS_", 4) == 0 ? tr(type) : type);
+		ASSERT_TRUE(label) << type << "\n" << seenText();
+		EXPECT_LT(label->y, shown->y) << "the type stands over the text\n" << seenText();
+		ASSERT_TRUE(hands().longPressText(text)) << seenText();
+		ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_VIEW_COPY"))) << seenText();
+		EXPECT_TRUE(hands().waitFor(tr("IDS_PB_TPOP_COPIED_TO_CLIPBOARD"))) << seenText();
+		EXPECT_EQ(text, clipboardText());
+		hands().pressBack();
+		ASSERT_TRUE(hands().waitUntilGone(text)) << seenText();
 	}
 }
 

@@ -3,6 +3,7 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtPersonPickerItem.h"
+#include "CtScrollIndicator.h"
 
 #include <contacts.h>
 #include <glib.h>
@@ -132,6 +133,7 @@ Evas_Object* CtPersonPickerView::__createGenlist(Evas_Object* parent)
 {
 	m_genlist = elm_genlist_add(parent);
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
+	CtScrollIndicator::attach(m_genlist);
 	elm_genlist_homogeneous_set(m_genlist, EINA_TRUE);
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);

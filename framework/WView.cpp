@@ -39,7 +39,14 @@ void WView::destroy()
 		Elm_Object_Item* item = m_naviItem;
 		m_naviItem = nullptr;
 		std::weak_ptr<WControl> alive = getWeakPtr();
+		auto naviframe = m_naviframe;
+		bool wasTop = elm_object_item_widget_get(item) && elm_naviframe_top_item_get(elm_object_item_widget_get(item)) == item;
 		elm_object_item_del(item);
+		// Deleted without a pop, the view had no transition: the one now on
+		// top is told here.
+		if (auto owner = naviframe.lock(); owner && wasTop && !owner->isDestroying())
+			if (WView* top = static_cast<WNaviframe*>(owner.get())->getTopView())
+				top->onBecomeTop();
 		if (alive.expired() || isDestroying())
 			return;
 	}

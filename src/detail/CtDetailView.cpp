@@ -27,6 +27,7 @@
 #include "CtEsuAgentMgr.h"
 #include "CtRegistryMgr.h"
 #include "CtScreens.h"
+#include "CtScrollIndicator.h"
 #include "CtSimMgr.h"
 #include "CtThemeMgr.h"
 #include "CtUndoToast.h"
@@ -263,6 +264,7 @@ Evas_Object* CtDetailView::onCreate(Evas_Object* parent, void*)
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
 	elm_genlist_homogeneous_set(m_genlist, m_isCompactLayout ? EINA_TRUE : EINA_FALSE);
+	CtScrollIndicator::attach(m_genlist);
 	elm_object_part_content_set(layout, "elm.swallow.content", m_genlist);
 
 	if (!m_galData)
@@ -365,14 +367,32 @@ void CtDetailView::__waitForDrawnRows()
 	});
 }
 
+// A screen pushed over this one gets the processor: the rows below the
+// first screen wait until this one is on top again.
 bool CtDetailView::__onRowTick()
 {
 	if (m_drawnRows && m_drawnRows->isPending())
 		return true;
+	if (__isCovered()) {
+		m_drawnRows.reset();
+		return false;
+	}
 	if (!__addItemsForFrame())
 		return false;
 	__waitForDrawnRows();
 	return true;
+}
+
+bool CtDetailView::__isCovered() const
+{
+	app_assist::WNaviframe* naviframe = getNaviframe();
+	return naviframe && getNaviItem() && naviframe->getTopView() != this;
+}
+
+void CtDetailView::onBecomeTop()
+{
+	if (m_currentKind < KIND_DONE && !isBuildingRows())
+		__waitForDrawnRows();
 }
 
 void CtDetailView::__stopAddingRows()

@@ -63,6 +63,7 @@ protected:
 	Evas_Object* onCreate(Evas_Object* parent, void* param) override;
 	void onDestroy() override;
 	void onPushed(Elm_Object_Item* naviItem) override;
+	void onBecomeTop() override;
 	bool onPop() override;
 	CtDetailDataBase* shownData() const override;
 	void openMoreMenu() override;
@@ -76,6 +77,7 @@ private:
 	bool __showRowsOrReadFailure();
 	void __waitForDrawnRows();
 	bool __onRowTick();
+	bool __isCovered() const;
 	void __stopAddingRows();
 	bool __addItemsForFrame();
 	bool __addItemOfKind(int& budget);

@@ -25,6 +25,7 @@
 #include "CtPrimaryInputViewNameItem.h"
 #include "CtPrimaryInputViewNumberItem.h"
 #include "CtRegistryMgr.h"
+#include "CtScrollIndicator.h"
 #include "CtThemeMgr.h"
 #include "ICtInputViewHost.h"
 #include "WNaviframe.h"
@@ -160,6 +161,7 @@ Evas_Object* CtInputViewControl::onCreate(Evas_Object* parent, void*)
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
 	// Rows differ in height and grow with their text (the name's parts, notes, addresses).
 	elm_genlist_homogeneous_set(m_genlist, EINA_FALSE);
+	CtScrollIndicator::attach(m_genlist);
 	evas_object_show(m_genlist);
 	int launchType = m_host ? m_host->getInputType() : -1;
 	if (m_inputData->getContactId() > 0 && launchType != kPrimaryEditType)

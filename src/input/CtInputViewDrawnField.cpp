@@ -376,11 +376,16 @@ void CtInputViewDrawnField::__mouseDownCb(void* data, Evas*, Evas_Object*, void*
 	static_cast<CtInputViewDrawnField*>(data)->__onPressed(event->canvas.x, event->canvas.y);
 }
 
+// A finger that went further than a list lets it before scrolling moved the
+// list, though the list may not say so on the lift.
 void CtInputViewDrawnField::__mouseUpCb(void* data, Evas*, Evas_Object*, void* eventInfo)
 {
 	auto* event = static_cast<Evas_Event_Mouse_Up*>(eventInfo);
-	static_cast<CtInputViewDrawnField*>(data)->__onReleased(
-			event->button != 1 || (event->event_flags & EVAS_EVENT_FLAG_ON_HOLD));
+	auto* field = static_cast<CtInputViewDrawnField*>(data);
+	int dx = event->canvas.x - field->m_tapX, dy = event->canvas.y - field->m_tapY;
+	int threshold = static_cast<int>(elm_config_scroll_thumbscroll_threshold_get());
+	bool moved = dx * dx + dy * dy > threshold * threshold;
+	field->__onReleased(event->button != 1 || (event->event_flags & EVAS_EVENT_FLAG_ON_HOLD) || moved);
 }
 
 void CtInputViewDrawnField::__translateGuide()

@@ -6,6 +6,7 @@
 #include "CtInputViewSimEmailItem.h"
 #include "CtInputViewSimNameItem.h"
 #include "CtInputViewSimNumberItem.h"
+#include "CtScrollIndicator.h"
 #include "CtThemeMgr.h"
 #include "ICtInputViewHost.h"
 #include "WPopup.h"
@@ -47,6 +48,7 @@ Evas_Object* CtInputViewSimControl::onCreate(Evas_Object* parent, void*)
 	m_genlist = elm_genlist_add(parent);
 	CtThemeMgr::getInstance()->setObjectTheme(m_genlist);
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
+	CtScrollIndicator::attach(m_genlist);
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	__addSimAllItems();

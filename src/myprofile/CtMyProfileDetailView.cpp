@@ -17,6 +17,7 @@
 #include "CtMyProfileInputView.h"
 #include "CtProfileSharingView.h"
 #include "CtRegistryMgr.h"
+#include "CtScrollIndicator.h"
 #include "CtThemeMgr.h"
 #include "WMenuPopup.h"
 #include "WNaviframe.h"
@@ -109,6 +110,7 @@ void CtMyProfileDetailView::__createGenlist(Evas_Object* layout)
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
 	__applyHomogeneity();
+	CtScrollIndicator::attach(m_genlist);
 	evas_object_show(m_genlist);
 	elm_object_part_content_set(layout, "elm.swallow.content", m_genlist);
 }

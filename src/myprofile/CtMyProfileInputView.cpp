@@ -26,6 +26,7 @@
 #include "CtMyProfileInputData.h"
 #include "CtMyProfilePictures.h"
 #include "CtRegistryMgr.h"
+#include "CtScrollIndicator.h"
 #include "CtThemeMgr.h"
 #include "WNaviframe.h"
 #include "WPopup.h"
@@ -233,6 +234,7 @@ Evas_Object* CtMyProfileInputView::onCreate(Evas_Object* parent, void*)
 	m_genlist = elm_genlist_add(layout);
 	WPRET_VM(!m_genlist, layout, "elm_genlist_add() is failed");
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
+	CtScrollIndicator::attach(m_genlist);
 	// Every row only displays; set once for the list, as a change per row
 	// makes the list measure that row again.
 	elm_genlist_select_mode_set(m_genlist, ELM_OBJECT_SELECT_MODE_DISPLAY_ONLY);

@@ -6,6 +6,7 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailData.h"
 #include "CtDetailViewBasicInfoItem.h"
+#include "CtScrollIndicator.h"
 #include "CtShareContactText.h"
 #include "CtShareContactViewItem.h"
 #include "CtThemeMgr.h"
@@ -97,6 +98,7 @@ Evas_Object* CtShareContactView::onCreate(Evas_Object* parent, void*)
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
+	CtScrollIndicator::attach(m_genlist);
 	evas_object_show(m_genlist);
 	elm_box_pack_end(box, m_genlist);
 	elm_box_pack_end(box, __createPreview(box));

@@ -10,6 +10,7 @@
 #include "CtProfileOptionSelectControl.h"
 #include "CtProfileSharingRow.h"
 #include "CtScreens.h"
+#include "CtScrollIndicator.h"
 #include "CtThemeMgr.h"
 #include "WNaviframe.h"
 
@@ -201,6 +202,7 @@ void CtProfileWizardView::__updateGenlist()
 	m_genlist = elm_genlist_add(m_baseLayout);
 	WPRET_M(!m_genlist, "elm_genlist_add() is failed");
 	elm_genlist_mode_set(m_genlist, ELM_LIST_COMPRESS);
+	CtScrollIndicator::attach(m_genlist);
 	evas_object_size_hint_weight_set(m_genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(m_genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	if (m_step == 2) {

@@ -1,6 +1,7 @@
 // A stored contact changed in its edit form, reached by a long press in the list.
 #include "FormFlow.h"
 
+#include <Ecore_Evas.h>
 #include <contacts.h>
 #include <gmock/gmock.h>
 
@@ -12,6 +13,23 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+// Dark pixels in the strip at the window's right edge, below the title bar,
+// where a list draws its scroll bar.
+int scrollBarPixels(Evas_Object* window)
+{
+	Ecore_Evas* ee = ecore_evas_ecore_evas_get(evas_object_evas_get(window));
+	int w = 0, h = 0;
+	ecore_evas_geometry_get(ee, nullptr, nullptr, &w, &h);
+	const auto* pixels = static_cast<const uint32_t*>(ecore_evas_buffer_pixels_get(ee));
+	int dark = 0;
+	for (int y = 120; pixels && y < h; ++y)
+		for (int x = w - 8; x < w; ++x) {
+			uint32_t p = pixels[y * w + x];
+			dark += ((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / 3 < 200;
+		}
+	return dark;
+}
 
 class EditFlow : public FormFlow {
 protected:
@@ -40,6 +58,26 @@ protected:
 		return person;
 	}
 };
+
+// A long form shows no scroll bar at rest: turning the wheel brings it up,
+// and it goes again once the list stands still. (Shown at rest, it jumped
+// while the rows below the first screen were still being added.) A drag
+// that starts on a field is no tap on it.
+TEST_F(EditFlow, TheScrollBarShowsOnlyWhileTheListMoves)
+{
+	ASSERT_TRUE(openScreen("edit", storeWithEmails("Quinn", 9)));
+	ASSERT_TRUE(hands().waitFor("mail1@example.com")) << seenText();
+	hands().pump().untilIdle();
+	EXPECT_EQ(0, scrollBarPixels(window()));
+	hands().wheel(180, 400, 3, PointerDriver::Settle::No);
+	EXPECT_TRUE(hands().pump().until([this] { return scrollBarPixels(window()) > 40; })) << "the bar shows";
+	EXPECT_TRUE(hands().pump().until([this] { return scrollBarPixels(window()) == 0; })) << "and goes at rest";
+	EXPECT_FALSE(screen().shows("mail1@example.com")) << "the list moved\n" << seenText();
+	std::optional<DrawnText> field = screen().find("mail6@example.com");
+	ASSERT_TRUE(field) << seenText();
+	hands().drag(field->centreX(), field->centreY(), field->centreX(), field->centreY() - 200);
+	EXPECT_EQ(std::nullopt, screen().focusedEntryText()) << seenText();
+}
 
 TEST_F(EditFlow, TypingGoesIntoTheNameFieldTappedAndReturnMovesToTheNext)
 {

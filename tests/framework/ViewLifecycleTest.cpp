@@ -39,6 +39,12 @@ TEST_F(ViewLifecycle, NestedViewsPopTopFirstByBackKeyTitleButtonOrDestroyAndEndO
 	auto aliveA = a->getWeakPtr();
 	auto aliveB = b->getWeakPtr();
 	c->onPopAction = [c] { c->destroy(); c->destroy(); };
+	// A view destroyed while on top has no pop transition; the one below is
+	// still told that it is on top again.
+	int becameTop = c->becameTop;
+	pushView("d")->destroy();
+	EXPECT_EQ(screen.topView(), c);
+	EXPECT_EQ(c->becameTop, becameTop + 1);
 
 	screen.sendBackKey();
 	EXPECT_EQ(std::count(log.begin(), log.end(), "c:destructor"), 1);

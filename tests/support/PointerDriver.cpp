@@ -187,7 +187,7 @@ void PointerDriver::drag(int x1, int y1, int x2, int y2)
 	m_pump.untilIdle();
 }
 
-void PointerDriver::wheel(int x, int y, int steps)
+void PointerDriver::wheel(int x, int y, int steps, Settle settle)
 {
 	__move(x, y, __stamp());
 	for (int i = 0; i < std::abs(steps); ++i) {
@@ -198,7 +198,8 @@ void PointerDriver::wheel(int x, int y, int steps)
 		ev.same_screen = 1;
 		ecore_event_evas_mouse_wheel(nullptr, ECORE_EVENT_MOUSE_WHEEL, &ev);
 	}
-	m_pump.untilIdle();
+	if (settle == Settle::Yes)
+		m_pump.untilIdle();
 }
 
 bool PointerDriver::scrollTo(const std::string& text, TextMatch match)

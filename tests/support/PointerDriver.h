@@ -38,7 +38,7 @@ public:
 	// there (no fling) and lets go.
 	void drag(int x1, int y1, int x2, int y2);
 	// Turns the mouse wheel at (x, y): positive steps scroll down.
-	void wheel(int x, int y, int steps);
+	void wheel(int x, int y, int steps, Settle settle = Settle::Yes);
 
 	// Taps the centre of the seen text `text`, scrolling the list under the
 	// window's centre to it first when it is not in view. False when no such

@@ -1,0 +1,37 @@
+#ifndef _CT_SCROLL_INDICATOR_H_
+#define _CT_SCROLL_INDICATOR_H_
+
+#include "WUiTimer.h"
+
+#include <Evas.h>
+
+// A list's scroll bar shown only while the list moves and a moment after, as
+// phone lists show theirs: a bar standing still tells a person nothing, and
+// one shown while a long form still adds its rows below jumps with each.
+class CtScrollIndicator {
+public:
+	// Gives `scroller`, a genlist or a scroller, the screens' list look
+	// (after its theme is set); lives as long as it.
+	static void attach(Evas_Object* scroller);
+
+	CtScrollIndicator(const CtScrollIndicator&) = delete;
+	CtScrollIndicator& operator=(const CtScrollIndicator&) = delete;
+
+private:
+	explicit CtScrollIndicator(Evas_Object* scroller);
+	~CtScrollIndicator();
+
+	static void __movedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __dragStartCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __stoppedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static void __delCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
+	void __show(bool shown);
+	void __hideLater();
+
+	Evas_Object* m_scroller;
+	app_assist::WUiTimerHandle m_hideTimer;
+	bool m_shown;
+	bool m_dragging = false;
+};
+
+#endif

@@ -375,6 +375,7 @@ bool CtDetailView::__onRowTick()
 		return true;
 	if (__isCovered()) {
 		m_drawnRows.reset();
+		m_rowsWaitForTop = true;
 		return false;
 	}
 	if (!__addItemsForFrame())
@@ -391,12 +392,16 @@ bool CtDetailView::__isCovered() const
 
 void CtDetailView::onBecomeTop()
 {
+	if (!m_rowsWaitForTop)
+		return;
+	m_rowsWaitForTop = false;
 	if (m_currentKind < KIND_DONE && !isBuildingRows())
 		__waitForDrawnRows();
 }
 
 void CtDetailView::__stopAddingRows()
 {
+	m_rowsWaitForTop = false;
 	m_drawnRows.reset();
 	app_assist::WUiTimer::destroy(m_rowAnimator);
 }

@@ -147,6 +147,7 @@ private:
 
 	std::unique_ptr<app_assist::WNextFrame> m_drawnRows;
 	app_assist::WUiTimerHandle m_rowAnimator;
+	bool m_rowsWaitForTop = false;
 	Evas_Object* m_naviframeObj = nullptr;
 	bool m_isDeleting = false;
 };

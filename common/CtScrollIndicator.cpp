@@ -2,15 +2,12 @@
 
 #include <Elementary.h>
 
+#include <vector>
+
 namespace {
 
 // Long enough to see where the list stopped.
 const double kLingerSeconds = 0.6;
-
-struct Signal {
-	const char* name;
-	Evas_Smart_Cb callback;
-};
 
 } // namespace
 
@@ -25,16 +22,25 @@ CtScrollIndicator::CtScrollIndicator(Evas_Object* scroller)
 {
 	elm_object_style_set(m_scroller, "screen");
 	__show(false);
-	// Not "scroll": rows added or grown below move the list's offset too.
-	for (const Signal& s : { Signal { "scroll,anim,start", __movedCb }, Signal { "scroll,drag,start", __dragStartCb },
-			 Signal { "scroll,drag,stop", __stoppedCb }, Signal { "scroll,anim,stop", __stoppedCb } })
+	for (const Signal& s : signals())
 		evas_object_smart_callback_add(m_scroller, s.name, s.callback, this);
 	evas_object_event_callback_add(m_scroller, EVAS_CALLBACK_DEL, __delCb, this);
 }
 
+// The list is being deleted: it still scrolls while it clears its rows.
 CtScrollIndicator::~CtScrollIndicator()
 {
+	for (const Signal& s : signals())
+		evas_object_smart_callback_del_full(m_scroller, s.name, s.callback, this);
 	app_assist::WUiTimer::destroy(m_hideTimer);
+}
+
+// Not "scroll": rows added or grown below move the list's offset too.
+const std::vector<CtScrollIndicator::Signal>& CtScrollIndicator::signals()
+{
+	static const std::vector<Signal> all = { { "scroll,anim,start", __movedCb }, { "scroll,drag,start", __dragStartCb },
+		{ "scroll,drag,stop", __stoppedCb }, { "scroll,anim,stop", __stoppedCb } };
+	return all;
 }
 
 void CtScrollIndicator::__movedCb(void* data, Evas_Object*, void*)

@@ -5,6 +5,8 @@
 
 #include <Evas.h>
 
+#include <vector>
+
 // A list's scroll bar shown only while the list moves and a moment after, as
 // phone lists show theirs: a bar standing still tells a person nothing, and
 // one shown while a long form still adds its rows below jumps with each.
@@ -18,9 +20,15 @@ public:
 	CtScrollIndicator& operator=(const CtScrollIndicator&) = delete;
 
 private:
+	struct Signal {
+		const char* name;
+		Evas_Smart_Cb callback;
+	};
+
 	explicit CtScrollIndicator(Evas_Object* scroller);
 	~CtScrollIndicator();
 
+	static const std::vector<Signal>& signals();
 	static void __movedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __dragStartCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __stoppedCb(void* data, Evas_Object* obj, void* eventInfo);

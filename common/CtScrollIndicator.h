@@ -24,22 +24,22 @@ private:
 		const char* name;
 		Evas_Smart_Cb callback;
 	};
+	struct Moving {
+		bool dragged = false;
+		bool gliding = false;
+	};
 
 	explicit CtScrollIndicator(Evas_Object* scroller);
 	~CtScrollIndicator();
 
-	static const std::vector<Signal>& signals();
-	static void __movedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __dragStartCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __stoppedCb(void* data, Evas_Object* obj, void* eventInfo);
+	static const std::vector<Signal>& __signals();
+	static CtScrollIndicator& __self(void* data);
 	static void __delCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
-	void __show(bool shown);
-	void __hideLater();
+	void __moving(bool Moving::*how, bool moving);
 
 	Evas_Object* m_scroller;
+	Moving m_moving;
 	app_assist::WUiTimerHandle m_hideTimer;
-	bool m_shown;
-	bool m_dragging = false;
 };
 
 #endif

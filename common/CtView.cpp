@@ -3,7 +3,6 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtRegistryMgr.h"
-#include "CtScrollIndicator.h"
 #include "CtThemeMgr.h"
 
 #include <vconf.h>
@@ -126,7 +125,6 @@ Evas_Object* CtView::createListLayout(Evas_Object* parent, std::initializer_list
 	CtThemeMgr::getInstance()->setObjectTheme(layout);
 	Evas_Object* genlist = elm_genlist_add(layout);
 	elm_genlist_mode_set(genlist, ELM_LIST_COMPRESS);
-	CtScrollIndicator::attach(genlist);
 	evas_object_size_hint_weight_set(genlist, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(genlist, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	elm_object_part_content_set(layout, "elm.swallow.content", genlist);

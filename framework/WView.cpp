@@ -40,7 +40,8 @@ void WView::destroy()
 		m_naviItem = nullptr;
 		std::weak_ptr<WControl> alive = getWeakPtr();
 		auto naviframe = m_naviframe;
-		bool wasTop = elm_object_item_widget_get(item) && elm_naviframe_top_item_get(elm_object_item_widget_get(item)) == item;
+		Evas_Object* frame = elm_object_item_widget_get(item);
+		bool wasTop = frame && elm_naviframe_top_item_get(frame) == item;
 		elm_object_item_del(item);
 		// Deleted without a pop, the view had no transition: the one now on
 		// top is told here.

@@ -1,7 +1,7 @@
 // A stored contact changed in its edit form, reached by a long press in the list.
 #include "FormFlow.h"
+#include "WindowPixels.h"
 
-#include <Ecore_Evas.h>
 #include <contacts.h>
 #include <gmock/gmock.h>
 
@@ -18,14 +18,11 @@ using testing::HasSubstr;
 // where a list draws its scroll bar.
 int scrollBarPixels(Evas_Object* window)
 {
-	Ecore_Evas* ee = ecore_evas_ecore_evas_get(evas_object_evas_get(window));
-	int w = 0, h = 0;
-	ecore_evas_geometry_get(ee, nullptr, nullptr, &w, &h);
-	const auto* pixels = static_cast<const uint32_t*>(ecore_evas_buffer_pixels_get(ee));
+	WindowPixels pixels(window);
 	int dark = 0;
-	for (int y = 120; pixels && y < h; ++y)
-		for (int x = w - 8; x < w; ++x) {
-			uint32_t p = pixels[y * w + x];
+	for (int y = 120; pixels.ok() && y < pixels.height(); ++y)
+		for (int x = pixels.width() - 8; x < pixels.width(); ++x) {
+			uint32_t p = pixels.at(x, y);
 			dark += ((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / 3 < 200;
 		}
 	return dark;
@@ -71,6 +68,7 @@ TEST_F(EditFlow, TheScrollBarShowsOnlyWhileTheListMoves)
 	EXPECT_EQ(0, scrollBarPixels(window()));
 	hands().wheel(180, 400, 3, PointerDriver::Settle::No);
 	EXPECT_TRUE(hands().pump().until([this] { return scrollBarPixels(window()) > 40; })) << "the bar shows";
+	shot("edit-scrolling");
 	EXPECT_TRUE(hands().pump().until([this] { return scrollBarPixels(window()) == 0; })) << "and goes at rest";
 	EXPECT_FALSE(screen().shows("mail1@example.com")) << "the list moved\n" << seenText();
 	std::optional<DrawnText> field = screen().find("mail6@example.com");

@@ -1,6 +1,7 @@
 #include "ScreenCheck.h"
 
 #include "CanvasTexts.h"
+#include "WindowPixels.h"
 
 #include <Ecore_Evas.h>
 #include <Elementary.h>
@@ -300,27 +301,11 @@ int wholeAdvance(Evas_Object* obj)
 
 // ---- pixels ----
 
-class Pixels {
+// The window's pixels, with the box they cover.
+class Pixels : public WindowPixels {
 public:
-	explicit Pixels(Evas_Object* win)
-	{
-		Ecore_Evas* ee = ecore_evas_ecore_evas_get(evas_object_evas_get(win));
-		if (!ee)
-			return;
-		ecore_evas_geometry_get(ee, nullptr, nullptr, &m_w, &m_h);
-		const void* data = ecore_evas_buffer_pixels_get(ee);
-		if (!data || m_w <= 0 || m_h <= 0)
-			return;
-		const auto* px = static_cast<const uint32_t*>(data);
-		m_px.assign(px, px + size_t(m_w) * m_h);
-	}
-	bool ok() const { return !m_px.empty(); }
-	uint32_t at(int x, int y) const { return m_px[size_t(y) * m_w + x] & 0xFFFFFF; }
-	Rect bounds() const { return {0, 0, m_w, m_h}; }
-
-private:
-	int m_w = 0, m_h = 0;
-	std::vector<uint32_t> m_px;
+	using WindowPixels::WindowPixels;
+	Rect bounds() const { return {0, 0, width(), height()}; }
 };
 
 double luminance(uint32_t rgb)

@@ -281,13 +281,16 @@ void CtMyProfileInputView::onPushed(Elm_Object_Item* naviItem)
 	WENTER();
 	elm_object_item_part_text_set(naviItem, "elm.text.title", getTitle());
 	__addTitleButtons(naviItem);
-	// A list given rows before it has a width measures each of them at no
-	// width and again at its own: the rows' fields would be made twice more.
+	// A list given rows before it has its size measures each of them again
+	// once it has it: the rows' fields would be made twice more. The title
+	// buttons just added change its height, so the screen is laid out first.
 	int width = 0;
 	evas_object_geometry_get(m_genlist, nullptr, nullptr, &width, nullptr);
-	if (width > 0 || !m_genlist)
+	if (width > 0 || !m_genlist) {
+		if (m_genlist)
+			evas_smart_objects_calculate(evas_object_evas_get(m_genlist));
 		__addAllItems();
-	else {
+	} else {
 		m_rowsAwaitWidth = true;
 		evas_object_event_callback_add(m_genlist, EVAS_CALLBACK_RESIZE, __genlistResizeCb, this);
 	}
@@ -432,7 +435,6 @@ void CtMyProfileInputView::__addImageItem()
 		row->setIsChanged(false);
 	}
 	__insertRow(MYPROFILE_INPUT_IMAGE, row);
-	m_pictures->refreshRow();
 }
 
 void CtMyProfileInputView::__addAddFieldItem()

@@ -106,6 +106,8 @@ bool ctCommonSetImageColor(Evas_Object* image, const char* colorCode)
 	if (!ctCommonGetThemeColor(colorCode, &r, &g, &b, &a))
 		return false;
 	Evas_Object* inner = elm_image_object_get(image);
+	if (!inner)
+		inner = elm_layout_edje_get(image);
 	const char* type = inner ? evas_object_type_get(inner) : nullptr;
 	if (type && strcmp(type, "edje") == 0)
 		return edje_object_color_class_set(inner, kIconColorClass, r, g, b, a, r, g, b, a, r, g, b, a);

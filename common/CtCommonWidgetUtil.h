@@ -25,8 +25,9 @@ Evas_Object* ctCommonCreateLayout(Evas_Object* parent, const char* edj, const ch
 Evas_Object* ctCommonCreateImage(Evas_Object* parent, const char* edj, const char* group,
 		const char* colorCode = nullptr);
 
-// Recolours an image of ctCommonCreateImage with `colorCode`: the "ct_icon"
-// colour class of an edje image, else the whole image is tinted.
+// Recolours an image of ctCommonCreateImage, or a layout of an icon group,
+// with `colorCode`: the "ct_icon" colour class of an edje image, else the
+// whole image is tinted.
 // Returns false for bad input or an unknown code.
 bool ctCommonSetImageColor(Evas_Object* image, const char* colorCode);
 

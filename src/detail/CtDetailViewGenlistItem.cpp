@@ -6,7 +6,6 @@
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtSimMgr.h"
-#include "ui_extension.h"
 
 #include <Ecore.h>
 
@@ -33,7 +32,6 @@ const char* const kContentPartKey = "ct.content.part";
 const char* const kContentGenerationKey = "ct.content.generation";
 // On a copy area: the text part it covers; on a list: its rows' copy areas are sized.
 const char* const kCopyTextPartKey = "ct.copy.part";
-const char* const kIconTouchPartKey = "ct.icon.touch.part";
 const char* const kCopyAreaSizingKey = "ct.copy.sizing";
 
 uintptr_t partTag(const char* part)
@@ -53,8 +51,7 @@ const char* iconPartOf(const char* touchPart)
 
 void recolorIcon(Evas_Object* layout, const char* touchPart, const std::string& code)
 {
-	Evas_Object* button = elm_object_part_content_get(layout, iconPartOf(touchPart));
-	Evas_Object* image = button ? elm_object_content_get(button) : nullptr;
+	Evas_Object* image = elm_object_part_content_get(layout, iconPartOf(touchPart));
 	if (image)
 		ctCommonSetImageColor(image, code.c_str());
 }
@@ -220,22 +217,21 @@ void CtDetailViewGenlistItem::addIconButton(Evas_Object* layout, const char* par
 		const char* touchPart, bool disabled, const std::string& accessName)
 {
 	WPRET_M(!layout, "Invalid param : layout");
-	Evas_Object* button = uxt_button_add(layout, "btn_with_swallow");
-	WPRET_M(!button, "uxt_button_add() is fail");
-	std::string code = iconColorCode() + (disabled ? "D" : "");
-	Evas_Object* icon = ctCommonCreateImage(button, kIconEdj, image, code.c_str());
-	elm_object_content_set(button, icon);
-	ctAccessHide(icon);
-	ctAccessName(button, accessName, CtAccessRole::Button);
-	evas_object_propagate_events_set(button, EINA_FALSE);
-	elm_object_part_content_set(layout, part, button);
+	// The icon alone, drawn by a layout of its picture: a finger taps the
+	// row layout's touch part over it, and a screen reader activates it as
+	// a button. A button widget around it cost a theme of its own in every
+	// row the list measures and shows.
+	Evas_Object* icon = ctCommonCreateLayout(layout, kIconEdj, image);
+	WPRET_M(!icon, "ctCommonCreateLayout() is fail");
+	ctCommonSetImageColor(icon, (iconColorCode() + (disabled ? "D" : "")).c_str());
+	ctAccessName(icon, accessName, CtAccessRole::Button);
+	evas_object_propagate_events_set(icon, EINA_FALSE);
+	elm_object_part_content_set(layout, part, icon);
 	if (disabled)
 		return;
 	watchIconTaps(layout, touchPart);
-	// A finger taps the layout's touch part over the button; a screen reader
-	// activates the button itself.
-	evas_object_data_set(button, kIconTouchPartKey, touchPart);
-	evas_object_smart_callback_add(button, "clicked", __iconButtonClickedCb, this);
+	// The icon goes with the row's content, before the row itself.
+	ctAccessDrawnControl(icon, std::string(), [this, touchPart] { onIconClicked(touchPart); });
 }
 
 void CtDetailViewGenlistItem::watchIconTaps(Evas_Object* layout, const char* touchPart)
@@ -293,13 +289,6 @@ void CtDetailViewGenlistItem::__iconClickedCb(void* data, Evas_Object*, const ch
 {
 	WHIT();
 	static_cast<CtDetailViewGenlistItem*>(data)->onIconClicked(source);
-}
-
-void CtDetailViewGenlistItem::__iconButtonClickedCb(void* data, Evas_Object* obj, void*)
-{
-	WHIT();
-	static_cast<CtDetailViewGenlistItem*>(data)->onIconClicked(
-		static_cast<const char*>(evas_object_data_get(obj, kIconTouchPartKey)));
 }
 
 void CtDetailViewGenlistItem::__iconPressedCb(void* data, Evas_Object* obj, const char*, const char* source)

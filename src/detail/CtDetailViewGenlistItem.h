@@ -109,7 +109,6 @@ private:
 	static Evas_Object* __reusableContentGetCb(void* data, Evas_Object* obj, const char* part, Evas_Object* old);
 	static void __rowRealizedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __iconClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
-	static void __iconButtonClickedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __iconPressedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 	static void __iconReleasedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 

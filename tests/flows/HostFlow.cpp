@@ -1,3 +1,4 @@
+#define EFL_BETA_API_SUPPORT
 #include "HostFlow.h"
 
 #include "CanvasPng.h"
@@ -24,12 +25,20 @@ const bool kEflRegistered = EflEnvironment::registerOnce();
 constexpr int kTitleBarHeight = 60;
 
 // Every shown button of the window's canvas, with its geometry.
+// A button widget, or a drawn icon that acts as one (read as a button).
+bool isButton(Evas_Object* obj)
+{
+	const char* type = evas_object_type_get(obj);
+	if (type && strcasecmp(type, "elm_button") == 0)
+		return true;
+	return efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN) && efl_access_object_role_get(obj) == EFL_ACCESS_ROLE_PUSH_BUTTON;
+}
+
 std::vector<std::pair<Evas_Object*, Box>> shownButtons(Evas_Object* win)
 {
 	std::vector<std::pair<Evas_Object*, Box>> buttons;
 	std::function<void(Evas_Object*)> visit = [&](Evas_Object* obj) {
-		const char* type = evas_object_type_get(obj);
-		if (type && strcasecmp(type, "elm_button") == 0 && evas_object_visible_get(obj)) {
+		if (isButton(obj) && evas_object_visible_get(obj)) {
 			Box box;
 			evas_object_geometry_get(obj, &box.x, &box.y, &box.w, &box.h);
 			buttons.emplace_back(obj, box);

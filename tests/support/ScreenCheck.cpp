@@ -1,3 +1,4 @@
+#define EFL_BETA_API_SUPPORT
 #include "ScreenCheck.h"
 
 #include "CanvasTexts.h"
@@ -431,6 +432,8 @@ struct Walk {
 			checkText(obj);
 		else if (type == "elm_button" || type == "elm_check" || type == "elm_radio" || type == "elm_hoversel")
 			checkControl(obj, type);
+		else if (readsAsButton(obj))
+			checkControl(obj, type, touchTargetOf(obj));
 		else if (type == "elm_entry")
 			checkTarget(obj, widgetName(obj));
 		Evas_Object* parent = evas_object_smart_parent_get(obj);
@@ -541,7 +544,25 @@ struct Walk {
 			add("cut", what, text, "clipped by its layout", inked);
 	}
 
-	void checkControl(Evas_Object* obj, const std::string& type)
+	// A control drawn without a button widget (an icon read as a button).
+	static bool readsAsButton(Evas_Object* obj)
+	{
+		return efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN) && efl_access_object_role_get(obj) == EFL_ACCESS_ROLE_PUSH_BUTTON;
+	}
+
+	// What a finger at the control's centre touches: the control, or a touch
+	// area its row lays over it.
+	Evas_Object* touchTargetOf(Evas_Object* obj) const
+	{
+		Rect g = geometryOf(obj);
+		Evas_Object* hit = ct::platform::objectAt(win, g.x + g.w / 2, g.y + g.h / 2);
+		for (Evas_Object* o = hit; o; o = evas_object_smart_parent_get(o))
+			if (o == obj)
+				return obj;
+		return hit && rowOf(hit) == rowOf(obj) ? hit : obj;
+	}
+
+	void checkControl(Evas_Object* obj, const std::string& type, Evas_Object* target = nullptr)
 	{
 		if (!isShownWithAncestors(obj))
 			return;
@@ -552,7 +573,7 @@ struct Walk {
 		Evas_Object* row = rowOf(obj);
 		bool rowTaps = (type == "elm_check" || type == "elm_radio") && isTappableRow(row);
 		if (!rowTaps)
-			checkTarget(obj, what);
+			checkTarget(target ? target : obj, what);
 		if (row)
 			rowParts[row].push_back({geometryOf(obj), what});
 		// Disabled, or scrolled mostly out of view: read once usable.

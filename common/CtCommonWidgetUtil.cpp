@@ -1,6 +1,7 @@
 #include "CtCommonWidgetUtil.h"
 
 #include "AppControlRouter.h"
+#include "CtAccess.h"
 #include "ContactsAppControlLauncher.h"
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
@@ -55,6 +56,23 @@ std::string currentLanguage()
 			return std::string(value).substr(0, 2);
 	}
 	return "en";
+}
+
+struct DeleteTap {
+	Evas_Smart_Cb clicked;
+	void* data;
+};
+
+void deleteTappedCb(void* data, Evas_Object* mark, const char*, const char*)
+{
+	auto* tap = static_cast<DeleteTap*>(data);
+	if (tap->clicked)
+		tap->clicked(tap->data, mark, nullptr);
+}
+
+void deleteTapFreeCb(void* data, Evas*, Evas_Object*, void*)
+{
+	delete static_cast<DeleteTap*>(data);
 }
 
 } // namespace
@@ -148,10 +166,27 @@ Evas_Object* ctCommonCreateNotice(Evas_Object* parent, const char* textId)
 
 Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clickedCb, void* data)
 {
-	Evas_Object* button = ctCommonCreateButton(parent, "delete", nullptr, clickedCb, data);
-	if (button)
-		elm_object_text_set(button, "\xE2\x88\x92"); // minus sign
-	return button;
+	WPRET_VM(!parent, nullptr, "Invalid param : parent");
+	// The delete button's look and taps without a button widget: a form
+	// makes one for every row its list measures and again for every row it
+	// shows.
+	Evas_Object* mark = elm_layout_add(parent);
+	WPRET_VM(!mark, nullptr, "elm_layout_add() is fail");
+	if (!elm_layout_theme_set(mark, "button", "base", "delete")) {
+		WERROR("no delete button theme");
+		evas_object_del(mark);
+		return nullptr;
+	}
+	elm_object_part_text_set(mark, "elm.text", "\xE2\x88\x92"); // minus sign
+	elm_layout_signal_emit(mark, "elm,state,text,visible", "elm");
+	auto* tap = new DeleteTap{clickedCb, data};
+	elm_layout_signal_callback_add(mark, "elm,action,click", "elm", deleteTappedCb, tap);
+	evas_object_event_callback_add(mark, EVAS_CALLBACK_DEL, deleteTapFreeCb, tap);
+	ctAccessDrawnControl(mark, std::string(), [mark, tap] { tap->clicked(tap->data, mark, nullptr); });
+	evas_object_size_hint_weight_set(mark, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
+	evas_object_size_hint_align_set(mark, EVAS_HINT_FILL, EVAS_HINT_FILL);
+	evas_object_show(mark);
+	return mark;
 }
 
 Evas_Object* ctCommonCreateMaskImageForLowSizeImage(Evas_Object* parent, const char* path)

@@ -115,6 +115,41 @@ TEST_F(EditFlow, ReturnMovesOnToTheFieldsBelowTheScreen)
 	EXPECT_THAT(storedCard("Quinn"), HasSubstr(":mail9@example.com.uk\n"));
 }
 
+// The minus beside a field deletes that field when it is tapped; a finger
+// that goes down on it and moves away before lifting deletes nothing.
+TEST_F(EditFlow, TheMinusBesideAFieldDeletesItOnATapOnly)
+{
+	ASSERT_TRUE(openScreen("edit", storeWithEmails("Sasha", 3)));
+	ASSERT_TRUE(hands().waitFor("mail3@example.com")) << seenText();
+	hands().pump().untilIdle();
+	auto minusBeside = [&](const std::string& value) -> std::optional<DrawnText> {
+		std::optional<DrawnText> field = screen().find(value);
+		for (const DrawnText& t : screen().seen()) {
+			bool sameRow = field && t.centreY() >= field->y && t.centreY() < field->y + field->h;
+			if (sameRow && t.text == "\xE2\x88\x92" && t.x > field->x + field->w)
+				return t;
+		}
+		return std::nullopt;
+	};
+	std::optional<DrawnText> minus = minusBeside("mail2@example.com");
+	ASSERT_TRUE(minus) << seenText();
+	hands().drag(minus->centreX(), minus->centreY(), minus->centreX() - 150, minus->centreY());
+	hands().pump().untilIdle();
+	EXPECT_TRUE(screen().shows("mail2@example.com")) << seenText();
+
+	minus = minusBeside("mail2@example.com");
+	ASSERT_TRUE(minus) << seenText();
+	hands().tap(minus->centreX(), minus->centreY());
+	EXPECT_TRUE(hands().waitUntilGone("mail2@example.com")) << seenText();
+	EXPECT_TRUE(screen().shows("mail1@example.com") && screen().shows("mail3@example.com")) << seenText();
+	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
+	std::string card = storedCard("Sasha");
+	EXPECT_THAT(card, HasSubstr(":mail1@example.com\n"));
+	EXPECT_THAT(card, HasSubstr(":mail3@example.com\n"));
+	EXPECT_THAT(card, Not(HasSubstr("mail2@example.com")));
+}
+
 // A field shows its text until it is tapped, a text too long for it cut
 // with an ellipsis; typing goes in where the finger went down, at the
 // text's start here, and at once.

@@ -599,7 +599,7 @@ struct Walk {
 		if (!around)
 			return;
 		double c = strongestContrast(pixels, seen, *around, labels);
-		bool hasLabel = !labels.empty() && (type == "elm_button" || type == "elm_hoversel");
+		bool hasLabel = !labels.empty() && (type == "elm_button" || type == "elm_hoversel" || readsAsButton(obj));
 		// A button with a label is read by its label; one without (an icon,
 		// an outline) by its marks.
 		if (!hasLabel && c + 0.005 < ScreenCheck::kMinControlContrast)

@@ -1,11 +1,11 @@
 #include "CtCommonWidgetUtil.h"
 
 #include "AppControlRouter.h"
-#include "CtAccess.h"
 #include "ContactsAppControlLauncher.h"
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
+#include "CtAccess.h"
 #include "CtThemeMgr.h"
 #include "WUiTimer.h"
 #include "ui_extension.h"
@@ -182,7 +182,7 @@ Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clicke
 	auto* tap = new DeleteTap{clickedCb, data};
 	elm_layout_signal_callback_add(mark, "elm,action,click", "elm", deleteTappedCb, tap);
 	evas_object_event_callback_add(mark, EVAS_CALLBACK_DEL, deleteTapFreeCb, tap);
-	ctAccessDrawnControl(mark, std::string(), [mark, tap] { tap->clicked(tap->data, mark, nullptr); });
+	ctAccessDrawnControl(mark, std::string(), [mark, tap] { deleteTappedCb(tap, mark, nullptr, nullptr); });
 	evas_object_size_hint_weight_set(mark, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(mark, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	evas_object_show(mark);

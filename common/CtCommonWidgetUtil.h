@@ -36,8 +36,9 @@ bool ctCommonSetImageColor(Evas_Object* image, const char* colorCode);
 Evas_Object* ctCommonCreateButton(Evas_Object* parent, const char* style, const char* textId,
 		Evas_Smart_Cb clickedCb, void* data);
 
-// The round minus button of the edit forms' delete slot, calling
-// `clickedCb(data)` on "clicked".
+// The minus mark of the edit forms' delete slot, drawn as the "delete"
+// button style: `clickedCb(data, mark, nullptr)` on a tap or a screen
+// reader's activation.
 Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clickedCb, void* data);
 // A notice that fills a screen's content area: the translated text of
 // `textId`, wrapped and centred. Shown in place of data that cannot be read.

@@ -122,24 +122,15 @@ TEST_F(EditFlow, TheMinusBesideAFieldDeletesItOnATapOnly)
 	ASSERT_TRUE(openScreen("edit", storeWithEmails("Sasha", 3)));
 	ASSERT_TRUE(hands().waitFor("mail3@example.com")) << seenText();
 	hands().pump().untilIdle();
-	auto minusBeside = [&](const std::string& value) -> std::optional<DrawnText> {
-		std::optional<DrawnText> field = screen().find(value);
-		for (const DrawnText& t : screen().seen()) {
-			bool sameRow = field && t.centreY() >= field->y && t.centreY() < field->y + field->h;
-			if (sameRow && t.text == "\xE2\x88\x92" && t.x > field->x + field->w)
-				return t;
-		}
-		return std::nullopt;
-	};
-	std::optional<DrawnText> minus = minusBeside("mail2@example.com");
-	ASSERT_TRUE(minus) << seenText();
-	hands().drag(minus->centreX(), minus->centreY(), minus->centreX() - 150, minus->centreY());
+	std::vector<Box> minus = buttonsBeside("mail2@example.com");
+	ASSERT_EQ(1u, minus.size()) << seenText();
+	hands().drag(minus[0].centreX(), minus[0].centreY(), minus[0].centreX() - 150, minus[0].centreY());
 	hands().pump().untilIdle();
 	EXPECT_TRUE(screen().shows("mail2@example.com")) << seenText();
 
-	minus = minusBeside("mail2@example.com");
-	ASSERT_TRUE(minus) << seenText();
-	hands().tap(minus->centreX(), minus->centreY());
+	minus = buttonsBeside("mail2@example.com");
+	ASSERT_EQ(1u, minus.size()) << seenText();
+	hands().tap(minus[0].centreX(), minus[0].centreY());
 	EXPECT_TRUE(hands().waitUntilGone("mail2@example.com")) << seenText();
 	EXPECT_TRUE(screen().shows("mail1@example.com") && screen().shows("mail3@example.com")) << seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();

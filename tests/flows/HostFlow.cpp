@@ -1,4 +1,3 @@
-#define EFL_BETA_API_SUPPORT
 #include "HostFlow.h"
 
 #include "CanvasPng.h"
@@ -7,6 +6,7 @@
 #include "EflEnvironment.h"
 
 #include "NotificationLog.h"
+#include "ScreenCheck.h"
 
 #include <Elementary.h>
 
@@ -29,9 +29,7 @@ constexpr int kTitleBarHeight = 60;
 bool isButton(Evas_Object* obj)
 {
 	const char* type = evas_object_type_get(obj);
-	if (type && strcasecmp(type, "elm_button") == 0)
-		return true;
-	return efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN) && efl_access_object_role_get(obj) == EFL_ACCESS_ROLE_PUSH_BUTTON;
+	return (type && strcasecmp(type, "elm_button") == 0) || ScreenCheck::readsAsButton(obj);
 }
 
 std::vector<std::pair<Evas_Object*, Box>> shownButtons(Evas_Object* win)

@@ -432,7 +432,7 @@ struct Walk {
 			checkText(obj);
 		else if (type == "elm_button" || type == "elm_check" || type == "elm_radio" || type == "elm_hoversel")
 			checkControl(obj, type);
-		else if (readsAsButton(obj))
+		else if (ScreenCheck::readsAsButton(obj))
 			checkControl(obj, type, touchTargetOf(obj));
 		else if (type == "elm_entry")
 			checkTarget(obj, widgetName(obj));
@@ -544,12 +544,6 @@ struct Walk {
 			add("cut", what, text, "clipped by its layout", inked);
 	}
 
-	// A control drawn without a button widget (an icon read as a button).
-	static bool readsAsButton(Evas_Object* obj)
-	{
-		return efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN) && efl_access_object_role_get(obj) == EFL_ACCESS_ROLE_PUSH_BUTTON;
-	}
-
 	// What a finger at the control's centre touches: the control, or a touch
 	// area its row lays over it.
 	Evas_Object* touchTargetOf(Evas_Object* obj) const
@@ -599,7 +593,7 @@ struct Walk {
 		if (!around)
 			return;
 		double c = strongestContrast(pixels, seen, *around, labels);
-		bool hasLabel = !labels.empty() && (type == "elm_button" || type == "elm_hoversel" || readsAsButton(obj));
+		bool hasLabel = !labels.empty() && (type == "elm_button" || type == "elm_hoversel" || ScreenCheck::readsAsButton(obj));
 		// A button with a label is read by its label; one without (an icon,
 		// an outline) by its marks.
 		if (!hasLabel && c + 0.005 < ScreenCheck::kMinControlContrast)
@@ -652,6 +646,11 @@ std::string ScreenFinding::describe() const
 {
 	return rule + ": " + what + (text.empty() ? "" : " \"" + text + "\"") + " at " + std::to_string(x) + "," +
 		std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h) + ": " + detail;
+}
+
+bool ScreenCheck::readsAsButton(Evas_Object* obj)
+{
+	return efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN) && efl_access_object_role_get(obj) == EFL_ACCESS_ROLE_PUSH_BUTTON;
 }
 
 std::vector<ScreenFinding> ScreenCheck::run(Evas_Object* win)

@@ -46,6 +46,8 @@ public:
 
 	// Everything found on the window `win` as it is drawn now.
 	static std::vector<ScreenFinding> run(Evas_Object* win);
+	// A control a screen reader reads as a button, widget or drawn (an icon).
+	static bool readsAsButton(Evas_Object* obj);
 	// The findings, one per line, for messages.
 	static std::string describe(const std::vector<ScreenFinding>& findings);
 };

@@ -140,7 +140,9 @@ private:
 Evas_Object* entryFrame(Evas_Object* parent, const std::string& text, const char* guideTextId)
 {
 	Evas_Object* frame = themeEdje(parent, "elm/scroller/entry_single/default");
-	Evas_Object* content = frame ? themeEdje(parent, "elm/entry/base-single/default") : nullptr;
+	Evas_Object* content = frame ? themeEdje(parent, "ct/drawn_field/single") : nullptr;
+	if (frame && !content)
+		content = themeEdje(parent, "elm/entry/base-single/default");
 	if (!content) {
 		if (frame)
 			evas_object_del(frame);

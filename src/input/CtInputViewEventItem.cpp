@@ -149,13 +149,12 @@ Evas_Object* CtInputViewEventItem::__createDateButton(Evas_Object* genlist)
 
 Evas_Object* CtInputViewEventItem::__createSelector(Evas_Object* genlist)
 {
-	Evas_Object* layout = CtInputViewTypeSelector::create(genlist, genlist, __getTypeLabel(), this,
+	Evas_Object* layout = CtInputViewTypeSelector::create(genlist, genlist, __getTypeLabel(),
 			[this] { return __getTypeChoices(); }, [this](int value) { selectType(value); });
 	WPRET_VM(!layout, nullptr, "layout is NULL");
-	Evas_Object* hoversel = CtInputViewTypeSelector::getHoversel(layout);
 	if (__isProfileSharingStorage())
-		elm_object_disabled_set(hoversel, EINA_TRUE);
-	m_hoversel.watch(hoversel);
+		CtInputViewTypeSelector::setDisabled(layout, true);
+	m_typeSelector.watch(layout);
 	return layout;
 }
 
@@ -200,8 +199,8 @@ void CtInputViewEventItem::selectType(int type)
 	else if (previous == CONTACTS_EVENT_TYPE_BIRTH)
 		*m_hasBirthday = false;
 	m_data->setEventType(m_record, type, nullptr);
-	if (m_hoversel)
-		CtInputViewTypeSelector::setLabel(m_hoversel.get(), __getTypeLabel());
+	if (m_typeSelector)
+		CtInputViewTypeSelector::setLabel(m_typeSelector.get(), __getTypeLabel());
 	if (m_callbacks.changed)
 		m_callbacks.changed();
 	__notifyTypesChanged();
@@ -214,8 +213,8 @@ void CtInputViewEventItem::setCustomType(const char* label)
 	if (__getType() == CONTACTS_EVENT_TYPE_BIRTH)
 		*m_hasBirthday = false;
 	m_data->setEventType(m_record, CONTACTS_EVENT_TYPE_CUSTOM, label);
-	if (m_hoversel)
-		CtInputViewTypeSelector::setLabel(m_hoversel.get(), __getTypeLabel());
+	if (m_typeSelector)
+		CtInputViewTypeSelector::setLabel(m_typeSelector.get(), __getTypeLabel());
 	if (m_callbacks.changed)
 		m_callbacks.changed();
 	__notifyTypesChanged();

@@ -47,7 +47,7 @@ public: // WGenlistItem
 	Elm_Genlist_Item_Class* getItemClassStatic() override;
 
 public: // CtInputViewGenlistItem
-	Evas_Object* getHoverselObj() override { return m_hoversel.get(); }
+	Evas_Object* getHoverselObj() override { return CtInputViewTypeSelector::getHoversel(m_typeSelector.get()); }
 
 protected:
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
@@ -72,7 +72,7 @@ private:
 	CtInputViewItemCallbacks m_callbacks;
 	std::function<void()> m_typesChanged;
 	CtObjectWatch m_dateButton;
-	CtObjectWatch m_hoversel;
+	CtObjectWatch m_typeSelector;
 	std::weak_ptr<app_assist::WControl> m_datePicker;
 	std::weak_ptr<app_assist::WControl> m_datePopup;
 	std::weak_ptr<app_assist::WControl> m_customPopup;

@@ -261,13 +261,12 @@ void CtInputViewFieldItem::__onFitCheck()
 
 Evas_Object* CtInputViewFieldItem::__createSelector(Evas_Object* genlist)
 {
-	Evas_Object* layout = CtInputViewTypeSelector::create(genlist, genlist, getTypeLabel(), this,
+	Evas_Object* layout = CtInputViewTypeSelector::create(genlist, genlist, getTypeLabel(),
 			[this] { return getTypeChoices(); }, [this](int value) { selectType(value); });
 	WPRET_VM(!layout, nullptr, "layout is NULL");
-	Evas_Object* hoversel = CtInputViewTypeSelector::getHoversel(layout);
 	if (isProfileSharingStorage())
-		elm_object_disabled_set(hoversel, EINA_TRUE);
-	m_hoversel.watch(hoversel);
+		CtInputViewTypeSelector::setDisabled(layout, true);
+	m_typeSelector.watch(layout);
 	return layout;
 }
 
@@ -326,8 +325,8 @@ void CtInputViewFieldItem::selectType(int value)
 	}
 	setIsChanged(true);
 	writeType(type, nullptr);
-	if (m_hoversel)
-		CtInputViewTypeSelector::setLabel(m_hoversel.get(), getTypeLabel());
+	if (m_typeSelector)
+		CtInputViewTypeSelector::setLabel(m_typeSelector.get(), getTypeLabel());
 	focusEntry();
 	notifyChanged();
 }
@@ -337,8 +336,8 @@ void CtInputViewFieldItem::setCustomType(const char* label)
 	WPRET_M(!label || !*label, "label is NULL");
 	setIsChanged(true);
 	writeType(getCustomType(), label);
-	if (m_hoversel)
-		CtInputViewTypeSelector::setLabel(m_hoversel.get(), getTypeLabel());
+	if (m_typeSelector)
+		CtInputViewTypeSelector::setLabel(m_typeSelector.get(), getTypeLabel());
 	notifyChanged();
 }
 

@@ -45,7 +45,7 @@ public:
 
 public: // CtInputViewGenlistItem
 	const char* getEntryPartName() override { return "elm.icon.entry"; }
-	Evas_Object* getHoverselObj() override { return m_hoversel.get(); }
+	Evas_Object* getHoverselObj() override { return CtInputViewTypeSelector::getHoversel(m_typeSelector.get()); }
 
 protected:
 	struct EntryTraits {
@@ -127,7 +127,7 @@ private:
 	// The entry was made inside the drawing, where the list gives it no focus.
 	bool m_entryInDrawing = false;
 	std::optional<CtInputViewDrawnField::Tap> m_tapToMake;
-	CtObjectWatch m_hoversel;
+	CtObjectWatch m_typeSelector;
 	bool m_focusedOnShow = false;
 	// The list measures a row only when it makes it: a multi-line row whose
 	// text outgrows it is made again with its field this tall (0: as the

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-// The type selector of an input row: a hoversel in the layout
-// "input/number/type" whose menu is filled on the first click and whose
-// choice is handed to the row. Lives as long as its hoversel.
+// The type selector of an input row in the layout "input/number/type". It is
+// drawn with the look of its hoversel until a person taps it or a screen
+// reader activates it: a form shows a selector on every row and a person
+// opens few. The tap makes the hoversel in its place and opens its menu,
+// filled then; the choice is handed to the row. Lives as long as its layout.
 class CtInputViewTypeSelector {
 public:
 	struct Choice {
@@ -20,26 +22,46 @@ public:
 	using SelectedHandler = std::function<void(int value)>;
 
 	// The selector layout under `parent` labelled `label`, its menu hovering
-	// over `hoverParent`. `rowData` is stored on the hoversel as "item_data".
-	// Null (logged) when the layout cannot be made.
-	static Evas_Object* create(Evas_Object* parent, Evas_Object* hoverParent, const std::string& label, void* rowData,
+	// over `hoverParent`. Null (logged) when the layout cannot be made.
+	static Evas_Object* create(Evas_Object* parent, Evas_Object* hoverParent, const std::string& label,
 			ChoicesProvider choices, SelectedHandler selected);
-	// The hoversel inside a selector layout (null for anything else).
+	// The hoversel of a selector layout once a tap has made it (null while
+	// it is only drawn, and for anything else).
 	static Evas_Object* getHoversel(Evas_Object* layout);
-	static void setLabel(Evas_Object* hoversel, const std::string& label);
-	// Fills the menu now (the first click does it otherwise); false when it
-	// was filled already.
-	static bool fill(Evas_Object* hoversel);
+	static void setLabel(Evas_Object* layout, const std::string& label);
+	// A disabled selector shows its type greyed and opens nothing.
+	static void setDisabled(Evas_Object* layout, bool disabled);
+	// Makes the hoversel, if only drawn, and opens its menu.
+	static void open(Evas_Object* layout);
+
+	~CtInputViewTypeSelector();
+	CtInputViewTypeSelector(const CtInputViewTypeSelector&) = delete;
+	CtInputViewTypeSelector& operator=(const CtInputViewTypeSelector&) = delete;
 
 private:
-	CtInputViewTypeSelector(ChoicesProvider choices, SelectedHandler selected);
+	CtInputViewTypeSelector(Evas_Object* layout, Evas_Object* hoverParent, std::string label, ChoicesProvider choices,
+			SelectedHandler selected);
+	static CtInputViewTypeSelector* of(Evas_Object* layout);
 
+	Evas_Object* __createDrawing();
+	Evas_Object* __createHoversel();
+	void __open();
+	void __fill();
+	void __dropDrawing();
+	static void __drawingClickedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
 	static void __clickedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __selectedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __dismissedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __delCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
-	bool __fill(Evas_Object* hoversel);
+	static void __hoverselDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
+	static void __layoutDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 
+	Evas_Object* m_layout;
+	Evas_Object* m_hoverParent;
+	Evas_Object* m_drawing = nullptr;
+	bool m_drawingDropped = false;
+	Evas_Object* m_hoversel = nullptr;
+	std::string m_label;
+	bool m_disabled = false;
 	ChoicesProvider m_choices;
 	SelectedHandler m_selected;
 	std::vector<int> m_values;

@@ -48,6 +48,14 @@ struct Rect {
 	}
 };
 
+// A control drawn without its widget (a form row's type, a delete mark),
+// judged as the widget it stands for.
+bool readsAsDrawnControl(Evas_Object* obj)
+{
+	return ScreenCheck::readsAsButton(obj) ||
+		(efl_isa(obj, EFL_ACCESS_OBJECT_MIXIN) && efl_access_object_role_get(obj) == EFL_ACCESS_ROLE_COMBO_BOX);
+}
+
 Rect geometryOf(Evas_Object* obj)
 {
 	Rect r;
@@ -432,7 +440,7 @@ struct Walk {
 			checkText(obj);
 		else if (type == "elm_button" || type == "elm_check" || type == "elm_radio" || type == "elm_hoversel")
 			checkControl(obj, type);
-		else if (ScreenCheck::readsAsButton(obj))
+		else if (readsAsDrawnControl(obj))
 			checkControl(obj, type, touchTargetOf(obj));
 		else if (type == "elm_entry")
 			checkTarget(obj, widgetName(obj));
@@ -593,7 +601,7 @@ struct Walk {
 		if (!around)
 			return;
 		double c = strongestContrast(pixels, seen, *around, labels);
-		bool hasLabel = !labels.empty() && (type == "elm_button" || type == "elm_hoversel" || ScreenCheck::readsAsButton(obj));
+		bool hasLabel = !labels.empty() && (type == "elm_button" || type == "elm_hoversel" || readsAsDrawnControl(obj));
 		// A button with a label is read by its label; one without (an icon,
 		// an outline) by its marks.
 		if (!hasLabel && c + 0.005 < ScreenCheck::kMinControlContrast)

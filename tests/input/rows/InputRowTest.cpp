@@ -27,6 +27,7 @@
 #include "CtInputViewStatusItem.h"
 #include "CtInputViewWebsiteItem.h"
 #include "GenlistHostView.h"
+#include "PointerDriver.h"
 #include "ScreenHarness.h"
 
 #include <glib.h>
@@ -194,14 +195,11 @@ protected:
 				return entry;
 		return nullptr;
 	}
-	bool chooseMenu(Evas_Object* hoversel, const std::string& label)
+	// Taps the type the row shows, then `label` in the list it opens.
+	bool chooseMenu(const std::string& shownType, const std::string& label)
 	{
-		ScreenHarness::click(hoversel);
-		m_screen->pumpUntilIdle();
-		Evas_Object* button = m_screen->findButton(label);
-		bool fired = button && ScreenHarness::click(button);
-		m_screen->pumpUntilIdle();
-		return fired;
+		PointerDriver hands(m_screen->win());
+		return hands.tapText(shownType) && hands.waitFor(label) && hands.tapText(label);
 	}
 	std::string numberLabel() { return str(m_data->getDataTypeCustom(m_number, _contacts_number.label)); }
 	int numberType() { return m_data->getDataType(m_number, _contacts_number.type); }
@@ -430,7 +428,7 @@ TEST_F(TypePopupTest, CustomLabelIsTrimmedAndCutAtItsLimitWhileCancelOrBlanksKee
 	};
 	// Cancel, and blanks only (Create is enabled by one), keep the type.
 	for (const char* blanks : {"", "   "}) {
-		ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_CUSTOM")));
+		ASSERT_TRUE(chooseMenu(tr("IDS_PB_OPT_MOBILE"), tr("IDS_PB_OPT_CUSTOM")));
 		ASSERT_NE(nullptr, popupEntry());
 		type(popupEntry(), blanks);
 		EXPECT_EQ(!*blanks, ScreenHarness::isDisabled(create()));
@@ -442,14 +440,14 @@ TEST_F(TypePopupTest, CustomLabelIsTrimmedAndCutAtItsLimitWhileCancelOrBlanksKee
 
 	// A word in blanks is stored as the word, markup-like signs too (a label
 	// typed and shown is EditFlow's).
-	ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_CUSTOM")));
+	ASSERT_TRUE(chooseMenu(tr("IDS_PB_OPT_MOBILE"), tr("IDS_PB_OPT_CUSTOM")));
 	type(popupEntry(), "  Boat <&>  ");
 	tap(create());
 	EXPECT_EQ(std::to_string(CONTACTS_NUMBER_TYPE_CUSTOM) + " Boat <&>", std::to_string(numberType()) + " " + numberLabel());
 	EXPECT_TRUE(row->getIsChanged());
 
 	// A long label stops at the limit with one notice; Return saves it.
-	ASSERT_TRUE(chooseMenu(row->getHoverselObj(), tr("IDS_PB_OPT_CUSTOM")));
+	ASSERT_TRUE(chooseMenu("Boat <&>", tr("IDS_PB_OPT_CUSTOM")));
 	Evas_Object* entry = popupEntry();
 	ASSERT_NE(nullptr, entry);
 	ScreenHarness::clearNotices();

@@ -532,6 +532,11 @@ TEST_F(ReaderFlow, AScreenReaderActsOnTheControlsItNames)
 	EXPECT_TRUE(waitToHear(deleteName, false)) << readAloud();
 	EXPECT_TRUE(activate(tr("IDS_PB_ACCESS_ADD_PICTURE")));
 	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
+	hands().pressBack();
+	// The number's type, drawn until used, opens its list.
+	EXPECT_TRUE(hands().waitUntilGone(tr("IDS_PB_OPT_FROM_GALLERY_ABB2"))) << seenText();
+	EXPECT_TRUE(activate(tr("IDS_PB_OPT_MOBILE")));
+	EXPECT_TRUE(hands().waitFor(tr("IDS_PB_OPT_WORK"))) << seenText();
 }
 
 // A field is read once, by its name, with what it holds; the picture beside

@@ -58,6 +58,8 @@ std::string currentLanguage()
 	return "en";
 }
 
+const char* const kDeleteTapKey = "ct_delete_tap";
+
 struct DeleteTap {
 	Evas_Smart_Cb clicked;
 	void* data;
@@ -180,6 +182,7 @@ Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clicke
 	elm_object_part_text_set(mark, "elm.text", "\xE2\x88\x92"); // minus sign
 	elm_layout_signal_emit(mark, "elm,state,text,visible", "elm");
 	auto* tap = new DeleteTap{clickedCb, data};
+	evas_object_data_set(mark, kDeleteTapKey, tap);
 	elm_layout_signal_callback_add(mark, "elm,action,click", "elm", deleteTappedCb, tap);
 	evas_object_event_callback_add(mark, EVAS_CALLBACK_DEL, deleteTapFreeCb, tap);
 	ctAccessDrawnControl(mark, std::string(), [mark, tap] { deleteTappedCb(tap, mark, nullptr, nullptr); });
@@ -187,6 +190,15 @@ Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clicke
 	evas_object_size_hint_align_set(mark, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	evas_object_show(mark);
 	return mark;
+}
+
+bool ctCommonRebindDeleteImage(Evas_Object* mark, Evas_Smart_Cb clickedCb, void* data)
+{
+	auto* tap = mark ? static_cast<DeleteTap*>(evas_object_data_get(mark, kDeleteTapKey)) : nullptr;
+	if (!tap)
+		return false;
+	*tap = DeleteTap{clickedCb, data};
+	return true;
 }
 
 Evas_Object* ctCommonCreateMaskImageForLowSizeImage(Evas_Object* parent, const char* path)

@@ -40,6 +40,9 @@ Evas_Object* ctCommonCreateButton(Evas_Object* parent, const char* style, const 
 // button style: `clickedCb(data, mark, nullptr)` on a tap or a screen
 // reader's activation.
 Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clickedCb, void* data);
+// Makes a delete mark call `clickedCb(data, ...)` from now on; false for
+// anything else.
+bool ctCommonRebindDeleteImage(Evas_Object* mark, Evas_Smart_Cb clickedCb, void* data);
 // A notice that fills a screen's content area: the translated text of
 // `textId`, wrapped and centred. Shown in place of data that cannot be read.
 Evas_Object* ctCommonCreateNotice(Evas_Object* parent, const char* textId);

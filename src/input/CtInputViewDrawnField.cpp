@@ -51,6 +51,8 @@ public:
 	// Shows `text` (plain UTF-8) in `part` of the entry's theme.
 	void set(const char* part, std::string text)
 	{
+		if (m_part && strcmp(m_part, part) != 0)
+			edje_object_part_text_set(m_edje, m_part, "");
 		m_part = part;
 		m_text = std::move(text);
 		__show(m_text.size());
@@ -127,7 +129,7 @@ private:
 
 	Evas_Object* m_frame;
 	Evas_Object* m_edje;
-	const char* m_part = "elm.text";
+	const char* m_part = nullptr;
 	std::string m_text;
 	size_t m_shownBytes = 0;
 	Evas_Coord m_margins = 0;
@@ -137,7 +139,7 @@ private:
 
 // The frame of the entry's scroller around the entry's text parts, as tall
 // as the entry and, as an entry, asking no width for a long text.
-Evas_Object* entryFrame(Evas_Object* parent, const std::string& text, const char* guideTextId)
+Evas_Object* entryFrame(Evas_Object* parent)
 {
 	Evas_Object* frame = themeEdje(parent, "elm/scroller/entry_single/default");
 	Evas_Object* content = frame ? themeEdje(parent, "ct/drawn_field/single") : nullptr;
@@ -149,15 +151,8 @@ Evas_Object* entryFrame(Evas_Object* parent, const std::string& text, const char
 		return nullptr;
 	}
 	// The fitted text goes with its frame, and the text's edje with it.
-	auto* fitted = new FittedText(frame, content);
-	if (text.empty() && guideTextId)
-		fitted->set("elm.guide", dgettext("contacts", guideTextId));
-	else
-		fitted->set("elm.text", text);
+	new FittedText(frame, content);
 	edje_object_part_swallow(frame, "elm.swallow.content", content);
-	Evas_Coord height = 0;
-	edje_object_size_min_calc(frame, nullptr, &height);
-	evas_object_size_hint_min_set(frame, 0, height);
 	evas_object_size_hint_weight_set(frame, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
 	evas_object_size_hint_align_set(frame, EVAS_HINT_FILL, EVAS_HINT_FILL);
 	evas_object_show(frame);
@@ -204,32 +199,59 @@ Evas_Object* CtInputViewDrawnField::create(Evas_Object* parent, const Look& look
 	auto* field = new CtInputViewDrawnField(holder, std::move(make), std::move(remake));
 	evas_object_data_set(holder, kFieldKey, field);
 	evas_object_event_callback_add(holder, EVAS_CALLBACK_DEL, __holderDelCb, field);
-	field->m_drawing = field->__createDrawing(look);
+	field->m_drawing = field->__createDrawing();
 	if (!field->m_drawing) {
 		evas_object_del(holder);
 		return nullptr;
 	}
+	field->__showLook(look);
 	elm_box_pack_end(holder, field->m_drawing);
-	if (look.text.empty() && look.guideTextId) {
-		field->m_guideTextId = look.guideTextId;
-		evas_object_smart_callback_add(holder, "language,changed", __languageChangedCb, field);
-	}
 	evas_object_event_callback_add(holder, EVAS_CALLBACK_MOUSE_DOWN, __mouseDownCb, field);
 	evas_object_event_callback_add(holder, EVAS_CALLBACK_MOUSE_UP, __mouseUpCb, field);
 	evas_object_show(holder);
 	return holder;
 }
 
-Evas_Object* CtInputViewDrawnField::__createDrawing(const Look& look)
+Evas_Object* CtInputViewDrawnField::__createDrawing()
+{
+	Evas_Object* frame = entryFrame(m_holder);
+	WPRET_VM(!frame, nullptr, "no entry theme");
+	return frame;
+}
+
+void CtInputViewDrawnField::__showLook(const Look& look)
 {
 	// The entry shows its guide only while it is empty.
-	Evas_Object* frame = entryFrame(m_holder, look.text, look.text.empty() ? look.guideTextId : nullptr);
-	WPRET_VM(!frame, nullptr, "no entry theme");
+	const char* guideTextId = look.text.empty() ? look.guideTextId : nullptr;
+	FittedText* fitted = FittedText::of(m_drawing);
+	if (guideTextId)
+		fitted->set("elm.guide", dgettext("contacts", guideTextId));
+	else
+		fitted->set("elm.text", look.text);
+	Evas_Coord height = 0;
+	edje_object_size_min_calc(m_drawing, nullptr, &height);
+	evas_object_size_hint_min_set(m_drawing, 0, height);
+	if (m_guideTextId)
+		evas_object_smart_callback_del_full(m_holder, "language,changed", __languageChangedCb, this);
+	m_guideTextId = guideTextId;
+	if (m_guideTextId)
+		evas_object_smart_callback_add(m_holder, "language,changed", __languageChangedCb, this);
 	// The holder is read as the field until the field is made.
 	ctAccessName(m_holder, look.accessName, CtAccessRole::Entry);
 	Evas_Object* holder = m_holder;
 	ctAccessDrawnControl(m_holder, look.text, [holder] { use(holder); });
-	return frame;
+}
+
+bool CtInputViewDrawnField::rebind(Evas_Object* holder, const Look& look, Maker make, Remake remake)
+{
+	CtInputViewDrawnField* field = of(holder);
+	if (!field || !make || field->m_entry || !field->m_drawing || field->m_drawingLeft || field->m_tapped ||
+			app_assist::WUiTimer::isAlive(field->m_focusIdler))
+		return false;
+	field->m_make = std::move(make);
+	field->m_remake = std::move(remake);
+	field->__showLook(look);
+	return true;
 }
 
 Evas_Object* CtInputViewDrawnField::makeEntry(Evas_Object* holder)

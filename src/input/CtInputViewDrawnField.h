@@ -43,6 +43,9 @@ public:
 	// and the field once made (unless `remake` makes it in its place). Null
 	// on failure.
 	static Evas_Object* create(Evas_Object* parent, const Look& look, Maker make, Remake remake = nullptr);
+	// Gives a field still only drawn (not tapped) to another row: its look,
+	// maker and remaker from now on. False (nothing changed) otherwise.
+	static bool rebind(Evas_Object* holder, const Look& look, Maker make, Remake remake = nullptr);
 	// The entry of the field held by `holder`, made now in the holder if it
 	// is only drawn. Null for anything else.
 	static Evas_Object* makeEntry(Evas_Object* holder);
@@ -64,7 +67,8 @@ private:
 
 	enum class Drawing { Drop, DropLater };
 
-	Evas_Object* __createDrawing(const Look& look);
+	Evas_Object* __createDrawing();
+	void __showLook(const Look& look);
 	Evas_Object* __make(Drawing drawing);
 	static void __putCursorAt(Evas_Object* entry, int x, int y);
 	void __onPressed(int x, int y);

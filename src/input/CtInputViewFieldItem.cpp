@@ -15,6 +15,28 @@ namespace {
 // The list settles its own focus when it realizes a row; the entry takes it after that.
 const double kFocusDelay = 0.1;
 
+// What a part made by a field row is, and which row it serves now: the list
+// may give a part to another row (see reuseContent).
+const char* const kKindKey = "ct_part_kind";
+const char* const kOwnerKey = "ct_part_row";
+const char kDrawnField[] = "drawn field";
+const char kTypeSelector[] = "type selector";
+const char kDeleteMark[] = "delete mark";
+
+Evas_Object* tagPart(Evas_Object* part, const char* kind, const void* row)
+{
+	if (part) {
+		evas_object_data_set(part, kKindKey, kind);
+		evas_object_data_set(part, kOwnerKey, row);
+	}
+	return part;
+}
+
+bool isPartOfKind(Evas_Object* part, const char* kind)
+{
+	return evas_object_data_get(part, kKindKey) == kind;
+}
+
 } // namespace
 
 CtInputViewFieldItem::CtInputViewFieldItem(std::shared_ptr<CtData> data, contacts_record_h record, int addKind,
@@ -61,9 +83,54 @@ Evas_Object* CtInputViewFieldItem::getContent(Evas_Object* genlist, const char* 
 			return nullptr;
 		Evas_Object* button = ctCommonCreateDeleteImage(genlist, __deleteClickedCb, this);
 		ctAccessName(button, __deleteName(), CtAccessRole::Button);
-		return button;
+		return tagPart(button, kDeleteMark, this);
 	}
 	return getExtraContent(genlist, part);
+}
+
+// The list measures a row by making its parts and makes them again to show
+// it: a field still only drawn, a type selector not yet opened and a delete
+// mark are given to the next row as they are, told whose they are now.
+Evas_Object* CtInputViewFieldItem::reuseContent(Evas_Object*, const char* part, Evas_Object* old)
+{
+	EntryTraits traits = getEntryTraits();
+	if (strcmp(part, "elm.icon.entry") == 0) {
+		if (!isPartOfKind(old, kDrawnField) || !__drawsEntry(traits))
+			return nullptr;
+		m_lastText = readText();
+		if (!CtInputViewDrawnField::rebind(old, __drawnLook(traits), __drawnMaker(), __drawnRemaker()))
+			return nullptr;
+		m_drawnField.watch(old);
+		return tagPart(old, kDrawnField, this);
+	}
+	if (strcmp(part, "elm.icon.1") == 0) {
+		if (!hasTypes() || !isPartOfKind(old, kTypeSelector) ||
+				!CtInputViewTypeSelector::rebind(old, getTypeLabel(), __typeChoices(), __typeSelected()))
+			return nullptr;
+		CtInputViewTypeSelector::setDisabled(old, isProfileSharingStorage());
+		m_typeSelector.watch(old);
+		return tagPart(old, kTypeSelector, this);
+	}
+	if (traits.deletePart && strcmp(part, traits.deletePart) == 0) {
+		if (isProfileSharingStorage() || !isPartOfKind(old, kDeleteMark) ||
+				!ctCommonRebindDeleteImage(old, __deleteClickedCb, this))
+			return nullptr;
+		ctAccessName(old, __deleteName());
+		return tagPart(old, kDeleteMark, this);
+	}
+	return nullptr;
+}
+
+// A part this row watches, unless the list has given it to another row since.
+Evas_Object* CtInputViewFieldItem::__own(const CtObjectWatch& part) const
+{
+	Evas_Object* obj = part.get();
+	return obj && evas_object_data_get(obj, kOwnerKey) == this ? obj : nullptr;
+}
+
+Evas_Object* CtInputViewFieldItem::getHoverselObj()
+{
+	return CtInputViewTypeSelector::getHoversel(__own(m_typeSelector));
 }
 
 // "Delete Phone number +44 7700 900777": what the button deletes.
@@ -79,8 +146,8 @@ std::string CtInputViewFieldItem::__deleteName()
 
 Evas_Object* CtInputViewFieldItem::getEntry()
 {
-	if (!m_entry && m_drawnField)
-		CtInputViewDrawnField::makeEntry(m_drawnField.get());
+	if (Evas_Object* drawn = m_entry ? nullptr : __own(m_drawnField))
+		CtInputViewDrawnField::makeEntry(drawn);
 	return m_entry.get();
 }
 
@@ -92,7 +159,7 @@ bool CtInputViewFieldItem::focusEntry()
 		CtInputViewDrawnField::focusAt(m_entry.get(), std::nullopt);
 		return true;
 	}
-	if (!m_drawnField)
+	if (!__own(m_drawnField))
 		return false;
 	__remakeAsEntry(std::nullopt);
 	return true;
@@ -100,7 +167,7 @@ bool CtInputViewFieldItem::focusEntry()
 
 bool CtInputViewFieldItem::hasEntry() const
 {
-	return m_entry || m_drawnField;
+	return m_entry || __own(m_drawnField);
 }
 
 bool CtInputViewFieldItem::__drawsEntry(const EntryTraits& traits) const
@@ -129,19 +196,31 @@ Evas_Object* CtInputViewFieldItem::__createEntry(Evas_Object* genlist)
 	if (!__drawsEntry(traits))
 		return __createEditField(genlist);
 	m_lastText = readText();
-	// Named beside it, or by its placeholder: read with the same name either way.
-	const char* nameId = traits.guideTextId;
-	CtInputViewDrawnField::Look look{m_lastText, hasTypes() ? traits.guideTextId : nullptr,
-		nameId ? translate(nameId) : std::string()};
-	Evas_Object* holder = CtInputViewDrawnField::create(genlist, look,
-			[this](Evas_Object* parent) {
-				m_entryInDrawing = true;
-				return __createEditField(parent);
-			}, [this](std::optional<CtInputViewDrawnField::Tap> tap) { return __remakeAsEntry(tap); });
+	Evas_Object* holder = CtInputViewDrawnField::create(genlist, __drawnLook(traits), __drawnMaker(), __drawnRemaker());
 	if (!holder)
 		return __createEditField(genlist);
 	m_drawnField.watch(holder);
-	return holder;
+	return tagPart(holder, kDrawnField, this);
+}
+
+CtInputViewDrawnField::Look CtInputViewFieldItem::__drawnLook(const EntryTraits& traits) const
+{
+	// Named beside it, or by its placeholder: read with the same name either way.
+	const char* nameId = traits.guideTextId;
+	return {m_lastText, hasTypes() ? traits.guideTextId : nullptr, nameId ? translate(nameId) : std::string()};
+}
+
+CtInputViewDrawnField::Maker CtInputViewFieldItem::__drawnMaker()
+{
+	return [this](Evas_Object* parent) {
+		m_entryInDrawing = true;
+		return __createEditField(parent);
+	};
+}
+
+CtInputViewDrawnField::Remake CtInputViewFieldItem::__drawnRemaker()
+{
+	return [this](std::optional<CtInputViewDrawnField::Tap> tap) { return __remakeAsEntry(tap); };
 }
 
 Evas_Object* CtInputViewFieldItem::__createEditField(Evas_Object* genlist)
@@ -261,13 +340,23 @@ void CtInputViewFieldItem::__onFitCheck()
 
 Evas_Object* CtInputViewFieldItem::__createSelector(Evas_Object* genlist)
 {
-	Evas_Object* layout = CtInputViewTypeSelector::create(genlist, genlist, getTypeLabel(),
-			[this] { return getTypeChoices(); }, [this](int value) { selectType(value); });
+	Evas_Object* layout =
+		CtInputViewTypeSelector::create(genlist, genlist, getTypeLabel(), __typeChoices(), __typeSelected());
 	WPRET_VM(!layout, nullptr, "layout is NULL");
 	if (isProfileSharingStorage())
 		CtInputViewTypeSelector::setDisabled(layout, true);
 	m_typeSelector.watch(layout);
-	return layout;
+	return tagPart(layout, kTypeSelector, this);
+}
+
+CtInputViewTypeSelector::ChoicesProvider CtInputViewFieldItem::__typeChoices()
+{
+	return [this] { return getTypeChoices(); };
+}
+
+CtInputViewTypeSelector::SelectedHandler CtInputViewFieldItem::__typeSelected()
+{
+	return [this](int value) { selectType(value); };
 }
 
 // A row without a type to choose names its field where the others show
@@ -325,8 +414,8 @@ void CtInputViewFieldItem::selectType(int value)
 	}
 	setIsChanged(true);
 	writeType(type, nullptr);
-	if (m_typeSelector)
-		CtInputViewTypeSelector::setLabel(m_typeSelector.get(), getTypeLabel());
+	if (Evas_Object* selector = __own(m_typeSelector))
+		CtInputViewTypeSelector::setLabel(selector, getTypeLabel());
 	focusEntry();
 	notifyChanged();
 }
@@ -336,8 +425,8 @@ void CtInputViewFieldItem::setCustomType(const char* label)
 	WPRET_M(!label || !*label, "label is NULL");
 	setIsChanged(true);
 	writeType(getCustomType(), label);
-	if (m_typeSelector)
-		CtInputViewTypeSelector::setLabel(m_typeSelector.get(), getTypeLabel());
+	if (Evas_Object* selector = __own(m_typeSelector))
+		CtInputViewTypeSelector::setLabel(selector, getTypeLabel());
 	notifyChanged();
 }
 

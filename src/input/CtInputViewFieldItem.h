@@ -45,7 +45,7 @@ public:
 
 public: // CtInputViewGenlistItem
 	const char* getEntryPartName() override { return "elm.icon.entry"; }
-	Evas_Object* getHoverselObj() override { return CtInputViewTypeSelector::getHoversel(m_typeSelector.get()); }
+	Evas_Object* getHoverselObj() override;
 
 protected:
 	struct EntryTraits {
@@ -90,6 +90,7 @@ protected:
 	void showGuideWhenEmpty(Evas_Object* entry);
 
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
+	Evas_Object* reuseContent(Evas_Object* genlist, const char* part, Evas_Object* old) override;
 
 	std::shared_ptr<CtData> m_data;
 	contacts_record_h m_record;
@@ -100,6 +101,12 @@ protected:
 
 private:
 	Evas_Object* __createEntry(Evas_Object* genlist);
+	Evas_Object* __own(const CtObjectWatch& part) const;
+	CtInputViewDrawnField::Look __drawnLook(const EntryTraits& traits) const;
+	CtInputViewDrawnField::Maker __drawnMaker();
+	CtInputViewDrawnField::Remake __drawnRemaker();
+	CtInputViewTypeSelector::ChoicesProvider __typeChoices();
+	CtInputViewTypeSelector::SelectedHandler __typeSelected();
 	bool __drawsEntry(const EntryTraits& traits) const;
 	Evas_Object* __createEditField(Evas_Object* genlist);
 	Evas_Object* __remakeAsEntry(std::optional<CtInputViewDrawnField::Tap> tap);

@@ -189,6 +189,7 @@ Elm_Genlist_Item_Class* CtInputViewGenlistItem::createItemClass(const char* styl
 	itc->item_style = style;
 	itc->func.text_get = __textGetCb;
 	itc->func.content_get = __contentGetCb;
+	itc->func.reusable_content_get = __reusableContentGetCb;
 	itc->func.del = deleteRowCb;
 	return itc;
 }
@@ -219,6 +220,16 @@ Evas_Object* CtInputViewGenlistItem::__contentGetCb(void* data, Evas_Object* obj
 		ctAccessPassOver(row->getElmObjectItem());
 	// The list may drop a row's content before it ever joins the page.
 	ct::platform::ClippedSmartData::reclaimOnDelete(content);
+	return content;
+}
+
+Evas_Object* CtInputViewGenlistItem::__reusableContentGetCb(void* data, Evas_Object* obj, const char* part,
+		Evas_Object* old)
+{
+	auto* row = static_cast<CtInputViewGenlistItem*>(data);
+	Evas_Object* content = old ? row->reuseContent(obj, part, old) : nullptr;
+	if (content)
+		ctAccessPassOver(row->getElmObjectItem());
 	return content;
 }
 

@@ -56,10 +56,18 @@ protected:
 	static Elm_Genlist_Item_Class* createItemClass(const char* style);
 	virtual std::string getText(Evas_Object* genlist, const char* part);
 	virtual Evas_Object* getContent(Evas_Object* genlist, const char* part);
+	// `old`, a part the list took from a row it no longer shows, given to
+	// this row's `part` (the list measures a row by making its parts, then
+	// makes them again to show it); null to have getContent make it anew.
+	virtual Evas_Object* reuseContent(Evas_Object* /*genlist*/, const char* /*part*/, Evas_Object* /*old*/)
+	{
+		return nullptr;
+	}
 
 private:
 	static char* __textGetCb(void* data, Evas_Object* obj, const char* part);
 	static Evas_Object* __contentGetCb(void* data, Evas_Object* obj, const char* part);
+	static Evas_Object* __reusableContentGetCb(void* data, Evas_Object* obj, const char* part, Evas_Object* old);
 	static void __editfieldTextMaxReachedCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __selectionStartCb(void* data, Evas_Object* obj, void* eventInfo);
 	static void __selectionClearedCb(void* data, Evas_Object* obj, void* eventInfo);

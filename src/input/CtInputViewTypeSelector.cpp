@@ -97,6 +97,18 @@ Evas_Object* CtInputViewTypeSelector::__createHoversel()
 	return hoversel;
 }
 
+bool CtInputViewTypeSelector::rebind(Evas_Object* layout, const std::string& label, ChoicesProvider choices,
+		SelectedHandler selected)
+{
+	CtInputViewTypeSelector* self = of(layout);
+	if (!self || self->m_hoversel || !self->m_drawing || self->m_drawingDropped)
+		return false;
+	self->m_choices = std::move(choices);
+	self->m_selected = std::move(selected);
+	setLabel(layout, label);
+	return true;
+}
+
 Evas_Object* CtInputViewTypeSelector::getHoversel(Evas_Object* layout)
 {
 	CtInputViewTypeSelector* self = of(layout);

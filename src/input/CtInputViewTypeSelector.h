@@ -25,6 +25,10 @@ public:
 	// over `hoverParent`. Null (logged) when the layout cannot be made.
 	static Evas_Object* create(Evas_Object* parent, Evas_Object* hoverParent, const std::string& label,
 			ChoicesProvider choices, SelectedHandler selected);
+	// Gives a selector still only drawn to another row: its label, menu and
+	// handler from now on. False (nothing changed) once its hoversel is made.
+	static bool rebind(Evas_Object* layout, const std::string& label, ChoicesProvider choices,
+			SelectedHandler selected);
 	// The hoversel of a selector layout once a tap has made it (null while
 	// it is only drawn, and for anything else).
 	static Evas_Object* getHoversel(Evas_Object* layout);

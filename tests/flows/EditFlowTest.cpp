@@ -5,6 +5,7 @@
 #include <contacts.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -119,8 +120,8 @@ TEST_F(EditFlow, ReturnMovesOnToTheFieldsBelowTheScreen)
 // that goes down on it and moves away before lifting deletes nothing.
 TEST_F(EditFlow, TheMinusBesideAFieldDeletesItOnATapOnly)
 {
-	ASSERT_TRUE(openScreen("edit", storeWithEmails("Sasha", 3)));
-	ASSERT_TRUE(hands().waitFor("mail3@example.com")) << seenText();
+	ASSERT_TRUE(openScreen("edit", storeWithEmails("Sasha", 4)));
+	ASSERT_TRUE(hands().waitFor("mail4@example.com")) << seenText();
 	hands().pump().untilIdle();
 	std::vector<Box> minus = buttonsBeside("mail2@example.com");
 	ASSERT_EQ(1u, minus.size()) << seenText();
@@ -133,12 +134,21 @@ TEST_F(EditFlow, TheMinusBesideAFieldDeletesItOnATapOnly)
 	hands().tap(minus[0].centreX(), minus[0].centreY());
 	EXPECT_TRUE(hands().waitUntilGone("mail2@example.com")) << seenText();
 	EXPECT_TRUE(screen().shows("mail1@example.com") && screen().shows("mail3@example.com")) << seenText();
+
+	// Each mark deletes its own field, whichever row the list made it for.
+	for (const char* gone : {"mail3@example.com", "mail1@example.com"}) {
+		minus = buttonsBeside(gone);
+		ASSERT_EQ(1u, minus.size()) << seenText();
+		hands().tap(minus[0].centreX(), minus[0].centreY());
+		EXPECT_TRUE(hands().waitUntilGone(gone)) << seenText();
+	}
+	EXPECT_TRUE(screen().shows("mail4@example.com")) << seenText();
 	ASSERT_TRUE(hands().tapText(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
 	ASSERT_TRUE(hands().waitUntilGone(tr("IDS_TPLATFORM_ACBUTTON_DONE_ABB"))) << seenText();
 	std::string card = storedCard("Sasha");
-	EXPECT_THAT(card, HasSubstr(":mail1@example.com\n"));
-	EXPECT_THAT(card, HasSubstr(":mail3@example.com\n"));
-	EXPECT_THAT(card, Not(HasSubstr("mail2@example.com")));
+	EXPECT_THAT(card, HasSubstr(":mail4@example.com\n"));
+	for (const char* gone : {"mail1@", "mail2@", "mail3@"})
+		EXPECT_THAT(card, Not(HasSubstr(gone)));
 }
 
 // A field shows its text until it is tapped, a text too long for it cut
@@ -162,7 +172,16 @@ TEST_F(EditFlow, TypingGoesInWhereTheFieldWasTapped)
 TEST_F(EditFlow, ANumbersTypeAndAnEmailsOwnLabelAreStoredAndShown)
 {
 	openEditFromDetail("Anna Müller");
-	openTypeList(tr("IDS_PB_OPT_HOME_ABB2"), "+49 30 8765432");
+	// Typing goes into the number tapped, whichever row the list first made its field for.
+	std::optional<DrawnText> number = screen().find("+49 30 8765432");
+	ASSERT_TRUE(number) << seenText();
+	hands().tap(number->x + number->w - 1, number->centreY());
+	hands().type("9");
+	const std::string shownNumber = screen().focusedEntryText().value_or("");
+	std::string typed = shownNumber;
+	typed.erase(std::remove_if(typed.begin(), typed.end(), [](char c) { return c == ' ' || c == '-'; }), typed.end());
+	EXPECT_EQ("+493087654329", typed) << seenText();
+	openTypeList(tr("IDS_PB_OPT_HOME_ABB2"), shownNumber);
 	shot("edit-number-types");
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_WORK"))) << seenText();
 
@@ -179,12 +198,14 @@ TEST_F(EditFlow, ANumbersTypeAndAnEmailsOwnLabelAreStoredAndShown)
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_SK_CREATE_ABB"))) << seenText();
 	EXPECT_TRUE(hands().waitFor("Sailing club")) << seenText();
 
+
 	saveAndWaitForDetail("Anna Müller");
 	shot("edit-types-detail");
 	for (const char* shown : { "Work", "Sailing club" })
 		EXPECT_TRUE(hands().scrollTo(shown, TextMatch::Exact, 180, 500)) << shown << "\n" << seenText();
 	std::string card = storedCard("Anna Müller");
-	EXPECT_THAT(card, HasSubstr("TEL;TYPE=WORK,VOICE:+49 30 8765432\n"));
+	EXPECT_THAT(card, testing::ContainsRegex("TEL;TYPE=WORK,VOICE:\\+49.30.87654329\n"));
+	EXPECT_THAT(card, HasSubstr(":+49 30 12345678\n"));
 	EXPECT_THAT(card, HasSubstr(".EMAIL;TYPE=INTERNET"));
 	EXPECT_THAT(card, HasSubstr(".X-ABLabel:Sailing club\n"));
 }

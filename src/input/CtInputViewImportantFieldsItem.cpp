@@ -78,6 +78,18 @@ Evas_Object* CtInputViewImportantFieldsItem::getContent(Evas_Object* genlist, co
 	return nullptr;
 }
 
+// The row's own buttons, made to measure it, come back as they are.
+Evas_Object* CtInputViewImportantFieldsItem::reuseContent(Evas_Object*, const char* part, Evas_Object* old)
+{
+	for (int i = 0; i < BUTTON_COUNT; ++i) {
+		if (strcmp(part, kButtons[i].part) != 0 || old != m_buttons[i])
+			continue;
+		elm_object_disabled_set(old, isButtonDisabled(static_cast<Button>(i)) ? EINA_TRUE : EINA_FALSE);
+		return old;
+	}
+	return nullptr;
+}
+
 void CtInputViewImportantFieldsItem::__clickedCb(void* data, Evas_Object*, void*)
 {
 	auto* slot = static_cast<Slot*>(data);

@@ -513,6 +513,14 @@ void CtInputViewBasicInfoItem::refreshFields()
 	elm_genlist_item_update(item);
 }
 
+void CtInputViewBasicInfoItem::refreshPicture()
+{
+	Elm_Object_Item* item = getElmObjectItem();
+	WPRET_M(!item, "getElmObjectItem() is NULL");
+	m_measuredPicture.reset();
+	elm_genlist_item_fields_update(item, "elm.icon", ELM_GENLIST_ITEM_FIELD_CONTENT);
+}
+
 void CtInputViewBasicInfoItem::__scheduleRefresh()
 {
 	Elm_Object_Item* item = getElmObjectItem();

@@ -66,6 +66,8 @@ public:
 	void removeGroup(ITEM_DELETED group);
 	// Rebuilds the field stack (after a group was shown or hidden).
 	void refreshFields();
+	// Makes the picture again from the contact's current picture and name.
+	void refreshPicture();
 	// The entry of `field` while it is shown (null otherwise), made now when
 	// the field is only drawn.
 	Evas_Object* getFieldEntry(Field field);

@@ -704,8 +704,8 @@ void CtInputViewControl::__updateBasicInfoItem()
 
 void CtInputViewControl::__refreshPicture()
 {
-	if (Elm_Object_Item* item = m_genlistItems[INPUT_BASIC_INFO])
-		elm_genlist_item_fields_update(item, "elm.icon", ELM_GENLIST_ITEM_FIELD_CONTENT);
+	if (auto* row = dynamic_cast<CtInputViewBasicInfoItem*>(__rowOf(INPUT_BASIC_INFO)))
+		row->refreshPicture();
 }
 
 // Add buttons and the add-field popup

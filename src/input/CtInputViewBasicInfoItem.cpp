@@ -12,7 +12,6 @@
 #include <ui_extension.h>
 
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -67,7 +66,6 @@ CtInputViewBasicInfoItem::~CtInputViewBasicInfoItem()
 {
 	app_assist::WUiTimer::destroy(m_refresh);
 	app_assist::WUiTimer::destroy(m_focusTimer);
-	app_assist::WUiTimer::destroy(m_forgetMeasured);
 }
 
 const char* CtInputViewBasicInfoItem::getGuideTextId(Field field)
@@ -199,40 +197,12 @@ Elm_Genlist_Item_Class* CtInputViewBasicInfoItem::getItemClassNew()
 
 Evas_Object* CtInputViewBasicInfoItem::getContent(Evas_Object* genlist, const char* part)
 {
+	// Made to measure the row, the fields and picture are shown as they are.
 	if (strcmp(part, "elm.icon.1") == 0)
-		return __keepMeasured(m_measuredFields, m_madeFields, __createFieldScroller(genlist), genlist);
+		return keepMeasured(genlist, part, __createFieldScroller(genlist));
 	if (strcmp(part, "elm.icon") == 0 && m_withPicture)
-		return __keepMeasured(m_measuredPicture, m_madePicture, __createPicture(genlist), genlist);
+		return keepMeasured(genlist, part, __createPicture(genlist));
 	return nullptr;
-}
-
-Evas_Object* CtInputViewBasicInfoItem::__keepMeasured(CtObjectWatch& measured, bool& made, Evas_Object* part,
-		Evas_Object* genlist)
-{
-	if (std::exchange(made, true) || !part)
-		return part;
-	measured.watch(part);
-	if (!app_assist::WUiTimer::isAlive(m_forgetMeasured))
-		m_forgetMeasured = app_assist::WUiTimer::addIdler([this](void*) {
-			m_measuredFields.reset();
-			m_measuredPicture.reset();
-			return false;
-		}, nullptr, genlist);
-	return part;
-}
-
-// The list makes a row's parts to measure it, then again to show it: the
-// first ones come back once, nothing having changed in between. A row made
-// again later (its fields refreshed) is made anew.
-Evas_Object* CtInputViewBasicInfoItem::reuseContent(Evas_Object*, const char* part, Evas_Object* old)
-{
-	CtObjectWatch* measured = strcmp(part, "elm.icon.1") == 0 ? &m_measuredFields
-		: strcmp(part, "elm.icon") == 0 && m_withPicture ? &m_measuredPicture
-		: nullptr;
-	if (!measured || !*measured || measured->get() != old)
-		return nullptr;
-	measured->reset();
-	return old;
 }
 
 Evas_Object* CtInputViewBasicInfoItem::__createFieldScroller(Evas_Object* genlist)
@@ -508,8 +478,7 @@ void CtInputViewBasicInfoItem::refreshFields()
 	Elm_Object_Item* item = getElmObjectItem();
 	WPRET_M(!item, "getElmObjectItem() is NULL");
 	// The whole row is made again: the list measures a row's height only then.
-	m_measuredFields.reset();
-	m_measuredPicture.reset();
+	forgetMeasured();
 	elm_genlist_item_update(item);
 }
 
@@ -517,7 +486,7 @@ void CtInputViewBasicInfoItem::refreshPicture()
 {
 	Elm_Object_Item* item = getElmObjectItem();
 	WPRET_M(!item, "getElmObjectItem() is NULL");
-	m_measuredPicture.reset();
+	forgetMeasured();
 	elm_genlist_item_fields_update(item, "elm.icon", ELM_GENLIST_ITEM_FIELD_CONTENT);
 }
 

@@ -90,8 +90,6 @@ public: // CtInputViewGenlistItem
 
 protected:
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
-	Evas_Object* reuseContent(Evas_Object* genlist, const char* part, Evas_Object* old) override;
-	Evas_Object* __keepMeasured(CtObjectWatch& measured, bool& made, Evas_Object* part, Evas_Object* genlist);
 
 private:
 	struct FieldSlot {
@@ -141,13 +139,6 @@ private:
 	std::array<CtObjectWatch, FIELD_COUNT> m_entries;
 	// Fields drawn until used (see CtInputViewDrawnField); each holds its entry once made.
 	std::array<CtObjectWatch, FIELD_COUNT> m_drawn;
-	// The fields and picture first made, for the list to measure the row:
-	// shown as they are if the row is shown before the loop goes idle.
-	CtObjectWatch m_measuredFields;
-	CtObjectWatch m_measuredPicture;
-	bool m_madeFields = false;
-	bool m_madePicture = false;
-	app_assist::WUiTimerHandle m_forgetMeasured;
 	std::array<FieldSlot, FIELD_COUNT> m_slots;
 	app_assist::WUiTimerHandle m_refresh;
 	app_assist::WUiTimerHandle m_focusTimer;

@@ -123,6 +123,12 @@ struct tm CtInputViewEventItem::popupStartDate(int date)
 
 Evas_Object* CtInputViewEventItem::getContent(Evas_Object* genlist, const char* part)
 {
+	// Made to measure the row, the parts are shown as they are.
+	return keepMeasured(genlist, part, __createPart(genlist, part));
+}
+
+Evas_Object* CtInputViewEventItem::__createPart(Evas_Object* genlist, const char* part)
+{
 	if (strcmp(part, "elm.icon.entry") == 0)
 		return __createDateButton(genlist);
 	if (strcmp(part, "elm.icon.1") == 0)

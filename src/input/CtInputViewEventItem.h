@@ -53,6 +53,7 @@ protected:
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
 
 private:
+	Evas_Object* __createPart(Evas_Object* genlist, const char* part);
 	std::vector<CtInputViewTypeSelector::Choice> __getTypeChoices();
 	std::string __getTypeLabel();
 	int __getType();

@@ -85,6 +85,7 @@ CtInputViewGenlistItem::CtInputViewGenlistItem(const char* initialText)
 CtInputViewGenlistItem::~CtInputViewGenlistItem()
 {
 	app_assist::WUiTimer::destroy(m_notificationTimer);
+	app_assist::WUiTimer::destroy(m_forgetMeasured);
 }
 
 const char* CtInputViewGenlistItem::translate(const char* textId)
@@ -221,6 +222,42 @@ Evas_Object* CtInputViewGenlistItem::__contentGetCb(void* data, Evas_Object* obj
 	// The list may drop a row's content before it ever joins the page.
 	ct::platform::ClippedSmartData::reclaimOnDelete(content);
 	return content;
+}
+
+Evas_Object* CtInputViewGenlistItem::reuseContent(Evas_Object*, const char* part, Evas_Object* old)
+{
+	for (auto& measured : m_measured) {
+		if (measured->part != part || !measured->content || measured->content.get() != old)
+			continue;
+		measured->content.reset();
+		return old;
+	}
+	return nullptr;
+}
+
+Evas_Object* CtInputViewGenlistItem::keepMeasured(Evas_Object* genlist, const char* part, Evas_Object* content)
+{
+	if (!content)
+		return nullptr;
+	for (auto& measured : m_measured)
+		if (measured->part == part)
+			return content;
+	m_measured.push_back(std::make_unique<MeasuredPart>());
+	m_measured.back()->part = part;
+	m_measured.back()->content.watch(content);
+	// Kept until the loop goes idle: a row changed later is made anew.
+	if (!app_assist::WUiTimer::isAlive(m_forgetMeasured))
+		m_forgetMeasured = app_assist::WUiTimer::addIdler([this](void*) {
+			forgetMeasured();
+			return false;
+		}, nullptr, genlist);
+	return content;
+}
+
+void CtInputViewGenlistItem::forgetMeasured()
+{
+	for (auto& measured : m_measured)
+		measured->content.reset();
 }
 
 Evas_Object* CtInputViewGenlistItem::__reusableContentGetCb(void* data, Evas_Object* obj, const char* part,

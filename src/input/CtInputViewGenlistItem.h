@@ -1,10 +1,13 @@
 #ifndef _CT_INPUT_VIEW_GENLIST_ITEM_H_
 #define _CT_INPUT_VIEW_GENLIST_ITEM_H_
 
+#include "CtObjectWatch.h"
 #include "WGenlistItem.h"
 #include "WUiTimer.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 // Base of every row of the contact and my-profile edit lists. A row knows
 // whether its text differs from the text it was made with (changed) and
@@ -59,10 +62,13 @@ protected:
 	// `old`, a part the list took from a row it no longer shows, given to
 	// this row's `part` (the list measures a row by making its parts, then
 	// makes them again to show it); null to have getContent make it anew.
-	virtual Evas_Object* reuseContent(Evas_Object* /*genlist*/, const char* /*part*/, Evas_Object* /*old*/)
-	{
-		return nullptr;
-	}
+	// By default, a part kept by keepMeasured comes back once.
+	virtual Evas_Object* reuseContent(Evas_Object* genlist, const char* part, Evas_Object* old);
+	// Keeps `content`, the first ever made for `part`, to be shown as it is
+	// when the list shows the row before the loop goes idle; returns it.
+	Evas_Object* keepMeasured(Evas_Object* genlist, const char* part, Evas_Object* content);
+	// What the row shows has changed: its parts are made anew.
+	void forgetMeasured();
 
 private:
 	static char* __textGetCb(void* data, Evas_Object* obj, const char* part);
@@ -79,6 +85,12 @@ private:
 	std::string m_initialText;
 	bool m_isPrefilled = false;
 	app_assist::WUiTimerHandle m_notificationTimer;
+	struct MeasuredPart {
+		std::string part;
+		CtObjectWatch content;
+	};
+	std::vector<std::unique_ptr<MeasuredPart>> m_measured;
+	app_assist::WUiTimerHandle m_forgetMeasured;
 };
 
 #endif

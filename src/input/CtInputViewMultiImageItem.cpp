@@ -61,6 +61,7 @@ void CtInputViewMultiImageItem::update()
 	Elm_Object_Item* item = getElmObjectItem();
 	WPRET_M(!item, "getElmObjectItem() is NULL");
 	Elm_Genlist_Item_Class* itc = getItemClassStatic();
+	forgetMeasured();
 	if (elm_genlist_item_item_class_get(item) != itc)
 		elm_genlist_item_item_class_update(item, itc);
 	else
@@ -126,6 +127,12 @@ void CtInputViewMultiImageItem::onSetElmObjectItem(Elm_Object_Item* item)
 }
 
 Evas_Object* CtInputViewMultiImageItem::getContent(Evas_Object* genlist, const char* part)
+{
+	// Made to measure the row, the parts are shown as they are.
+	return keepMeasured(genlist, part, __createPart(genlist, part));
+}
+
+Evas_Object* CtInputViewMultiImageItem::__createPart(Evas_Object* genlist, const char* part)
 {
 	int count = getPictureCount();
 	if (strcmp(part, "elm.icon.default") == 0)

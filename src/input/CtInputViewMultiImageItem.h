@@ -41,6 +41,7 @@ protected:
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
 
 private:
+	Evas_Object* __createPart(Evas_Object* genlist, const char* part);
 	struct Slot {
 		CtInputViewMultiImageItem* row;
 		int order;

@@ -199,8 +199,9 @@ Evas_Object* CtInputViewDrawnField::create(Evas_Object* parent, const Look& look
 	auto* field = new CtInputViewDrawnField(holder, std::move(make), std::move(remake));
 	evas_object_data_set(holder, kFieldKey, field);
 	evas_object_event_callback_add(holder, EVAS_CALLBACK_DEL, __holderDelCb, field);
-	field->m_drawing = field->__createDrawing();
+	field->m_drawing = entryFrame(holder);
 	if (!field->m_drawing) {
+		WERROR("no entry theme");
 		evas_object_del(holder);
 		return nullptr;
 	}
@@ -210,13 +211,6 @@ Evas_Object* CtInputViewDrawnField::create(Evas_Object* parent, const Look& look
 	evas_object_event_callback_add(holder, EVAS_CALLBACK_MOUSE_UP, __mouseUpCb, field);
 	evas_object_show(holder);
 	return holder;
-}
-
-Evas_Object* CtInputViewDrawnField::__createDrawing()
-{
-	Evas_Object* frame = entryFrame(m_holder);
-	WPRET_VM(!frame, nullptr, "no entry theme");
-	return frame;
 }
 
 void CtInputViewDrawnField::__showLook(const Look& look)

@@ -67,7 +67,6 @@ private:
 
 	enum class Drawing { Drop, DropLater };
 
-	Evas_Object* __createDrawing();
 	void __showLook(const Look& look);
 	Evas_Object* __make(Drawing drawing);
 	static void __putCursorAt(Evas_Object* entry, int x, int y);

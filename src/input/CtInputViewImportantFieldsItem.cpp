@@ -73,19 +73,8 @@ Evas_Object* CtInputViewImportantFieldsItem::getContent(Evas_Object* genlist, co
 			evas_object_event_callback_del_full(m_buttons[i], EVAS_CALLBACK_DEL, __buttonDelCb, &m_slots[i]);
 		m_buttons[i] = button;
 		evas_object_event_callback_add(button, EVAS_CALLBACK_DEL, __buttonDelCb, &m_slots[i]);
-		return button;
-	}
-	return nullptr;
-}
-
-// The row's own buttons, made to measure it, come back as they are.
-Evas_Object* CtInputViewImportantFieldsItem::reuseContent(Evas_Object*, const char* part, Evas_Object* old)
-{
-	for (int i = 0; i < BUTTON_COUNT; ++i) {
-		if (strcmp(part, kButtons[i].part) != 0 || old != m_buttons[i])
-			continue;
-		elm_object_disabled_set(old, isButtonDisabled(static_cast<Button>(i)) ? EINA_TRUE : EINA_FALSE);
-		return old;
+		// Made to measure the row, the button is shown as it is.
+		return keepMeasured(genlist, part, button);
 	}
 	return nullptr;
 }

@@ -29,7 +29,6 @@ public: // WGenlistItem
 
 protected:
 	Evas_Object* getContent(Evas_Object* genlist, const char* part) override;
-	Evas_Object* reuseContent(Evas_Object* genlist, const char* part, Evas_Object* old) override;
 
 private:
 	struct Slot {

@@ -135,19 +135,8 @@ void CtInputViewTypeSelector::setDisabled(Evas_Object* layout, bool disabled)
 	self->m_disabled = disabled;
 	if (self->m_hoversel)
 		elm_object_disabled_set(self->m_hoversel, disabled);
-	else if (self->m_drawing) {
-		elm_object_disabled_set(self->m_drawing, disabled);
-		ctAccessDrawnControl(self->m_drawing, std::string(), disabled ? nullptr : std::function<void()>([self] {
-			self->__open();
-		}));
-	}
-}
-
-void CtInputViewTypeSelector::open(Evas_Object* layout)
-{
-	CtInputViewTypeSelector* self = of(layout);
-	WPRET_M(!self, "not a type selector");
-	self->__open();
+	else if (self->m_drawing)
+		elm_object_disabled_set(self->m_drawing, disabled); // __open() refuses while disabled
 }
 
 void CtInputViewTypeSelector::__open()

@@ -35,8 +35,6 @@ public:
 	static void setLabel(Evas_Object* layout, const std::string& label);
 	// A disabled selector shows its type greyed and opens nothing.
 	static void setDisabled(Evas_Object* layout, bool disabled);
-	// Makes the hoversel, if only drawn, and opens its menu.
-	static void open(Evas_Object* layout);
 
 	~CtInputViewTypeSelector();
 	CtInputViewTypeSelector(const CtInputViewTypeSelector&) = delete;

@@ -6,6 +6,7 @@
 #include "ContactsCommon.h"
 #include "ContactsDebug.h"
 #include "CtAccess.h"
+#include "CtDrawnButton.h"
 #include "CtThemeMgr.h"
 #include "WUiTimer.h"
 #include "ui_extension.h"
@@ -56,25 +57,6 @@ std::string currentLanguage()
 			return std::string(value).substr(0, 2);
 	}
 	return "en";
-}
-
-const char* const kDeleteTapKey = "ct_delete_tap";
-
-struct DeleteTap {
-	Evas_Smart_Cb clicked;
-	void* data;
-};
-
-void deleteTappedCb(void* data, Evas_Object* mark, const char*, const char*)
-{
-	auto* tap = static_cast<DeleteTap*>(data);
-	if (tap->clicked)
-		tap->clicked(tap->data, mark, nullptr);
-}
-
-void deleteTapFreeCb(void* data, Evas*, Evas_Object*, void*)
-{
-	delete static_cast<DeleteTap*>(data);
 }
 
 } // namespace
@@ -168,37 +150,17 @@ Evas_Object* ctCommonCreateNotice(Evas_Object* parent, const char* textId)
 
 Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clickedCb, void* data)
 {
-	WPRET_VM(!parent, nullptr, "Invalid param : parent");
-	// The delete button's look and taps without a button widget: a form
-	// makes one for every row its list measures and again for every row it
-	// shows.
-	Evas_Object* mark = elm_layout_add(parent);
-	WPRET_VM(!mark, nullptr, "elm_layout_add() is fail");
-	if (!elm_layout_theme_set(mark, "button", "base", "delete")) {
-		WERROR("no delete button theme");
-		evas_object_del(mark);
-		return nullptr;
-	}
-	elm_object_part_text_set(mark, "elm.text", "\xE2\x88\x92"); // minus sign
-	elm_layout_signal_emit(mark, "elm,state,text,visible", "elm");
-	auto* tap = new DeleteTap{clickedCb, data};
-	evas_object_data_set(mark, kDeleteTapKey, tap);
-	elm_layout_signal_callback_add(mark, "elm,action,click", "elm", deleteTappedCb, tap);
-	evas_object_event_callback_add(mark, EVAS_CALLBACK_DEL, deleteTapFreeCb, tap);
-	ctAccessDrawnControl(mark, std::string(), [mark, tap] { deleteTappedCb(tap, mark, nullptr, nullptr); });
-	evas_object_size_hint_weight_set(mark, EVAS_HINT_EXPAND, EVAS_HINT_EXPAND);
-	evas_object_size_hint_align_set(mark, EVAS_HINT_FILL, EVAS_HINT_FILL);
-	evas_object_show(mark);
+	// Beside a field the keyboard stays in: Return goes to the next field,
+	// not onto the mark.
+	Evas_Object* mark = CtDrawnButton::create(parent, "delete", clickedCb, data, false);
+	WPRET_VM(!mark, nullptr, "CtDrawnButton::create() is fail");
+	CtDrawnButton::setText(mark, "\xE2\x88\x92"); // minus sign
 	return mark;
 }
 
 bool ctCommonRebindDeleteImage(Evas_Object* mark, Evas_Smart_Cb clickedCb, void* data)
 {
-	auto* tap = mark ? static_cast<DeleteTap*>(evas_object_data_get(mark, kDeleteTapKey)) : nullptr;
-	if (!tap)
-		return false;
-	*tap = DeleteTap{clickedCb, data};
-	return true;
+	return CtDrawnButton::rebind(mark, clickedCb, data);
 }
 
 Evas_Object* ctCommonCreateMaskImageForLowSizeImage(Evas_Object* parent, const char* path)

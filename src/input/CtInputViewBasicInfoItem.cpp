@@ -4,6 +4,7 @@
 #include "CtAccess.h"
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
+#include "CtDrawnButton.h"
 #include "CtInputViewCallerIdPicture.h"
 #include "CtInputViewDrawnField.h"
 #include "CtEsuAgentMgr.h"
@@ -304,9 +305,8 @@ void CtInputViewBasicInfoItem::__addField(Evas_Object* box, Field field)
 
 bool CtInputViewBasicInfoItem::__drawsField(Field field) const
 {
-	// A new contact's name takes the typing as soon as the form opens.
-	bool nameOfNew = m_data->getContactId() <= 0 && (field == NAME || field == FIRST);
-	return CtInputViewDrawnField::isOn() && !nameOfNew && !__isReadOnly(field);
+	// A new contact's name gets its entry when the form gives it the keypad.
+	return CtInputViewDrawnField::isOn() && !__isReadOnly(field);
 }
 
 bool CtInputViewBasicInfoItem::__isReadOnly(Field field) const
@@ -354,6 +354,11 @@ Evas_Object* CtInputViewBasicInfoItem::__createEditField(Evas_Object* parent, Fi
 	return editField;
 }
 
+Evas_Object* CtInputViewBasicInfoItem::getNameEntry()
+{
+	return getFieldEntry(m_nameExpanded ? FIRST : NAME);
+}
+
 Evas_Object* CtInputViewBasicInfoItem::getFieldEntry(Field field)
 {
 	if (!m_entries[field] && m_drawn[field])
@@ -377,12 +382,12 @@ Evas_Object* CtInputViewBasicInfoItem::__createFieldButton(Evas_Object* parent, 
 	}
 	if (!icon)
 		return nullptr;
-	Evas_Object* button = uxt_button_add(parent, "arrow_btn_with_swallow");
+	Evas_Object* button = CtDrawnButton::create(parent, "arrow_btn_with_swallow", __fieldButtonClickedCb, &m_slots[field]);
+	WPRET_VM(!button, nullptr, "CtDrawnButton::create() failed");
 	Evas_Object* image = ctCommonCreateImage(button, "contacts/image_layout.edj", icon, "A03O004");
-	elm_object_content_set(button, image);
+	CtDrawnButton::setIcon(button, image);
 	ctAccessHide(image);
 	ctAccessNameId(button, "IDS_PB_ACCESS_SHOW_MORE_NAME_FIELDS", CtAccessRole::Button);
-	evas_object_smart_callback_add(button, "clicked", __fieldButtonClickedCb, &m_slots[field]);
 	return button;
 }
 

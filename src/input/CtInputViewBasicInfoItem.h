@@ -71,6 +71,8 @@ public:
 	// The entry of `field` while it is shown (null otherwise), made now when
 	// the field is only drawn.
 	Evas_Object* getFieldEntry(Field field);
+	// The name's entry, made when it is still drawn.
+	Evas_Object* getNameEntry();
 	// The entry of `field` when it is made (null while only drawn or not shown).
 	Evas_Object* getMadeFieldEntry(Field field) const { return m_entries[field].get(); }
 	// Whether `field` is shown now, made or only drawn.

@@ -4,8 +4,8 @@
 #include "ContactsDebug.h"
 #include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
+#include "CtDrawnButton.h"
 
-#include <ui_extension.h>
 #include <vconf.h>
 
 #include <cstdlib>
@@ -56,11 +56,11 @@ Evas_Object* CtInputViewCallerIdPicture::create(Evas_Object* parent, const char*
 	elm_object_signal_callback_add(layout, "mouse,clicked,*", "touch_area", clickedCb, data);
 	// A finger taps the touch area over it; a screen reader activates this
 	// button, which the person does not see.
-	Evas_Object* button = uxt_button_add(layout, "transparent");
+	Evas_Object* button = CtDrawnButton::create(layout, "transparent", __accessButtonClickedCb, layout, false);
+	WPRET_VM(!button, layout, "CtDrawnButton::create() failed");
 	ctAccessName(button, accessName(imagePath, personName), CtAccessRole::Button);
 	evas_object_data_set(button, kClickedCbKey, reinterpret_cast<void*>(clickedCb));
 	evas_object_data_set(button, kClickedDataKey, data);
-	evas_object_smart_callback_add(button, "clicked", __accessButtonClickedCb, layout);
 	elm_object_part_content_set(layout, "elm.icon", button);
 	return layout;
 }

@@ -581,13 +581,16 @@ void CtInputViewControl::focusForRename()
 	elm_entry_cursor_end_set(entry);
 }
 
-// The basic info row registers its name entry; the emergency forms' name row
-// holds its own.
+// The basic info row registers its name entry, or makes it while the name is
+// still drawn; the emergency forms' name row holds its own.
 Evas_Object* CtInputViewControl::__nameEntry() const
 {
 	if (m_nameEntry)
 		return m_nameEntry;
-	auto* primary = dynamic_cast<CtPrimaryInputViewNameItem*>(__rowOf(INPUT_BASIC_INFO));
+	CtInputViewGenlistItem* row = __rowOf(INPUT_BASIC_INFO);
+	if (auto* basicInfo = dynamic_cast<CtInputViewBasicInfoItem*>(row))
+		return basicInfo->getNameEntry();
+	auto* primary = dynamic_cast<CtPrimaryInputViewNameItem*>(row);
 	return primary ? primary->getEntry() : nullptr;
 }
 

@@ -1,8 +1,8 @@
 #include "CtInputViewImportantFieldsItem.h"
 
+#include "ContactsDebug.h"
 #include "CtCommonWidgetUtil.h"
-
-#include <ui_extension.h>
+#include "CtDrawnButton.h"
 
 #include <cstring>
 
@@ -63,12 +63,11 @@ Evas_Object* CtInputViewImportantFieldsItem::getContent(Evas_Object* genlist, co
 	for (int i = 0; i < BUTTON_COUNT; ++i) {
 		if (strcmp(part, kButtons[i].part) != 0)
 			continue;
-		Evas_Object* button = uxt_button_add(genlist, "circle");
-		elm_object_domain_translatable_text_set(button, "contacts", kButtons[i].textId);
-		Evas_Object* icon = ctCommonCreateImage(button, "contacts/image_layout.edj", kButtons[i].icon, "F032L3");
-		elm_object_part_content_set(button, "icon", icon);
+		Evas_Object* button = CtDrawnButton::create(genlist, "circle", __clickedCb, &m_slots[i]);
+		WPRET_VM(!button, nullptr, "CtDrawnButton::create() failed");
+		CtDrawnButton::setTranslatableText(button, "contacts", kButtons[i].textId);
+		CtDrawnButton::setIcon(button, ctCommonCreateImage(button, "contacts/image_layout.edj", kButtons[i].icon, "F032L3"));
 		elm_object_disabled_set(button, isButtonDisabled(static_cast<Button>(i)) ? EINA_TRUE : EINA_FALSE);
-		evas_object_smart_callback_add(button, "clicked", __clickedCb, &m_slots[i]);
 		if (m_buttons[i])
 			evas_object_event_callback_del_full(m_buttons[i], EVAS_CALLBACK_DEL, __buttonDelCb, &m_slots[i]);
 		m_buttons[i] = button;

@@ -22,7 +22,6 @@ public:
 	// The fields of the profile-sharing storage are its sharer's, read-only:
 	// nothing can be added to them.
 	void setProfileSharing(bool sharing);
-	Evas_Object* getButton(Button button) const { return m_buttons[button]; }
 
 public: // WGenlistItem
 	Elm_Genlist_Item_Class* getItemClassStatic() override;

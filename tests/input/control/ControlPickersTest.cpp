@@ -21,6 +21,7 @@
 #include "CtInputViewRingtoneItem.h"
 #include "CtRegistryMgr.h"
 #include "CtView.h"
+#include "PointerDriver.h"
 #include "ScreenHarness.h"
 
 #include <Edje.h>
@@ -210,9 +211,8 @@ protected:
 		for (int tries = 0; tries < 3 && !popupList(); ++tries) {
 			control()->hideInputPanel();
 			m_screen->lowerKeypad();
-			auto* buttons = dynamic_cast<CtInputViewImportantFieldsItem*>(rowAt("buttons"));
-			if (!popupList() && buttons)
-				ScreenHarness::click(buttons->getButton(CtInputViewImportantFieldsItem::MORE));
+			if (!popupList())
+				PointerDriver(m_screen->win()).tapText(tr("IDS_PB_BUTTON_MORE"));
 			m_screen->pumpUntilIdle();
 		}
 		ASSERT_TRUE(choosePopupRow(tr(textId)));

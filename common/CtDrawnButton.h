@@ -1,0 +1,34 @@
+#ifndef _CT_DRAWN_BUTTON_H_
+#define _CT_DRAWN_BUTTON_H_
+
+#include <Elementary.h>
+
+// A button drawn by its style's theme group, without the button widget.
+// A list makes its rows' parts to measure them and again to show them; a
+// layout costs a fraction of a button. It is tapped, disabled, named and
+// activated by a screen reader as a button is, and takes the keyboard focus
+// and Return or space when it is focusable.
+class CtDrawnButton {
+public:
+	static Evas_Object* create(Evas_Object* parent, const char* style, Evas_Smart_Cb clickedCb, void* data,
+			bool focusable = true);
+	// A button a list hands back for another row acts for that row.
+	static bool rebind(Evas_Object* button, Evas_Smart_Cb clickedCb, void* data);
+	static void setIcon(Evas_Object* button, Evas_Object* icon);
+	static void setText(Evas_Object* button, const char* text);
+	static void setTranslatableText(Evas_Object* button, const char* domain, const char* textId);
+
+private:
+	CtDrawnButton(Evas_Object* button, Evas_Smart_Cb clickedCb, void* data);
+	static CtDrawnButton* __of(Evas_Object* button);
+	void __click();
+	static void __tappedCb(void* data, Evas_Object* obj, const char* emission, const char* source);
+	static Eina_Bool __keyCb(void* data, Evas_Object* obj, Evas_Object* src, Evas_Callback_Type type, void* event);
+	static void __delCb(void* data, Evas* e, Evas_Object* obj, void* event);
+
+	Evas_Object* m_button;
+	Evas_Smart_Cb m_clickedCb;
+	void* m_data;
+};
+
+#endif /* _CT_DRAWN_BUTTON_H_ */

@@ -150,9 +150,7 @@ Evas_Object* ctCommonCreateNotice(Evas_Object* parent, const char* textId)
 
 Evas_Object* ctCommonCreateDeleteImage(Evas_Object* parent, Evas_Smart_Cb clickedCb, void* data)
 {
-	// Beside a field the keyboard stays in: Return goes to the next field,
-	// not onto the mark.
-	Evas_Object* mark = CtDrawnButton::create(parent, "delete", clickedCb, data, false);
+	Evas_Object* mark = CtDrawnButton::create(parent, "delete", clickedCb, data, CtDrawnButton::Focus::Left);
 	WPRET_VM(!mark, nullptr, "CtDrawnButton::create() is fail");
 	CtDrawnButton::setText(mark, "\xE2\x88\x92"); // minus sign
 	return mark;

@@ -24,7 +24,7 @@ CtDrawnButton::CtDrawnButton(Evas_Object* button, Evas_Smart_Cb clickedCb, void*
 }
 
 Evas_Object* CtDrawnButton::create(Evas_Object* parent, const char* style, Evas_Smart_Cb clickedCb, void* data,
-		bool focusable)
+		Focus focus)
 {
 	WPRET_VM(!parent || !style, nullptr, "Invalid param : parent or style");
 	Evas_Object* button = elm_layout_add(parent);
@@ -38,8 +38,9 @@ Evas_Object* CtDrawnButton::create(Evas_Object* parent, const char* style, Evas_
 	evas_object_data_set(button, kDrawnButtonKey, self);
 	evas_object_event_callback_add(button, EVAS_CALLBACK_DEL, __delCb, self);
 	elm_layout_signal_callback_add(button, "elm,action,click", "elm", __tappedCb, self);
+	ctAccessSetRole(button, CtAccessRole::Button);
 	ctAccessDrawnControl(button, std::string(), [self] { self->__click(); });
-	if (focusable) {
+	if (focus == Focus::Taken) {
 		elm_object_focus_allow_set(button, EINA_TRUE);
 		elm_object_event_callback_add(button, __keyCb, self);
 	}
@@ -71,6 +72,7 @@ void CtDrawnButton::setText(Evas_Object* button, const char* text)
 	WPRET_M(!__of(button), "not a drawn button");
 	elm_object_part_text_set(button, "elm.text", text);
 	elm_layout_signal_emit(button, text && *text ? "elm,state,text,visible" : "elm,state,text,hidden", "elm");
+	ctAccessName(button, text ? text : "", CtAccessRole::Button);
 }
 
 void CtDrawnButton::setTranslatableText(Evas_Object* button, const char* domain, const char* textId)
@@ -78,6 +80,7 @@ void CtDrawnButton::setTranslatableText(Evas_Object* button, const char* domain,
 	WPRET_M(!__of(button), "not a drawn button");
 	elm_object_domain_translatable_part_text_set(button, "elm.text", domain, textId);
 	elm_layout_signal_emit(button, textId && *textId ? "elm,state,text,visible" : "elm,state,text,hidden", "elm");
+	ctAccessNameId(button, textId, CtAccessRole::Button);
 }
 
 CtDrawnButton* CtDrawnButton::__of(Evas_Object* button)

@@ -6,15 +6,19 @@
 // A button drawn by its style's theme group, without the button widget.
 // A list makes its rows' parts to measure them and again to show them; a
 // layout costs a fraction of a button. It is tapped, disabled, named and
-// activated by a screen reader as a button is, and takes the keyboard focus
-// and Return or space when it is focusable.
+// activated by a screen reader as a button is.
 class CtDrawnButton {
 public:
+	enum class Focus {
+		Taken, // as a button's: a tap focuses it (the keypad goes down), Return or space then taps it
+		Left,  // with the field the person types in, as beside a field's delete mark
+	};
 	static Evas_Object* create(Evas_Object* parent, const char* style, Evas_Smart_Cb clickedCb, void* data,
-			bool focusable = true);
+			Focus focus = Focus::Taken);
 	// A button a list hands back for another row acts for that row.
 	static bool rebind(Evas_Object* button, Evas_Smart_Cb clickedCb, void* data);
 	static void setIcon(Evas_Object* button, Evas_Object* icon);
+	// The text drawn is also the name a screen reader reads.
 	static void setText(Evas_Object* button, const char* text);
 	static void setTranslatableText(Evas_Object* button, const char* domain, const char* textId);
 

@@ -5,6 +5,7 @@
 #include "CtCommonRecordUtil.h"
 #include "CtCommonWidgetUtil.h"
 #include "CtDatePicker.h"
+#include "CtDrawnButton.h"
 #include "CtInputDataTypeCustomPopup.h"
 #include "WPopup.h"
 
@@ -93,7 +94,7 @@ std::string CtInputViewEventItem::getDateText()
 void CtInputViewEventItem::updateDateText()
 {
 	if (m_dateButton)
-		elm_object_text_set(m_dateButton.get(), getDateText().c_str());
+		CtDrawnButton::setText(m_dateButton.get(), getDateText().c_str());
 	// The delete button says which date it deletes.
 	if (Elm_Object_Item* item = getElmObjectItem())
 		ctAccessName(elm_object_item_part_content_get(item, "elm.icon.2"),
@@ -143,10 +144,9 @@ Evas_Object* CtInputViewEventItem::__createPart(Evas_Object* genlist, const char
 
 Evas_Object* CtInputViewEventItem::__createDateButton(Evas_Object* genlist)
 {
-	Evas_Object* button = uxt_button_add(genlist, "datetime");
+	Evas_Object* button = CtDrawnButton::create(genlist, "datetime", __dateClickedCb, this);
 	WPRET_VM(!button, nullptr, "button is NULL");
-	elm_object_text_set(button, getDateText().c_str());
-	evas_object_smart_callback_add(button, "clicked", __dateClickedCb, this);
+	CtDrawnButton::setText(button, getDateText().c_str());
 	if (__isProfileSharingStorage())
 		elm_object_disabled_set(button, EINA_TRUE);
 	m_dateButton.watch(button);

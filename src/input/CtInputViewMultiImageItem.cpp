@@ -3,8 +3,8 @@
 #include "ContactsDebug.h"
 #include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
+#include "CtDrawnButton.h"
 
-#include <ui_extension.h>
 #include <vconf.h>
 
 #include <cstdint>
@@ -160,9 +160,8 @@ Evas_Object* CtInputViewMultiImageItem::__createMainPicture(Evas_Object* genlist
 		elm_object_part_content_set(area, "elm.swallow.content", image);
 	elm_object_part_content_set(layout, "elm.swallow.content", area);
 	ctAccessHide(area);
-	Evas_Object* button = uxt_button_add(layout, "transparent");
+	Evas_Object* button = CtDrawnButton::create(layout, "transparent", __pictureClickedCb, &m_slots[1]);
 	ctAccessNameId(button, "IDS_PB_BUTTON_CHANGE_PICTURE_ABB", CtAccessRole::Button);
-	evas_object_smart_callback_add(button, "clicked", __pictureClickedCb, &m_slots[1]);
 	elm_object_part_content_set(layout, "elm.icon", button);
 	return layout;
 }
@@ -173,11 +172,10 @@ Evas_Object* CtInputViewMultiImageItem::__createInvitation(Evas_Object* genlist)
 	Evas_Object* layout = ctCommonCreateLayout(genlist, "contacts/contacts.edj",
 			saving ? "layout/myprofile/add_photo/ups" : "layout/myprofile/add_photo/default");
 	WPRET_VM(!layout, nullptr, "layout is NULL");
-	Evas_Object* button = uxt_button_add(layout, "btn_with_swallow");
-	elm_object_content_set(button, ctCommonCreateImage(button, "contacts/image_layout.edj",
+	Evas_Object* button = CtDrawnButton::create(layout, "btn_with_swallow", __pictureClickedCb, &m_slots[1]);
+	CtDrawnButton::setIcon(button, ctCommonCreateImage(button, "contacts/image_layout.edj",
 			"contacts_caller_id_default_02.png"));
 	ctAccessNameId(button, "IDS_PB_ACCESS_ADD_PICTURE", CtAccessRole::Button);
-	evas_object_smart_callback_add(button, "clicked", __pictureClickedCb, &m_slots[1]);
 	elm_object_disabled_set(button, saving ? EINA_TRUE : EINA_FALSE);
 	elm_object_part_content_set(layout, "myprofile_add_photo", button);
 	elm_object_domain_translatable_part_text_set(layout, "elm.text", "contacts",
@@ -196,9 +194,8 @@ Evas_Object* CtInputViewMultiImageItem::__createPlace(Evas_Object* genlist, int 
 		elm_object_part_content_set(layout, "elm.swallow.content", image);
 	ctAccessHide(image);
 	if (order > 1) {
-		Evas_Object* button = uxt_button_add(layout, "transparent");
+		Evas_Object* button = CtDrawnButton::create(layout, "transparent", __pictureClickedCb, &m_slots[order]);
 		ctAccessNameId(button, "IDS_PB_ACCESS_PICTURE", CtAccessRole::Button);
-		evas_object_smart_callback_add(button, "clicked", __pictureClickedCb, &m_slots[order]);
 		elm_object_part_content_set(layout, "elm.icon", button);
 	}
 	return layout;
@@ -206,10 +203,10 @@ Evas_Object* CtInputViewMultiImageItem::__createPlace(Evas_Object* genlist, int 
 
 Evas_Object* CtInputViewMultiImageItem::__createReorderButton(Evas_Object* genlist)
 {
-	Evas_Object* button = uxt_button_add(genlist, "on_gradient_bg");
-	elm_object_domain_translatable_text_set(button, "contacts", "IDS_PB_ACBUTTON_REORDER");
+	Evas_Object* button = CtDrawnButton::create(genlist, "on_gradient_bg", __reorderButtonClickedCb, this);
+	WPRET_VM(!button, nullptr, "CtDrawnButton::create() failed");
+	CtDrawnButton::setTranslatableText(button, "contacts", "IDS_PB_ACBUTTON_REORDER");
 	elm_object_disabled_set(button, isPowerSaving() ? EINA_TRUE : EINA_FALSE);
-	evas_object_smart_callback_add(button, "clicked", __reorderButtonClickedCb, this);
 	return button;
 }
 

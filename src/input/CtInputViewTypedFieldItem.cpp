@@ -1,9 +1,9 @@
 #include "CtInputViewTypedFieldItem.h"
 
+#include "ContactsDebug.h"
 #include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
-
-#include <ui_extension.h>
+#include "CtDrawnButton.h"
 
 #include <cstring>
 
@@ -38,12 +38,12 @@ Evas_Object* CtInputViewTypedFieldItem::getExtraContent(Evas_Object* genlist, co
 	const char* iconFile = getSideButtonIcon();
 	if (!iconFile || strcmp(part, "elm.icon.3") != 0 || isProfileSharingStorage())
 		return nullptr;
-	Evas_Object* button = uxt_button_add(genlist, "btn_with_swallow");
+	Evas_Object* button = CtDrawnButton::create(genlist, "btn_with_swallow", __sideButtonClickedCb, this);
+	WPRET_VM(!button, nullptr, "CtDrawnButton::create() failed");
 	Evas_Object* icon = ctCommonCreateImage(button, "contacts/image_layout.edj", iconFile, "A03O004");
-	elm_object_content_set(button, icon);
+	CtDrawnButton::setIcon(button, icon);
 	ctAccessHide(icon);
 	ctAccessNameId(button, getSideButtonNameId(), CtAccessRole::Button);
-	evas_object_smart_callback_add(button, "clicked", __sideButtonClickedCb, this);
 	return button;
 }
 

@@ -5,6 +5,7 @@
 #include "EflEnvironment.h"
 #include "LogSink.h"
 #include "NotificationLog.h"
+#include "PointerDriver.h"
 
 #include <cctype>
 
@@ -148,6 +149,18 @@ bool ScreenHarness::click(Evas_Object* button)
 	if (!button || isDisabled(button))
 		return false;
 	evas_object_smart_callback_call(button, "clicked", nullptr);
+	return true;
+}
+
+bool ScreenHarness::tap(Evas_Object* obj) const
+{
+	if (!obj || !evas_object_visible_get(obj))
+		return false;
+	Evas_Coord x = 0, y = 0, w = 0, h = 0;
+	evas_object_geometry_get(obj, &x, &y, &w, &h);
+	if (w <= 0 || h <= 0)
+		return false;
+	PointerDriver(win()).tap(x + w / 2, y + h / 2);
 	return true;
 }
 

@@ -92,6 +92,9 @@ public:
 	static bool isDisabled(Evas_Object* obj) { return obj && elm_object_disabled_get(obj); }
 	// Taps the button; a disabled one ignores it. Returns whether it fired.
 	static bool click(Evas_Object* button);
+	// A finger's tap at the centre of what `obj` draws, then a pump until
+	// idle. False when it is not shown.
+	bool tap(Evas_Object* obj) const;
 
 	// Notices posted through the notification service, oldest first.
 	static std::vector<std::string> notices();

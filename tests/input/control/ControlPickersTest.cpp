@@ -422,7 +422,7 @@ TEST_F(ControlPickersTest, RelationshipPersonAndMapAddressAreWrittenIntoTheirRow
 	addText(contact, _contacts_contact.address, _contacts_address._uri, _contacts_address.street, "St James's Square");
 	open(store(contact));
 
-	ASSERT_TRUE(ScreenHarness::click(elm_object_item_part_content_get(itemAt("relationship"), "elm.icon.3")));
+	ASSERT_TRUE(m_screen->tap(elm_object_item_part_content_get(itemAt("relationship"), "elm.icon.3")));
 	m_screen->pumpUntilIdle();
 	// The picker the form pushed tells the person and closes.
 	CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_RELATIONSHIP_PERSON, personOf(annabella));
@@ -435,13 +435,13 @@ TEST_F(ControlPickersTest, RelationshipPersonAndMapAddressAreWrittenIntoTheirRow
 
 	elm_genlist_item_show(itemAt("address"), ELM_GENLIST_ITEM_SCROLLTO_TOP);
 	m_screen->pumpUntilIdle();
-	ASSERT_TRUE(ScreenHarness::click(elm_object_item_part_content_get(itemAt("address"), "elm.icon.3")));
+	ASSERT_TRUE(m_screen->tap(elm_object_item_part_content_get(itemAt("address"), "elm.icon.3")));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ("St James&apos;s Square", lastExtra("searchByName"));
 	answer(MAPS_APP_ID, {});
 	contacts_record_h record = static_cast<contacts_record_h>(eina_list_data_get(m_view->getData()->getAddressList()));
 	EXPECT_EQ("St James's Square", textOf(record, _contacts_address.street)) << "an empty answer";
-	ASSERT_TRUE(ScreenHarness::click(elm_object_item_part_content_get(itemAt("address"), "elm.icon.3")));
+	ASSERT_TRUE(m_screen->tap(elm_object_item_part_content_get(itemAt("address"), "elm.icon.3")));
 	m_screen->pumpUntilIdle();
 	answer(MAPS_APP_ID, { { APP_CONTROL_DATA_SELECTED, "10 Downing Street" } }, { APP_CONTROL_DATA_SELECTED });
 	char address[256] = {};

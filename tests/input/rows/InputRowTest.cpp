@@ -364,7 +364,7 @@ TEST_F(EventRowTest, DatesShowWithTheYearOrDayAndMonthOnlyAndThePopupOpensOnThis
 	EXPECT_EQ("March 15, 2023", ScreenHarness::buttonLabel(rows[0]->getDateButton()));
 	EXPECT_EQ("March 15", ScreenHarness::buttonLabel(rows[1]->getDateButton()));
 
-	ASSERT_TRUE(ScreenHarness::click(rows[1]->getDateButton()));
+	ASSERT_TRUE(m_screen->tap(rows[1]->getDateButton()));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(std::to_string(CtDatePicker::today().tm_year + 1900) + "-3-15", shownPickerDate(*m_screen));
 	EXPECT_EQ(nullptr, m_screen->findButton(tr("IDS_PB_ACBUTTON_SOLAR_ABB"))) << "no lunar calendar here";
@@ -408,7 +408,7 @@ TEST_F(EventRowTest, ImpossibleStoredDatesShowSetDateAndThePopupOpensOnTheNeares
 				+ std::to_string(tm.tm_mday)) << stored;
 	}
 
-	ASSERT_TRUE(ScreenHarness::click(rows[2]->getDateButton()));
+	ASSERT_TRUE(m_screen->tap(rows[2]->getDateButton()));
 	m_screen->pumpUntilIdle();
 	ASSERT_NE(nullptr, m_screen->findButton(tr("IDS_PB_ACBUTTON_LUNAR_ABB")));
 	ASSERT_TRUE(ScreenHarness::click(m_screen->findButton(tr("IDS_PB_SK_SET"))));

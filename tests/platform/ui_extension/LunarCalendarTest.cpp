@@ -31,7 +31,9 @@ TEST(DateText, FormatsSixAndSevenFollowTheRegionAndKeepTheLeapDay)
 	const struct { const char* region; int y, m, d, format; const char* text; } cases[] = {
 		{ "en_US.UTF-8", 2023, 1, 22, 7, "January 22, 2023" }, { "de_DE.UTF-8", 2024, 2, 10, 6, "10. Februar" },
 		{ "en_US", 0, 2, 29, 6, "February 29" }, { nullptr, 2025, 1, 29, 7, "January 29, 2025" },
-		{ "en_US", 2025, 1, 29, 3, "(null)" } };
+		{ "en_US", 2025, 1, 29, 3, "(null)" },
+		// Formatters are kept per locale and format.
+		{ "de_DE", 2023, 1, 22, 7, "22. Januar 2023" }, { "en_US", 2024, 2, 10, 6, "February 10" } };
 	for (const auto& c : cases) {
 		struct tm date = makeDate(c.y, c.m, c.d);
 		char* text = uxt_util_get_date_time_text_by_locale(c.region, &date, c.format);

@@ -2,8 +2,12 @@
 #include "ContactsAppIds.h"
 #include "ContactsCommon.h"
 #include "CtCommonTextUtil.h"
+#include "CtAccess.h"
 #include "CtCommonWidgetUtil.h"
+#include "CtDrawnButton.h"
+#include "CtLightTheme.h"
 #include "CtObjectWatch.h"
+#include "PointerDriver.h"
 #include "ScreenHarness.h"
 #include "TestPictures.h"
 #include "../CommonTestSupport.h"
@@ -99,4 +103,69 @@ TEST_F(WidgetUtilTest, AWatchForgetsItsObjectAndDropsItsCallbacks)
 	evas_object_del(rect);
 	EXPECT_EQ(1, gone);
 	EXPECT_FALSE(second);
+}
+
+namespace {
+
+void countTap(void* data, Evas_Object*, void*)
+{
+	++*static_cast<int*>(data);
+}
+
+} // namespace
+
+TEST_F(WidgetUtilTest, ADrawnButtonIsTappedReadAndDisabledAsAButtonIs)
+{
+	CtLightTheme::apply();
+	int taps = 0, otherTaps = 0;
+	Evas_Object* button = CtDrawnButton::create(parent(), "circle", countTap, &taps);
+	ASSERT_NE(nullptr, button);
+	CtDrawnButton::setText(button, "Phone");
+	evas_object_move(button, 20, 200);
+	evas_object_resize(button, 100, 80);
+	m_screen.pumpUntilIdle();
+	PointerDriver hands(m_screen.win());
+	ASSERT_TRUE(hands.waitFor("Phone"));
+	EXPECT_EQ("Phone", ctAccessGetName(button));
+
+	hands.tapText("Phone");
+	EXPECT_EQ(1, taps);
+	// Focused by the tap, as a button is: Return taps it again.
+	EXPECT_TRUE(elm_object_focus_get(button));
+	hands.pressKey("Return");
+	EXPECT_EQ(2, taps);
+	EXPECT_TRUE(ctAccessActivateDrawn(button));
+	EXPECT_EQ(3, taps);
+
+	elm_object_disabled_set(button, EINA_TRUE);
+	m_screen.pumpUntilIdle();
+	hands.tap(70, 240);
+	ctAccessActivateDrawn(button);
+	EXPECT_EQ(3, taps) << "a disabled button ignores taps and activations";
+	EXPECT_STREQ("disabled", edje_object_part_state_get(elm_layout_edje_get(button), "clip", nullptr));
+
+	// Handed to another row, it acts for that row.
+	elm_object_disabled_set(button, EINA_FALSE);
+	EXPECT_TRUE(CtDrawnButton::rebind(button, countTap, &otherTaps));
+	m_screen.pumpUntilIdle();
+	hands.tap(70, 240);
+	EXPECT_EQ(3, taps);
+	EXPECT_EQ(1, otherTaps);
+
+	// A field's delete mark leaves the focus where it is.
+	Evas_Object* mark = ctCommonCreateDeleteImage(parent(), countTap, &taps);
+	ASSERT_NE(nullptr, mark);
+	evas_object_move(mark, 200, 200);
+	evas_object_resize(mark, 60, 60);
+	m_screen.pumpUntilIdle();
+	hands.tap(230, 230);
+	EXPECT_EQ(4, taps);
+	EXPECT_FALSE(elm_object_focus_get(mark));
+	evas_object_del(mark);
+	evas_object_del(button);
+
+	EXPECT_EQ(nullptr, CtDrawnButton::create(nullptr, "circle", countTap, &taps));
+	EXPECT_FALSE(CtDrawnButton::rebind(parent(), countTap, &taps));
+	CtDrawnButton::setText(nullptr, "x");
+	CtDrawnButton::setIcon(parent(), nullptr);
 }

@@ -356,11 +356,10 @@ namespace {
 Evas_Object* createTitleButton(Evas_Object* parent, const char* style, const char* textId, Evas_Smart_Cb clickedCb,
 	void* data)
 {
-	Evas_Object* button = uxt_button_add(parent, style);
+	Evas_Object* button = CtDrawnButton::create(parent, style, clickedCb, data);
 	if (!button)
 		return nullptr;
-	elm_object_domain_translatable_text_set(button, kTextDomain, textId);
-	evas_object_smart_callback_add(button, "clicked", clickedCb, data);
+	CtDrawnButton::setTranslatableText(button, kTextDomain, textId);
 	return button;
 }
 

@@ -11,6 +11,7 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtContactsAgentMgr.h"
 #include "CtDllViewFactory.h"
+#include "CtDrawnButton.h"
 #include "CtEditTabView.h"
 #include "CtEsuAgentMgr.h"
 #include "CtInputData.h"
@@ -893,9 +894,9 @@ void CtInputView::onLanguageChanged()
 {
 	destroyPopup();
 	if (m_doneButton)
-		elm_object_text_set(m_doneButton, ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_DONE_ABB"));
+		CtDrawnButton::setTranslatableText(m_doneButton, "contacts", "IDS_TPLATFORM_ACBUTTON_DONE_ABB");
 	if (m_cancelButton)
-		elm_object_text_set(m_cancelButton, ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB"));
+		CtDrawnButton::setTranslatableText(m_cancelButton, "contacts", "IDS_TPLATFORM_ACBUTTON_CANCEL_ABB");
 	__setTitleText();
 	__controlUpdateRealizedItems();
 }

@@ -6,6 +6,7 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailData.h"
 #include "CtDetailViewBasicInfoItem.h"
+#include "CtDrawnButton.h"
 #include "CtScrollIndicator.h"
 #include "CtShareContactText.h"
 #include "CtShareContactViewItem.h"
@@ -373,9 +374,9 @@ void CtShareContactView::onLanguageChanged()
 	WHIT();
 	__updateTitle();
 	if (m_doneButton)
-		elm_object_text_set(m_doneButton, ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_DONE_ABB"));
+		CtDrawnButton::setTranslatableText(m_doneButton, "contacts", "IDS_TPLATFORM_ACBUTTON_DONE_ABB");
 	if (m_cancelButton)
-		elm_object_text_set(m_cancelButton, ContactsCommon::translate("IDS_TPLATFORM_ACBUTTON_CANCEL_ABB"));
+		CtDrawnButton::setTranslatableText(m_cancelButton, "contacts", "IDS_TPLATFORM_ACBUTTON_CANCEL_ABB");
 	if (m_previewTitle)
 		__setPreviewTitle();
 	if (m_genlist)

@@ -426,6 +426,9 @@ struct Walk {
 		Evas_Object* widget = ancestorOfType(obj, {"elm_button", "elm_check", "elm_radio", "elm_entry", "elm_hoversel", "elm_spinner"});
 		if (widget && elm_object_disabled_get(widget))
 			return true;
+		Evas_Object* drawn = ancestorOfType(obj, {"elm_layout"});
+		if (drawn && ScreenCheck::readsAsButton(drawn) && elm_object_disabled_get(drawn))
+			return true;
 		Evas_Object* row = rowOf(obj);
 		Elm_Object_Item* item = row ? listItemAt(row) : nullptr;
 		return item && elm_object_item_disabled_get(item);

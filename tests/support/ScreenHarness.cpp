@@ -6,6 +6,7 @@
 #include "LogSink.h"
 #include "NotificationLog.h"
 #include "PointerDriver.h"
+#include "ScreenCheck.h"
 
 #include <cctype>
 
@@ -93,7 +94,17 @@ Evas_Object* ScreenHarness::findButton(const std::string& label) const
 		if (buttonLabel(button) == label)
 			return button;
 	}
+	// A button drawn without the widget (a title's Cancel and Done).
+	for (Evas_Object* layout : findWidgets("Elm_Layout")) {
+		if (isDrawnButton(layout) && buttonLabel(layout) == label)
+			return layout;
+	}
 	return nullptr;
+}
+
+bool ScreenHarness::isDrawnButton(Evas_Object* obj)
+{
+	return obj && ct::platform::typeName(obj) == "elm_layout" && ScreenCheck::readsAsButton(obj);
 }
 
 std::vector<Elm_Object_Item*> ScreenHarness::genlistItems(Evas_Object* genlist)
@@ -148,19 +159,25 @@ bool ScreenHarness::click(Evas_Object* button)
 {
 	if (!button || isDisabled(button))
 		return false;
+	// Only a finger reaches a drawn one: a tap at its centre.
+	if (isDrawnButton(button))
+		return tapCentre(elm_object_top_widget_get(button), button);
 	evas_object_smart_callback_call(button, "clicked", nullptr);
 	return true;
 }
 
 bool ScreenHarness::tap(Evas_Object* obj) const
 {
-	if (!obj || !evas_object_visible_get(obj))
-		return false;
+	return tapCentre(win(), obj);
+}
+
+bool ScreenHarness::tapCentre(Evas_Object* win, Evas_Object* obj)
+{
 	Evas_Coord x = 0, y = 0, w = 0, h = 0;
 	evas_object_geometry_get(obj, &x, &y, &w, &h);
-	if (w <= 0 || h <= 0)
+	if (!win || !obj || !evas_object_visible_get(obj) || w <= 0 || h <= 0)
 		return false;
-	PointerDriver(win()).tap(x + w / 2, y + h / 2);
+	PointerDriver(win).tap(x + w / 2, y + h / 2);
 	return true;
 }
 

@@ -90,11 +90,15 @@ public:
 
 	static std::string buttonLabel(Evas_Object* button);
 	static bool isDisabled(Evas_Object* obj) { return obj && elm_object_disabled_get(obj); }
-	// Taps the button; a disabled one ignores it. Returns whether it fired.
+	// Taps the button (a drawn one with the pointer); a disabled one ignores
+	// it. Returns whether it fired.
 	static bool click(Evas_Object* button);
 	// A finger's tap at the centre of what `obj` draws, then a pump until
 	// idle. False when it is not shown.
 	bool tap(Evas_Object* obj) const;
+	static bool tapCentre(Evas_Object* win, Evas_Object* obj);
+	// A button drawn by its theme without the button widget.
+	static bool isDrawnButton(Evas_Object* obj);
 
 	// Notices posted through the notification service, oldest first.
 	static std::vector<std::string> notices();

@@ -69,7 +69,9 @@ void CtDrawnButton::setIcon(Evas_Object* button, Evas_Object* icon)
 
 void CtDrawnButton::setText(Evas_Object* button, const char* text)
 {
-	WPRET_M(!__of(button), "not a drawn button");
+	CtDrawnButton* self = __of(button);
+	WPRET_M(!self, "not a drawn button");
+	self->m_textId.clear();
 	elm_object_part_text_set(button, "elm.text", text);
 	elm_layout_signal_emit(button, text && *text ? "elm,state,text,visible" : "elm,state,text,hidden", "elm");
 	ctAccessName(button, text ? text : "", CtAccessRole::Button);
@@ -77,7 +79,11 @@ void CtDrawnButton::setText(Evas_Object* button, const char* text)
 
 void CtDrawnButton::setTranslatableText(Evas_Object* button, const char* domain, const char* textId)
 {
-	WPRET_M(!__of(button), "not a drawn button");
+	CtDrawnButton* self = __of(button);
+	WPRET_M(!self, "not a drawn button");
+	if (self->m_textId.empty())
+		evas_object_smart_callback_add(button, "language,changed", __languageChangedCb, self);
+	self->m_textId = textId ? textId : "";
 	elm_object_domain_translatable_part_text_set(button, "elm.text", domain, textId);
 	elm_layout_signal_emit(button, textId && *textId ? "elm,state,text,visible" : "elm,state,text,hidden", "elm");
 	ctAccessNameId(button, textId, CtAccessRole::Button);
@@ -110,6 +116,13 @@ Eina_Bool CtDrawnButton::__keyCb(void* data, Evas_Object* obj, Evas_Object* src,
 	key->event_flags = static_cast<Evas_Event_Flags>(key->event_flags | EVAS_EVENT_FLAG_ON_HOLD);
 	static_cast<CtDrawnButton*>(data)->__click();
 	return EINA_TRUE;
+}
+
+void CtDrawnButton::__languageChangedCb(void* data, Evas_Object*, void*)
+{
+	auto* self = static_cast<CtDrawnButton*>(data);
+	if (!self->m_textId.empty())
+		ctAccessNameId(self->m_button, self->m_textId.c_str());
 }
 
 void CtDrawnButton::__delCb(void* data, Evas*, Evas_Object* obj, void*)

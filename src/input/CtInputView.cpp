@@ -11,7 +11,6 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtContactsAgentMgr.h"
 #include "CtDllViewFactory.h"
-#include "CtDrawnButton.h"
 #include "CtEditTabView.h"
 #include "CtEsuAgentMgr.h"
 #include "CtInputData.h"
@@ -893,10 +892,6 @@ void CtInputView::onSimChanged()
 void CtInputView::onLanguageChanged()
 {
 	destroyPopup();
-	if (m_doneButton)
-		CtDrawnButton::setTranslatableText(m_doneButton, "contacts", "IDS_TPLATFORM_ACBUTTON_DONE_ABB");
-	if (m_cancelButton)
-		CtDrawnButton::setTranslatableText(m_cancelButton, "contacts", "IDS_TPLATFORM_ACBUTTON_CANCEL_ABB");
 	__setTitleText();
 	__controlUpdateRealizedItems();
 }

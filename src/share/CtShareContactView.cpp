@@ -6,7 +6,6 @@
 #include "CtCommonWidgetUtil.h"
 #include "CtDetailData.h"
 #include "CtDetailViewBasicInfoItem.h"
-#include "CtDrawnButton.h"
 #include "CtScrollIndicator.h"
 #include "CtShareContactText.h"
 #include "CtShareContactViewItem.h"
@@ -373,10 +372,6 @@ void CtShareContactView::onLanguageChanged()
 {
 	WHIT();
 	__updateTitle();
-	if (m_doneButton)
-		CtDrawnButton::setTranslatableText(m_doneButton, "contacts", "IDS_TPLATFORM_ACBUTTON_DONE_ABB");
-	if (m_cancelButton)
-		CtDrawnButton::setTranslatableText(m_cancelButton, "contacts", "IDS_TPLATFORM_ACBUTTON_CANCEL_ABB");
 	if (m_previewTitle)
 		__setPreviewTitle();
 	if (m_genlist)

@@ -1,4 +1,5 @@
 // A new contact made on the phone from the host's list, as a person makes it.
+#include "CtAccessReader.h"
 #include "FormFlow.h"
 #include "PersonStore.h"
 #include "SqliteFaultInjector.h"
@@ -355,6 +356,10 @@ TEST_F(CreateFlow, ALanguageChosenWhileTheFormIsOpenRelabelsItAndKeepsWhatWasTyp
 		EXPECT_FALSE(screen().shows(english[i])) << seenText();
 	}
 	EXPECT_TRUE(screen().shows("Zoë Adler")) << seenText();
+	// A screen reader reads the drawn buttons in German too.
+	const std::string read = CtAccessReader::readAloud(window());
+	for (const char* id : {"IDS_TPLATFORM_ACBUTTON_DONE_ABB", "IDS_TPLATFORM_ACBUTTON_CANCEL_ABB", "IDS_PB_BUTTON_NOTES"})
+		EXPECT_THAT(read, HasSubstr(tr(id))) << read;
 	shot("form-in-german");
 	vconf_set_str(VCONFKEY_LANGSET, "en_US.UTF-8");
 	EXPECT_TRUE(hands().waitFor(english[0])) << seenText();

@@ -341,7 +341,8 @@ TEST_F(CreateFlow, ALanguageChosenWhileTheFormIsOpenRelabelsItAndKeepsWhatWasTyp
 {
 	openNewContact(tr("IDS_PB_OPT_DEVICE"));
 	typeInto(tr("IDS_PB_BODY_NAME"), "Zoë Adler");
-	const char* const relabelled[] = {"IDS_TPLATFORM_ACBUTTON_DONE_ABB", "IDS_PB_BODY_PHONE_NUMBER_ABB", "IDS_PB_BUTTON_NOTES"};
+	const char* const relabelled[] = {"IDS_TPLATFORM_ACBUTTON_DONE_ABB", "IDS_PB_BODY_PHONE_NUMBER_ABB", "IDS_PB_BUTTON_NOTES",
+		"IDS_PB_OPT_MOBILE"};
 	std::vector<std::string> english;
 	for (const char* id : relabelled)
 		english.push_back(tr(id));

@@ -55,9 +55,9 @@ Evas_Object* CtInputViewCallerIdPicture::create(Evas_Object* parent, const char*
 	}
 	elm_object_signal_callback_add(layout, "mouse,clicked,*", "touch_area", clickedCb, data);
 	// A finger taps the touch area over it; a screen reader activates this
-	// button, which the person does not see.
-	// Beside the name, which the form focuses as it opens (a row hands the
-	// focus to its first focusable part).
+	// button, which the person does not see. It leaves the focus to the name
+	// beside it, which the form focuses as it opens (a row hands the focus
+	// to its first focusable part).
 	Evas_Object* button =
 			CtDrawnButton::create(layout, "transparent", __accessButtonClickedCb, layout, CtDrawnButton::Focus::Left);
 	WPRET_VM(!button, layout, "CtDrawnButton::create() failed");

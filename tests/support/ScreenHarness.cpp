@@ -173,9 +173,11 @@ bool ScreenHarness::tap(Evas_Object* obj) const
 
 bool ScreenHarness::tapCentre(Evas_Object* win, Evas_Object* obj)
 {
+	if (!win || !obj || !evas_object_visible_get(obj))
+		return false;
 	Evas_Coord x = 0, y = 0, w = 0, h = 0;
 	evas_object_geometry_get(obj, &x, &y, &w, &h);
-	if (!win || !obj || !evas_object_visible_get(obj) || w <= 0 || h <= 0)
+	if (w <= 0 || h <= 0)
 		return false;
 	PointerDriver(win).tap(x + w / 2, y + h / 2);
 	return true;

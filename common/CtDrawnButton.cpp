@@ -11,6 +11,11 @@ namespace {
 const char* const kDrawnButtonKey = "ct_drawn_button";
 const char* const kIconPart = "elm.swallow.content";
 
+void showText(Evas_Object* button, bool shown)
+{
+	elm_layout_signal_emit(button, shown ? "elm,state,text,visible" : "elm,state,text,hidden", "elm");
+}
+
 bool isActivationKey(const char* key)
 {
 	return key && (!strcmp(key, "Return") || !strcmp(key, "KP_Enter") || !strcmp(key, "space"));
@@ -73,8 +78,8 @@ void CtDrawnButton::setText(Evas_Object* button, const char* text)
 	WPRET_M(!self, "not a drawn button");
 	self->m_textId.clear();
 	elm_object_part_text_set(button, "elm.text", text);
-	elm_layout_signal_emit(button, text && *text ? "elm,state,text,visible" : "elm,state,text,hidden", "elm");
-	ctAccessName(button, text ? text : "", CtAccessRole::Button);
+	showText(button, text && *text);
+	ctAccessName(button, text ? text : "");
 }
 
 void CtDrawnButton::setTranslatableText(Evas_Object* button, const char* domain, const char* textId)
@@ -85,8 +90,8 @@ void CtDrawnButton::setTranslatableText(Evas_Object* button, const char* domain,
 		evas_object_smart_callback_add(button, "language,changed", __languageChangedCb, self);
 	self->m_textId = textId ? textId : "";
 	elm_object_domain_translatable_part_text_set(button, "elm.text", domain, textId);
-	elm_layout_signal_emit(button, textId && *textId ? "elm,state,text,visible" : "elm,state,text,hidden", "elm");
-	ctAccessNameId(button, textId, CtAccessRole::Button);
+	showText(button, textId && *textId);
+	ctAccessNameId(button, textId);
 }
 
 CtDrawnButton* CtDrawnButton::__of(Evas_Object* button)

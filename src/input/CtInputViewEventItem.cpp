@@ -93,12 +93,12 @@ std::string CtInputViewEventItem::getDateText()
 
 void CtInputViewEventItem::updateDateText()
 {
+	std::string date = getDateText();
 	if (m_dateButton)
-		CtDrawnButton::setText(m_dateButton.get(), getDateText().c_str());
+		CtDrawnButton::setText(m_dateButton.get(), date.c_str());
 	// The delete button says which date it deletes.
 	if (Elm_Object_Item* item = getElmObjectItem())
-		ctAccessName(elm_object_item_part_content_get(item, "elm.icon.2"),
-			ctAccessText("IDS_PB_ACCESS_DELETE_PS", getDateText()));
+		ctAccessName(elm_object_item_part_content_get(item, "elm.icon.2"), ctAccessText("IDS_PB_ACCESS_DELETE_PS", date));
 }
 
 struct tm CtInputViewEventItem::popupStartDate(int date)

@@ -30,14 +30,6 @@ CtInputViewImportantFieldsItem::CtInputViewImportantFieldsItem(std::array<std::f
 		m_slots[i] = {this, static_cast<Button>(i)};
 }
 
-CtInputViewImportantFieldsItem::~CtInputViewImportantFieldsItem()
-{
-	// The list deletes a row before its contents.
-	for (int i = 0; i < BUTTON_COUNT; ++i)
-		if (m_buttons[i])
-			evas_object_event_callback_del_full(m_buttons[i], EVAS_CALLBACK_DEL, __buttonDelCb, &m_slots[i]);
-}
-
 Elm_Genlist_Item_Class* CtInputViewImportantFieldsItem::getItemClassStatic()
 {
 	static Elm_Genlist_Item_Class* itc = createItemClass("input.4icon");
@@ -48,7 +40,7 @@ void CtInputViewImportantFieldsItem::setButtonDisabled(Button button, bool disab
 {
 	m_disabled[button] = disabled;
 	if (m_buttons[button])
-		elm_object_disabled_set(m_buttons[button], isButtonDisabled(button) ? EINA_TRUE : EINA_FALSE);
+		elm_object_disabled_set(m_buttons[button].get(), isButtonDisabled(button) ? EINA_TRUE : EINA_FALSE);
 }
 
 void CtInputViewImportantFieldsItem::setProfileSharing(bool sharing)
@@ -68,10 +60,7 @@ Evas_Object* CtInputViewImportantFieldsItem::getContent(Evas_Object* genlist, co
 		CtDrawnButton::setTranslatableText(button, "contacts", kButtons[i].textId);
 		CtDrawnButton::setIcon(button, ctCommonCreateImage(button, "contacts/image_layout.edj", kButtons[i].icon, "F032L3"));
 		elm_object_disabled_set(button, isButtonDisabled(static_cast<Button>(i)) ? EINA_TRUE : EINA_FALSE);
-		if (m_buttons[i])
-			evas_object_event_callback_del_full(m_buttons[i], EVAS_CALLBACK_DEL, __buttonDelCb, &m_slots[i]);
-		m_buttons[i] = button;
-		evas_object_event_callback_add(button, EVAS_CALLBACK_DEL, __buttonDelCb, &m_slots[i]);
+		m_buttons[i].watch(button);
 		// Made to measure the row, the button is shown as it is.
 		return keepMeasured(genlist, part, button);
 	}
@@ -83,11 +72,4 @@ void CtInputViewImportantFieldsItem::__clickedCb(void* data, Evas_Object*, void*
 	auto* slot = static_cast<Slot*>(data);
 	if (slot->row->m_pressed[slot->button])
 		slot->row->m_pressed[slot->button]();
-}
-
-void CtInputViewImportantFieldsItem::__buttonDelCb(void* data, Evas*, Evas_Object* obj, void*)
-{
-	auto* slot = static_cast<Slot*>(data);
-	if (slot->row->m_buttons[slot->button] == obj)
-		slot->row->m_buttons[slot->button] = nullptr;
 }

@@ -2,6 +2,7 @@
 #define _CT_INPUT_VIEW_IMPORTANT_FIELDS_ITEM_H_
 
 #include "CtInputViewGenlistItem.h"
+#include "CtObjectWatch.h"
 
 #include <array>
 #include <functional>
@@ -15,7 +16,6 @@ public:
 
 	// `pressed[i]` runs when button i is pressed.
 	explicit CtInputViewImportantFieldsItem(std::array<std::function<void()>, BUTTON_COUNT> pressed);
-	~CtInputViewImportantFieldsItem() override;
 
 	void setButtonDisabled(Button button, bool disabled);
 	bool isButtonDisabled(Button button) const { return m_disabled[button] || m_profileSharing; }
@@ -35,12 +35,11 @@ private:
 		Button button;
 	};
 	static void __clickedCb(void* data, Evas_Object* obj, void* eventInfo);
-	static void __buttonDelCb(void* data, Evas* e, Evas_Object* obj, void* eventInfo);
 
 	std::array<std::function<void()>, BUTTON_COUNT> m_pressed;
 	std::array<bool, BUTTON_COUNT> m_disabled = {};
 	bool m_profileSharing = false;
-	std::array<Evas_Object*, BUTTON_COUNT> m_buttons = {};
+	std::array<CtObjectWatch, BUTTON_COUNT> m_buttons;
 	std::array<Slot, BUTTON_COUNT> m_slots;
 };
 

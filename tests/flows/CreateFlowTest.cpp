@@ -87,6 +87,10 @@ TEST_F(CreateFlow, EveryFieldTypedIsStoredAndShownOnTheDetailScreen)
 	hands().type("zoe@example.com");
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_BUTTON_MORE")));
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_OPT_EVENT_HEG_BIRTHDAY_ABB"))) << seenText();
+	pickDate(1990, 7, 4);
+	ASSERT_TRUE(hands().tapText(tr("IDS_PB_SK_SET")));
+	// A day off: the date shown in its row opens the popup again.
+	ASSERT_TRUE(hands().tapText("July 4, 1990")) << seenText();
 	pickDate(1990, 7, 5);
 	shot("create-1-date");
 	ASSERT_TRUE(hands().tapText(tr("IDS_PB_SK_SET")));

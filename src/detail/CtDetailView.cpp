@@ -830,7 +830,10 @@ void CtDetailView::__naviTransitionFinishedCb(void* data, Evas_Object* obj, void
 		evas_object_data_del(obj, kInputNaviItemKey);
 		elm_object_item_del(inputItem);
 	}
-	view->__closePopup();
+	// A screen pushed over this one takes its popups down; a menu opened
+	// while this one slides back in is the person's and stays.
+	if (view->__isCovered())
+		view->__closePopup();
 	if (view->m_rebuiltWhileShown) {
 		CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_CONTACT_DATA_CHANGED, 0);
 		CtRegistryMgr::getInstance()->raiseChangeSignal(CT_REGISTRY_KEY_CONTACT_LIST_CHANGED, 0);

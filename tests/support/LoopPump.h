@@ -8,6 +8,10 @@
 
 namespace ct::test {
 
+// Whether an action runs the loop until the window is idle afterwards (No:
+// the person acts again at once, before the screen has done what follows).
+enum class Settle { Yes, No };
+
 class LoopPump {
 public:
 	// `win` may be null for all but untilIdle().

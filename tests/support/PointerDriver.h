@@ -27,10 +27,7 @@ public:
 	const DrawnTexts& screen() const { return m_texts; }
 	const LoopPump& pump() const { return m_pump; }
 
-	// Whether an action runs the loop until the window is idle afterwards
-	// (No: the person acts again at once, before the screen has done what
-	// follows the action).
-	enum class Settle { Yes, No };
+	using Settle = ct::test::Settle;
 
 	void tap(int x, int y, Settle settle = Settle::Yes);
 	void longPress(int x, int y);

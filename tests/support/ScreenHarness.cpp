@@ -66,13 +66,14 @@ bool ScreenHarness::push(app_assist::WView* view, const char* name, void* param)
 	return pushed;
 }
 
-void ScreenHarness::__feedKey(const char* key)
+void ScreenHarness::__feedKey(const char* key, Settle settle)
 {
 	Evas* canvas = evas_object_evas_get(win());
 	unsigned int stamp = static_cast<unsigned int>(ecore_time_get() * 1000);
 	evas_event_feed_key_down(canvas, key, key, nullptr, nullptr, stamp, nullptr);
 	evas_event_feed_key_up(canvas, key, key, nullptr, nullptr, stamp + 1, nullptr);
-	pumpUntilIdle();
+	if (settle == Settle::Yes)
+		pumpUntilIdle();
 }
 
 std::vector<Evas_Object*> ScreenHarness::findWidgets(const char* type) const

@@ -49,7 +49,7 @@ public:
 	}
 
 	// Hardware keys, fed to the window's canvas as the device would.
-	void sendBackKey() { __feedKey("Escape"); }
+	void sendBackKey(Settle settle = Settle::Yes) { __feedKey("Escape", settle); }
 	void sendMoreKey() { __feedKey("Menu"); }
 
 	// The on-screen keypad stand-in: raised while an entry takes input;
@@ -109,7 +109,7 @@ public:
 	bool savePng(const std::string& path) const;
 
 private:
-	void __feedKey(const char* key);
+	void __feedKey(const char* key, Settle settle = Settle::Yes);
 
 	std::unique_ptr<app_assist::WWindow> m_window;
 	app_assist::WNaviframe* m_naviframe = nullptr;

@@ -92,6 +92,10 @@ TEST_F(EditFromDetailTest, PersonUnlinkedOrDeletedElsewhereWhileTheTabsAreOpenAn
 		EXPECT_EQ(nullptr, popup());
 		EXPECT_STREQ("CtDetailView", m_screen->topView()->getClassName());
 	}
+	// More pressed while the form still slides away opens a menu that stays.
+	ASSERT_TRUE(choose(EDIT));
+	m_screen->lowerKeypad();
+	m_screen->sendBackKey(Settle::No);
 	ASSERT_TRUE(choose(EDIT));
 	tabs = dynamic_cast<CtEditTabView*>(m_screen->topView());
 	ASSERT_NE(nullptr, tabs);

@@ -36,6 +36,31 @@ std::vector<int> contactsOf(int person)
 	return q.run(_contacts_simple_contact.id);
 }
 
+// The bytes each table and index of the store takes on its pages, the
+// search index's own tables left out.
+std::map<std::string, int64_t> storedBytes(const std::string& storeFile)
+{
+	ct::db::Database db;
+	EXPECT_EQ(SQLITE_OK, db.open(storeFile, ct::db::OpenMode::ReadOnly));
+	ct::db::Statement st(db.handle(),
+		"SELECT s.name, sum(s.pgsize - s.unused) FROM dbstat s JOIN sqlite_schema m ON m.name = s.name "
+		"WHERE m.type IN ('table', 'index') AND coalesce(m.sql, '') NOT LIKE 'CREATE VIRTUAL%' "
+		"AND NOT EXISTS (SELECT 1 FROM sqlite_schema v WHERE v.sql LIKE 'CREATE VIRTUAL%' "
+		"AND m.tbl_name LIKE v.name || '\\_%' ESCAPE '\\') GROUP BY s.name");
+	std::map<std::string, int64_t> bytes;
+	while (st.step() == SQLITE_ROW)
+		bytes[st.columnText(0)] = st.columnInt64(1);
+	return bytes;
+}
+
+int64_t bytesUnder(const std::string& folder)
+{
+	int64_t bytes = 0;
+	for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder))
+		bytes += file.is_regular_file() ? static_cast<int64_t>(file.file_size()) : 0;
+	return bytes;
+}
+
 } // namespace
 
 TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
@@ -48,6 +73,8 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 		before[person] = dumpPerson(person);
 	}
 	ASSERT_FALSE(HasFailure());
+	std::map<std::string, int64_t> rowBytesBefore = storedBytes(store.dir().file("contacts.db"));
+	int64_t pictureBytes = bytesUnder(store.dir().file("images"));
 	int linked = 0;
 	for (auto& [person, dump] : before) {
 		std::vector<int> contacts = contactsOf(person);
@@ -62,6 +89,15 @@ TEST(Bin, ThousandRandomPersonsComeBackExactlyWithTheirIdsAndPictures)
 			 _contacts_image._uri, _contacts_emergency._uri, _contacts_group_relation._uri })
 		EXPECT_EQ(0, countOf(uri)) << uri;
 	EXPECT_EQ(1000u, binEntries().size());
+	// The bin takes no more room than the rows it took (with their indexes)
+	// and their pictures.
+	std::map<std::string, int64_t> rowBytesAfter = storedBytes(store.dir().file("contacts.db"));
+	int64_t deletedRowBytes = 0;
+	for (const auto& [table, bytes] : rowBytesBefore)
+		deletedRowBytes += std::max<int64_t>(0, bytes - rowBytesAfter[table]);
+	EXPECT_GT(deletedRowBytes, 0);
+	EXPECT_LE(rowBytesAfter["deleted_persons"], deletedRowBytes);
+	EXPECT_LE(bytesUnder(store.dir().file("bin")), pictureBytes);
 	RecordPtr entry = getRecord(_contacts_deleted_person._uri, entryOf(before.begin()->first));
 	EXPECT_GT(intOf(entry.get(), _contacts_deleted_person.deleted_time), 0);
 

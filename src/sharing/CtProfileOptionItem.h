@@ -16,7 +16,7 @@ public:
 
 	CtProfileProperty getProperty() const { return m_property; }
 	bool isShared() const { return m_shared; }
-	Evas_Object* getCheck() const { return getHeldContent("elm.icon.2"); }
+	Evas_Object* getCheck() const { return getControl("elm.icon.2"); }
 
 	// The row's texts: translation id and usage-log name of a property.
 	static const char* textIdOf(CtProfileProperty property);

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const kListEdj = "contacts/detail_layout.edj";
-
 std::string shownText(const std::string& text)
 {
 	if (text.empty())
@@ -20,6 +18,16 @@ std::string shownText(const std::string& text)
 	std::string out = markup ? markup : "";
 	free(markup);
 	return out;
+}
+
+// A switch or radio is the content itself; other controls sit in a holder
+// layout that gives them their size.
+Evas_Object* controlIn(Evas_Object* content)
+{
+	const char* type = content ? elm_object_widget_type_get(content) : nullptr;
+	if (!type || strcmp(type, "Elm_Layout") != 0)
+		return content;
+	return elm_object_part_content_get(content, "elm.swallow.content");
 }
 
 } // namespace
@@ -75,33 +83,28 @@ CtProfileSharingRow* CtProfileSharingRow::append(Evas_Object* genlist, CtProfile
 
 Evas_Object* CtProfileSharingRow::createSwitch(Evas_Object* parent, bool on, Evas_Smart_Cb changedCb, void* data)
 {
-	Evas_Object* layout = ctCommonCreateLayout(parent, kListEdj, "list/C/type.3");
-	WPRET_VM(!layout, nullptr, "ctCommonCreateLayout() is fail");
-	Evas_Object* check = elm_check_add(layout);
+	Evas_Object* check = elm_check_add(parent);
+	WPRET_VM(!check, nullptr, "elm_check_add() is fail");
 	elm_object_style_set(check, "on&off");
 	elm_check_state_set(check, on ? EINA_TRUE : EINA_FALSE);
 	elm_object_signal_emit(check, "elm,event,pass,enabled", "elm");
 	evas_object_propagate_events_set(check, EINA_FALSE);
 	if (changedCb)
 		evas_object_smart_callback_add(check, "changed", changedCb, data);
-	elm_object_part_content_set(layout, "elm.swallow.content", check);
-	return layout;
+	return check;
 }
 
 Evas_Object* CtProfileSharingRow::createRadio(Evas_Object* parent, Evas_Object* group, int state)
 {
-	Evas_Object* layout = ctCommonCreateLayout(parent, kListEdj, "list/B/type.4");
-	WPRET_VM(!layout, nullptr, "ctCommonCreateLayout() is fail");
-	Evas_Object* radio = elm_radio_add(layout);
-	elm_object_style_set(radio, "default");
+	Evas_Object* radio = elm_radio_add(parent);
+	WPRET_VM(!radio, nullptr, "elm_radio_add() is fail");
 	elm_radio_state_value_set(radio, state);
 	if (group) {
 		elm_radio_group_add(radio, group);
 		elm_radio_value_set(radio, elm_radio_value_get(group));
 	}
 	elm_object_signal_emit(radio, "elm,event,pass,enabled", "elm");
-	elm_object_part_content_set(layout, "elm.swallow.content", radio);
-	return layout;
+	return radio;
 }
 
 Evas_Object* CtProfileSharingRow::createRadioGroup(Evas_Object* genlist, int value)
@@ -123,11 +126,10 @@ std::string CtProfileSharingRow::getText(const char* part) const
 	return it == m_texts.end() || !it->second ? "" : shownText(it->second());
 }
 
-Evas_Object* CtProfileSharingRow::getHeldContent(const char* part) const
+Evas_Object* CtProfileSharingRow::getControl(const char* part) const
 {
 	Elm_Object_Item* item = getElmObjectItem();
-	Evas_Object* holder = item && part ? elm_object_item_part_content_get(item, part) : nullptr;
-	return holder ? elm_object_part_content_get(holder, "elm.swallow.content") : nullptr;
+	return controlIn(item && part ? elm_object_item_part_content_get(item, part) : nullptr);
 }
 
 Elm_Genlist_Item_Class* CtProfileSharingRow::getItemClassNew()
@@ -161,7 +163,7 @@ Evas_Object* CtProfileSharingRow::__contentGetCb(void* data, Evas_Object* obj, c
 	auto it = row->m_contents.find(part);
 	Evas_Object* content = it == row->m_contents.end() || !it->second ? nullptr : it->second(obj);
 	// The row's switch or radio is read with the row's texts as its name.
-	if (Evas_Object* control = content ? elm_object_part_content_get(content, "elm.swallow.content") : nullptr) {
+	if (Evas_Object* control = controlIn(content)) {
 		ctAccessName(control, row->__accessName());
 		ctAccessPassOver(row->getElmObjectItem());
 	}

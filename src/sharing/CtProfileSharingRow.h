@@ -29,10 +29,10 @@ public:
 	// deleted) when appending failed.
 	static CtProfileSharingRow* append(Evas_Object* genlist, CtProfileSharingRow* row);
 
-	// An "on&off" check in a "list/C/type.3" holder, letting events pass to
-	// the row, calling `changedCb(data)` when toggled.
+	// An "on&off" check letting events pass to the row, calling
+	// `changedCb(data)` when toggled.
 	static Evas_Object* createSwitch(Evas_Object* parent, bool on, Evas_Smart_Cb changedCb, void* data);
-	// A radio of `state` joined to `group`, in a "list/B/type.4" holder.
+	// A radio of `state` joined to `group`.
 	static Evas_Object* createRadio(Evas_Object* parent, Evas_Object* group, int state);
 	// The hidden radio that joins a list's radios, with `value` chosen.
 	static Evas_Object* createRadioGroup(Evas_Object* genlist, int value);
@@ -40,9 +40,9 @@ public:
 	const std::string& getStyle() const { return m_style; }
 	// The text a person sees in `part` (translated); empty for none.
 	std::string getText(const char* part) const;
-	// The control swallowed by the holder layout in `part`; null while the
-	// row is not realized.
-	Evas_Object* getHeldContent(const char* part) const;
+	// The control shown in `part` (a switch, a radio or the control a holder
+	// layout holds); null while the row is not realized.
+	Evas_Object* getControl(const char* part) const;
 	bool isDisplayOnly() const { return !m_onSelect; }
 
 public: // WGenlistItem

@@ -204,7 +204,7 @@ Evas_Object* CtProfileSharingView::__createShareWithArea(Evas_Object* parent)
 
 Evas_Object* CtProfileSharingView::getModeCheck() const
 {
-	return m_modeRow ? m_modeRow->getHeldContent("elm.icon.2") : nullptr;
+	return m_modeRow ? m_modeRow->getControl("elm.icon.2") : nullptr;
 }
 
 void CtProfileSharingView::profileSharingModeChangedCb(bool on)

@@ -40,7 +40,7 @@ protected:
 TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLaterOnlyTheButtonDoes)
 {
 	CtProfileShareWithView* view = show();
-	EXPECT_FALSE(isButton(rowOf(view, 3)->getHeldContent("elm.icon.2")));
+	EXPECT_FALSE(isButton(rowOf(view, 3)->getControl("elm.icon.2")));
 	view->popOut();
 	m_screen->pumpUntilIdle();
 
@@ -60,7 +60,7 @@ TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLa
 	choose(view, 3);
 	EXPECT_EQ(1u, ct::appcontrol::launches().size());
 
-	Evas_Object* button = rowOf(view, 3)->getHeldContent("elm.icon.2");
+	Evas_Object* button = rowOf(view, 3)->getControl("elm.icon.2");
 	ASSERT_NE(nullptr, button);
 	EXPECT_TRUE(isButton(button));
 	EXPECT_TRUE(ScreenHarness::click(button));

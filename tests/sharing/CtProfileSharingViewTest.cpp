@@ -59,7 +59,7 @@ TEST_F(CtProfileSharingViewTest, WithoutNetworkTheSwitchIsOffAndEveryOtherRowDis
 	CtProfileSharingView* view = show();
 	EXPECT_FALSE(isOn(view->getModeCheck()));
 	EXPECT_TRUE(onlySwitchEnabled(view));
-	ScreenHarness::click(row(view, 3)->getHeldContent("elm.icon.2"));
+	ScreenHarness::click(row(view, 3)->getControl("elm.icon.2"));
 	ScreenHarness::selectItem(row(view, 4)->getElmObjectItem());
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(1, m_screen->viewCount());

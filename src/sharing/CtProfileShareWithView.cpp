@@ -6,6 +6,7 @@
 #include "ContactsDebug.h"
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
+#include "CtDrawnButton.h"
 #include "CtContactsAgentMgr.h"
 #include "CtContactsAgentUtil.h"
 #include "CtEsuAgentMgr.h"
@@ -130,11 +131,9 @@ Evas_Object* CtProfileShareWithView::__createSettingArea(Evas_Object* parent)
 		elm_object_part_content_set(layout, "elm.swallow.content", image);
 		return layout;
 	}
-	Evas_Object* button = elm_button_add(layout);
-	elm_object_style_set(button, "btn_with_swallow");
-	elm_object_part_content_set(button, "elm.swallow.content", image);
+	Evas_Object* button = CtDrawnButton::create(layout, "btn_with_swallow", __selectedContactsButtonClickedCb, this);
+	CtDrawnButton::setIcon(button, image);
 	evas_object_propagate_events_set(button, EINA_FALSE);
-	evas_object_smart_callback_add(button, "clicked", __selectedContactsButtonClickedCb, this);
 	elm_object_part_content_set(layout, "elm.swallow.content", button);
 	return layout;
 }

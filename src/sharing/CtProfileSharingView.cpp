@@ -4,6 +4,7 @@
 #include "ContactsDebug.h"
 #include "CtCommonUsageLog.h"
 #include "CtCommonWidgetUtil.h"
+#include "CtDrawnButton.h"
 #include "CtContactsAgentMgr.h"
 #include "CtContactsAgentUtil.h"
 #include "CtEsuAgentMgr.h"
@@ -193,11 +194,9 @@ Evas_Object* CtProfileSharingView::__createShareWithArea(Evas_Object* parent)
 		return holder;
 	}
 	elm_object_signal_emit(area, "btn.enable", "touch.event.area");
-	Evas_Object* button = elm_button_add(holder);
-	elm_object_style_set(button, "btn_with_swallow");
-	elm_object_part_content_set(button, "elm.swallow.content", area);
+	Evas_Object* button = CtDrawnButton::create(holder, "btn_with_swallow", __profileShareWithButtonClickedCb, this);
+	CtDrawnButton::setIcon(button, area);
 	evas_object_propagate_events_set(button, EINA_FALSE);
-	evas_object_smart_callback_add(button, "clicked", __profileShareWithButtonClickedCb, this);
 	elm_object_part_content_set(holder, "elm.swallow.content", button);
 	return holder;
 }

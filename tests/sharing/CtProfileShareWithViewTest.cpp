@@ -24,11 +24,6 @@ protected:
 	{
 		return rows(view->getGenlist()).at(level - 1);
 	}
-	static bool isButton(Evas_Object* obj)
-	{
-		const char* type = evas_object_type_get(obj);
-		return type && std::string(type).find("utton") != std::string::npos;
-	}
 	void choose(CtProfileShareWithView* view, int level)
 	{
 		ScreenHarness::selectItem(rowOf(view, level)->getElmObjectItem());
@@ -40,7 +35,7 @@ protected:
 TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLaterOnlyTheButtonDoes)
 {
 	CtProfileShareWithView* view = show();
-	EXPECT_FALSE(isButton(rowOf(view, 3)->getControl("elm.icon.2")));
+	EXPECT_FALSE(ScreenHarness::isDrawnButton(rowOf(view, 3)->getControl("elm.icon.2")));
 	view->popOut();
 	m_screen->pumpUntilIdle();
 
@@ -62,7 +57,7 @@ TEST_F(CtProfileShareWithViewTest, FirstChoiceOfSelectedContactsOpensThePickerLa
 
 	Evas_Object* button = rowOf(view, 3)->getControl("elm.icon.2");
 	ASSERT_NE(nullptr, button);
-	EXPECT_TRUE(isButton(button));
+	EXPECT_TRUE(ScreenHarness::isDrawnButton(button));
 	EXPECT_TRUE(ScreenHarness::click(button));
 	EXPECT_EQ(2u, ct::appcontrol::launches().size());
 }

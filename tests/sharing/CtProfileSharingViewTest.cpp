@@ -105,8 +105,9 @@ TEST_F(CtProfileSharingViewTest, SwitchRefusedWithoutSimOrNetworkLeavesEverythin
 TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 {
 	CtProfileSharingView* view = show();
-	ASSERT_TRUE(toggle(view->getModeCheck()));
-	// Nothing has run on the loop yet: the agent's confirmation is pending.
+	ASSERT_TRUE(toggle(view->getModeCheck(), Settle::No));
+	// The agent's confirmation is still pending.
+	m_screen->pumpUntil([view] { return view->getPopup(); });
 	auto* popup = dynamic_cast<CtLoadingPopup*>(view->getPopup());
 	ASSERT_NE(nullptr, popup);
 	EXPECT_TRUE(CtEsuAgentMgr::getInstance()->getProfileSharingStatus());
@@ -125,7 +126,8 @@ TEST_F(CtProfileSharingViewTest, ProcessingPopupStaysUntilTheAgentConfirms)
 	EXPECT_TRUE(isOn(view->getModeCheck()));
 	EXPECT_EQ(std::make_pair(size_t(0), false), disabledRows(view));
 
-	ASSERT_TRUE(toggle(view->getModeCheck()));
+	ASSERT_TRUE(toggle(view->getModeCheck(), Settle::No));
+	m_screen->pumpUntil([view] { return view->getPopup(); });
 	EXPECT_NE(nullptr, dynamic_cast<CtLoadingPopup*>(view->getPopup()));
 	m_screen->pumpUntilIdle();
 	EXPECT_EQ(nullptr, view->getPopup());

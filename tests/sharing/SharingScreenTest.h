@@ -14,6 +14,7 @@
 #include "CtProfileSharingRow.h"
 #include "CtView.h"
 #include "GenlistHostView.h"
+#include "PointerDriver.h"
 #include "ScreenHarness.h"
 #include "TempDataDir.h"
 #include "TestPictures.h"
@@ -88,14 +89,15 @@ protected:
 		return ScreenHarness::rowsOf<CtProfileSharingRow>(genlist);
 	}
 
-	// A finger on the switch: it flips, then tells its listeners. Returns
+	// A finger on the switch (Settle::No: the loop has not run since). Returns
 	// whether it could be touched.
-	static bool toggle(Evas_Object* check)
+	static bool toggle(Evas_Object* check, Settle settle = Settle::Yes)
 	{
-		if (!check || ScreenHarness::isDisabled(check))
+		if (!check || ScreenHarness::isDisabled(check) || !evas_object_visible_get(check))
 			return false;
-		elm_check_state_set(check, !elm_check_state_get(check));
-		evas_object_smart_callback_call(check, "changed", nullptr);
+		Evas_Coord x = 0, y = 0, w = 0, h = 0;
+		evas_object_geometry_get(check, &x, &y, &w, &h);
+		PointerDriver(elm_object_top_widget_get(check)).tap(x + w / 2, y + h / 2, settle);
 		return true;
 	}
 

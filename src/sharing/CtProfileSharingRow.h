@@ -29,8 +29,8 @@ public:
 	// deleted) when appending failed.
 	static CtProfileSharingRow* append(Evas_Object* genlist, CtProfileSharingRow* row);
 
-	// An "on&off" check letting events pass to the row, calling
-	// `changedCb(data)` when toggled.
+	// An "on&off" check that takes the taps on it (the rest of the row
+	// selects the row), calling `changedCb(data)` when toggled.
 	static Evas_Object* createSwitch(Evas_Object* parent, bool on, Evas_Smart_Cb changedCb, void* data);
 	// A radio of `state` joined to `group`.
 	static Evas_Object* createRadio(Evas_Object* parent, Evas_Object* group, int state);

@@ -14,7 +14,6 @@
 #include "CtProfileSharingRow.h"
 #include "CtView.h"
 #include "GenlistHostView.h"
-#include "PointerDriver.h"
 #include "ScreenHarness.h"
 #include "TempDataDir.h"
 #include "TestPictures.h"
@@ -93,12 +92,9 @@ protected:
 	// whether it could be touched.
 	static bool toggle(Evas_Object* check, Settle settle = Settle::Yes)
 	{
-		if (!check || ScreenHarness::isDisabled(check) || !evas_object_visible_get(check))
+		if (!check || ScreenHarness::isDisabled(check))
 			return false;
-		Evas_Coord x = 0, y = 0, w = 0, h = 0;
-		evas_object_geometry_get(check, &x, &y, &w, &h);
-		PointerDriver(elm_object_top_widget_get(check)).tap(x + w / 2, y + h / 2, settle);
-		return true;
+		return ScreenHarness::tapCentre(elm_object_top_widget_get(check), check, settle);
 	}
 
 	static bool isOn(Evas_Object* check) { return check && elm_check_state_get(check); }

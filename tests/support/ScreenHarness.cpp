@@ -172,7 +172,7 @@ bool ScreenHarness::tap(Evas_Object* obj) const
 	return tapCentre(win(), obj);
 }
 
-bool ScreenHarness::tapCentre(Evas_Object* win, Evas_Object* obj)
+bool ScreenHarness::tapCentre(Evas_Object* win, Evas_Object* obj, Settle settle)
 {
 	if (!win || !obj || !evas_object_visible_get(obj))
 		return false;
@@ -180,7 +180,7 @@ bool ScreenHarness::tapCentre(Evas_Object* win, Evas_Object* obj)
 	evas_object_geometry_get(obj, &x, &y, &w, &h);
 	if (w <= 0 || h <= 0)
 		return false;
-	PointerDriver(win).tap(x + w / 2, y + h / 2);
+	PointerDriver(win).tap(x + w / 2, y + h / 2, settle);
 	return true;
 }
 

@@ -96,7 +96,7 @@ public:
 	// A finger's tap at the centre of what `obj` draws, then a pump until
 	// idle. False when it is not shown.
 	bool tap(Evas_Object* obj) const;
-	static bool tapCentre(Evas_Object* win, Evas_Object* obj);
+	static bool tapCentre(Evas_Object* win, Evas_Object* obj, Settle settle = Settle::Yes);
 	// A button drawn by its theme without the button widget.
 	static bool isDrawnButton(Evas_Object* obj);
 
